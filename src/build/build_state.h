@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/capacities.h"
+
+namespace trell {
+
+// The memory map, the header, the interrupt flags and the assembler's results.
+struct BuildState {
+    int ProgramWordsUsed = 0;
+    int ProgramStart = 0;
+    int StartAddress = 0;
+    int LibraryFileCount = 0;
+    int HeaderWordCount = 0;
+    std::vector<std::string> HeaderLines = std::vector<std::string>(1);  // 1..HeaderLineCount
+    int HeaderLineCount = 0;
+
+    std::vector<std::string> AsmErrorLines = std::vector<std::string>(1);  // 1..AsmErrorCount
+    int AsmErrorCount = 0;
+    int AsmWordCount = 0;
+    std::vector<std::uint8_t> BoardStream;
+    int BoardStreamCount = 0;
+    int CommPort = 0;
+
+    bool IRUsedAny = false, IRUsedADC = false, IRUsedTX = false, IRUsedRX = false,
+         IRUsedTimer = false, IRUsedCounter = false, IRUsedPWM = false, IRUsedCapture = false,
+         IRUsedCompare = false, IRUsedExt = false, IRUsedPortB = false, IRUsedComparator = false;
+    bool NeedsStatusByte = false, NeedsTimerByte1 = false, NeedsTimerByte2 = false,
+         NeedsTimerByte3 = false;
+    std::string RealTimeTimer;
+
+    std::string BoardName;  // "" for none
+};
+
+}  // namespace trell

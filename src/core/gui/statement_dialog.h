@@ -1,0 +1,65 @@
+#pragma once
+#include <QDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/statement.h"
+#include "core/workspace.h"
+
+namespace trell::gui {
+
+// The common shape of every statement dialog: a view over the statement's
+// form. OK (default, Enter) runs the statement's OK handler, Cancel (Esc) and
+// the close box end a pending Edit Line and change nothing, F1 opens the
+// statement's help topic. Dialogs with a text box also have Clear.
+class StatementDialog : public QDialog {
+    Q_OBJECT
+public:
+    StatementDialog(Workspace& ws, const Statement& statement, StatementForm& form, QString caption,
+                    std::string helpKey, QWidget* parent = nullptr);
+
+    QPushButton* okButton() const { return cmdOK; }
+    QPushButton* cancelButton() const { return cmdCancel; }
+
+protected:
+    // Copies the controls into the form before OK; derived dialogs override.
+    virtual void writeForm() {}
+    // Called by the Clear button.
+    virtual void clearControls() {}
+    void addClearButton();
+    void keyPressEvent(QKeyEvent* e) override;
+    void done(int r) override;
+
+    Workspace& ws_;
+    const Statement& statement_;
+    StatementForm& form_;
+    std::string helpKey_;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+    QPushButton* cmdClear = nullptr;
+    QVBoxLayout* body_;
+
+private:
+    void onOk();
+    bool okRan_ = false;
+};
+
+// Maps a statement kind to the dialog that shows its form.
+using DialogFactory = std::function<StatementDialog*(Workspace&, const Statement&, StatementForm&, QWidget*)>;
+class DialogRegistry {
+public:
+    void add(const std::string& kind, DialogFactory f) { factories_[kind] = std::move(f); }
+    StatementDialog* create(const std::string& kind, Workspace& ws, const Statement& st, StatementForm& form,
+                            QWidget* parent) const;
+    bool has(const std::string& kind) const { return factories_.count(kind) != 0; }
+    static DialogRegistry& standard();
+
+private:
+    std::map<std::string, DialogFactory> factories_;
+};
+
+}  // namespace trell::gui

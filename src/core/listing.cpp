@@ -1,0 +1,117 @@
+#include "core/listing.h"
+
+#include "core/display.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+void EmitAsmLine(Workspace& ws, std::string text) {
+    if (ws.NoBankMark) text += ";*";
+    if (ws.CodePages == 1 && StartsWith(UpperCase(text), "PAGESEL")) return;
+    if (ws.EditLineMode) BeginLineReplace(ws);
+    if (ws.InsertLineMode)
+        InsertAsmRow(ws, text);
+    else
+        AppendAsmRow(ws, text);
+}
+
+void AppendAsmRow(Workspace& ws, const std::string& text) {
+    if (ws.AsmRowCount >= kMaxAsmRows) {
+        ws.RowOverflow = true;
+        return;
+    }
+    ++ws.AsmRowCount;
+    ws.AsmListing[ws.AsmRowCount] = AsmRow{ws.LineCount, UpperCase(text)};
+}
+
+void BeginLineReplace(Workspace& ws) {
+    if (!ws.ReplacePending) return;
+    DeleteAsmRows(ws, ws.SelectedLine);
+    ws.ReplacePending = false;
+    ws.InsertLineMode = true;
+    ws.RenumberFollowing = true;
+}
+
+// First row whose line is `line` or later; AsmRowCount + 1 when there is none.
+static int FirstRowFrom(const Workspace& ws, int line) {
+    for (int k = 1; k <= ws.AsmRowCount; ++k)
+        if (ws.AsmListing[k].Line >= line) return k;
+    return ws.AsmRowCount + 1;
+}
+
+void InsertAsmRow(Workspace& ws, const std::string& text) {
+    if (ws.AsmRowCount >= kMaxAsmRows) {
+        ws.RowOverflow = true;
+        return;
+    }
+    const int pos = FirstRowFrom(ws, ws.SelectedLine) + ws.LineRowCount;
+    ++ws.AsmRowCount;
+    for (int k = ws.AsmRowCount; k > pos; --k) {
+        ws.AsmListing[k] = std::move(ws.AsmListing[k - 1]);
+        if (ws.RenumberFollowing) ++ws.AsmListing[k].Line;
+    }
+    ws.RenumberFollowing = false;
+    ws.AsmListing[pos] = AsmRow{ws.SelectedLine, UpperCase(text)};
+    ++ws.LineRowCount;
+}
+
+void DeleteAsmRows(Workspace& ws, int p) {
+    if (p <= 0) return;
+    if (p == 1 && ws.LineCount == 1) {
+        ws.AsmRowCount = 0;
+        return;
+    }
+    int out = 1;
+    for (int k = 1; k <= ws.AsmRowCount; ++k) {
+        AsmRow& row = ws.AsmListing[k];
+        if (row.Line == p) continue;
+        if (row.Line > p) --row.Line;
+        if (out != k) ws.AsmListing[out] = std::move(row);
+        ++out;
+    }
+    ws.AsmRowCount = out - 1;
+}
+
+bool AddBatchError(Workspace& ws, const std::string& entry) {
+    if (ws.BatchErrorCount >= kMaxBatchErrors) return false;
+    ++ws.BatchErrorCount;
+    if (static_cast<int>(ws.BatchErrorLines.size()) <= ws.BatchErrorCount)
+        ws.BatchErrorLines.resize(ws.BatchErrorCount + 1);
+    ws.BatchErrorLines[ws.BatchErrorCount] = entry;
+    return true;
+}
+
+void ReportError(Workspace& ws, const std::string& message) {
+    if (ws.BatchMode) {
+        const std::string& line = ws.TrimmedLine.empty() ? ws.SqueezedLine : ws.TrimmedLine;
+        AddBatchError(ws, line + "  > " + message);
+    } else {
+        ws.ui().beep(3);
+        ws.ui().messageBox("Error detected", message, Ui::Icon::Warning);
+    }
+    ws.LineErrorFlag = true;
+    EmitAsmLine(ws, "ERROR");
+}
+
+void MarkErrorLine(Workspace& ws) {
+    const int line = ws.CurrentLine;
+    if (line <= 0) return;
+    DeleteAsmRows(ws, line);
+    if (ws.AsmRowCount >= kMaxAsmRows) {
+        ws.RowOverflow = true;
+        return;
+    }
+    const int s = FirstRowFrom(ws, line);
+    ++ws.AsmRowCount;
+    for (int k = ws.AsmRowCount; k > s; --k) {
+        ws.AsmListing[k] = std::move(ws.AsmListing[k - 1]);
+        ++ws.AsmListing[k].Line;
+    }
+    ProgramLine& pl = ws.ProgramLines[line];
+    ws.AsmListing[s] = AsmRow{line, kErrorRowPrefix + pl.Text};
+    pl.Text += kErrorLineMark;
+    if (!ws.BatchMode) RefreshBasicList(ws);
+}
+
+}  // namespace trell

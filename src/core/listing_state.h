@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/capacities.h"
+
+namespace trell {
+
+// One generated assembly row, owned by a program line.
+struct AsmRow {
+    int Line = 0;
+    std::string Text;
+};
+
+// The assembly listing, its placement flags and the batch error list.
+struct ListingState {
+    std::vector<AsmRow> AsmListing = std::vector<AsmRow>(kMaxAsmRows + 1);
+    int AsmRowCount = 0;
+    bool NoBankMark = false;
+    bool ReplacePending = false;
+    bool RenumberFollowing = false;
+    int LineRowCount = 0;
+    bool LineErrorFlag = false;
+    bool BatchMode = false;
+    // Entries 1..BatchErrorCount; element 0 unused.
+    std::vector<std::string> BatchErrorLines = std::vector<std::string>(1);
+    int BatchErrorCount = 0;
+    std::string TrimmedLine;
+    std::string SqueezedLine;
+    // Set when a row could not be placed because the listing was full; the
+    // statement frame then takes the statement back.
+    bool RowOverflow = false;
+};
+
+}  // namespace trell

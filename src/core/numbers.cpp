@@ -1,0 +1,75 @@
+#include "core/numbers.h"
+
+#include <cmath>
+
+namespace trell {
+
+double Val(std::string_view text) {
+    std::string clean;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') clean += c;
+    size_t i = 0;
+    if (clean.size() >= 2 && clean[0] == '&' && (clean[1] == 'H' || clean[1] == 'h' || clean[1] == 'O' || clean[1] == 'o')) {
+        const int base = (clean[1] == 'H' || clean[1] == 'h') ? 16 : 8;
+        long long v = 0;
+        for (i = 2; i < clean.size() && i < 18; ++i) {
+            const char c = clean[i];
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else break;
+            if (d >= base) break;
+            v = v * base + d;
+        }
+        return static_cast<double>(v);
+    }
+    bool negative = false;
+    if (i < clean.size() && (clean[i] == '+' || clean[i] == '-')) negative = clean[i++] == '-';
+    double mantissa = 0;
+    int decimals = 0;
+    bool point = false, digits = false;
+    for (; i < clean.size(); ++i) {
+        const char c = clean[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + (c - '0');
+            if (point) ++decimals;
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return 0;
+    int exponent = 0;
+    if (i < clean.size() && (clean[i] == 'E' || clean[i] == 'e' || clean[i] == 'D' || clean[i] == 'd')) {
+        size_t j = i + 1;
+        bool expNegative = false;
+        if (j < clean.size() && (clean[j] == '+' || clean[j] == '-')) expNegative = clean[j++] == '-';
+        int e = 0;
+        bool expDigits = false;
+        for (; j < clean.size() && clean[j] >= '0' && clean[j] <= '9'; ++j) {
+            if (e < 10000) e = e * 10 + (clean[j] - '0');
+            expDigits = true;
+        }
+        if (expDigits) exponent = expNegative ? -e : e;
+    }
+    const double v = mantissa * std::pow(10.0, exponent - decimals);
+    return negative ? -v : v;
+}
+
+long long RoundHalfEven(double v) { return static_cast<long long>(std::nearbyint(v)); }
+
+long long Int(double v) { return static_cast<long long>(std::floor(v)); }
+
+bool IsDecimalInteger(std::string_view text) {
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    return true;
+}
+
+}  // namespace trell

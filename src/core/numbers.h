@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace trell {
+// Number rules the statements compute with, in one place.
+
+// The leading number of a text, as the BASIC runtime reads it: blanks and tabs
+// are skipped anywhere, then an optional sign, digits, one "." and an exponent
+// ("E" or "D"); "&H" and "&O" prefixes read hexadecimal and octal. No number gives 0.
+double Val(std::string_view text);
+// Rounds half to even, as the runtime's integer conversions do.
+long long RoundHalfEven(double v);
+// Floor, as the runtime's Int.
+long long Int(double v);
+// Whether the text is a plain decimal integer (optional sign, digits only).
+bool IsDecimalInteger(std::string_view text);
+}  // namespace trell

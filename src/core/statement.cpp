@@ -1,0 +1,336 @@
+#include "core/statement.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/display.h"
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/workspace.h"
+#include "statements/registration.h"
+
+namespace trell {
+
+std::unique_ptr<StatementForm> Statement::newForm(const Workspace&) const {
+    return std::make_unique<TextForm>();
+}
+
+void Statement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    if (auto* t = dynamic_cast<TextForm*>(&form)) t->txt1 = std::string(operands);
+}
+
+void Statement::loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const {
+    load(ws, form, line.Op1);
+}
+
+void Statement::ok(Workspace& ws, StatementForm& form) const { RunStatementFrame(ws, *this, form); }
+
+bool Statement::prepare(Workspace&, StatementForm&) const { return true; }
+
+int OpeningLevel(const Workspace& ws, int index) {
+    const ProgramLine& prev = ws.ProgramLines[index - 1];
+    const std::string& k = prev.Kind;
+    if (k == "For" || k == "If" || k == "Else" || k == "Proc" || EndsWith(k, "_Begin")) return prev.Level + 1;
+    return prev.Level;
+}
+
+int ClosingLevel(const Workspace& ws, int index, std::initializer_list<std::string_view> openers) {
+    const ProgramLine& prev = ws.ProgramLines[index - 1];
+    if (std::find(openers.begin(), openers.end(), prev.Kind) != openers.end()) return prev.Level;
+    return std::max(0, prev.Level - 1);
+}
+
+std::string IndentedText(int level, std::string_view text) {
+    return Blanks(5 + 3 * level) + std::string(text);
+}
+
+namespace {
+
+// Tells the person that a full table refused the statement: a batch entry
+// while the batch list has room, otherwise a message box.
+void RefuseStatement(Workspace& ws, const std::string& message) {
+    if (ws.BatchMode) {
+        const std::string& line = ws.TrimmedLine.empty() ? ws.SqueezedLine : ws.TrimmedLine;
+        if (AddBatchError(ws, line + "  > " + message)) return;
+    }
+    ws.ui().beep(3);
+    ws.ui().messageBox("Error detected", message, Ui::Icon::Warning);
+}
+
+const char* const kProgramFull = "The program is full (10000 lines): the statement was not added.";
+const char* const kListingFull = "The assembly listing is full (10000 rows): the statement was not added.";
+const char* const kLabelsFull = "No label numbers are left (32767 used): the statement was not added.";
+const char* const kErrorsFull = "The error list is full (65535 entries): the statement was not added.";
+
+// What the frame needs to take a statement back when the listing overflows.
+struct Undo {
+    enum class Mode { Include, Append, Insert, Edit } mode = Mode::Append;
+    int index = 0;
+    int rowCountBefore = 0;
+    int labelCounterBefore = 0;
+    ProgramLine oldLine;
+    std::vector<AsmRow> oldRows;  // the edited line's rows
+};
+
+void RemoveRowsOfLine(Workspace& ws, int line, bool renumberLater) {
+    int out = 1;
+    for (int k = 1; k <= ws.AsmRowCount; ++k) {
+        AsmRow& row = ws.AsmListing[k];
+        if (row.Line == line) continue;
+        if (renumberLater && row.Line > line) --row.Line;
+        if (out != k) ws.AsmListing[out] = std::move(row);
+        ++out;
+    }
+    ws.AsmRowCount = out - 1;
+}
+
+void Rollback(Workspace& ws, const Undo& u) {
+    ws.LabelCounter = u.labelCounterBefore;
+    switch (u.mode) {
+    case Undo::Mode::Include:
+        ws.AsmRowCount = std::min(ws.AsmRowCount, u.rowCountBefore);
+        break;
+    case Undo::Mode::Append:
+        RemoveRowsOfLine(ws, u.index, false);
+        ws.ProgramLines[u.index] = ProgramLine{};
+        ws.LineCount = u.index - 1;
+        break;
+    case Undo::Mode::Insert:
+        if (!ws.RenumberFollowing) {  // rows were placed: later lines were renumbered up
+            RemoveRowsOfLine(ws, u.index, true);
+            ws.RenumberFollowing = true;
+        }
+        ws.ProgramLines[u.index] = u.oldLine;
+        break;
+    case Undo::Mode::Edit:
+        if (!ws.ReplacePending) {
+            const bool placed = !ws.RenumberFollowing;
+            RemoveRowsOfLine(ws, u.index, false);
+            // Put the old rows back where the line's rows stand.
+            int s = 1;
+            while (s <= ws.AsmRowCount && ws.AsmListing[s].Line < u.index) ++s;
+            if (!placed)  // the old rows went and the later lines were renumbered down
+                for (int k = s; k <= ws.AsmRowCount; ++k) ++ws.AsmListing[k].Line;
+            const int n = static_cast<int>(u.oldRows.size());
+            for (int k = ws.AsmRowCount; k >= s; --k) ws.AsmListing[k + n] = std::move(ws.AsmListing[k]);
+            for (int i = 0; i < n; ++i) ws.AsmListing[s + i] = u.oldRows[static_cast<size_t>(i)];
+            ws.AsmRowCount += n;
+        }
+        ws.ProgramLines[u.index] = u.oldLine;
+        break;
+    }
+    ws.RowOverflow = false;
+}
+
+void ResetStatementFlags(Workspace& ws) {
+    ws.InsertLineMode = false;
+    ws.EditLineMode = false;
+    ws.ReplacePending = false;
+    ws.LineRowCount = 0;
+    ws.LineErrorFlag = false;
+    ws.TempDepth = 0;
+    ws.NoBankMark = false;
+    ws.ConditionMode = false;
+    ws.RowOverflow = false;
+}
+
+}  // namespace
+
+void CancelStatement(Workspace& ws) {
+    ws.EditLineMode = false;
+    ws.ReplacePending = false;
+}
+
+void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) {
+    ws.LineErrorFlag = false;
+    ws.RowOverflow = false;
+    Undo undo;
+    undo.rowCountBefore = ws.AsmRowCount;
+    undo.labelCounterBefore = ws.LabelCounter;
+
+    // 1. Include mode: code only, no line.
+    if (ws.IncludeMode) {
+        if (ws.SkipStatement) return;
+        undo.mode = Undo::Mode::Include;
+        if (ws.AsmRowCount >= kMaxAsmRows) return RefuseStatement(ws, kListingFull);
+        if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) return RefuseStatement(ws, kErrorsFull);
+        if (!st.prepare(ws, form)) {
+            ResetStatementFlags(ws);
+            return;
+        }
+        if (st.makesLabels()) {
+            if (ws.LabelCounter >= kMaxLabelNumber) return RefuseStatement(ws, kLabelsFull);
+            ws.CurrentLabel = ++ws.LabelCounter;
+        }
+    } else {
+        // 2. Text-editor mode: the statement types itself into the editor.
+        if (ws.textEditorMode()) {
+            ws.ui().insertEditorText(st.editorText(ws, form) + "\r\n");
+            return;
+        }
+        // Full tables refuse the statement before anything changes.
+        const bool placed = ws.InsertLineMode || ws.EditLineMode;
+        const char* refusal = nullptr;
+        if (!placed && ws.LineCount >= kMaxProgramLines) refusal = kProgramFull;
+        else if (ws.AsmRowCount >= kMaxAsmRows) refusal = kListingFull;
+        else if (st.makesLabels() && !ws.EditLineMode && ws.LabelCounter >= kMaxLabelNumber) refusal = kLabelsFull;
+        else if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) refusal = kErrorsFull;
+        if (refusal) {
+            RefuseStatement(ws, refusal);
+            CancelStatement(ws);
+            return;
+        }
+
+        // 3. Record the line.
+        if (!st.prepare(ws, form)) {
+            ws.LineErrorFlag = false;
+            CancelStatement(ws);
+            return;
+        }
+        int index;
+        if (placed) {
+            index = ws.SelectedLine;
+            undo.mode = ws.EditLineMode ? Undo::Mode::Edit : Undo::Mode::Insert;
+            undo.oldLine = ws.ProgramLines[index];
+            if (ws.EditLineMode)
+                for (int k = 1; k <= ws.AsmRowCount; ++k)
+                    if (ws.AsmListing[k].Line == index) undo.oldRows.push_back(ws.AsmListing[k]);
+        } else {
+            index = ++ws.LineCount;
+            undo.mode = Undo::Mode::Append;
+        }
+        undo.index = index;
+        ws.CurrentLine = index;
+
+        const LineRecord rec = st.record(ws, form);
+        ProgramLine& line = ws.ProgramLines[index];
+        const std::string oldOp4 = line.Op4;
+        line.Kind = rec.kind;
+        line.Level = rec.level ? *rec.level : OpeningLevel(ws, index);
+        line.Text = rec.isLabel ? rec.text + " :" : IndentedText(line.Level, rec.text);
+        line.Op1 = rec.op1;
+        line.Op2 = rec.op2;
+        line.Op3 = rec.op3;
+        if (st.makesLabels()) {
+            if (!ws.EditLineMode) {
+                ws.CurrentLabel = ++ws.LabelCounter;
+                line.Op4 = std::to_string(ws.CurrentLabel);
+            } else {
+                int n = 0;
+                std::from_chars(oldOp4.data(), oldOp4.data() + oldOp4.size(), n);
+                ws.CurrentLabel = n;
+                line.Op4 = oldOp4;
+            }
+        } else if (!rec.keepOp4) {
+            line.Op4 = rec.op4;
+        } else {
+            line.Op4 = oldOp4;
+        }
+        RefreshBasicList(ws);
+    }
+
+    // 4. Checks and rows; faults the loader found come first.
+    ws.LineRowCount = 0;
+    for (const std::string& fault : form.heldFaults) ReportError(ws, fault);
+    form.heldFaults.clear();
+    st.generate(ws, form);
+    // An edited statement that emitted no row still replaces the old rows.
+    if (ws.EditLineMode && ws.ReplacePending) {
+        RemoveRowsOfLine(ws, ws.SelectedLine, false);
+        ws.ReplacePending = false;
+    }
+
+    // 5. Error marking.
+    if (!ws.RowOverflow && ws.LineErrorFlag) MarkErrorLine(ws);
+    if (ws.RowOverflow) {
+        Rollback(ws, undo);
+        RefuseStatement(ws, kListingFull);
+        const bool insertPending = undo.mode == Undo::Mode::Insert;
+        ResetStatementFlags(ws);
+        ws.InsertLineMode = insertPending;  // the placeholder stays pending
+        if (!ws.IncludeMode) {
+            RefreshBasicList(ws);
+            RefreshAssemblerList(ws);
+        }
+        return;
+    }
+
+    // 6. Listing redraw, 7. reset.
+    RefreshAssemblerList(ws);
+    ResetStatementFlags(ws);
+}
+
+LineRecord FixedStatement::record(const Workspace&, const StatementForm&) const {
+    LineRecord r;
+    r.kind = kind_;
+    r.text = text_;
+    r.keepOp4 = true;
+    return r;
+}
+
+void FixedStatement::generate(Workspace& ws, StatementForm&) const {
+    for (const std::string& row : rows_) EmitAsmLine(ws, row);
+}
+
+void AddFixedStatement(Workspace& ws, const std::string& kind, const std::string& text,
+                       const std::vector<std::string>& rows) {
+    FixedStatement st(kind, text, rows);
+    EmptyForm form;
+    RunStatementFrame(ws, st, form);
+}
+
+EditSession EditLine(Workspace& ws, const StatementRegistry& registry) {
+    EditSession session;
+    if (ws.CurrentLine == 0) return session;
+    const int row = ws.BasicListIndex;
+    if (row < 1 || row > ws.LineCount) return session;
+    const ProgramLine& line = ws.ProgramLines[row];
+    const Statement* st = registry.byKind(line.Kind);
+    if (!st || !st->hasDialog()) return session;
+    ws.SelectedLine = row;
+    ws.EditLineMode = true;
+    ws.ReplacePending = true;
+    session.statement = st;
+    session.form = st->newForm(ws);
+    st->loadForEdit(ws, *session.form, line);
+    return session;
+}
+
+const Statement* StatementRegistry::add(std::unique_ptr<Statement> statement, std::vector<std::string> keywords,
+                                        std::string helpKey) {
+    const Statement* s = statement.get();
+    const std::string kind = s->kind();
+    owned_.push_back(std::move(statement));
+    if (keywords.empty()) keywords.push_back("");
+    for (std::string& k : keywords) rows_.push_back(Row{std::move(k), kind, helpKey, s});
+    return s;
+}
+
+const StatementRegistry::Row* StatementRegistry::rowOfKind(std::string_view kind) const {
+    for (const Row& r : rows_)
+        if (r.kind == kind) return &r;
+    return nullptr;
+}
+
+const Statement* StatementRegistry::byKind(std::string_view kind) const {
+    const Row* r = rowOfKind(kind);
+    return r ? r->statement : nullptr;
+}
+
+const Statement* StatementRegistry::byKeyword(std::string_view keyword) const {
+    if (keyword.empty()) return nullptr;
+    for (const Row& r : rows_)
+        if (r.keyword == keyword) return r.statement;
+    return nullptr;
+}
+
+const StatementRegistry& StatementRegistry::standard() {
+    static const StatementRegistry registry = [] {
+        StatementRegistry r;
+        RegisterAllStatements(r);
+        return r;
+    }();
+    return registry;
+}
+
+}  // namespace trell

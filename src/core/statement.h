@@ -1,0 +1,138 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trell {
+struct Workspace;
+struct ProgramLine;
+
+// The control values of one statement dialog, as plain data. Loaders fill it
+// from operand text and never touch the program: a fault a loader finds is
+// held here and reported once the line is recorded.
+struct StatementForm {
+    virtual ~StatementForm() = default;
+    std::vector<std::string> heldFaults;
+};
+
+// A form for statements that have no controls.
+struct EmptyForm : StatementForm {};
+
+// A form with one operand text box (txt1).
+struct TextForm : StatementForm {
+    std::string txt1;
+};
+
+// What the frame writes into the program line.
+struct LineRecord {
+    std::string kind;
+    std::string text;              // statement text, without the indentation
+    std::string op1, op2, op3;
+    std::string op4;               // used when keepOp4 is false and the statement makes no labels
+    bool keepOp4 = false;          // fixed statements leave Op4 as it is
+    bool isLabel = false;          // display text is the text and " :", unindented
+    std::optional<int> level;      // closing statements compute their own level
+};
+
+// One statement of the language: its form, loader and OK handler. The OK
+// handler runs the recording frame; a statement fills in the hooks.
+class Statement {
+public:
+    virtual ~Statement() = default;
+    virtual std::string kind() const = 0;
+    virtual bool hasDialog() const { return true; }
+    // The form as the freshly opened dialog has it for the current device.
+    virtual std::unique_ptr<StatementForm> newForm(const Workspace& ws) const;
+    // Fills the form from a line's operand text (recogniser).
+    virtual void load(const Workspace& ws, StatementForm& form, std::string_view operands) const;
+    // Fills the form from a recorded line's operands (Edit Line); by default
+    // the line's first operand goes through the loader.
+    virtual void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const;
+    // The OK handler: records the line and emits its rows.
+    virtual void ok(Workspace& ws, StatementForm& form) const;
+
+    // Hooks of the recording frame.
+    virtual bool makesLabels() const { return false; }
+    // The statement's text for the editor in text-editor mode (CR LF is added).
+    virtual std::string editorText(const Workspace& ws, const StatementForm& form) const = 0;
+    // Parsing before recording; false records and emits nothing.
+    virtual bool prepare(Workspace& ws, StatementForm& form) const;
+    // The line to record (kind, text, operands, level).
+    virtual LineRecord record(const Workspace& ws, const StatementForm& form) const = 0;
+    // The checks and rows.
+    virtual void generate(Workspace& ws, StatementForm& form) const = 0;
+};
+
+// Runs the recording frame for a statement whose form is filled.
+void RunStatementFrame(Workspace& ws, const Statement& statement, StatementForm& form);
+// What a dialog closed without OK does: ends a pending Edit Line, leaving the
+// line, its rows and the flags as they were before it.
+void CancelStatement(Workspace& ws);
+
+// Nesting level by the opening rule for a line recorded at index.
+int OpeningLevel(const Workspace& ws, int index);
+// Level of NEXT, ELSE and END IF: one above the previous line, never below 0,
+// except directly after the line they close, whose level they take.
+int ClosingLevel(const Workspace& ws, int index, std::initializer_list<std::string_view> openers);
+// Five blanks, three per level, then the statement text.
+std::string IndentedText(int level, std::string_view text);
+
+// Records a statement without operands and emits its fixed rows.
+void AddFixedStatement(Workspace& ws, const std::string& kind, const std::string& text,
+                       const std::vector<std::string>& rows);
+
+// A statement without operands: fixed kind, text and rows.
+class FixedStatement : public Statement {
+public:
+    FixedStatement(std::string kind, std::string text, std::vector<std::string> rows)
+        : kind_(std::move(kind)), text_(std::move(text)), rows_(std::move(rows)) {}
+    std::string kind() const override { return kind_; }
+    bool hasDialog() const override { return false; }
+    std::string editorText(const Workspace&, const StatementForm&) const override { return text_; }
+    LineRecord record(const Workspace&, const StatementForm&) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+
+private:
+    std::string kind_, text_;
+    std::vector<std::string> rows_;
+};
+
+// Starts Edit Line on the program pane's selected line. Returns the statement
+// whose dialog is to be shown, with its filled form, or nothing when the line's
+// kind has no dialog (the edit is then not pending).
+class StatementRegistry;
+struct EditSession {
+    const Statement* statement = nullptr;
+    std::unique_ptr<StatementForm> form;
+    explicit operator bool() const { return statement != nullptr; }
+};
+EditSession EditLine(Workspace& ws, const StatementRegistry& registry);
+
+// Maps each keyword and each kind to its statement.
+class StatementRegistry {
+public:
+    struct Row {
+        std::string keyword;  // as the recogniser matches it, upper case without blanks
+        std::string kind;
+        std::string helpKey;
+        const Statement* statement;
+    };
+    // Adds a statement with its keywords (the first is its main keyword) and help key.
+    const Statement* add(std::unique_ptr<Statement> statement, std::vector<std::string> keywords,
+                         std::string helpKey);
+    const Statement* byKind(std::string_view kind) const;
+    const Statement* byKeyword(std::string_view keyword) const;
+    const Row* rowOfKind(std::string_view kind) const;
+    const std::vector<Row>& rows() const { return rows_; }
+
+    // The language's statements.
+    static const StatementRegistry& standard();
+
+private:
+    std::vector<std::unique_ptr<Statement>> owned_;
+    std::vector<Row> rows_;
+};
+
+}  // namespace trell

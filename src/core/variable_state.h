@@ -1,0 +1,34 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/capacities.h"
+
+namespace trell {
+
+// One variable of the user or of the compiler.
+struct VarEntry {
+    std::string Key;   // upper-case name
+    std::string Name;  // as typed
+    std::string Type;  // "BYTE", "WORD", "SBYTE" or "SWORD"
+    int Bank = 0;
+    int Size = 0;      // n for an array head of n+1 elements, 4 for a REAL head
+};
+
+// A variable byte's address definition.
+struct EquEntry {
+    std::string Name;
+    std::string Address;  // "0x" and upper-case hexadecimal digits
+};
+
+struct VariableState {
+    std::vector<VarEntry> VarTable = std::vector<VarEntry>(kMaxVariables + 1);
+    int VarCount = 0;
+    std::vector<VarEntry> CompilerVars = std::vector<VarEntry>(kMaxVariables + 1);
+    int CompilerVarCount = 0;
+    std::vector<EquEntry> EquList = std::vector<EquEntry>(kMaxEquEntries + 1);
+    int EquCount = 0;
+    std::string ByteVarList, WordVarList, SByteVarList, SWordVarList, RealVarList;
+};
+
+}  // namespace trell
