@@ -36,9 +36,20 @@ bool IsNotInstructionRow(std::string_view rowText) {
         "MOVLW", "CLRF",    "SWAPF", "ADDWF",  "ADDLW",  "SUBWF", "SUBLW",  "INCF",   "DECF",
         "IORWF", "ANDWF",   "XORWF", "IORLW",  "ANDLW",  "XORLW", "COMF",   "BCF",    "BSF",
         "RLF",   "RRF",     "BTFSC", "BTFSS",  "INCFSZ", "DECFSZ", "CALL",  "RETLW",  "GOTO"};
-    const std::string t = Trim(UpperCase(rowText));
-    for (std::string_view m : kMnemonics)
-        if (StartsWith(t, m)) return false;
+    // Compared in place, without copies: the redraw asks this for every row.
+    size_t start = 0;
+    while (start < rowText.size() && rowText[start] == ' ') ++start;
+    const std::string_view t = rowText.substr(start);
+    for (std::string_view m : kMnemonics) {
+        if (t.size() < m.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < m.size() && same; ++i) {
+            char c = t[i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            same = c == m[i];
+        }
+        if (same) return false;
+    }
     return true;
 }
 
