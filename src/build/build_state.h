@@ -30,6 +30,8 @@ struct BuildState {
     bool NeedsStatusByte = false, NeedsTimerByte1 = false, NeedsTimerByte2 = false,
          NeedsTimerByte3 = false;
     std::string RealTimeTimer;
+    bool ProgramMemoryFull = false;
+    bool DataMemoryFull = false;
 
     std::string BoardName;  // "" for none
 };

@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace trell {
+struct Workspace;
+
+// What the compile driver needs from the rest of the system.
+struct CompileServices {
+    // Assembles the program and shows the board's programming window; returns
+    // when the window is closed, leaving AsmErrorCount.
+    std::function<void(Workspace&)> assemble;
+    // Saves the program under its current name without a dialog; false when it failed.
+    std::function<bool(Workspace&)> save;
+};
+
+// The whole-program checks and the build stage of Compile && Check. Returns
+// the driver's messages (empty when none was found).
+std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& services);
+
+// The 40 label names the run-time routines use.
+bool IsReservedLabelName(const std::string& name);
+}  // namespace trell

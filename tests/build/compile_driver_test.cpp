@@ -1,0 +1,122 @@
+// The compile driver's whole-program checks and its build stage.
+#include <gtest/gtest.h>
+
+#include "build/compile_driver.h"
+#include "core/workspace.h"
+
+using namespace trell;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct Driver : ::testing::Test {
+    RecordingUi ui;
+    Workspace ws{ui};
+    int saves = 0, assemblies = 0;
+    CompileServices services{[this](Workspace& w) { ++assemblies; w.AsmErrorCount = assemblerErrors; },
+                             [this](Workspace&) { ++saves; return true; }};
+    int assemblerErrors = 0;
+
+    // Lines as "Kind:Op1"; each owns one row "NOP".
+    void program(const Strings& lines) {
+        ws.LineCount = 0;
+        ws.AsmRowCount = 0;
+        for (const std::string& l : lines) {
+            const size_t c = l.find(':');
+            ProgramLine& pl = ws.ProgramLines[++ws.LineCount];
+            pl = ProgramLine{};
+            pl.Kind = l.substr(0, c);
+            if (c != std::string::npos) pl.Op1 = l.substr(c + 1);
+            ws.AsmListing[++ws.AsmRowCount] = AsmRow{ws.LineCount, "NOP"};
+        }
+    }
+};
+
+TEST_F(Driver, Messages) {
+    struct Case { Strings lines; Strings messages; };
+    const std::vector<Case> cases = {
+        {{"For", "Exp"}, {"Missing NEXT statement."}},
+        {{"Next", "For"}, {"Missing FOR statement."}},
+        {{"Next"}, {"Missing FOR statement."}},
+        {{"If", "Else"}, {"Missing END IF statement."}},
+        {{"EndIf", "If"}, {"Missing IF statement."}},
+        {{"For", "If", "Next", "EndIf"}, {}},
+        {{"Goto:loop", "Label:LOOP"}, {}},
+        {{"Goto:nowhere", "Gosub:Sub"}, {"Non existing label : nowhere", "Non existing label : Sub"}},
+        {{"Label:A", "Label:a", "Label:A"},
+         {"Duplicate label name: a", "Duplicate label name: A", "Duplicate label name: A"}},
+        {{"Label:mulu8_loop"},
+         {"You are trying to use a reserved name for a label: mulu8_loop. Use a different name."}},
+        {{"Label:MULU8_LOOP"}, {}},
+        {{"For", "Goto:x"}, {"Missing NEXT statement.", "Non existing label : x"}},
+    };
+    for (const Case& c : cases) {
+        program(c.lines);
+        const int savesBefore = saves;
+        EXPECT_EQ(CompileProgram(ws, services), c.messages) << c.lines[0];
+        EXPECT_EQ(saves - savesBefore, c.messages.empty() ? 1 : 0) << c.lines[0];
+    }
+}
+
+TEST_F(Driver, FaultyRowsAndFailureReport) {
+    program({"Exp", "Exp"});
+    ws.AsmListing[2].Text = "; Error in Basic line :      X=";
+    EXPECT_EQ(CompileProgram(ws, services), Strings{"Error in Basic line No 2"});
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+    ASSERT_EQ(ui.errorReports.size(), 1u);
+    EXPECT_EQ(ws.BasicListIndex, 2);
+    EXPECT_EQ(ui.beeps, 0);
+}
+
+TEST_F(Driver, SuccessWithoutBoardSaves) {
+    program({"Exp", "Timer_Config"});
+    EXPECT_TRUE(CompileProgram(ws, services).empty());
+    EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(assemblies, 0);
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte1 && ws.NeedsTimerByte2 && ws.NeedsTimerByte3);
+}
+
+TEST_F(Driver, StatusByteFlagsFollowTheKinds) {
+    program({"Counter_Reset"});
+    CompileProgram(ws, services);
+    EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte3);
+    EXPECT_FALSE(ws.NeedsTimerByte1 || ws.NeedsTimerByte2);
+    program({"Capture_Config", "Goto:none"});  // flags are set even when the compile fails
+    CompileProgram(ws, services);
+    EXPECT_TRUE(ws.NeedsStatusByte);
+    EXPECT_FALSE(ws.NeedsTimerByte3);
+}
+
+TEST_F(Driver, BoardWithAssemblerErrorsFailsQuietly) {
+    program({"Exp"});
+    ws.BoardName = "Dovrin-1";
+    assemblerErrors = 2;
+    CompileProgram(ws, services);
+    EXPECT_EQ(assemblies, 1);
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+    EXPECT_TRUE(ui.errorReports.empty());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(Driver, BuildStageFaults) {
+    program({"Exp"});
+    ws.VarTable[1] = VarEntry{"AUX", "aux", "BYTE", 0, 0};
+    ws.VarCount = 1;
+    ws.CompilerVars[1] = VarEntry{"AUX", "AUX", "BYTE", 0, 0};
+    ws.CompilerVarCount = 1;
+    EXPECT_EQ(CompileProgram(ws, services), Strings{"Variable name used by the compiler: aux"});
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+
+    program({"Exp"});
+    ws.VarCount = 0;
+    ws.LineErrorFlag = true;  // a check that stopped without a message
+    EXPECT_TRUE(CompileProgram(ws, services).empty());
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+    EXPECT_EQ(saves, 0);
+}
+
+}  // namespace
