@@ -1,0 +1,141 @@
+// The Interrupt_Ext and Interrupt_PortB dialogs as views over their forms.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "build/gui/build_dialogs.h"
+#include "build/interrupt_statements.h"
+#include "core/gui/statement_dialog.h"
+#include "core/statement.h"
+#include "core/workspace.h"
+
+using namespace trell;
+using namespace trell::gui;
+
+class InterruptDialogsTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        RecordingUi ui;
+        Workspace ws{ui};
+        DialogRegistry dialogs;
+        const Statement* statement = nullptr;
+        std::unique_ptr<StatementForm> form;
+        std::unique_ptr<StatementDialog> dialog;
+
+        // Opens the kind's dialog as its menu item does, the form first
+        // filled from operands when given (Edit Line, recogniser).
+        explicit Session(const char* kind, const char* operands = nullptr) {
+            RegisterBuildDialogs(dialogs);
+            statement = StatementRegistry::standard().byKind(kind);
+            form = statement->newForm(ws);
+            if (operands) statement->load(ws, *form, operands);
+            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
+            dialog->show();
+            (void)QTest::qWaitForWindowExposed(dialog.get());
+        }
+        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
+        // Clicks the button's indicator, as a person would.
+        void click(const char* name) {
+            QAbstractButton* b = child<QAbstractButton>(name);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        }
+        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
+        bool checked(const char* name) { return child<QAbstractButton>(name)->isChecked(); }
+    };
+
+private slots:
+    void extDesignState() {
+        Session s("Interrupt_Ext");
+        QCOMPARE(s.dialog->objectName(), QString("frmInterrupt_Ext"));
+        QCOMPARE(s.dialog->windowTitle(), QString("Interrupt_Ext"));
+        QCOMPARE(s.child<QLabel>("lblHeading")->text(), QString("External Interrupt"));
+        QCOMPARE(s.child<QGroupBox>("Frame1")->title(), QString("INT on pin RB0"));
+        QVERIFY(s.checked("enable_option"));
+        QVERIFY(!s.checked("disable_option"));
+        QVERIFY(s.checked("rising_option"));
+        QVERIFY(!s.checked("falling_option"));
+        QVERIFY(s.child<QGroupBox>("Frame1")->isEnabled());
+        QVERIFY(s.dialog->okButton()->isDefault());
+    }
+
+    void extDisableKeepsFallingEdge() {
+        Session s("Interrupt_Ext");
+        s.click("falling_option");
+        s.click("disable_option");
+        QVERIFY(!s.child<QGroupBox>("Frame1")->isEnabled());
+        QVERIFY(s.checked("falling_option"));
+        QVERIFY(!s.checked("rising_option"));
+        s.ok();
+        QCOMPARE(s.ws.LineCount, 1);
+        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Interrupt_Ext 0, falling"));
+        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("BCF    OPTION_REG, INTEDG"));
+        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BCF    INTCON, INTE"));
+    }
+
+    void extDisableAloneLeavesNoEdge() {
+        Session s("Interrupt_Ext");
+        s.click("disable_option");
+        QVERIFY(!s.checked("rising_option"));
+        QVERIFY(!s.checked("falling_option"));
+        // Enable opens the frame again on the rising edge.
+        s.click("enable_option");
+        QVERIFY(s.child<QGroupBox>("Frame1")->isEnabled());
+        QVERIFY(s.checked("rising_option"));
+        s.click("disable_option");
+        s.ok();
+        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Op1), QString("0"));
+    }
+
+    void extShowsLoadedOperands() {
+        Session s("Interrupt_Ext", "0");
+        QVERIFY(s.checked("disable_option"));
+        QVERIFY(!s.checked("rising_option"));
+        QVERIFY(!s.checked("falling_option"));
+        QVERIFY(!s.child<QGroupBox>("Frame1")->isEnabled());
+        Session t("Interrupt_Ext", "1,FALLING");
+        QVERIFY(t.checked("enable_option"));
+        QVERIFY(t.checked("falling_option"));
+    }
+
+    void portBDialog() {
+        Session s("Interrupt_PortB");
+        QCOMPARE(s.dialog->objectName(), QString("frmInterrupt_PortB"));
+        QCOMPARE(s.dialog->windowTitle(), QString("Interrupt_PortB"));
+        QCOMPARE(s.child<QLabel>("lblHeading")->text(), QString("Port B Change Interrupt"));
+        QVERIFY(s.checked("enable_option"));
+        QVERIFY(!s.checked("pu_check"));
+        s.click("pu_check");
+        s.click("disable_option");
+        s.ok();
+        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Interrupt_PortB 0, 1"));
+        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("BCF    OPTION_REG, NOT_RBPU"));
+        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BCF    INTCON, RBIE"));
+
+        Session t("Interrupt_PortB", "0,1");
+        QVERIFY(t.checked("disable_option"));
+        QVERIFY(t.checked("pu_check"));
+    }
+
+    void helpKeyAndCancel() {
+        Session s("Interrupt_PortB", "1,1");
+        QTest::keyClick(s.dialog.get(), Qt::Key_F1);
+        QCOMPARE(s.ui.helpKeys, std::vector<std::string>{"Interrupt_PortB"});
+        Session t("Interrupt_Ext");
+        QTest::keyClick(t.dialog.get(), Qt::Key_F1);
+        QCOMPARE(t.ui.helpKeys, std::vector<std::string>{"Interrupt_Ext"});
+        // Cancel ends a pending Edit Line and records nothing.
+        s.ws.EditLineMode = true;
+        s.ws.ReplacePending = true;
+        QTest::mouseClick(s.dialog->cancelButton(), Qt::LeftButton);
+        QVERIFY(!s.ws.EditLineMode);
+        QCOMPARE(s.ws.LineCount, 0);
+        QCOMPARE(s.ws.AsmRowCount, 0);
+    }
+};
+
+QTEST_MAIN(InterruptDialogsTest)
+#include "interrupt_dialogs_test.moc"
