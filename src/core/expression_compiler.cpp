@@ -236,7 +236,8 @@ void CompileNumber(expr::Pass& p) {
     }
     if (ws.ConditionMode && Typed(ws) && (n.tooLarge || !NumberFitsType(n.value, ws.ExprType)))
         OutOfRange(p, n.text);
-    GenLoadConstant(ws, n.asmForm);
+    ws.Token = n.asmForm;
+    GenLoadConstant(ws, ws.Token);
 }
 
 void CompileFactor(expr::Pass& p) {
