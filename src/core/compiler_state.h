@@ -35,6 +35,10 @@ struct CompilerState {
     std::string ExprType = "START";
     std::string ExprText;
     int ExprPos = 0;
+    // The scanner's look-ahead character (upper-cased, "" past the end) and
+    // the last name or number it read.
+    std::string LookAhead;
+    std::string Token;
     std::string AssignTarget;
     std::string AssignSource;
     bool IncDecEmitted = false;

@@ -1,0 +1,113 @@
+// The inline 8-bit arithmetic the expression compiler emits (addition,
+// subtraction, negation and the temporaries), assembled with gpasm and run in
+// gpsim, must compute what the expression says.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/expression_compiler.h"
+#include "core/expression_scanner.h"
+#include "core/workspace.h"
+#include "support/declare_variables.h"
+
+using namespace trell;
+using namespace trell::testing;
+
+namespace {
+
+bool HaveTool(const char* name) {
+    const std::string cmd = std::string("command -v ") + name + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::string RunCommand(const std::string& cmd) {
+    std::string out;
+    if (FILE* f = popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        pclose(f);
+    }
+    return out;
+}
+
+// The byte at a data address from gpsim's RAM dump ("0040:  fe 00 ...").
+int DumpedByte(const std::string& dump, int address) {
+    char head[16];
+    std::snprintf(head, sizeof head, "%04x:", address & ~0xF);
+    const size_t p = dump.find(head);
+    if (p == std::string::npos) return -1;
+    std::istringstream line(dump.substr(p + 5, 3 * 16 + 4));
+    std::string byte;
+    for (int i = 0; i <= (address & 0xF); ++i) line >> byte;
+    return static_cast<int>(std::stoul(byte, nullptr, 16));
+}
+
+TEST(ExpressionsOnThePic, InlineByteArithmeticComputesTheExpression) {
+    if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
+
+    RecordingUi ui;
+    Workspace ws{ui};
+    ws.CodePages = 1;
+    struct Var {
+        const char* name;
+        const char* type;
+        int value;
+    };
+    const std::vector<Var> vars = {{"VA", "BYTE", 200}, {"VB", "BYTE", 77}, {"VC", "BYTE", 13},
+                                   {"VD", "BYTE", 250}, {"SX", "SBYTE", -5}, {"SY", "SBYTE", 100}};
+    for (const Var& v : vars) DeclareVariable(ws, v.name, v.type);
+
+    struct Case {
+        std::string text;
+        int expected;  // the value worked out here, modulo 256
+    };
+    const std::vector<Case> cases = {
+        {"VA-(VB-(VC-VD))", 200 - (77 - (13 - 250))},
+        {"VA+VB-VC+5", 200 + 77 - 13 + 5},
+        {"(VA-VB)-(VC-VD)", (200 - 77) - (13 - 250)},
+        {"$10+VA-%11", 16 + 200 - 3},
+        {"VD-VA-VB", 250 - 200 - 77},
+        {"-SX+SY", 5 + 100},
+        {"-(SX-SY)-SY", -(-5 - 100) - 100},
+        {"SY-(-SX)", 100 - 5},
+    };
+
+    std::ostringstream src;
+    src << "        list p=16f877, r=dec\n        #include <p16f877.inc>\n";
+    for (size_t i = 0; i < vars.size(); ++i) src << vars[i].name << " equ 0x" << std::hex << 0x20 + i << std::dec << "\n";
+    for (int t = 0; t <= 9; ++t) src << "S" << t << " equ 0x" << std::hex << 0x30 + t << std::dec << "\n";
+    src << "        org 0\n";
+    for (const Var& v : vars) src << "        movlw " << (v.value & 0xFF) << "\n        movwf " << v.name << "\n";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ws.AsmRowCount = 0;
+        StartScan(ws, cases[i].text);
+        ws.ExprType = "START";
+        ScanExpression(ws);
+        StartScan(ws, cases[i].text);
+        ws.TempDepth = 0;
+        CompileExpression(ws);
+        ASSERT_TRUE(ui.messages.empty()) << cases[i].text << ": " << ui.messages.front().text;
+        for (int k = 1; k <= ws.AsmRowCount; ++k) src << "        " << ws.AsmListing[k].Text << "\n";
+        src << "        movwf 0x" << std::hex << 0x40 + i << std::dec << "\n";
+    }
+    src << "done    goto done\n        end\n";
+
+    const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "expression_gpsim";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "expr.asm") << src.str();
+    std::ofstream(dir / "run.stc") << "break e done\nrun\nx\nquit\n";
+    const std::string d = dir.string();
+    const std::string asmOut = RunCommand("cd '" + d + "' && gpasm -q expr.asm 2>&1");
+    ASSERT_TRUE(std::filesystem::exists(dir / "expr.cod")) << asmOut;
+    ASSERT_EQ(asmOut, "") << src.str();
+    const std::string dump = RunCommand("cd '" + d + "' && timeout 20 gpsim -i -s expr.cod -c run.stc 2>&1");
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(DumpedByte(dump, 0x40 + static_cast<int>(i)), cases[i].expected & 0xFF) << cases[i].text;
+}
+
+}  // namespace
