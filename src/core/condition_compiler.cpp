@@ -220,6 +220,10 @@ void CompileCondition(Workspace& ws) {
         CompileAndTerm(p);
         GenLogical(ws, isOr ? "IORWF" : "XORWF");
     }
+    // Text the grammar does not take (such as "A=1 AND B=2") would otherwise
+    // be dropped and the condition compiled without it.
+    SkipWhite(ws);
+    if (!ws.LineErrorFlag && !ws.LookAhead.empty()) ReportError(ws, "Incorrect expression.");
     GenEndIfBranch(ws);
 }
 

@@ -235,6 +235,9 @@ TEST_F(Conditions, FaultsOfTheEmittingPass) {
         {"A=(B", {"Expected: )"}},
         {"A=$", {"Numerical value expected."}},
         {"A=B(1)", {"Expected: )", "Syntax error in expression."}},
+        // Text after the condition is not dropped.
+        {"A=1 AND B=2", {"Incorrect expression."}},
+        {"A=1)", {"Incorrect expression."}},
     };
     for (const Case& c : cases) {
         const Strings r = compile(c.condition);
