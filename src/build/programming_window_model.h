@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -70,8 +69,6 @@ public:
 
     std::function<void()> onChanged;  // a control's content changed
     std::function<void()> onIdle;     // lets the window repaint during a wait
-
-    BootLoaderLink& link() { return link_; }
 
 private:
     void showStatus(const std::string& text) override;
