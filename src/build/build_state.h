@@ -34,6 +34,9 @@ struct BuildState {
     bool DataMemoryFull = false;
 
     std::string BoardName;  // "" for none
+    // The device the settings name for Comm port n (entries 1 to 4); "" means
+    // the n-th serial port the system lists.
+    std::vector<std::string> CommPortDevices = std::vector<std::string>(5);
 };
 
 }  // namespace trell

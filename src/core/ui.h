@@ -25,6 +25,10 @@ public:
     virtual void programPaneChanged() {}
     virtual void listingPaneChanged() {}
     virtual void progress(int /*percent*/, bool /*visible*/) {}
+    // Shows a board's programming window ("frmDovrin", "frmKestrune" or
+    // "frmOmbrel") modally with the assembler's summary in its text panel;
+    // returns once the person has closed it.
+    virtual void showProgrammingWindow(const std::string& /*windowName*/, const std::string& /*summary*/) {}
 };
 
 // Does nothing; the workspace's default until a real Ui is attached.
@@ -56,6 +60,10 @@ public:
     std::vector<std::vector<std::string>> errorReports;
     int programPaneRedraws = 0;
     int listingPaneRedraws = 0;
+    struct ProgrammingWindow {
+        std::string windowName, summary;
+    };
+    std::vector<ProgrammingWindow> programmingWindows;
 
     void messageBox(const std::string& title, const std::string& text, Icon icon) override {
         messages.push_back({title, text, icon});
@@ -71,6 +79,9 @@ public:
     void showErrorReport(const std::vector<std::string>& lines) override { errorReports.push_back(lines); }
     void programPaneChanged() override { ++programPaneRedraws; }
     void listingPaneChanged() override { ++listingPaneRedraws; }
+    void showProgrammingWindow(const std::string& windowName, const std::string& summary) override {
+        programmingWindows.push_back({windowName, summary});
+    }
 };
 
 }  // namespace trell

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace trell {
+
+// One serial port as the board windows and the Scope use it. The port is
+// chosen by number, 1 to 4; how a number maps to a device is the
+// implementation's business. Every byte value 0 to 255 passes unchanged in
+// both directions.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    // Opens port `portNumber` with a settings text such as "19200,N,8,1".
+    // A missing or busy port, or settings it cannot take, give false and
+    // leave the port closed; they never end the program.
+    virtual bool open(int portNumber, const std::string& settings) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Received bytes waiting to be read.
+    virtual int bytesWaiting() = 0;
+    // Takes up to `maxBytes` of the waiting bytes, without waiting for more.
+    virtual std::vector<std::uint8_t> read(int maxBytes) = 0;
+    // Sends the bytes; false when the port is closed or the write failed.
+    virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
+    bool write(const std::vector<std::uint8_t>& bytes) { return write(bytes.data(), bytes.size()); }
+    // Throws away whatever has been received and not read.
+    virtual void flushInput() = 0;
+    // Switches the DTR line while the port is open.
+    virtual void setDtr(bool on) = 0;
+
+    // Blocks until a byte is waiting or `timeoutMs` has passed; true when a
+    // byte is waiting. Lets a wait sleep instead of spinning on bytesWaiting.
+    virtual bool waitForData(int timeoutMs) = 0;
+
+    // Called when bytes arrive (the Scope's receive event); an empty
+    // function switches it off. Implementations without an event loop call
+    // it from waitForData.
+    void setReceiveCallback(std::function<void()> callback) { onReceive_ = std::move(callback); }
+
+protected:
+    void notifyReceived() {
+        if (onReceive_) onReceive_();
+    }
+
+private:
+    std::function<void()> onReceive_;
+};
+
+// The line settings of a settings text "baud,parity,data bits,stop bits".
+struct SerialSettings {
+    int baud = 9600;
+    char parity = 'N';  // 'N', 'E', 'O', 'M' or 'S'
+    int dataBits = 8;
+    int stopBits = 1;   // 1, 2, or 15 for one and a half
+};
+
+// Reads "19200,N,8,1"; false for a text that is not four valid fields.
+bool ParseSerialSettings(const std::string& text, SerialSettings& out);
+
+}  // namespace trell
