@@ -7,11 +7,11 @@ struct Workspace;
 
 // The Variables dialog's controls: the five declaration boxes.
 struct VariablesForm {
-    std::string txt1;  // BYTE
-    std::string txt2;  // WORD
-    std::string txt3;  // SBYTE
-    std::string txt4;  // SWORD
-    std::string txt5;  // REAL
+    std::string txt1 = "";  // BYTE
+    std::string txt2 = "";  // WORD
+    std::string txt3 = "";  // SBYTE
+    std::string txt4 = "";  // SWORD
+    std::string txt5 = "";  // REAL
 };
 
 // The dialog as the Variables button opens it: each box holds its list.

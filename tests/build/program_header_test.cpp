@@ -205,7 +205,9 @@ TEST_F(ProgramHeader, WTempOnEveryDevice) {
             for (int i = 1; i <= ws.EquCount; ++i) {
                 EXPECT_NE(ws.EquList[i].Address, "0x7F");
                 EXPECT_NE(ws.EquList[i].Address, "0xFF");
-                if (ws.RamBanks == 2) EXPECT_NE(ws.EquList[i].Address, rows[0].substr(rows[0].size() - 4));
+                if (ws.RamBanks == 2) {
+                    EXPECT_NE(ws.EquList[i].Address, rows[0].substr(rows[0].size() - 4));
+                }
             }
         }
     }
