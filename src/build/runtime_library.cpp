@@ -1,6 +1,5 @@
 #include "build/runtime_library.h"
 
-#include <array>
 #include <string_view>
 
 #include "build/ram_allocation.h"
