@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,23 @@ struct BuildState {
     int HeaderWordCount = 0;
     std::vector<std::string> HeaderLines = std::vector<std::string>(1);  // 1..HeaderLineCount
     int HeaderLineCount = 0;
+
+    // Run-time library: the routines the listing calls (file names without
+    // ".asm", plus "fp_sub"), the files they need and their words.
+    std::set<std::string> UsedRoutines;
+    std::vector<std::string> LibraryFiles = std::vector<std::string>(1);  // 1..LibraryFileCount
+    int LibraryWordCount = 0;
+
+    // RAM map: user bytes, array pointer set-up, the definitions view (lstVar).
+    int UserVarBytes = 0;
+    std::vector<std::string> ArraySetupRows = std::vector<std::string>(1);  // 1..ArraySetupCount
+    int ArraySetupCount = 0;
+    std::vector<std::string> DefinitionRows;
+    bool DataMemoryFull = false;
+    bool ProgramMemoryFull = false;
+
+    // The status pane (lstStatus), nine rows, refilled by UpdateStatus.
+    std::vector<std::string> StatusRows;
 
     std::vector<std::string> AsmErrorLines = std::vector<std::string>(1);  // 1..AsmErrorCount
     int AsmErrorCount = 0;

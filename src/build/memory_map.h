@@ -1,13 +1,7 @@
 #pragma once
-
-namespace trell {
-struct Workspace;
-
-// Rebuilds the run-time library list, the compiler variables, the RAM map and
-// the header lines from the listing.
-void ScanRuntimeUsage(Workspace& ws);
-// Refills the status pane figures.
-void UpdateStatus(Workspace& ws);
-// Program words that n PAGESEL rows cost on the selected device.
-int PageselWords(const Workspace& ws, int n);
-}  // namespace trell
+// The memory map: run-time routine selection, RAM allocation, program header
+// and status figures, which every listing redraw rebuilds.
+#include "build/program_header.h"
+#include "build/ram_allocation.h"
+#include "build/runtime_library.h"
+#include "build/status_figures.h"

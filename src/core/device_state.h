@@ -20,6 +20,14 @@ struct BitNameEntry {
     std::string Register;
 };
 
+// One of the main window's peripheral statement buttons and whether the
+// selected device enables it.
+struct PeripheralButton {
+    std::string Name;     // the button's control name ("cmdAD", ...)
+    std::string Caption;  // "A/D", ...
+    bool Enabled = false;
+};
+
 // The properties of the selected device, all set together by SetPicType.
 struct DeviceState {
     std::string PicType = "16F877";
@@ -50,6 +58,9 @@ struct DeviceState {
     std::vector<BitNameEntry> BitNameTable = std::vector<BitNameEntry>(kMaxBitNames + 1);
     int BitNameCount = 0;
     double CycleTime = 0.0;
+    // The peripheral buttons in the order SetPicType sets them; the main
+    // window enables its buttons from this list.
+    std::vector<PeripheralButton> PeripheralButtons;
 };
 
 }  // namespace trell

@@ -29,6 +29,9 @@ struct VariableState {
     std::vector<EquEntry> EquList = std::vector<EquEntry>(kMaxEquEntries + 1);
     int EquCount = 0;
     std::string ByteVarList, WordVarList, SByteVarList, SWordVarList, RealVarList;
+    // The main window's variables list (lstVariables), as the last OK of the
+    // Variables dialog outside Compile && Check built it.
+    std::vector<std::string> VariableListRows;
 };
 
 }  // namespace trell

@@ -1,0 +1,214 @@
+#include "core/variables.h"
+
+#include <array>
+
+#include "build/ram_allocation.h"
+#include "build/runtime_library.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+// Raised by the first faulty item; ends the parsing of all boxes.
+struct DeclarationFault {
+    std::string message;
+};
+
+bool StartsWithLetter(const std::string& upper) { return !upper.empty() && upper[0] >= 'A' && upper[0] <= 'Z'; }
+
+bool InVarTable(const Workspace& ws, const std::string& key) {
+    for (int i = 1; i <= ws.VarCount; ++i)
+        if (ws.VarTable[i].Key == key) return true;
+    return false;
+}
+
+void RequireRoom(const Workspace& ws, int entries, const std::string& item) {
+    if (ws.VarCount + entries > kMaxVariables)
+        throw DeclarationFault{"Too many variables (the table holds " + std::to_string(kMaxVariables) +
+                               " entries): " + item};
+}
+
+void Append(Workspace& ws, const std::string& key, const std::string& name, const std::string& type, int size) {
+    VarEntry& e = ws.VarTable[++ws.VarCount];
+    e = VarEntry{};
+    e.Key = key;
+    e.Name = name;
+    e.Type = type;
+    e.Size = size;
+}
+
+// The index of an array declaration: a whole number of 1 or more.
+bool ReadIndex(const std::string& text, int& n) {
+    if (text.empty() || text.size() > 5) return false;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > 32767) return false;
+    n = static_cast<int>(value);
+    return true;
+}
+
+// Declares item as an array when it has the array form NAME(n); false when
+// it has not.
+bool DeclareArray(Workspace& ws, const std::string& item, const std::string& type) {
+    const size_t open = item.find('(');
+    if (open == std::string::npos || item.back() != ')' || item.size() <= 3 || open == 0) return false;
+    const std::string head = item.substr(0, open);
+    const std::string index = item.substr(open + 1, item.size() - open - 2);
+    const std::string key = UpperCase(head);
+    if (InVarTable(ws, key)) throw DeclarationFault{"Duplicate variable name: " + head};
+    if (IsCompilerVariableName(ws, key)) throw DeclarationFault{"Forbidden variable name: " + head};
+    if (key == "W") throw DeclarationFault{"Forbidden variable name: " + UpperCase(item)};
+    if (!StartsWithLetter(key)) throw DeclarationFault{"Incorrect variable name: " + head};
+    int n = 0;
+    if (!ReadIndex(index, n)) throw DeclarationFault{"Incorrect index: " + head + "(" + index + ")"};
+    RequireRoom(ws, n + 2, item);
+    Append(ws, key, head, type, n);
+    for (int i = 0; i <= n; ++i) {
+        const std::string k = key + std::to_string(i);
+        if (InVarTable(ws, k)) throw DeclarationFault{"Duplicate variable name: " + head + std::to_string(i)};
+        if (IsCompilerVariableName(ws, k)) throw DeclarationFault{"Forbidden variable name: " + head + std::to_string(i)};
+        Append(ws, k, head + std::to_string(i), type, 0);
+    }
+    return true;
+}
+
+void CheckPlainName(const Workspace& ws, const std::string& item, const std::string& key, bool word) {
+    if (InVarTable(ws, key)) throw DeclarationFault{"Duplicate variable name: " + item};
+    const bool compilerName = word ? (IsCompilerVariableName(ws, key + "_L") || IsCompilerVariableName(ws, key + "_H"))
+                                   : IsCompilerVariableName(ws, key);
+    if (compilerName || key == "W") throw DeclarationFault{"Forbidden variable name: " + item};
+    if (!StartsWithLetter(key)) throw DeclarationFault{"Incorrect variable name: " + item};
+}
+
+void DeclareItem(Workspace& ws, const std::string& item, const std::string& type) {
+    if (DeclareArray(ws, item, type)) return;
+    const std::string key = UpperCase(item);
+    CheckPlainName(ws, item, key, type == "WORD" || type == "SWORD");
+    RequireRoom(ws, 1, item);
+    Append(ws, key, item, type, 0);
+}
+
+void DeclareReal(Workspace& ws, const std::string& item) {
+    const std::string key = UpperCase(item);
+    CheckPlainName(ws, item, key, false);
+    RequireRoom(ws, 5, item);
+    Append(ws, key, item, "BYTE", 4);
+    for (int k = 1; k <= 4; ++k) {
+        const std::string byteKey = key + std::to_string(k);
+        if (InVarTable(ws, byteKey)) throw DeclarationFault{"Duplicate variable name: " + item + std::to_string(k)};
+        if (IsCompilerVariableName(ws, byteKey))
+            throw DeclarationFault{"Forbidden variable name: " + item + std::to_string(k)};
+        Append(ws, byteKey, item + std::to_string(k), "BYTE", 0);
+    }
+}
+
+// Blanks and tabs go; a line break separates items like a comma, so a list
+// typed over several lines never carries the break into the stored list.
+std::string CleanBox(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t') continue;
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            out += ',';
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void ParseBox(Workspace& ws, const std::string& box, const std::string& type) {
+    std::string item;
+    for (char c : box) {
+        if (c == ',') {
+            if (!item.empty()) {
+                type == "REAL" ? DeclareReal(ws, item) : DeclareItem(ws, item, type);
+                item.clear();
+            }
+            continue;
+        }
+        item += c;
+    }
+    if (!item.empty()) type == "REAL" ? DeclareReal(ws, item) : DeclareItem(ws, item, type);
+}
+
+}  // namespace
+
+VariablesForm VariablesFormFromLists(const Workspace& ws) {
+    return {ws.ByteVarList, ws.WordVarList, ws.SByteVarList, ws.SWordVarList, ws.RealVarList};
+}
+
+void VariablesClear(VariablesForm& form) { form = VariablesForm{}; }
+
+std::vector<std::string> VariableListing(const Workspace& ws) {
+    std::vector<std::string> rows;
+    std::string previous;
+    const auto column = [&](const std::string& type) {
+        const std::string col = type != previous ? type : "    ";
+        previous = type;
+        return col + (col.size() == 4 ? "  " : " ");
+    };
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& e = ws.VarTable[i];
+        if (e.Size < 1) {
+            rows.push_back(column(e.Type) + e.Name);
+            continue;
+        }
+        // A REAL head and a BYTE array of index 4 look alike: the entry after
+        // a REAL head is its byte 1, after an array head its element 0.
+        const bool real = e.Type == "BYTE" && e.Size == 4 && i < ws.VarCount && ws.VarTable[i + 1].Key == e.Key + "1";
+        if (real) {
+            rows.push_back((previous == "REAL  " ? "      " : "REAL  ") + e.Name);
+            previous = "REAL  ";
+            i += 4;
+        } else {
+            rows.push_back(column(e.Type) + e.Name + "(" + std::to_string(e.Size) + ")");
+            i += e.Size + 1;
+        }
+    }
+    return rows;
+}
+
+void VariablesOk(Workspace& ws, VariablesForm& form) {
+    SelectRuntimeLibrary(ws);
+    ws.VarCount = 0;
+    std::array<std::string*, 5> boxes = {&form.txt1, &form.txt2, &form.txt3, &form.txt4, &form.txt5};
+    static const std::array<const char*, 5> types = {"BYTE", "WORD", "SBYTE", "SWORD", "REAL"};
+    bool allEmpty = true;
+    for (std::string* b : boxes) allEmpty = allEmpty && b->empty();
+    if (!allEmpty) {
+        for (std::string* b : boxes) {
+            *b = CleanBox(*b);
+            if (ws.IncludeMode) *b = RemoveDuplicateItems(*b);
+        }
+        try {
+            for (size_t k = 0; k < boxes.size(); ++k) ParseBox(ws, *boxes[k], types[k]);
+        } catch (const DeclarationFault& f) {
+            ws.ui().messageBox("Error detected", f.message, Ui::Icon::Warning);
+        }
+    }
+    AllocateRam(ws);
+    if (!ws.Compiling) ws.VariableListRows = VariableListing(ws);
+    ws.ByteVarList = form.txt1;
+    ws.WordVarList = form.txt2;
+    ws.SByteVarList = form.txt3;
+    ws.SWordVarList = form.txt4;
+    ws.RealVarList = form.txt5;
+    if (ws.textEditorMode()) {
+        static const std::array<const char*, 5> heads = {"BYTE  ", "WORD  ", "SBYTE ", "SWORD ", "REAL  "};
+        std::string lines;
+        for (size_t k = 0; k < boxes.size(); ++k)
+            if (!boxes[k]->empty()) lines += heads[k] + *boxes[k] + "\r\n";
+        if (!lines.empty()) ws.ui().insertEditorText(lines);
+    }
+}
+
+}  // namespace trell

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace trell {
+struct Workspace;
+
+// The Variables dialog's controls: the five declaration boxes.
+struct VariablesForm {
+    std::string txt1 = "";  // BYTE
+    std::string txt2 = "";  // WORD
+    std::string txt3 = "";  // SBYTE
+    std::string txt4 = "";  // SWORD
+    std::string txt5 = "";  // REAL
+};
+
+// The dialog as the Variables button opens it: each box holds its list.
+VariablesForm VariablesFormFromLists(const Workspace& ws);
+// Clear: empties the five boxes; the lists and the table change only at OK.
+void VariablesClear(VariablesForm& form);
+// OK: rebuilds VarTable from the boxes, checks every name (faults in a
+// message box titled "Error detected"), allocates RAM, refills the variables
+// list, stores the five lists and, in text-editor mode, types the
+// declaration lines into the editor.
+void VariablesOk(Workspace& ws, VariablesForm& form);
+// The rows of the main window's variables list for the current table.
+std::vector<std::string> VariableListing(const Workspace& ws);
+
+inline constexpr const char* kVariablesHelpKey = "Variables";
+}  // namespace trell
