@@ -48,8 +48,6 @@ struct BuildState {
     bool NeedsStatusByte = false, NeedsTimerByte1 = false, NeedsTimerByte2 = false,
          NeedsTimerByte3 = false;
     std::string RealTimeTimer;
-    bool ProgramMemoryFull = false;
-    bool DataMemoryFull = false;
 
     std::string BoardName;  // "" for none
     // The device the settings name for Comm port n (entries 1 to 4); "" means

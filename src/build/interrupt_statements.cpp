@@ -1,6 +1,6 @@
 #include "build/interrupt_statements.h"
 
-#include "build/option_register.h"
+#include "core/register_tables.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -72,7 +72,7 @@ LineRecord InterruptExtStatement::record(const Workspace&, const StatementForm& 
 void InterruptExtStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const InterruptExtForm&>(form);
     // INTEDG set: the interrupt comes on the rising edge of RB0/INT.
-    EmitAsmLine(ws, std::string(f.risingChosen ? "BSF" : "BCF") + "    " + OptionRegisterName(ws) + ", INTEDG");
+    EmitAsmLine(ws, std::string(f.risingChosen ? "BSF" : "BCF") + "    " + OptionRegisterName(ws.PicType) + ", INTEDG");
     EmitAsmLine(ws, f.enableChosen ? "BSF    INTCON, INTE" : "BCF    INTCON, INTE");
 }
 
@@ -115,7 +115,7 @@ LineRecord InterruptPortBStatement::record(const Workspace&, const StatementForm
 void InterruptPortBStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const InterruptPortBForm&>(form);
     // NOT_RBPU is active low: cleared, it turns the pull-ups on.
-    EmitAsmLine(ws, std::string(f.puChecked ? "BCF" : "BSF") + "    " + OptionRegisterName(ws) + ", NOT_RBPU");
+    EmitAsmLine(ws, std::string(f.puChecked ? "BCF" : "BSF") + "    " + OptionRegisterName(ws.PicType) + ", NOT_RBPU");
     EmitAsmLine(ws, f.enableChosen ? "BSF    INTCON, RBIE" : "BCF    INTCON, RBIE");
 }
 

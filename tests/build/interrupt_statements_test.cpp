@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "build/interrupt_statements.h"
-#include "build/option_register.h"
+#include "core/register_tables.h"
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
@@ -103,7 +103,7 @@ TEST(InterruptStatements, OptionRegisterUsesTheDeviceName) {
     for (const auto& [pic, name] : names) {
         Workspace w;
         w.PicType = pic;
-        EXPECT_EQ(OptionRegisterName(w), name) << pic;
+        EXPECT_EQ(OptionRegisterName(w.PicType), name) << pic;
     }
 }
 
