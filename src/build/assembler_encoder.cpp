@@ -207,6 +207,10 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
             return;
         }
         ws.AsmWords.push_back("-" + digits);
+    } else if (text.size() == 14 && text.find_first_not_of("01") == std::string::npos) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04llX", BitsToValue(text));
+        ws.AsmWords.push_back(hex);
     } else if (text.size() == 14) {
         ws.AsmWords.push_back(NibbleToHex(ws, "00" + text.substr(0, 2)) + NibbleToHex(ws, text.substr(2, 4)) +
                               NibbleToHex(ws, text.substr(6, 4)) + NibbleToHex(ws, text.substr(10, 4)));

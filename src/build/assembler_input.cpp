@@ -67,12 +67,21 @@ bool IsAssemblerKeyword(std::string_view word) {
 }
 
 std::string AssemblerRowForm(std::string_view row) {
-    const std::string u = UpperCase(TabsToBlanks(std::string(row)));
-    const std::string t = Trim(u);
-    if (t.empty() || t[0] == ';') return {};
-    const bool columnOne = u[0] != ' ';
-    if (columnOne && !IsAssemblerKeyword(std::string_view(t).substr(0, FirstWordEnd(t)))) return t;
-    return "     " + t;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t b = 0, e = row.size();
+    while (b < e && blank(row[b])) ++b;
+    while (e > b && blank(row[e - 1])) --e;
+    if (b == e || row[b] == ';') return {};
+    const bool columnOne = b == 0;
+    std::string t;
+    t.reserve(e - b + 5);
+    if (!columnOne) t = "     ";
+    for (size_t k = b; k < e; ++k) {
+        const char c = row[k];
+        t += c == '\t' ? ' ' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+    if (columnOne && IsAssemblerKeyword(std::string_view(t).substr(0, FirstWordEnd(t)))) t.insert(0, "     ");
+    return t;
 }
 
 std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& folder) {

@@ -24,6 +24,16 @@ int HexDigitValue(char c) {
     return -1;
 }
 
+// Whether the row holds " EQU " in any case.
+bool ContainsEqu(std::string_view row) {
+    for (size_t p = row.find(' '); p != std::string_view::npos && p + 5 <= row.size(); p = row.find(' ', p + 1)) {
+        const char e = row[p + 1], q = row[p + 2], u = row[p + 3];
+        if ((e == 'E' || e == 'e') && (q == 'Q' || q == 'q') && (u == 'U' || u == 'u') && row[p + 4] == ' ')
+            return true;
+    }
+    return false;
+}
+
 // A label row of one word: column 1 and no blank before its trailing blanks.
 bool IsLoneLabel(const std::string& row) {
     return !row.empty() && !IsBlankChar(row[0]) && !HasBlank(TrimRight(row));
@@ -135,28 +145,29 @@ void CollectEquSymbols(Workspace& ws) {
     out.reserve(ws.SourceRows.size());
     for (int i = 1; i <= ws.SourceRowCount; ++i) {
         std::string& row = ws.SourceRows[i];
-        const std::string u = UpperCase(row);
-        const size_t equ = u.find(" EQU ");
-        if (equ != std::string::npos) {
-            const std::string name = Squeeze(u.substr(0, equ));
-            const size_t x = u.find("0X");
-            int value = 0;
-            // Only "0x" and hexadecimal digits make a value; anything else would
-            // give the symbol an address nobody wrote.
-            if (x == std::string::npos || !ReadHex16(Squeeze(u.substr(x + 2)), value)) {
-                AddAsmError(ws, Trim(row) + " >> Incorrect symbol value.");
-            } else if (ws.RegisterCount >= kMaxRegisters) {
-                AddAsmError(ws, Trim(row) + " >> Symbol table full (" + std::to_string(kMaxRegisters) +
-                                    " entries).");
-            } else {
-                ++ws.RegisterCount;
-                ws.RegisterTable[ws.RegisterCount].Name = name;
-                ws.RegisterTable[ws.RegisterCount].Address = value;
-            }
+        // Most rows are instructions: look for " EQU " before making a copy.
+        if (!ContainsEqu(row)) {
+            const size_t first = row.find_first_not_of(' ');
+            if (first != std::string::npos && UpperCase(std::string_view(row).substr(first, 7)) == "#DEFINE")
+                continue;
+            out.push_back(std::move(row));
             continue;
         }
-        if (StartsWith(TrimLeft(u), "#DEFINE")) continue;
-        out.push_back(std::move(row));
+        const std::string u = UpperCase(row);
+        const std::string name = Squeeze(u.substr(0, u.find(" EQU ")));
+        const size_t x = u.find("0X");
+        int value = 0;
+        // Only "0x" and hexadecimal digits make a value; anything else would
+        // give the symbol an address nobody wrote.
+        if (x == std::string::npos || !ReadHex16(Squeeze(u.substr(x + 2)), value)) {
+            AddAsmError(ws, Trim(row) + " >> Incorrect symbol value.");
+        } else if (ws.RegisterCount >= kMaxRegisters) {
+            AddAsmError(ws, Trim(row) + " >> Symbol table full (" + std::to_string(kMaxRegisters) + " entries).");
+        } else {
+            ++ws.RegisterCount;
+            ws.RegisterTable[ws.RegisterCount].Name = name;
+            ws.RegisterTable[ws.RegisterCount].Address = value;
+        }
     }
     SetRows(ws, std::move(out));
     FoldBankedAddresses(ws);
@@ -287,17 +298,20 @@ void ExpandPagesel(Workspace& ws) {
 }
 
 std::string NormalForm(std::string_view row) {
-    const std::string t = Trim(UpperCase(TabsToBlanks(std::string(row))));
+    size_t b = 0, e = row.size();
+    while (b < e && IsBlankChar(row[b])) ++b;
+    while (e > b && IsBlankChar(row[e - 1])) --e;
     std::string r;
-    r.reserve(t.size());
+    r.reserve(e - b);
     bool seenBlank = false;
-    for (size_t k = 0; k < t.size(); ++k) {
-        if (t[k] != ' ') {
-            r += t[k];
+    for (size_t k = b; k < e; ++k) {
+        const char c = row[k];
+        if (!IsBlankChar(c)) {
+            r += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
         } else if (!seenBlank) {
             r += ' ';
             seenBlank = true;
-            while (k + 1 < t.size() && t[k + 1] == ' ') ++k;
+            while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
         }
     }
     return r;

@@ -151,6 +151,22 @@ TEST_F(Driver, EveryRunStartsFromEmptyTables) {
     EXPECT_EQ(ws.BoardStreamCount, 8);
 }
 
+TEST_F(Driver, ANegativeSymbolValueIsNoOperand) {
+    Assemble({"NEG EQU 0x8000", "     MOVWF NEG", "     MOVLW NEG"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Compiler Error - HA1");
+    EXPECT_EQ(AsmErrors(ws), (Strings{"MOVWF NEG >> Illegal first operand.", "MOVLW NEG >> Illegal first operand."}));
+}
+
+TEST_F(Driver, AFullLabelTableSaysSoOnce) {
+    Strings rows;
+    for (int i = 0; i <= kMaxLabels + 1; ++i) rows.push_back("L" + std::to_string(i) + " NOP");
+    Assemble(rows);
+    EXPECT_EQ(ws.LabelCount, kMaxLabels);
+    EXPECT_EQ(AsmErrors(ws), Strings{"Too many labels: the label table holds 5000."});
+    EXPECT_EQ(ws.WordCount, kMaxLabels + 2);  // the rows themselves still assemble
+}
+
 TEST_F(Driver, AFullErrorListSaysSo) {
     Strings rows;
     for (int i = 0; i < kMaxAsmErrors + 5; ++i) rows.push_back("     MOVLW 300");

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "assembler_test_support.h"
 #include "build/assembler_encoder.h"
@@ -32,17 +33,18 @@ std::vector<std::string> ReadRows(const fs::path& path) {
 // CLRW's don't-care bits are 0 here and 1 in gpasm, so its word is given as
 // data; BOOT_CODE is the boot loader's address; gpasm wants an END.
 std::string GpasmSource(const std::vector<std::string>& rows) {
-    static const std::regex pagesel(R"(^(\s+)PAGESEL \((\w+)\)\s*$)");
-    static const std::regex clrw(R"(^(\s+)CLRW\s*$)");
     std::ostringstream out;
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::smatch m;
-        if (std::regex_match(rows[i], m, pagesel))
-            out << m[1] << "PSEL " << m[2] << "\n";
-        else if (std::regex_match(rows[i], m, clrw))
-            out << m[1] << "DW 0X0100\n";
+        const std::string& row = rows[i];
+        const size_t first = row.find_first_not_of(" \t");
+        const std::string indent = row.substr(0, first == std::string::npos ? row.size() : first);
+        const std::string code = first == std::string::npos ? std::string() : row.substr(first);
+        if (!indent.empty() && code.rfind("PAGESEL (", 0) == 0 && code.back() == ')')
+            out << indent << "PSEL " << code.substr(9, code.size() - 10) << "\n";
+        else if (!indent.empty() && code == "CLRW")
+            out << indent << "DW 0X0100\n";
         else
-            out << rows[i] << "\n";
+            out << row << "\n";
         if (i == 2) {
             out << "BOOT_CODE EQU 0X1F00\n"
                    "PSEL    MACRO LBL\n"
@@ -78,7 +80,7 @@ TEST(GpasmReference, SameWordsAtTheSameAddresses) {
     const auto rows = ReadRows(fs::path(TRELL_SOURCE_DIR) / "tests/build/reference/all_instructions.asm");
     ASSERT_GT(rows.size(), 100u);
 
-    const fs::path dir = fs::temp_directory_path() / "trell_gpasm_reference";
+    const fs::path dir = fs::temp_directory_path() / ("trell_gpasm_reference_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "ref.asm") << GpasmSource(rows);

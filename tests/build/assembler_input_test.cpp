@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "assembler_test_support.h"
 #include "build/assembler_input.h"
 
@@ -45,7 +47,7 @@ struct Joining : ::testing::Test {
     void SetUp() override {
         Select16F877(ws);
         folder = fs::temp_directory_path() /
-                 ("trell_runtime_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("trell_runtime_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
