@@ -43,7 +43,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 
 // Appends a routine file's rows. On a one-page device its PAGESEL rows go, as
 // the library's word counts have it; a label on such a row stays.
-void AppendRoutine(Workspace& ws, const std::vector<std::string>& lines, std::vector<std::string>& out) {
+void AppendRoutine(const Workspace& ws, const std::vector<std::string>& lines, std::vector<std::string>& out) {
     for (const std::string& line : lines) {
         std::string row = AssemblerRowForm(line);
         if (row.empty()) continue;

@@ -89,6 +89,23 @@ TEST_F(Joining, HeaderRoutineAndListingAssembleTogether) {
                                             "000C 280C"}));
 }
 
+TEST_F(Joining, TheInterruptRoutineMeetsItsBlocksWhateverTheirCase) {
+    Header({"ORG  0x0004", "; save context (pic registers)", "MOVWF   W_TEMP", "SWAPF   STATUS, W",
+            "pagesel (next_int_check1)", "btfss  INTCON, T0IF", "goto   next_int_check1", "next_int_check1",
+            "PAGESEL(portb_interrupt_routine)", "btfsc   INTCON, RBIF", "goto    portb_interrupt_routine",
+            "; restore context (compiler's variables)", "restore_context", "SWAPF   W_TEMP, W", "RETFIE",
+            "; header end", "W_TEMP  EQU 0x7F", "Program_Start"},
+           {});
+    Listing({"PORTB_INTERRUPT_ROUTINE", "BCF    INTCON, RBIF", "PAGESEL (RESTORE_CONTEXT)", "GOTO   RESTORE_CONTEXT"});
+    Assemble();
+    EXPECT_EQ(ws.AsmErrorCount, 0) << ws.AsmErrorLines[1];
+    EXPECT_EQ(FormatWordTable(ws),
+              (Strings{"0004 00FF", "0005 0E03", "0006 120A", "0007 118A", "0008 1D0B", "0009 280A", "000A 120A",
+                       "000B 118A", "000C 180B", "000D 2811", "000E 0E7F", "000F 0009",
+                       "0010 0000",  // Program_Start stands before another label: a NOP of its own
+                       "0011 100B", "0012 120A", "0013 118A", "0014 280E"}));
+}
+
 TEST_F(Joining, AMissingRoutineFileIsAnAssemblerError) {
     Header({"mulu8.asm", "Program_Start"}, {"mulu8.asm"});
     Listing({"CALL   MULU8"});
