@@ -9,7 +9,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-struct Driver : ::testing::Test {
+struct CompileDriver : ::testing::Test {
     RecordingUi ui;
     Workspace ws{ui};
     int saves = 0, assemblies = 0;
@@ -32,7 +32,7 @@ struct Driver : ::testing::Test {
     }
 };
 
-TEST_F(Driver, Messages) {
+TEST_F(CompileDriver, Messages) {
     struct Case { Strings lines; Strings messages; };
     const std::vector<Case> cases = {
         {{"For", "Exp"}, {"Missing NEXT statement."}},
@@ -58,7 +58,7 @@ TEST_F(Driver, Messages) {
     }
 }
 
-TEST_F(Driver, FaultyRowsAndFailureReport) {
+TEST_F(CompileDriver, FaultyRowsAndFailureReport) {
     program({"Exp", "Exp"});
     ws.AsmListing[2].Text = "; Error in Basic line :      X=";
     EXPECT_EQ(CompileProgram(ws, services), Strings{"Error in Basic line No 2"});
@@ -68,7 +68,7 @@ TEST_F(Driver, FaultyRowsAndFailureReport) {
     EXPECT_EQ(ui.beeps, 0);
 }
 
-TEST_F(Driver, SuccessWithoutBoardSaves) {
+TEST_F(CompileDriver, SuccessWithoutBoardSaves) {
     program({"Exp", "Timer_Config"});
     EXPECT_TRUE(CompileProgram(ws, services).empty());
     EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
@@ -78,7 +78,7 @@ TEST_F(Driver, SuccessWithoutBoardSaves) {
     EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte1 && ws.NeedsTimerByte2 && ws.NeedsTimerByte3);
 }
 
-TEST_F(Driver, StatusByteFlagsFollowTheKinds) {
+TEST_F(CompileDriver, StatusByteFlagsFollowTheKinds) {
     program({"Counter_Reset"});
     CompileProgram(ws, services);
     EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte3);
@@ -89,7 +89,7 @@ TEST_F(Driver, StatusByteFlagsFollowTheKinds) {
     EXPECT_FALSE(ws.NeedsTimerByte3);
 }
 
-TEST_F(Driver, BoardWithAssemblerErrorsFailsQuietly) {
+TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
     program({"Exp"});
     ws.BoardName = "Dovrin-1";
     assemblerErrors = 2;
@@ -101,7 +101,7 @@ TEST_F(Driver, BoardWithAssemblerErrorsFailsQuietly) {
     EXPECT_EQ(ui.beeps, 1);
 }
 
-TEST_F(Driver, BuildStageFaults) {
+TEST_F(CompileDriver, BuildStageFaults) {
     program({"Exp"});
     ws.VarTable[1] = VarEntry{"AUX", "aux", "BYTE", 0, 0};
     ws.VarCount = 1;

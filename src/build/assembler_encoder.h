@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace trell {
+struct Workspace;
+
+// Operand forms of the 14-bit instruction set.
+enum class InstructionGroup { None, NoOperand, Register, Literal, Jump, RegisterDestination, RegisterBit };
+
+struct InstructionInfo {
+    InstructionGroup group = InstructionGroup::None;
+    const char* opcode = "";  // binary digits
+};
+
+// The 35 mnemonics, matched exactly in upper case.
+InstructionInfo LookUpInstruction(std::string_view mnemonic);
+
+// Name lookups over the tables as they stand after the symbol pass: the first
+// entry of each name wins.
+struct OperandTables {
+    std::unordered_map<std::string, int> registers;  // upper-cased Name -> Address
+    std::unordered_map<std::string, int> bits;       // upper-cased BitName -> BitNo
+    std::unordered_map<std::string, int> labels;     // Name -> Offset
+    static OperandTables from(const Workspace& ws);
+};
+
+// Operand readers: binary digits at the field's width, "" when not valid.
+std::string RegisterOperandBits(const OperandTables& t, std::string_view text);
+std::string LiteralOperandBits(const OperandTables& t, std::string_view text);
+std::string BitOperandBits(const OperandTables& t, std::string_view text);
+std::string DestinationBit(std::string_view text);
+std::string JumpTargetBits(const OperandTables& t, std::string_view text);
+
+// Binary digits of a non-negative value without leading zeros ("0" for 0).
+std::string ValueToBits(long long value);
+// The value of binary digits; -1 when a character is neither "0" nor "1".
+long long BitsToValue(std::string_view digits);
+// Four binary digits as one hexadecimal digit; other digits are reported and give "?".
+std::string NibbleToHex(Workspace& ws, const std::string& digits);
+
+// Appends an ORG row or 14 binary digits to AsmWords.
+void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& source);
+
+void EncodeInstructions(Workspace& ws);
+void BuildWordTable(Workspace& ws);
+
+}  // namespace trell
