@@ -1,5 +1,8 @@
 #include "build/assembler.h"
 
+#include "build/programming_window_model.h"
+#include "core/register_tables.h"
+
 #include <cstdio>
 
 #include "build/assembler_encoder.h"
@@ -48,7 +51,12 @@ void RunAssemblerPasses(Workspace& ws, const AssemblerHooks& hooks) {
     ws.AsmWordCount = 0;
 
     SetAsmProgress(ws, 8);
-    if (hooks.loadDeviceTables) hooks.loadDeviceTables(ws);
+    // A fresh copy of the device's registers: the previous run folded their
+    // addresses and added its symbols.
+    if (hooks.loadDeviceTables)
+        hooks.loadDeviceTables(ws);
+    else
+        LoadDeviceTables(ws);
     SetAsmProgress(ws, 16);
     LoadAsmSource(ws, JoinAssemblerInput(ws, RuntimeFolder(ws, hooks)));
     SetAsmProgress(ws, 24);
@@ -95,15 +103,10 @@ void ShowAssemblyResult(Workspace& ws, const AssemblerHooks& hooks) {
                             std::to_string(ws.ProgramWords) + ")");
     const std::string summary = AssemblySummary(ws);
     if (!IsBoardWithWindow(ws.BoardName)) return;
-    if (hooks.openProgrammingWindow) {
+    if (hooks.openProgrammingWindow)
         hooks.openProgrammingWindow(ws, summary);
-    } else if (ws.AsmErrorCount > 0) {
-        std::vector<std::string> lines;
-        lines.push_back("Errors: " + std::to_string(ws.AsmErrorCount));
-        lines.push_back(std::string(85, '-'));
-        for (int i = 1; i <= ws.AsmErrorCount; ++i) lines.push_back(ws.AsmErrorLines[i]);
-        ws.ui().showErrorReport(lines);
-    }
+    else
+        OpenProgrammingWindow(ws, summary);
 }
 
 std::vector<std::string> FormatWordTable(const Workspace& ws) {

@@ -16,14 +16,13 @@ inline constexpr int kMaxWordEntries = 9000;
 
 // What the assembler needs from its surroundings, so that it runs headless.
 struct AssemblerHooks {
-    // Reloads RegisterTable and BitNameTable for the selected device (LoadDeviceTables).
-    // Left empty, the tables are used as they stand.
+    // Reloads RegisterTable and BitNameTable for the selected device; left
+    // empty, LoadDeviceTables.
     std::function<void(Workspace&)> loadDeviceTables;
     // Folder of the run-time routine files; "" means AppPath + "/runtime".
     std::string runtimeFolder;
     // Opens the programming window of ws.BoardName with the error summary and
-    // returns when it is closed. Left empty, a faulty run shows its summary in
-    // the error report window.
+    // returns when it is closed; left empty, OpenProgrammingWindow.
     std::function<void(Workspace&, const std::string& summary)> openProgrammingWindow;
 };
 

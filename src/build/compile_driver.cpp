@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "build/assembler.h"
 #include "build/bank_switching.h"
 #include "core/display.h"
 #include "core/listing.h"
@@ -157,7 +158,7 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     else if (services.assemble)
         services.assemble(ws);
     else
-        ws.AsmErrorCount = 1;  // a board needs the assembler; never claim it was programmed
+        AssembleProgram(ws);
     ws.ui().beep(1);
     if (ws.AsmErrorCount < 1) {
         ws.StatusMessage = "Compiling was successful !";

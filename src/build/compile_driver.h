@@ -9,7 +9,7 @@ struct Workspace;
 // What the compile driver needs from the rest of the system.
 struct CompileServices {
     // Assembles the program and shows the board's programming window; returns
-    // when the window is closed, leaving AsmErrorCount.
+    // when the window is closed, leaving AsmErrorCount. Left empty, AssembleProgram.
     std::function<void(Workspace&)> assemble;
     // Saves the program under its current name without a dialog; false when it failed.
     std::function<bool(Workspace&)> save;
