@@ -41,9 +41,14 @@ struct CompilerState {
     std::string Token;
     std::string AssignTarget;
     std::string AssignSource;
+    std::string AssignTargetType;
     bool IncDecEmitted = false;
     bool BitwiseEmitted = false;
+    // The array element of an assignment's right side and of its target.
     bool ArraySourceFound = false;
+    std::string ArraySourceName, ArraySourceIndex;
+    bool ArrayTargetFound = false;
+    std::string ArrayTargetName, ArrayTargetIndex;
     std::string ForVariable, ForStart, ForEnd;
 
     // Block stacks of the include file being compiled (frames 1..depth).

@@ -1,6 +1,20 @@
 #include "core/statement.h"
+#include "statements/core/asm_statement.h"
+#include "statements/core/assignment_statement.h"
+#include "statements/core/comment_statement.h"
+#include "statements/core/jump_statements.h"
+#include "statements/core/label_statement.h"
 #include "statements/registration.h"
 
 namespace trell {
-void RegisterCoreLanguageStatements(StatementRegistry& /*r*/) {}
+void RegisterCoreLanguageStatements(StatementRegistry& r) {
+    // Assignments, labels and comments are recognised by their form, not by a keyword.
+    r.add(std::make_unique<AssignmentStatement>(), {}, "Expression");
+    r.add(std::make_unique<LabelStatement>(), {}, "Label");
+    r.add(std::make_unique<JumpStatement>(JumpStatement::Type::Goto), {"GOTO"}, "Goto");
+    r.add(std::make_unique<JumpStatement>(JumpStatement::Type::Gosub), {"GOSUB"}, "Gosub");
+    // "#" ticks the bank handler; "." is read as "*".
+    r.add(std::make_unique<AsmStatement>(), {"*", "#", "."}, "Assembler");
+    r.add(std::make_unique<CommentStatement>(), {}, "Comment");
+}
 }  // namespace trell

@@ -1,0 +1,41 @@
+#include "statements/core/asm_statement.h"
+
+#include "core/listing.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+std::unique_ptr<StatementForm> AsmStatement::newForm(const Workspace&) const { return std::make_unique<AsmForm>(); }
+
+void AsmStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
+    auto& f = static_cast<AsmForm&>(form);
+    f.txt1 = line.Op1;
+    f.chkBanhHandler = !line.Op2.empty();
+}
+
+std::string AsmStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "*" + static_cast<const AsmForm&>(form).txt1;
+}
+
+LineRecord AsmStatement::record(const Workspace&, const StatementForm& form) const {
+    const auto& f = static_cast<const AsmForm&>(form);
+    LineRecord r;
+    r.kind = kind();
+    r.text = (f.chkBanhHandler ? "#" : "*") + f.txt1;
+    r.op1 = f.txt1;
+    r.op2 = f.chkBanhHandler ? "RadiBankHandler" : "";
+    return r;
+}
+
+void AsmStatement::generate(Workspace& ws, StatementForm& form) const {
+    auto& f = static_cast<AsmForm&>(form);
+    if (!ws.IncludeMode && !f.chkBanhHandler) ws.NoBankMark = true;
+    // The row starts at the first character that is not a blank; blanks
+    // alone stay as they are.
+    const size_t first = f.txt1.find_first_not_of(' ');
+    if (first != std::string::npos) f.txt1.erase(0, first);
+    EmitAsmLine(ws, f.txt1);
+    ws.NoBankMark = false;
+}
+
+}  // namespace trell

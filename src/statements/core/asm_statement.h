@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/statement.h"
+
+namespace trell {
+
+// frmAsm: one row of assembly typed in txt1; chkBanhHandler ("BankHandler ")
+// lets the row take part in the bank-switching pass.
+struct AsmForm : TextForm {
+    bool chkBanhHandler = false;
+};
+
+// Recorded as "#" (bank handler) or "*" followed by the text. Without the bank
+// handler the row carries the mark that keeps it out of the bank-switching
+// pass, except in an include file, where every row takes part in it.
+class AsmStatement : public Statement {
+public:
+    std::string kind() const override { return "Asm"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include "core/statement.h"
+
+namespace trell {
+
+// frmExp: "<target> = <right side>" in txt1, compiled by the assignment
+// compiler. The line keeps the text as typed; its operands are the two sides
+// without blanks and the text without leading blanks, which Edit Line shows.
+class AssignmentStatement : public Statement {
+public:
+    std::string kind() const override { return "Exp"; }
+    void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    bool prepare(Workspace& ws, StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "core/statement.h"
+
+namespace trell {
+
+// frmComment: the line "'" + the text, emitting "; " + the text. Nothing at
+// all while an include file is compiled.
+class CommentStatement : public Statement {
+public:
+    std::string kind() const override { return "Comment"; }
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    bool prepare(Workspace& ws, StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

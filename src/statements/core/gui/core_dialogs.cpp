@@ -1,0 +1,17 @@
+#include "statements/core/gui/core_dialogs.h"
+
+#include "core/gui/statement_dialog.h"
+#include "statements/core/gui/operand_text_dialogs.h"
+
+namespace trell::gui {
+
+void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
+    registry.add("Exp", MakeExpDialog);
+    registry.add("Label", MakeLabelDialog);
+    registry.add("Goto", MakeGotoDialog);
+    registry.add("Gosub", MakeGosubDialog);
+    registry.add("Asm", MakeAsmDialog);
+    registry.add("Comment", MakeCommentDialog);
+}
+
+}  // namespace trell::gui

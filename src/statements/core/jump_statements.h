@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "statements/core/label_statement.h"
+
+namespace trell {
+
+// frmGoto and frmGosub: a jump or a call to the label in txt1, preceded by
+// the page selection of the label (dropped on one-page devices).
+class JumpStatement : public NameStatement {
+public:
+    enum class Type { Goto, Gosub };
+    explicit JumpStatement(Type type) : type_(type) {}
+    std::string kind() const override { return type_ == Type::Goto ? "Goto" : "Gosub"; }
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+
+private:
+    std::string keyword() const { return type_ == Type::Goto ? "GOTO " : "GOSUB "; }
+    Type type_;
+};
+
+}  // namespace trell

@@ -1,0 +1,38 @@
+#include "statements/core/label_statement.h"
+
+#include "core/listing.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+std::string& Txt1(StatementForm& form) { return static_cast<TextForm&>(form).txt1; }
+const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
+}  // namespace
+
+bool NameStatement::prepare(Workspace& ws, StatementForm& form) const {
+    if (ws.IncludeMode) return true;
+    std::string& t = Txt1(form);
+    std::string squeezed;
+    for (char c : t)
+        if (c != ' ') squeezed += c;
+    t = squeezed;
+    return !t.empty();
+}
+
+std::string LabelStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return Txt1(form) + " :";
+}
+
+LineRecord LabelStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.text = Txt1(form);
+    r.isLabel = true;
+    r.op1 = Txt1(form);
+    return r;
+}
+
+void LabelStatement::generate(Workspace& ws, StatementForm& form) const { EmitAsmLine(ws, Txt1(form)); }
+
+}  // namespace trell

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "core/statement.h"
+
+namespace trell {
+
+// A statement whose operand is one name typed in txt1 (label, GOTO, GOSUB).
+// Outside include mode the blanks are taken out of the name and written back
+// into txt1, and a name left empty records nothing; in include mode the text
+// goes to the rows as it stands.
+class NameStatement : public Statement {
+public:
+    bool prepare(Workspace& ws, StatementForm& form) const override;
+};
+
+// frmLabel: the line "<name> :" at column 1, emitting the name as its row.
+class LabelStatement : public NameStatement {
+public:
+    std::string kind() const override { return "Label"; }
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

@@ -1,0 +1,299 @@
+// The assignment, label, GOTO, GOSUB, inline-assembly and comment statements
+// in every mode of the recording frame: what they record, emit and type.
+#include <gtest/gtest.h>
+
+#include "core/listing.h"
+#include "core/program_store.h"
+#include "core/statement.h"
+#include "core/workspace.h"
+#include "statements/core/asm_statement.h"
+#include "support/declare_variables.h"
+#include "support/test_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const Statement& ByKind(const char* kind) { return *StatementRegistry::standard().byKind(kind); }
+
+struct SimpleStatements : ::testing::Test {
+    RecordingUi ui;
+    Workspace ws{ui};
+    const Statement& exp = ByKind("Exp");
+    const Statement& label = ByKind("Label");
+    const Statement& gotoSt = ByKind("Goto");
+    const Statement& gosub = ByKind("Gosub");
+    const Statement& asmSt = ByKind("Asm");
+    const Statement& comment = ByKind("Comment");
+
+    void SetUp() override {
+        ws.CodePages = 4;
+        DeclareVariable(ws, "X", "BYTE");
+        DeclareVariable(ws, "Y", "BYTE");
+    }
+
+    // An inline-assembly line with the bank handler ticked or not.
+    void EnterAsm(const std::string& text, bool bankHandler) {
+        auto form = asmSt.newForm(ws);
+        asmSt.load(ws, *form, text);
+        static_cast<AsmForm&>(*form).chkBanhHandler = bankHandler;
+        asmSt.ok(ws, *form);
+    }
+
+    Strings messages() const {
+        Strings m;
+        for (const auto& x : ui.messages) m.push_back(x.text);
+        return m;
+    }
+
+    const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
+};
+
+TEST_F(SimpleStatements, RegistryRows) {
+    struct Row {
+        const char* kind;
+        const char* helpKey;
+        Strings keywords;
+    };
+    const std::vector<Row> rows = {{"Exp", "Expression", {""}},     {"Label", "Label", {""}},
+                                   {"Goto", "Goto", {"GOTO"}},       {"Gosub", "Gosub", {"GOSUB"}},
+                                   {"Asm", "Assembler", {"*", "#", "."}}, {"Comment", "Comment", {""}}};
+    const StatementRegistry& reg = StatementRegistry::standard();
+    for (const Row& r : rows) {
+        ASSERT_NE(reg.rowOfKind(r.kind), nullptr) << r.kind;
+        EXPECT_EQ(reg.rowOfKind(r.kind)->helpKey, r.helpKey);
+        EXPECT_TRUE(reg.byKind(r.kind)->hasDialog());
+        Strings keywords;
+        for (const auto& row : reg.rows())
+            if (row.kind == r.kind) keywords.push_back(row.keyword);
+        EXPECT_EQ(keywords, r.keywords) << r.kind;
+    }
+    EXPECT_EQ(reg.byKeyword("GOTO"), reg.byKind("Goto"));
+    EXPECT_EQ(reg.byKeyword("#"), reg.byKind("Asm"));
+}
+
+TEST_F(SimpleStatements, AssignmentRecordsTheTextAsTyped) {
+    Enter(ws, exp, "  X =  Y = 3");
+    const ProgramLine& l = line(1);
+    EXPECT_EQ(l.Kind, "Exp");
+    EXPECT_EQ(l.Text, "       X =  Y = 3");
+    EXPECT_EQ(l.Op1, "X");
+    EXPECT_EQ(l.Op2, "Y=3");
+    EXPECT_EQ(l.Op3, "X =  Y = 3");
+    EXPECT_EQ(l.Op4, "");
+    EXPECT_EQ(Rows(ws), (Strings{"1:MOVF   Y, W", "1:MOVWF  X"}));
+    // The constant store keeps the right side as typed in the line.
+    Enter(ws, exp, "X = $1f");
+    EXPECT_EQ(line(2).Op2, "$1f");
+    EXPECT_EQ(ws.TempDepth, 0);
+}
+
+TEST_F(SimpleStatements, BlankOrMalformedAssignmentIsRecordedAndMarked) {
+    Enter(ws, exp, "X = 1");
+    Enter(ws, exp, "   ");
+    Enter(ws, exp, "X 5");
+    EXPECT_EQ(ws.LineCount, 3);
+    EXPECT_EQ(messages(), (Strings{"Incorrect expression in basic line 2", "Incorrect expression in basic line 3"}));
+    EXPECT_EQ(line(2).Text, std::string(8, ' ') + kErrorLineMark);
+    EXPECT_EQ(line(2).Op1, "");
+    EXPECT_EQ(line(2).Op2, "");
+    EXPECT_EQ(Rows(ws), (Strings{"1:MOVLW  1", "1:MOVWF  X", "2:" + std::string(kErrorRowPrefix) + "        ",
+                                 "3:" + std::string(kErrorRowPrefix) + "     X 5"}));
+    EXPECT_FALSE(ws.LineErrorFlag);
+}
+
+TEST_F(SimpleStatements, BitwiseFaultIsNotErasedByTheExpressionPath) {
+    // Read as an expression, Y & 300 would stop at "&" and store Y without a fault.
+    Enter(ws, exp, "X = Y & 300");
+    EXPECT_EQ(messages(), (Strings{"Number out of range: 300"}));
+    EXPECT_EQ(Rows(ws), (Strings{"1:" + std::string(kErrorRowPrefix) + "     X = Y & 300"}));
+    EXPECT_TRUE(line(1).Text.ends_with(kErrorLineMark));
+}
+
+TEST_F(SimpleStatements, ReplayedFaultsGoToTheBatchList) {
+    ws.BatchMode = true;
+    ws.TrimmedLine = "X = 300";
+    Enter(ws, exp, "X = 300");
+    ws.TrimmedLine = "X =";
+    Enter(ws, exp, "X =");
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ws.BatchErrorCount, 2);
+    EXPECT_EQ(ws.BatchErrorLines[1], "X = 300  > Variable out of range.");
+    EXPECT_EQ(ws.BatchErrorLines[2], "X =  > Incorrect expression in basic line 2");
+    EXPECT_EQ(ws.LineCount, 2);
+}
+
+TEST_F(SimpleStatements, IncludeModeEmitsUnderTheIncludeLineAndRecordsNothing) {
+    Enter(ws, comment, "main");
+    ws.IncludeMode = true;
+    ws.BatchMode = true;
+    Enter(ws, exp, "X = 5");
+    Enter(ws, label, "Sub 1");
+    Enter(ws, gotoSt, "Sub1");
+    Enter(ws, gosub, "Sub1");
+    EnterAsm("  movlw 1", false);
+    Enter(ws, comment, "gone");
+    Enter(ws, exp, "X =");
+    EXPECT_EQ(ws.LineCount, 1);
+    // A fault in the included text marks the line being compiled.
+    EXPECT_EQ(Rows(ws), (Strings{"1:" + std::string(kErrorRowPrefix) + "     'main"}));
+    ws.IncludeMode = false;
+    ws.BatchMode = false;
+
+    // Without the fault: the rows follow the line's own, the label as it
+    // stands and the assembly row without its mark.
+    RecordingUi u;
+    Workspace w{u};
+    DeclareVariable(w, "X", "BYTE");
+    Enter(w, comment, "main");
+    w.IncludeMode = true;
+    Enter(w, exp, "X = 5");
+    Enter(w, label, "Sub1");
+    Enter(w, gotoSt, "Sub1");
+    Enter(w, gosub, "Sub1");
+    auto form = asmSt.newForm(w);
+    asmSt.load(w, *form, "  movlw 1");
+    asmSt.ok(w, *form);
+    Enter(w, comment, "gone");
+    EXPECT_EQ(w.LineCount, 1);
+    EXPECT_EQ(Rows(w), (Strings{"1:; MAIN", "1:MOVLW  5", "1:MOVWF  X", "1:SUB1", "1:PAGESEL (SUB1)", "1:GOTO   SUB1",
+                                "1:PAGESEL (SUB1)", "1:CALL   SUB1", "1:MOVLW 1"}));
+    // Inside a procedure the program never calls, nothing at all.
+    w.SkipStatement = true;
+    Enter(w, exp, "X = 7");
+    Enter(w, label, "Other");
+    EnterAsm("nop", false);
+    EXPECT_EQ(w.AsmRowCount, 9);
+}
+
+TEST_F(SimpleStatements, TextEditorModeTypesTheStatements) {
+    ws.MainTag = "EDIT";
+    Enter(ws, exp, " X = 1");
+    Enter(ws, label, "My Loop");
+    Enter(ws, gotoSt, "My Loop");
+    Enter(ws, gosub, "sub");
+    EnterAsm(" movlw 1", true);
+    Enter(ws, comment, "note");
+    EXPECT_EQ(ui.editorText, " X = 1\r\nMy Loop :\r\nGOTO My Loop\r\nGOSUB sub\r\n* movlw 1\r\n' note\r\n");
+    EXPECT_EQ(ws.LineCount, 0);
+    EXPECT_EQ(ws.AsmRowCount, 0);
+}
+
+TEST_F(SimpleStatements, LabelsAtColumnOne) {
+    RowsStatement forLine{"For"};
+    Enter(ws, forLine, "x");
+    Enter(ws, label, " my  Loop ");
+    Enter(ws, exp, "X = 1");
+    EXPECT_EQ(line(2).Kind, "Label");
+    EXPECT_EQ(line(2).Text, "myLoop :");
+    EXPECT_EQ(line(2).Level, 1);
+    EXPECT_EQ(line(2).Op1, "myLoop");
+    EXPECT_EQ(line(3).Text, "        X = 1");
+    EXPECT_EQ(Rows(ws)[1], "2:MYLOOP");
+}
+
+TEST_F(SimpleStatements, JumpsWithTheirPageSelection) {
+    Enter(ws, gotoSt, "my label");
+    Enter(ws, gosub, "Sub1");
+    EXPECT_EQ(line(1).Text, "     GOTO mylabel");
+    EXPECT_EQ(line(1).Op1, "mylabel");
+    EXPECT_EQ(line(2).Kind, "Gosub");
+    EXPECT_EQ(line(2).Text, "     GOSUB Sub1");
+    EXPECT_EQ(Rows(ws),
+              (Strings{"1:PAGESEL (MYLABEL)", "1:GOTO   MYLABEL", "2:PAGESEL (SUB1)", "2:CALL   SUB1"}));
+    ws.CodePages = 1;
+    Enter(ws, gotoSt, "Loop");
+    Enter(ws, gosub, "Loop");
+    EXPECT_EQ(Rows(ws).back(), "4:CALL   LOOP");
+    EXPECT_EQ(Rows(ws)[4], "3:GOTO   LOOP");
+    EXPECT_EQ(ws.AsmRowCount, 6);
+}
+
+TEST_F(SimpleStatements, BlankNamesRecordNothing) {
+    Enter(ws, exp, "X = 1");
+    ws.BasicListIndex = 1;
+    InsertLine(ws);
+    for (const Statement* st : {&label, &gotoSt, &gosub}) Enter(ws, *st, "   ");
+    EXPECT_EQ(ws.LineCount, 2);
+    EXPECT_EQ(line(1).Text, ">");
+    EXPECT_TRUE(ws.InsertLineMode);  // the placeholder is still pending
+    EXPECT_EQ(ws.AsmRowCount, 2);
+    EXPECT_TRUE(ui.messages.empty());
+    // The next statement fills the placeholder.
+    Enter(ws, label, "Start");
+    EXPECT_EQ(Texts(ws), (Strings{"Start :", "     X = 1"}));
+    EXPECT_EQ(Rows(ws), (Strings{"1:START", "2:MOVLW  1", "2:MOVWF  X"}));
+}
+
+TEST_F(SimpleStatements, InlineAssembly) {
+    EnterAsm("  movwf PORTB", false);
+    EnterAsm("  movwf PORTB", true);
+    EnterAsm("", false);
+    EnterAsm("", true);
+    EnterAsm("   ", false);
+    EXPECT_EQ(Texts(ws), (Strings{"     *  movwf PORTB", "     #  movwf PORTB", "     *", "     #", "     *   "}));
+    EXPECT_EQ(line(1).Op1, "  movwf PORTB");
+    EXPECT_EQ(line(1).Op2, "");
+    EXPECT_EQ(line(2).Op2, "RadiBankHandler");
+    EXPECT_EQ(Rows(ws), (Strings{"1:MOVWF PORTB;*", "2:MOVWF PORTB", "3:;*", "4:", "5:   ;*"}));
+    EXPECT_FALSE(ws.NoBankMark);
+}
+
+TEST_F(SimpleStatements, Comments) {
+    Enter(ws, comment, " Hello, world");
+    EXPECT_EQ(line(1).Kind, "Comment");
+    EXPECT_EQ(line(1).Text, "     ' Hello, world");
+    EXPECT_EQ(line(1).Op1, " Hello, world");
+    EXPECT_EQ(Rows(ws), (Strings{"1:;  HELLO, WORLD"}));
+}
+
+TEST_F(SimpleStatements, EditLineRefillsEachKindAndReplacesItsRows) {
+    Enter(ws, exp, "  X = Y + 1");
+    Enter(ws, label, "Top");
+    Enter(ws, gotoSt, "Top");
+    Enter(ws, gosub, "Sub");
+    EnterAsm(" nop", true);
+    EnterAsm(" clrwdt", false);
+    Enter(ws, comment, "c");
+    const Strings expected = {"X = Y + 1", "Top", "Top", "Sub", " nop", " clrwdt", "c"};
+    for (int i = 1; i <= 7; ++i) {
+        ws.BasicListIndex = i;
+        EditSession s = EditLine(ws, StatementRegistry::standard());
+        ASSERT_TRUE(s) << i;
+        EXPECT_EQ(static_cast<TextForm&>(*s.form).txt1, expected[static_cast<size_t>(i - 1)]);
+        if (i == 5) EXPECT_TRUE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
+        if (i == 6) EXPECT_FALSE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
+        CancelStatement(ws);
+    }
+    // Confirming an edited assignment replaces its rows in place.
+    ws.BasicListIndex = 1;
+    EditSession s = EditLine(ws, StatementRegistry::standard());
+    static_cast<TextForm&>(*s.form).txt1 = "X = 0";
+    s.statement->ok(ws, *s.form);
+    EXPECT_EQ(line(1).Text, "     X = 0");
+    EXPECT_EQ(Rows(ws)[0], "1:CLRF   X");
+    EXPECT_EQ(Rows(ws)[1], "2:TOP");
+    EXPECT_EQ(ws.LineCount, 7);
+    // An edited label whose name is left blank keeps the line as it was.
+    ws.BasicListIndex = 2;
+    s = EditLine(ws, StatementRegistry::standard());
+    static_cast<TextForm&>(*s.form).txt1 = " ";
+    s.statement->ok(ws, *s.form);
+    EXPECT_EQ(line(2).Text, "Top :");
+    EXPECT_EQ(Rows(ws)[1], "2:TOP");
+    EXPECT_FALSE(ws.EditLineMode);
+}
+
+TEST_F(SimpleStatements, InsertedAssignmentTakesItsPlace) {
+    Enter(ws, exp, "X = 1");
+    Enter(ws, exp, "X = 2");
+    ws.BasicListIndex = 2;
+    InsertLine(ws);
+    Enter(ws, exp, "Y = X+1");
+    EXPECT_EQ(Rows(ws), (Strings{"1:MOVLW  1", "1:MOVWF  X", "2:INCF   X, W", "2:MOVWF  Y", "3:MOVLW  2",
+                                 "3:MOVWF  X"}));
+}
+
+}  // namespace
