@@ -7,6 +7,7 @@
 #include "build/bank_switching.h"
 #include "core/display.h"
 #include "core/listing.h"
+#include "core/register_tables.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -85,6 +86,21 @@ void CheckVariableClashes(const Workspace& ws, std::vector<std::string>& message
     }
 }
 
+// A variable byte named like a register of the device would be assembled as
+// that register: the assembler's symbols take the device's registers first.
+void CheckRegisterClashes(const Workspace& ws, std::vector<std::string>& messages) {
+    const std::vector<DeviceRegister> registers = DeviceRegisters(ws.PicType);
+    for (int i = 1; i <= ws.EquCount; ++i) {
+        const std::string name = UpperCase(ws.EquList[i].Name);
+        for (const DeviceRegister& r : registers) {
+            if (r.Name == name) {
+                messages.push_back("Variable name used by a register of the PIC: " + ws.EquList[i].Name);
+                break;
+            }
+        }
+    }
+}
+
 void Fail(Workspace& ws, const std::vector<std::string>& messages) {
     ws.StatusMessage = "Compile failed.";
     if (!messages.empty()) ws.ui().showErrorReport(messages);
@@ -143,6 +159,7 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     if (ws.ProgramMemoryFull) messages.push_back("Program memory full !");
     if (ws.DataMemoryFull) messages.push_back("Data memory full !");
     CheckVariableClashes(ws, messages);
+    CheckRegisterClashes(ws, messages);
     if (!messages.empty()) {
         Fail(ws, messages);
         return messages;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "build/compile_driver.h"
+#include "core/text.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -110,6 +111,15 @@ TEST_F(CompileDriver, BuildStageFaults) {
     EXPECT_EQ(CompileProgram(ws, services), Strings{"Variable name used by the compiler: aux"});
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+
+    program({"Exp"});
+    ws.VarCount = 0;
+    ws.CompilerVarCount = 0;
+    ws.VarTable[1] = VarEntry{"PORTB", "PortB", "BYTE", 0, 0};
+    ws.VarCount = 1;
+    const Strings messages = CompileProgram(ws, services);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(UpperCase(messages[0]), "VARIABLE NAME USED BY A REGISTER OF THE PIC: PORTB");
 
     program({"Exp"});
     ws.VarCount = 0;
