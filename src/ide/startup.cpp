@@ -1,0 +1,84 @@
+#include "ide/startup.h"
+
+#include "core/display.h"
+#include "core/workspace.h"
+#include "ide/settings_file.h"
+
+namespace trell {
+
+namespace {
+
+// Selects the start-up device with every property of the 16F877 (the device
+// state's own defaults) and its clock at the device's maximum.
+void SelectStartupDevice(Workspace& ws) {
+    static_cast<DeviceState&>(ws) = DeviceState{};
+    ws.PicType = "16F877";
+    ws.RCOscillator = false;
+    ws.ClockMHz = ws.MaxClockMHz;
+}
+
+}  // namespace
+
+void InitDefaults(Workspace& ws) {
+    ws.ByteVarList.clear();
+    ws.WordVarList.clear();
+    ws.SByteVarList.clear();
+    ws.SWordVarList.clear();
+    ws.RealVarList.clear();
+    SelectStartupDevice(ws);
+    ws.StartAddress = ws.CodeStartDefault;
+    ws.ProgramWordsUsed = 0;
+    // The variable table rebuilt from the empty declarations.
+    ws.VarCount = 0;
+    ws.VariableListRows.clear();
+    ws.BasicPaneRatio = 0.6;
+    ws.BatchMode = false;
+    RefreshAssemblerList(ws);
+    ws.ProgramFileName = kUntitledFileName;
+    ws.KeyboardInsertMode = false;
+    ws.ProgramSaved = true;
+}
+
+std::string WindowCaption(const Workspace& ws) { return ws.WindowTitle + ws.ProgramFileName; }
+
+std::string CommandLineFromArgs(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args) {
+        if (!line.empty()) line += ' ';
+        line += a;
+    }
+    return line;
+}
+
+std::string CommandLineFileName(const std::string& commandLine) {
+    std::string name;
+    for (char c : commandLine)
+        if (c != '"') name += c;
+    return name;
+}
+
+bool ExitAsksToSave(const Workspace& ws) { return ws.LineCount > 0 && !ws.ProgramSaved && !ws.ProgramJustLoaded; }
+
+bool RunExit(Workspace& ws, const SaveWithoutDialog& save) {
+    if (ExitAsksToSave(ws)) {
+        const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo,
+                                                 Ui::Answer::Yes, Ui::Icon::Question);
+        if (a == Ui::Answer::Yes) {
+            const bool saved = save && save(ws);
+            if (!saved) {
+                // A failed save must not lose the program silently: the user
+                // decides whether to leave anyway.
+                const Ui::Answer leave = ws.ui().askWithIcon(
+                    "Save failed",
+                    "The program could not be saved as " + ws.ProgramFileName +
+                        ".\r\nExit without saving ?",
+                    Ui::Buttons::YesNo, Ui::Answer::No, Ui::Icon::Warning);
+                if (leave != Ui::Answer::Yes) return false;
+            }
+        }
+    }
+    SaveSettings(ws);
+    return true;
+}
+
+}  // namespace trell
