@@ -36,9 +36,19 @@ bool IsNotInstructionRow(std::string_view rowText) {
         "MOVLW", "CLRF",    "SWAPF", "ADDWF",  "ADDLW",  "SUBWF", "SUBLW",  "INCF",   "DECF",
         "IORWF", "ANDWF",   "XORWF", "IORLW",  "ANDLW",  "XORLW", "COMF",   "BCF",    "BSF",
         "RLF",   "RRF",     "BTFSC", "BTFSS",  "INCFSZ", "DECFSZ", "CALL",  "RETLW",  "GOTO"};
-    const std::string t = Trim(UpperCase(rowText));
-    for (std::string_view m : kMnemonics)
-        if (StartsWith(t, m)) return false;
+    // Upper-cased and trimmed of blanks, compared in place: the listing
+    // redraw asks this of every row.
+    std::size_t a = 0, b = rowText.size();
+    while (a < b && rowText[a] == ' ') ++a;
+    while (b > a && rowText[b - 1] == ' ') --b;
+    const std::string_view t = rowText.substr(a, b - a);
+    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::string_view m : kMnemonics) {
+        if (t.size() < m.size()) continue;
+        std::size_t i = 0;
+        while (i < m.size() && upper(t[i]) == m[i]) ++i;
+        if (i == m.size()) return false;
+    }
     return true;
 }
 
