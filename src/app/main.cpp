@@ -1,6 +1,6 @@
 #include <QApplication>
 #include <QDir>
-#include <QListView>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyleFactory>
 
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     window.formLoad(options);
 
     splash.close();
+    // Maximised; where no window manager maximises it, it still fills the screen.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     window.focusProgramList();
     return app.exec();

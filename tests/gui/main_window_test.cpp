@@ -366,6 +366,20 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
     QTest::keyClick(basic, Qt::Key_F6);
     QVERIFY(!Pane(w, "lstVar")->isVisible());
 
+    // Ctrl+C and F2 reach their menu items from the program list (the list's
+    // own copy and rename keys do not take them).
+    int compiles = 0, saves = 0;
+    QAction* compile = Action(w, "mnuCompile");
+    QAction* save = Action(w, "mnuSave");
+    compile->setEnabled(true);
+    save->setEnabled(true);
+    connect(compile, &QAction::triggered, [&] { ++compiles; });
+    connect(save, &QAction::triggered, [&] { ++saves; });
+    QTest::keyClick(basic, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(basic, Qt::Key_F2);
+    QCOMPARE(compiles, 1);
+    QCOMPARE(saves, 1);
+
     // Inside a dialog the window's keys do nothing: Ctrl+A selects the text,
     // Del deletes a character, and no program line goes.
     for (int i = 1; i <= 3; ++i) Enter(s.ws, plain, "nop");
@@ -380,6 +394,7 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
         questioned = QApplication::activeModalWidget() != &dialog;
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClick(box, Qt::Key_F6);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         dialog.accept();
     });
     dialog.exec();
@@ -387,6 +402,7 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
     QCOMPARE(box->text(), QString());
     QCOMPARE(s.ws.LineCount, 3);
     QVERIFY(!s.ws.DefinitionsView);
+    QCOMPARE(compiles, 1);
 }
 
 void MainWindowTest::statusRowsSwitchTheRightPane() {

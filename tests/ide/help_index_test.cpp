@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/statement.h"
 #include "core/text.h"
 #include "ide/help_index.h"
 
@@ -72,6 +73,13 @@ TEST(HelpIndex, OurHelpFileHasTheShellsKeys) {
         const HelpKey* k = FindHelpKey(index, key);
         ASSERT_NE(k, nullptr) << key;
         EXPECT_EQ(k->key, key);
+    }
+    // Every statement's F1 finds its own topic.
+    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
+        if (row.helpKey.empty()) continue;
+        const HelpKey* k = FindHelpKey(index, row.helpKey);
+        ASSERT_NE(k, nullptr) << row.helpKey;
+        EXPECT_EQ(UpperCase(k->key), UpperCase(row.helpKey)) << "no topic of its own: " << row.helpKey;
     }
     // Every key is unique, so each anchor leads to one place.
     for (std::size_t i = 1; i < index.size(); ++i) EXPECT_NE(UpperCase(index[i - 1].key), UpperCase(index[i].key));

@@ -37,6 +37,7 @@ QWidget* BoxParent(MainWindow* window) {
 void QtUi::messageBox(const std::string& title, const std::string& text, Icon icon) {
     QMessageBox box(BoxIcon(icon), ToQString(title), BoxText(text), QMessageBox::Ok, BoxParent(window_));
     box.setObjectName("messageBox");
+    box.setTextFormat(Qt::PlainText);  // a quoted program line is never markup
     box.exec();
 }
 
@@ -52,6 +53,7 @@ Ui::Answer QtUi::askWithIcon(const std::string& title, const std::string& text, 
                              Answer defaultAnswer, Icon icon) {
     QMessageBox box(BoxIcon(icon), ToQString(title), BoxText(text), QMessageBox::NoButton, BoxParent(window_));
     box.setObjectName("questionBox");
+    box.setTextFormat(Qt::PlainText);
     struct Choice {
         QMessageBox::StandardButton button;
         Answer answer;
