@@ -76,6 +76,7 @@ private slots:
     void statusRowsSwitchTheRightPane();
     void paneSplitWrapsRound();
     void hoverHighlightsOneStatementButton();
+    void rightClickEndsKeyboardInsertOnly();
     void helpOpensContentsAndTopics();
     void aboutBoxAndItsLink();
     void errorReportReplacesItsText();
@@ -410,10 +411,19 @@ void MainWindowTest::statusRowsSwitchTheRightPane() {
     gui::MainWindow* w = s.window.get();
     w->show();
     // Nine rows as the status figures give them.
-    QStringList rows;
-    for (int i = 0; i < 9; ++i) rows << QString("row %1").arg(i);
+    const QStringList rows = {"PIC 16F877       20 MHz (Crystal oscillator)",
+                              "Max 8192 Lines of Program Memory",
+                              "Max 368 Bytes of Data Memory",
+                              "",
+                              ">>>> Compiling was successful !",
+                              "Lines : 12",
+                              "",
+                              "Program Memory  : 13",
+                              "Data Memory        : 6"};
     s.ui.statusText(rows.join("\r\n").toStdString());
     QListView* status = Pane(w, "lstStatus");
+    QVERIFY(status->visualRect(status->model()->index(8, 0)).bottom() <= status->viewport()->height());
+    Screenshot(w, "status-rows");
     auto click = [&](int row) {
         // (the status figures refill the pane after each click)
         s.ui.statusText(rows.join("\r\n").toStdString());
@@ -484,6 +494,22 @@ void MainWindowTest::hoverHighlightsOneStatementButton() {
     enter(nextButton);
     enter(w->findChild<QLabel*>("lblCommand"));
     QVERIFY(!nextButton->font().bold());
+}
+
+void MainWindowTest::rightClickEndsKeyboardInsertOnly() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    std::vector<std::pair<int, int>> keys;
+    w->formKeyDown = [&](int code, int shift) { keys.emplace_back(code, shift); };
+    w->show();
+    QWidget* list = Pane(w, "lstBasic")->viewport();
+    QTest::mouseClick(list, Qt::RightButton);
+    QVERIFY(keys.empty());
+    s.ws.KeyboardInsertMode = true;
+    QTest::mouseClick(list, Qt::LeftButton);
+    QVERIFY(keys.empty());
+    QTest::mouseClick(list, Qt::RightButton);
+    QCOMPARE(keys, (std::vector<std::pair<int, int>>{{27, 2}}));
 }
 
 void MainWindowTest::helpOpensContentsAndTopics() {

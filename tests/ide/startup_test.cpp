@@ -57,7 +57,9 @@ struct Exit : ::testing::Test {
     RecordingUi ui;
     Workspace ws{ui};
     RowsStatement plain{"Test"};
-    fs::path dir = fs::temp_directory_path() / "trell_exit_test";
+    // One folder per test: ctest runs the tests side by side.
+    fs::path dir = fs::temp_directory_path() /
+                   ("trell_exit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     int saves = 0;
     bool saveSucceeds = true;
     SaveWithoutDialog save = [this](Workspace&) {

@@ -132,6 +132,8 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
 
     errorReport_ = new ErrorReportWindow(this);
     ui_.attach(this);
+    // Key preview, hover highlight and the program list's right button see
+    // the events of every control of the window.
     qApp->installEventFilter(this);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::geometryChanged, this, [this] { setResolution(); });
@@ -239,10 +241,6 @@ void MainWindow::buildLeftColumn(QWidget* column) {
     lstVariables = MakePane(column, "lstVariables", variablesModel_, new PaneRowDelegate(this));
     lstVariables->setFont(DesignFont("Courier New", 8.25));
     layout->addWidget(lstVariables, 1);
-    lstVariables->installEventFilter(this);
-    Label3->installEventFilter(this);
-    lblCommand->installEventFilter(this);
-    cmdBack->installEventFilter(this);
 }
 
 void MainWindow::buildPanes(QWidget* area) {
@@ -287,8 +285,6 @@ void MainWindow::buildPanes(QWidget* area) {
             });
     connect(lstBasic, &QListView::doubleClicked, this, [this] { lstBasic_DblClick(); });
     connect(lstStatus, &QListView::clicked, this, [this](const QModelIndex& i) { lststatus_Click(i.row()); });
-    lstBasic->installEventFilter(this);
-    lstBasic->viewport()->installEventFilter(this);
 }
 
 QAction* MainWindow::addAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
@@ -548,7 +544,6 @@ void MainWindow::resetButtonHighlight() {
 
 void MainWindow::registerStatementButton(QAbstractButton* button) {
     statementButtons_.push_back(button);
-    button->installEventFilter(this);
     button->setAttribute(Qt::WA_Hover);
     applyButtonColours();
 }
