@@ -36,19 +36,18 @@ bool IsNotInstructionRow(std::string_view rowText) {
         "MOVLW", "CLRF",    "SWAPF", "ADDWF",  "ADDLW",  "SUBWF", "SUBLW",  "INCF",   "DECF",
         "IORWF", "ANDWF",   "XORWF", "IORLW",  "ANDLW",  "XORLW", "COMF",   "BCF",    "BSF",
         "RLF",   "RRF",     "BTFSC", "BTFSS",  "INCFSZ", "DECFSZ", "CALL",  "RETLW",  "GOTO"};
-    // Compared in place, without copies: the redraw asks this for every row.
-    size_t start = 0;
-    while (start < rowText.size() && rowText[start] == ' ') ++start;
-    const std::string_view t = rowText.substr(start);
+    // Upper-cased and trimmed of blanks, compared in place: the listing
+    // redraw asks this of every row.
+    std::size_t a = 0, b = rowText.size();
+    while (a < b && rowText[a] == ' ') ++a;
+    while (b > a && rowText[b - 1] == ' ') --b;
+    const std::string_view t = rowText.substr(a, b - a);
+    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
     for (std::string_view m : kMnemonics) {
         if (t.size() < m.size()) continue;
-        bool same = true;
-        for (size_t i = 0; i < m.size() && same; ++i) {
-            char c = t[i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-            same = c == m[i];
-        }
-        if (same) return false;
+        std::size_t i = 0;
+        while (i < m.size() && upper(t[i]) == m[i]) ++i;
+        if (i == m.size()) return false;
     }
     return true;
 }

@@ -17,6 +17,11 @@ public:
     virtual void beep(int count) = 0;
     virtual Answer ask(const std::string& title, const std::string& text, Buttons buttons,
                        Answer defaultAnswer) = 0;
+    // The same question with the icon its box shows.
+    virtual Answer askWithIcon(const std::string& title, const std::string& text, Buttons buttons,
+                               Answer defaultAnswer, Icon /*icon*/) {
+        return ask(title, text, buttons, defaultAnswer);
+    }
     virtual void statusText(const std::string& text) = 0;
     virtual void insertEditorText(const std::string& text) = 0;
     virtual void openHelp(const std::string& key) = 0;  // "" opens the contents
@@ -53,7 +58,14 @@ public:
     std::vector<Message> messages;
     int beeps = 0;
     std::vector<std::string> questions;
+    struct Question {
+        std::string title, text;
+        Answer defaultAnswer;
+        Icon icon;
+    };
+    std::vector<Question> asked;  // every question with its title, default and icon
     Answer nextAnswer = Answer::Yes;
+    std::vector<Answer> answerQueue;  // answers given in turn before nextAnswer
     std::vector<std::string> statusTexts;
     std::string editorText;
     std::vector<std::string> helpKeys;
@@ -69,8 +81,17 @@ public:
         messages.push_back({title, text, icon});
     }
     void beep(int count) override { beeps += count; }
-    Answer ask(const std::string&, const std::string& text, Buttons, Answer) override {
+    Answer ask(const std::string& title, const std::string& text, Buttons b, Answer d) override {
+        return askWithIcon(title, text, b, d, Icon::Question);
+    }
+    Answer askWithIcon(const std::string& title, const std::string& text, Buttons, Answer d, Icon icon) override {
         questions.push_back(text);
+        asked.push_back({title, text, d, icon});
+        if (!answerQueue.empty()) {
+            const Answer a = answerQueue.front();
+            answerQueue.erase(answerQueue.begin());
+            return a;
+        }
         return nextAnswer;
     }
     void statusText(const std::string& text) override { statusTexts.push_back(text); }

@@ -4,6 +4,35 @@
 
 namespace trell {
 
+// A pane font as the settings file keeps it.
+struct PaneFont {
+    std::string Name;
+    double Size = 8.25;  // points
+    bool Bold = false;
+    bool Italic = false;
+    bool operator==(const PaneFont&) const = default;
+};
+
+// The look of the main window that survives between runs. Colours are the
+// toolkit's colour values: blue in the high byte, red in the low (&H00BBGGRR).
+struct PaneAppearance {
+    int BasicBack = 12640511;  // &H00C0E0FF&, also lstVariables and lblCommand
+    int BasicFore = 0;
+    int AsmBack = 12640511;
+    int AsmFore = 0;
+    int StatusBack = 12640511;
+    int StatusFore = 0;
+    int VarBack = 4210752;      // &H00404040&, the definitions view
+    int VarFore = 12640511;
+    PaneFont BasicFont{"Verdana", 8.25, false, false};
+    PaneFont AsmFont{"Courier New", 8.25, false, false};
+    PaneFont VarFont{"Verdana", 8.25, false, false};
+    bool operator==(const PaneAppearance&) const = default;
+};
+
+inline constexpr int kDefaultButtonColour = 9548640;  // &H0091B360&
+inline constexpr int kMaxRecentFiles = 5;
+
 // Values of the shell and the panes' selection.
 struct ShellState {
     std::string ProgramFileName = "Noname.bsc";
@@ -14,6 +43,25 @@ struct ShellState {
     std::string ExePath;
     std::string StatusMessage;
     double BasicPaneRatio = 0.6;
+
+    // Start-up: the settings file is read once per run; the command line is
+    // one project file name.
+    bool SettingsLoaded = false;
+    std::string CommandLineFile;
+    bool OpenFromCommandLine = false;
+    // Where the settings file is read and written in this run (the program
+    // folder, or the user's configuration folder when that is not writable).
+    std::string SettingsFilePath;
+    // The help file given to the help viewer at start-up.
+    std::string HelpFile;
+
+    PaneAppearance Appearance;
+    int ButtonColour = kDefaultButtonColour;
+    // Captions of the used recent-file items 1.., oldest first, at most five.
+    std::vector<std::string> RecentFiles;
+    // Below 0 while an open from the recent-file list is pending; its absolute
+    // value counts the names added to the list.
+    int RecentOpenRequest = 0;
 
     // Program pane: selected row (0 = header row, n = line n, -1 = none);
     // whether the last redraw asked the view to scroll to it.

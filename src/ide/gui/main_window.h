@@ -1,0 +1,184 @@
+#pragma once
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ide/file_association.h"
+#include "ide/startup.h"
+
+class QAbstractButton;
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class QToolButton;
+
+namespace trell {
+struct Workspace;
+class StatementRegistry;
+}  // namespace trell
+
+namespace trell::gui {
+class DialogRegistry;
+class ErrorReportWindow;
+class HelpWindow;
+class PaneLayout;
+class ProgramPaneModel;
+class QtUi;
+class TextRowsModel;
+
+// What start-up hands the main window.
+struct StartupOptions {
+    QString appPath;        // the program's folder
+    QString exePath;        // the program itself, for the file association
+    QString configDir;      // the settings file's folder when the program's cannot be written
+    QStringList arguments;  // the command line, without the program's name
+};
+
+// frmMain: the window the user works in. Its panes are views over the
+// workspace; its commands call the engine and give the focus back to the
+// program list.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Workspace& ws, QtUi& ui, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The window's initialisation at start-up: defaults, title, help file,
+    // settings (once per run) and the command-line project file.
+    void formLoad(const StartupOptions& options);
+
+    // Views of the engine's state.
+    void refreshProgramPane();
+    void refreshListingPane();
+    void showStatusText(const std::string& text);
+    void showProgress(int percent, bool visible);
+    void updateCaption();
+    // Pane colours and fonts from the workspace, then the button colours.
+    void applyAppearance();
+    // ApplyButtonColours: every button with a number other than 0 in its
+    // "Tag" property gets ButtonColour + 4 x that number.
+    void applyButtonColours();
+    void refreshRecentFiles();
+    // SetResolution: lays the panes out again from BasicPaneRatio.
+    void setResolution();
+    void resetButtonHighlight();
+    // A statement button of the command panel: hover highlight and colour.
+    void registerStatementButton(QAbstractButton* button);
+    void focusProgramList();
+    // Shows the text-editor buttons over the file and compile buttons.
+    void setTextEditorButtons(bool shown);
+
+    QWidget* commandPanel() const { return commandPanel_; }
+    QMenu* commandsMenu() const { return mnuCommands; }
+    QMenu* dovrin1CommandsMenu() const { return mnuDovrin1commands; }
+    QMenu* boardMenu() const { return mnuChooseBoard; }
+    HelpWindow* helpWindow() const { return help_.get(); }
+    ErrorReportWindow* errorReport() const { return errorReport_; }
+
+    // Services other parts of the program provide.
+    // The quick entry sees every key pressed in this window before the
+    // focused control; true when it took the key.
+    std::function<bool(QKeyEvent*)> keyPreview;
+    // The window's key handler with key code and shift state (a right click
+    // in the program list in keyboard-insert mode hands it Esc with Ctrl).
+    std::function<void(int keyCode, int shift)> formKeyDown;
+    // Saves the program under its name without a dialog (Exit's save).
+    SaveWithoutDialog saveProgram;
+    // Opens the project file of the command line (OpenProgramFile).
+    std::function<void()> openProgramFile;
+    // Ends the process once Exit is through.
+    std::function<void()> endProcess;
+    void setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry);
+    void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
+
+    // Commands.
+    void mnuExit_Click();
+    void lstBasic_DblClick();  // also Edit Line
+    void mnuInsLine_Click();
+    void mnuDelLine_Click();
+    void mnuDelAll_Click();
+    void mnuDefinitions_Click();
+    void mnuAddress_Click();
+    void mnuQuickHelp_Click();
+    void mnuAbout_Click();
+    void mnuAssociate_Click();
+    void lststatus_Click(int row);
+    // A request to close the window: from the close box it runs Exit; no
+    // request is ever granted, only Exit ends the program.
+    void Form_QueryUnload(bool fromCloseBox);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLeftColumn(QWidget* column);
+    void buildPanes(QWidget* area);
+    void buildMenus();
+    QAction* addAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {},
+                       bool enabled = true);
+    void applyViewState();
+    void selectRow(QListView* view, int row, bool ensureVisible);
+    void lstBasic_Click(int row);
+    void lstAssembler_Click(int row);
+    void openCommandLineFile();
+
+    Workspace& ws_;
+    QtUi& ui_;
+    const StatementRegistry* statements_;
+    const DialogRegistry* dialogs_;
+    std::unique_ptr<DesktopRegistry> desktop_;
+    std::unique_ptr<HelpWindow> help_;
+    ErrorReportWindow* errorReport_ = nullptr;
+    bool syncing_ = false;
+    std::vector<QAbstractButton*> statementButtons_;
+
+    ProgramPaneModel* programModel_ = nullptr;
+    TextRowsModel* listingModel_ = nullptr;
+    TextRowsModel* statusModel_ = nullptr;
+    TextRowsModel* definitionsModel_ = nullptr;
+    TextRowsModel* variablesModel_ = nullptr;
+    PaneLayout* paneLayout_ = nullptr;
+
+    // Controls, by their names in the window.
+    QStackedWidget* topButtons_ = nullptr;
+    QToolButton* cmdNew = nullptr;
+    QToolButton* cmdLoad = nullptr;
+    QToolButton* cmdSave = nullptr;
+    QPushButton* cmdCompile = nullptr;
+    QPushButton* cmdEditor = nullptr;
+    QPushButton* cmdCancelEdit = nullptr;
+    QPushButton* cmdBack = nullptr;
+    QPushButton* cmdUndoRichTxt = nullptr;
+    QPushButton* cmdRedoRichTxt = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* lblCommand = nullptr;
+    QWidget* commandPanel_ = nullptr;
+    QListView* lstVariables = nullptr;
+    QListView* lstBasic = nullptr;
+    QListView* lstStatus = nullptr;
+    QListView* lstAssembler = nullptr;
+    QListView* lstVar = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+
+    QMenu* mnuCommands = nullptr;
+    QMenu* mnuChooseBoard = nullptr;
+    QMenu* mnuDovrin1commands = nullptr;
+    QAction* mnuPic = nullptr;
+    QAction* mnuDefinitions = nullptr;
+    QAction* mnuAddress = nullptr;
+    QAction* mnuBoardStatus = nullptr;
+    QAction* SepRecentFiles = nullptr;
+    std::vector<QAction*> mnuRecentFiles;  // items 1 to 5
+};
+
+}  // namespace trell::gui

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trell {
+
+// One key of the help file: an anchor <a name="KEY">. An anchor with text
+// starts a topic (the text is its title); an empty anchor is a further index
+// key of the topic it stands in.
+struct HelpKey {
+    std::string key;
+    std::string title;  // the topic's title ("" for nothing before the first topic)
+    bool startsTopic = false;
+};
+
+// The keys of a help file in file order.
+std::vector<HelpKey> ParseHelpKeys(std::string_view html);
+// The keys sorted for the index, without regard to case.
+std::vector<HelpKey> HelpIndex(std::vector<HelpKey> keys);
+// The topic for a partial key: the first key of the index that begins with
+// it, without regard to case; nullptr when none does.
+const HelpKey* FindHelpKey(const std::vector<HelpKey>& index, std::string_view partialKey);
+}  // namespace trell

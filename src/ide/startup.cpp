@@ -1,0 +1,75 @@
+#include "ide/startup.h"
+
+#include "core/device_database.h"
+#include "core/display.h"
+#include "core/variables.h"
+#include "core/workspace.h"
+#include "ide/settings_file.h"
+
+namespace trell {
+
+void InitDefaults(Workspace& ws) {
+    ws.ByteVarList.clear();
+    ws.WordVarList.clear();
+    ws.SByteVarList.clear();
+    ws.SWordVarList.clear();
+    ws.RealVarList.clear();
+    VariablesForm vars = VariablesFormFromLists(ws);
+    VariablesClear(vars);
+    ws.PicType = "16F877";
+    ws.RCOscillator = false;
+    SetPicType(ws);
+    ws.StartAddress = ws.CodeStartDefault;
+    ws.ProgramWordsUsed = 0;
+    VariablesOk(ws, vars);
+    ws.BasicPaneRatio = 0.6;
+    ws.BatchMode = false;
+    RefreshAssemblerList(ws);
+    ws.ProgramFileName = kUntitledFileName;
+    ws.KeyboardInsertMode = false;
+    ws.ProgramSaved = true;
+}
+
+std::string WindowCaption(const Workspace& ws) { return ws.WindowTitle + ws.ProgramFileName; }
+
+std::string CommandLineFromArgs(const std::vector<std::string>& args) {
+    std::string line;
+    for (const std::string& a : args) {
+        if (!line.empty()) line += ' ';
+        line += a;
+    }
+    return line;
+}
+
+std::string CommandLineFileName(const std::string& commandLine) {
+    std::string name;
+    for (char c : commandLine)
+        if (c != '"') name += c;
+    return name;
+}
+
+bool ExitAsksToSave(const Workspace& ws) { return ws.LineCount > 0 && !ws.ProgramSaved && !ws.ProgramJustLoaded; }
+
+bool RunExit(Workspace& ws, const SaveWithoutDialog& save) {
+    if (ExitAsksToSave(ws)) {
+        const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo,
+                                                 Ui::Answer::Yes, Ui::Icon::Question);
+        if (a == Ui::Answer::Yes) {
+            const bool saved = save && save(ws);
+            if (!saved) {
+                // A failed save must not lose the program silently: the user
+                // decides whether to leave anyway.
+                const Ui::Answer leave = ws.ui().askWithIcon(
+                    "Save failed",
+                    "The program could not be saved as " + ws.ProgramFileName +
+                        ".\r\nExit without saving ?",
+                    Ui::Buttons::YesNo, Ui::Answer::No, Ui::Icon::Warning);
+                if (leave != Ui::Answer::Yes) return false;
+            }
+        }
+    }
+    SaveSettings(ws);
+    return true;
+}
+
+}  // namespace trell

@@ -1,0 +1,88 @@
+// The help file's keys, the index and the partial-key lookup.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/statement.h"
+#include "core/text.h"
+#include "ide/help_index.h"
+
+using namespace trell;
+
+namespace {
+
+TEST(HelpIndex, TopicsAndTheirFurtherKeys) {
+    const char* html =
+        "<html><body><h1>Contents</h1><!-- <a name=\"Not a key\">x</a> -->"
+        "<h2><a name=\"Main window\">The main window</a></h2><p>text <a href=\"#x\">link</a></p>"
+        "<a name=\"Status pane\"></a>"
+        "<h2><A NAME=\"Change PIC type\">Change <b>PIC</b>\n type</A></h2>"
+        "<h2><a name=\"Colours &amp; fonts\">Colours &amp; fonts</a></h2>"
+        "<a name=\"Color\"></a></body></html>";
+    const std::vector<HelpKey> keys = ParseHelpKeys(html);
+    ASSERT_EQ(keys.size(), 5u);
+    EXPECT_EQ(keys[0].key, "Main window");
+    EXPECT_EQ(keys[0].title, "The main window");
+    EXPECT_TRUE(keys[0].startsTopic);
+    EXPECT_EQ(keys[1].key, "Status pane");
+    EXPECT_EQ(keys[1].title, "The main window");
+    EXPECT_FALSE(keys[1].startsTopic);
+    EXPECT_EQ(keys[2].key, "Change PIC type");
+    EXPECT_EQ(keys[2].title, "Change PIC type");
+    EXPECT_EQ(keys[3].key, "Colours & fonts");
+    EXPECT_EQ(keys[4].title, "Colours & fonts");
+
+    const std::vector<HelpKey> index = HelpIndex(keys);
+    std::vector<std::string> order;
+    for (const HelpKey& k : index) order.push_back(k.key);
+    EXPECT_EQ(order, (std::vector<std::string>{"Change PIC type", "Color", "Colours & fonts", "Main window",
+                                               "Status pane"}));
+
+    struct Case {
+        const char* partial;
+        const char* found;  // nullptr: none
+    };
+    for (const Case& c : std::vector<Case>{{"Change PIC type", "Change PIC type"},
+                                           {"change", "Change PIC type"},
+                                           {"Color", "Color"},
+                                           {"Colo", "Color"},
+                                           {"Colour", "Colours & fonts"},
+                                           {"  status ", "Status pane"},
+                                           {"Kestrune", nullptr},
+                                           {"", nullptr}}) {
+        const HelpKey* k = FindHelpKey(index, c.partial);
+        if (!c.found) {
+            EXPECT_EQ(k, nullptr) << c.partial;
+        } else {
+            ASSERT_NE(k, nullptr) << c.partial;
+            EXPECT_EQ(k->key, c.found) << c.partial;
+        }
+    }
+}
+
+TEST(HelpIndex, OurHelpFileHasTheShellsKeys) {
+    std::ifstream in(std::string(TRELL_BINARY_DIR) + "/TrellBasicHelp.html", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::vector<HelpKey> index = HelpIndex(ParseHelpKeys(s.str()));
+    // The keys the main window and its dialogs ask for.
+    for (const char* key : {"Contents", "Variables", "Change PIC type", "Change frequency", "Color", "Dovrin-1",
+                            "Kestrune", "Ombrel", "Calculator"}) {
+        const HelpKey* k = FindHelpKey(index, key);
+        ASSERT_NE(k, nullptr) << key;
+        EXPECT_EQ(k->key, key);
+    }
+    // Every statement's F1 finds its own topic.
+    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
+        if (row.helpKey.empty()) continue;
+        const HelpKey* k = FindHelpKey(index, row.helpKey);
+        ASSERT_NE(k, nullptr) << row.helpKey;
+        EXPECT_EQ(UpperCase(k->key), UpperCase(row.helpKey)) << "no topic of its own: " << row.helpKey;
+    }
+    // Every key is unique, so each anchor leads to one place.
+    for (std::size_t i = 1; i < index.size(); ++i) EXPECT_NE(UpperCase(index[i - 1].key), UpperCase(index[i].key));
+}
+
+}  // namespace
