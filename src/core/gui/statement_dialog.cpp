@@ -1,5 +1,7 @@
 #include "core/gui/statement_dialog.h"
 
+#include "core/gui/all_dialogs.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -65,7 +67,11 @@ StatementDialog* DialogRegistry::create(const std::string& kind, Workspace& ws, 
 }
 
 DialogRegistry& DialogRegistry::standard() {
-    static DialogRegistry r;  // filled once at start-up by the application
+    static DialogRegistry r = [] {
+        DialogRegistry all;
+        RegisterAllDialogs(all);
+        return all;
+    }();
     return r;
 }
 

@@ -50,6 +50,7 @@ class MainWindow : public QMainWindow {
 public:
     MainWindow(Workspace& ws, QtUi& ui, QWidget* parent = nullptr);
     ~MainWindow() override;
+    Workspace& workspace() { return ws_; }
 
     // The window's initialisation at start-up: defaults, title, help file,
     // settings (once per run) and the command-line project file.

@@ -1,5 +1,7 @@
 #include "ide/gui/qt_ui.h"
 
+#include "build/gui/programming_window.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +109,10 @@ void QtUi::listingPaneChanged() {
 
 void QtUi::progress(int percent, bool visible) {
     if (window_) window_->showProgress(percent, visible);
+}
+
+void QtUi::showProgrammingWindow(const std::string& windowName, const std::string& summary) {
+    if (window_) ExecProgrammingWindow(window_->workspace(), windowName, summary, window_);
 }
 
 }  // namespace trell::gui

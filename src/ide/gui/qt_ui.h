@@ -24,6 +24,7 @@ public:
     void programPaneChanged() override;
     void listingPaneChanged() override;
     void progress(int percent, bool visible) override;
+    void showProgrammingWindow(const std::string& windowName, const std::string& summary) override;
 
     // The text editor, while it is open, takes the statements typed into it.
     std::function<void(const std::string&)> editorInsert;

@@ -1,0 +1,12 @@
+#include "core/gui/all_dialogs.h"
+
+#include "build/gui/build_dialogs.h"
+#include "core/gui/statement_dialog.h"
+#include "statements/core/gui/core_dialogs.h"
+
+namespace trell::gui {
+void RegisterAllDialogs(DialogRegistry& registry) {
+    RegisterCoreLanguageDialogs(registry);
+    RegisterBuildDialogs(registry);
+}
+}  // namespace trell::gui
