@@ -7,14 +7,21 @@
 
 namespace trell {
 
-// One FOR or IF block of the include file being compiled.
-struct BlockFrame {
-    std::string State;   // "OTVOREN" (open) or "ZATVOREN" (closed)
-    int Label = 0;       // the label number the block took
+// One FOR loop of the include file being compiled: what its NEXT needs,
+// since an included file records no lines to search.
+struct ForFrame {
+    std::string Variable;
+    std::string StartValue;
+    std::string EndValue;
+    int LabelNo = 0;
+    std::string State;  // "OTVOREN" while open, "ZATVOREN" once its NEXT was compiled
+};
+
+// One IF block of the include file being compiled.
+struct IfFrame {
+    int LabelNo = 0;
+    std::string State;  // "OTVOREN" while open, "ZATVOREN" once its END IF was compiled
     bool HasElse = false;
-    std::string Variable;  // FOR frames: the loop variable and bounds
-    std::string Start;
-    std::string End;
 };
 
 // One procedure of the program or of an include file.
@@ -49,11 +56,18 @@ struct CompilerState {
     std::string ArraySourceName, ArraySourceIndex;
     bool ArrayTargetFound = false;
     std::string ArrayTargetName, ArrayTargetIndex;
+    // The FOR loop being checked: its parts as split (numbers rewritten into
+    // their assembly form by the check) and the values of number bounds.
     std::string ForVariable, ForStart, ForEnd;
+    bool ForStartIsNumber = false;
+    bool ForEndIsNumber = false;
+    long long ForStartNumber = 0;
+    long long ForEndNumber = 0;
 
-    // Block stacks of the include file being compiled (frames 1..depth).
-    std::vector<BlockFrame> ForStack = std::vector<BlockFrame>(kMaxBlockFrames + 1);
-    std::vector<BlockFrame> IfStack = std::vector<BlockFrame>(kMaxBlockFrames + 1);
+    // Block stacks of the include file being compiled (frames 1..depth;
+    // frames are closed, never removed).
+    std::vector<ForFrame> ForStack = std::vector<ForFrame>(kMaxBlockFrames + 1);
+    std::vector<IfFrame> IfStack = std::vector<IfFrame>(kMaxBlockFrames + 1);
     int ForDepth = 0;
     int IfDepth = 0;
 

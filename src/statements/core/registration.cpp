@@ -4,6 +4,8 @@
 #include "statements/core/comment_statement.h"
 #include "statements/core/jump_statements.h"
 #include "statements/core/label_statement.h"
+#include "statements/core/for_statement.h"
+#include "statements/core/if_statement.h"
 #include "statements/registration.h"
 
 namespace trell {
@@ -16,5 +18,7 @@ void RegisterCoreLanguageStatements(StatementRegistry& r) {
     // "#" ticks the bank handler; "." is read as "*".
     r.add(std::make_unique<AsmStatement>(), {"*", "#", "."}, "Assembler");
     r.add(std::make_unique<CommentStatement>(), {}, "Comment");
+    r.add(std::make_unique<ForStatement>(), {"FOR"}, "For");
+    r.add(std::make_unique<IfStatement>(), {"IF"}, "If");
 }
 }  // namespace trell

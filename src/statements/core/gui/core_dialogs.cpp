@@ -2,6 +2,8 @@
 
 #include "core/gui/statement_dialog.h"
 #include "statements/core/gui/operand_text_dialogs.h"
+#include "statements/core/gui/for_dialog.h"
+#include "statements/core/gui/if_dialog.h"
 
 namespace trell::gui {
 
@@ -12,6 +14,8 @@ void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
     registry.add("Gosub", MakeGosubDialog);
     registry.add("Asm", MakeAsmDialog);
     registry.add("Comment", MakeCommentDialog);
+    registry.add("For", &ForDialog::create);
+    registry.add("If", &IfDialog::create);
 }
 
 }  // namespace trell::gui

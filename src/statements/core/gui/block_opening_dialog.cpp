@@ -1,0 +1,38 @@
+#include "statements/core/gui/block_opening_dialog.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+
+namespace trell::gui {
+
+BlockOpeningDialog::BlockOpeningDialog(Workspace& ws, const Statement& statement, StatementForm& form,
+                                       QString caption, QString prompt, std::string helpKey, QWidget* parent)
+    : StatementDialog(ws, statement, form, std::move(caption), std::move(helpKey), parent) {
+    auto* row = new QHBoxLayout;
+    lblPrompt = new QLabel(prompt, this);
+    lblPrompt->setObjectName("lblPrompt");
+    QFont bold = lblPrompt->font();
+    bold.setBold(true);
+    lblPrompt->setFont(bold);
+    txt1 = new QLineEdit(this);
+    txt1->setObjectName("txt1");
+    txt1->setMinimumWidth(320);
+    txt1->setStyleSheet("QLineEdit { background-color: #404040; color: #00FF00; font-weight: bold; }");
+    row->addWidget(lblPrompt);
+    row->addWidget(txt1, 1);
+    body_->addLayout(row);
+    addClearButton();
+
+    // Filled by the recogniser or Edit Line: the caret goes to the end.
+    txt1->setText(QString::fromStdString(static_cast<TextForm&>(form_).txt1));
+    txt1->setFocus();
+}
+
+void BlockOpeningDialog::writeForm() { static_cast<TextForm&>(form_).txt1 = txt1->text().toStdString(); }
+
+void BlockOpeningDialog::clearControls() {
+    txt1->clear();
+    txt1->setFocus();
+}
+
+}  // namespace trell::gui

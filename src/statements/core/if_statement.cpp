@@ -1,0 +1,51 @@
+#include "statements/core/if_statement.h"
+
+#include "core/condition_compiler.h"
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
+}  // namespace
+
+void IfStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
+    static_cast<TextForm&>(form).txt1 = line.Op2;
+}
+
+std::string IfStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "IF " + Txt1(form) + " THEN";
+}
+
+bool IfStatement::prepare(Workspace& ws, StatementForm& form) const {
+    // A condition of blanks alone records nothing (outside include mode,
+    // where the condition is compiled as it stands).
+    return ws.IncludeMode || !Squeeze(Txt1(form)).empty();
+}
+
+LineRecord IfStatement::record(const Workspace&, const StatementForm& form) const {
+    const std::string& typed = Txt1(form);
+    LineRecord r;
+    r.kind = "If";
+    r.text = "IF " + typed + " THEN";
+    r.op1 = Squeeze(typed);
+    r.op2 = TrimLeft(typed);
+    return r;
+}
+
+void IfStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.IncludeMode) {
+        if (ws.IfDepth >= kMaxBlockFrames) {
+            ReportError(ws, kTooManyIfBlocks);
+            return;
+        }
+        ws.IfStack[++ws.IfDepth] = IfFrame{ws.CurrentLabel, "OTVOREN", false};
+        CompileIfCondition(ws, Txt1(form));
+        return;
+    }
+    CompileIfCondition(ws, Squeeze(Txt1(form)));
+}
+
+}  // namespace trell

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/statement.h"
+
+namespace trell {
+
+// IF <condition> THEN: records the line and compiles the condition, which
+// jumps to ENDIFLab<n> when it is false.
+class IfStatement : public Statement {
+public:
+    std::string kind() const override { return "If"; }
+    bool makesLabels() const override { return true; }
+    void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    bool prepare(Workspace& ws, StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+inline constexpr const char* kTooManyIfBlocks = "Too many IF statements in the include file (50 at most).";
+
+}  // namespace trell
