@@ -162,7 +162,9 @@ TEST_F(Devices, RegistersAscendAndFollowTheBankCodeRule) {
         const bool two = d.banks == 2;
         for (int i = 1; i <= ws.RegisterCount; ++i) {
             const RegisterEntry& r = ws.RegisterTable[i];
-            if (i > 1) EXPECT_LT(ws.RegisterTable[i - 1].Address, r.Address);
+            if (i > 1) {
+                EXPECT_LT(ws.RegisterTable[i - 1].Address, r.Address);
+            }
             int code = r.Address / 128;
             if (r.Name == "INDF" || r.Name == "PCL" || r.Name == "STATUS" || r.Name == "FSR" || r.Name == "PCLATH" ||
                 r.Name == "INTCON")
