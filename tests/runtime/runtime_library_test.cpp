@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -215,6 +217,7 @@ struct TextFacts {
     int words = 0;
     int pageselRows = 0;
     int liveWords = 0;  // words before the padding, page selects at two words
+    bool jumps = false; // a GOTO or CALL among the rows that run
 };
 
 TextFacts CheckText(const Routine& r) {
@@ -291,6 +294,7 @@ TextFacts CheckText(const Routine& r) {
             if (!IsDecimal(operands, 0, 255)) fault(i, "literal is not a decimal 0 to 255");
         } else if (kJump.count(mnemonic)) {
             if (!target(operands)) fault(i, "jump to a label outside this file and its twin");
+            if (!inPadding) f.jumps = true;
         } else if (kRegisterDest.count(mnemonic)) {
             if (!registers.count(first)) fault(i, "register not available to this file");
             if (second != "W" && second != "F") fault(i, "destination must be written as W or F");
@@ -450,18 +454,13 @@ struct Device {
 // pages 2 and 3 falls `split` words into it; the unsigned twin sits on
 // page 3, the driver on pages 0 to 2.
 Device FourPage(unsigned split) { return {"p16f877", true, 0x1800 - split, 0x1C00, 0x1FF0, 0x1700}; }
-Device OnePage() { return {"p16f84a", false, 0x300, 0x380, 0x3F0, 0x300}; }
+Device OnePage() { return {"p16f84", false, 0x300, 0x380, 0x3F0, 0x300}; }
 
 std::string Hex(unsigned v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%04X", v);
     return buf;
 }
-
-struct Driver {
-    std::string text;
-    int resultBytes = 0;
-};
 
 int ResultBytes(const Routine& r) {
     return (r.shape == Shape::Binary16 || r.shape == Shape::Negate16) ? 2 : 1;
@@ -543,10 +542,10 @@ std::string Show(const Routine& r, uint16_t v) {
 }
 
 // Runs the cases in as few programs as the driver space allows and compares
-// each result with the model. Returns the number of cases that were run.
-size_t RunAndCompare(const Routine& r, const Device& d, const std::vector<Case>& cases, const std::string& tag) {
-    const size_t perProgram = (d.driverEnd - 2 * 24 - 4) / CaseWords(r, d.multiPage);
-    size_t done = 0;
+// each result with the model.
+void RunAndCompare(const Routine& r, const Device& d, const std::vector<Case>& cases, const std::string& tag) {
+    // The driver: two words per variable set up, the cases, three words to end.
+    const size_t perProgram = (d.driverEnd - 2 * VariablesFor(r).size() - 3) / size_t(CaseWords(r, d.multiPage));
     int failures = 0;
     for (size_t first = 0; first < cases.size(); first += perProgram) {
         const std::vector<Case> batch(cases.begin() + first, cases.begin() + std::min(cases.size(), first + perProgram));
@@ -555,9 +554,12 @@ size_t RunAndCompare(const Routine& r, const Device& d, const std::vector<Case>&
         const CommandResult as = Gpasm(dir.path(), "prog", d.processor);
         if (as.exitCode != 0) {
             ADD_FAILURE() << "gpasm failed for " << r.name << ":\n" << as.output;
-            return done;
+            return;
         }
-        const SimRun run = Gpsim(dir.path(), "prog", d.processor, kOutRegister, d.endAt, 50'000'000);
+        // No routine takes more than a few hundred cycles a call; the limit ends
+        // a program that runs away.
+        const unsigned long cycleLimit = 20'000 + 2'000 * batch.size();
+        const SimRun run = Gpsim(dir.path(), "prog", d.processor, kOutRegister, d.endAt, cycleLimit);
         EXPECT_TRUE(run.reachedEnd) << r.name << ": the program did not reach its end\n" << run.output;
         const size_t bytes = size_t(ResultBytes(r));
         EXPECT_EQ(run.writes.size(), batch.size() * bytes) << r.name << ": results missing";
@@ -569,10 +571,8 @@ size_t RunAndCompare(const Routine& r, const Device& d, const std::vector<Case>&
                               << ": got " << Show(r, got) << ", want " << Show(r, want);
             }
         }
-        done += batch.size();
     }
     EXPECT_EQ(failures, 0) << r.name << ": " << failures << " wrong results";
-    return done;
 }
 
 // Number of program words the file takes when assembled alone at address 0
@@ -614,7 +614,7 @@ protected:
 TEST_P(RuntimeRoutine, AssemblesToTheSizeTheMemoryMapCounts) {
     const Routine& r = routine();
     std::string diagnostics;
-    EXPECT_EQ(AssembledWords(r, "p16f84a", false, 0x200, diagnostics), r.words) << diagnostics;
+    EXPECT_EQ(AssembledWords(r, "p16f84", false, 0x200, diagnostics), r.words) << diagnostics;
     EXPECT_EQ(AssembledWords(r, "p16f877", true, 0x400, diagnostics), r.words + 2 * r.pageselRows) << diagnostics;
 }
 
@@ -630,9 +630,21 @@ TEST_P(RuntimeRoutine, MatchesItsModelOnAOnePageDevice) {
     RunAndCompare(r, OnePage(), EdgeCases(r), "one");
 }
 
-// Every jump is preceded by a page select of its target, so the routine
-// works wherever a page boundary cuts it.
-TEST_P(RuntimeRoutine, WorksWhereverAPageBoundaryCutsIt) {
+std::vector<std::string> RoutineNames() {
+    std::vector<std::string> names;
+    for (const Routine& r : Routines()) names.push_back(r.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, RuntimeRoutine, ::testing::ValuesIn(RoutineNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// Every jump is preceded by a page select of its target, so a routine that
+// jumps works wherever a page boundary cuts it (and a signed routine whatever
+// page its unsigned twin is on).
+class RuntimeRoutineWithJumps : public RuntimeRoutine {};
+
+TEST_P(RuntimeRoutineWithJumps, WorksWhereverAPageBoundaryCutsIt) {
     const Routine& r = routine();
     const int live = CheckText(r).liveWords;
     for (int split = 1; split < live; ++split) {
@@ -642,13 +654,14 @@ TEST_P(RuntimeRoutine, WorksWhereverAPageBoundaryCutsIt) {
     }
 }
 
-std::vector<std::string> RoutineNames() {
+std::vector<std::string> NamesWithJumps() {
     std::vector<std::string> names;
-    for (const Routine& r : Routines()) names.push_back(r.name);
+    for (const Routine& r : Routines())
+        if (fs::exists(kSourceRuntime / FileName(r)) && CheckText(r).jumps) names.push_back(r.name);
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, RuntimeRoutine, ::testing::ValuesIn(RoutineNames()),
+INSTANTIATE_TEST_SUITE_P(Library, RuntimeRoutineWithJumps, ::testing::ValuesIn(NamesWithJumps()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

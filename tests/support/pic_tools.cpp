@@ -128,7 +128,10 @@ SimRun Gpsim(const fs::path& dir, const std::string& stem, const std::string& pr
     WriteTextFile(dir / (stem + ".stc"), script);
 
     SimRun run;
-    const CommandResult r = RunIn(dir, "gpsim -i -p " + processor + " -c " + stem + ".stc " + stem + ".hex");
+    // The time limit only guards against a simulator that never stops; the
+    // cycle limit ends a program that runs away long before it.
+    const CommandResult r =
+        RunIn(dir, "timeout 120 gpsim -i -p " + processor + " -c " + stem + ".stc " + stem + ".hex");
     run.output = r.output;
     std::snprintf(buf, sizeof buf, "pc = 0x%x\n", endAddress);
     run.reachedEnd = r.output.find(buf) != std::string::npos;
