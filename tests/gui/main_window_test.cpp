@@ -111,10 +111,12 @@ void MainWindowTest::startupState() {
     QVERIFY(QFile::exists(s.settingsFile()));
     QCOMPARE(QString::fromStdString(s.ws.HelpFile), s.dir.path() + "/TrellBasicHelp.html");
 
-    // The status pane shows the rows the engine gives it.
-    s.ui.statusText("PIC 16F877       20 MHz (Crystal oscillator)\r\nMax 8192 Lines of Program Memory");
+    // The status pane shows the engine's status rows: the empty program holds
+    // the reset vector's 4 words and the six compiler bytes AUX1_H..AUX, S0.
     QCOMPARE(Rows(Pane(w, "lstStatus")),
-             (QStringList{"PIC 16F877       20 MHz (Crystal oscillator)", "Max 8192 Lines of Program Memory"}));
+             (QStringList{"PIC 16F877       20 MHz (Crystal oscillator)", "Max 8192 Lines of Program Memory",
+                          "Max 368 Bytes of Data Memory", "", "", "", "Basic lines            : 0",
+                          "Program Memory  : 4  (100.0% free)", "Data Memory        : 6  (98.4% free)"}));
 
     // Menus as the window has them; commands that are not there yet are disabled.
     QStringList menus;

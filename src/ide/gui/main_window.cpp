@@ -464,7 +464,9 @@ void MainWindow::refreshListingPane() {
 }
 
 void MainWindow::showStatusText(const std::string& text) {
-    statusModel_->setRows(SplitRows(text));
+    // The engine's status rows carry the message; a bare message stands alone
+    // only before the first status figures exist.
+    statusModel_->setRows(ws_.StatusRows.empty() ? SplitRows(text) : ws_.StatusRows);
     // The memory map and the Variables dialog end with the status, so their
     // lists are brought up to date with it.
     definitionsModel_->reload(&ws_.DefinitionRows);
