@@ -260,7 +260,9 @@ TEST_F(Reader, VeryLongLinesAreQuick) {
 TEST(RecogniserKeywords, NoKeywordIsAPrefixOfAnother) {
     for (const RecogniserKeyword& a : RecogniserKeywords())
         for (const RecogniserKeyword& b : RecogniserKeywords())
-            if (&a != &b) EXPECT_FALSE(b.keyword.substr(0, a.keyword.size()) == a.keyword) << a.keyword << " " << b.keyword;
+            if (&a != &b) {
+                EXPECT_FALSE(b.keyword.substr(0, a.keyword.size()) == a.keyword) << a.keyword << " " << b.keyword;
+            }
     EXPECT_EQ(LongestRecogniserKeyword(), std::string_view("IR_COMPARATOR_BEGIN").size());
 }
 
