@@ -19,7 +19,7 @@ using namespace trell::testing;
 
 namespace {
 
-const std::vector<std::string> kPieces = {
+const std::vector<std::string> kFragments = {
     "PIC 16F84", "PIC 16F628", "pic", "FREQ 4", "FREQ 0", "FREQ 1e999", "FREQ -3", "OSCILLATOR RC",
     "OSCILLATOR CRYSTAL", "StartAddress 0", "BYTE a, b", "BYTE a", "WORD w", "SBYTE s(3)", "SWORD q",
     "REAL r", "BYTE ,,", "BYTE a(99999)", "**", "     FOR I = 1 TO 10", "NEXT", "IF a > 1 THEN", "IF THEN",
@@ -45,7 +45,7 @@ std::string RandomProgram(std::mt19937& rng) {
     std::string s;
     const int lines = static_cast<int>(rng() % 60);
     for (int i = 0; i < lines; ++i) {
-        s += kPieces[rng() % kPieces.size()];
+        s += kFragments[rng() % kFragments.size()];
         s += (rng() % 8 == 0) ? "\n" : "\r\n";
     }
     return s;
@@ -60,7 +60,7 @@ std::string Mutate(std::mt19937& rng, std::string s) {
             if (!s.empty()) s[at % s.size()] = static_cast<char>(rng());
             break;
         case 1:
-            s.insert(at, kPieces[rng() % kPieces.size()]);
+            s.insert(at, kFragments[rng() % kFragments.size()]);
             break;
         case 2:
             if (at < s.size()) s.erase(at, rng() % 20);
