@@ -30,6 +30,9 @@ struct ListingState {
     // Set when a row could not be placed because the listing was full; the
     // statement frame then takes the statement back.
     bool RowOverflow = false;
+    // Statements a full table refused; a reader that sees it grow knows its
+    // program lacks a line of the text it read.
+    int RefusedStatements = 0;
 };
 
 }  // namespace trell

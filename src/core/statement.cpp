@@ -49,6 +49,7 @@ namespace {
 // Tells the person that a full table refused the statement: a batch entry
 // while the batch list has room, otherwise a message box.
 void RefuseStatement(Workspace& ws, const std::string& message) {
+    ++ws.RefusedStatements;
     if (ws.BatchMode) {
         const std::string& line = ws.TrimmedLine.empty() ? ws.SqueezedLine : ws.TrimmedLine;
         if (AddBatchError(ws, line + "  > " + message)) return;

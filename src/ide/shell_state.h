@@ -62,6 +62,8 @@ struct ShellState {
     // Below 0 while an open from the recent-file list is pending; its absolute
     // value counts the names added to the list.
     int RecentOpenRequest = 0;
+    // The file chosen from the recent-file list for the pending open.
+    std::string RecentFileName;
 
     // Program pane: selected row (0 = header row, n = line n, -1 = none);
     // whether the last redraw asked the view to scroll to it.

@@ -1,0 +1,103 @@
+#include "ide/freq_form.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "build/status_figures.h"
+#include "core/device_database.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+FreqForm FreqFormLoad(const Workspace& ws) {
+    FreqForm f;
+    f.Label1 = "Maximum frequency for PIC" + ws.PicType + " is: " + FormatMHz(ws.MaxClockMHz) + " MHz";
+    f.optRC = ws.RCOscillator;
+    return f;
+}
+
+FreqForm FreqFormForMenu(const Workspace& ws) {
+    FreqForm f = FreqFormLoad(ws);
+    f.txt1 = ClockText(ws.ClockMHz);
+    return f;
+}
+
+std::optional<double> ParseFrequencyText(std::string_view text) {
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    std::string t(text.substr(b, e - b));
+    size_t i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+    const size_t start = i;
+    bool digits = false, sign = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if ((c == '.' || c == ',') && !sign) {
+            sign = true;
+            t[i] = '.';
+        } else {
+            break;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+        const size_t expDigits = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+        if (j == expDigits) return std::nullopt;
+        i = j;
+    }
+    if (i != t.size()) return std::nullopt;
+    double v = 0;
+    const auto r = std::from_chars(t.data() + start, t.data() + t.size(), v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+    else if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
+    return negative ? -v : v;
+}
+
+std::string ClockText(float mhz) {
+    if (!std::isfinite(mhz)) return "0";
+    char buf[64];
+    // The fewest significant digits, up to seven, that give the value back.
+    for (int digits = 1; digits <= 7; ++digits) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(mhz), std::chars_format::scientific,
+                                     digits - 1);
+        double d = 0;
+        std::from_chars(buf, r.ptr, d);
+        if (static_cast<float>(d) == mhz || digits == 7) {
+            char out[400];
+            const auto w = std::to_chars(out, out + sizeof out, d, std::chars_format::fixed);
+            if (w.ec != std::errc{}) return "0";
+            return std::string(out, w.ptr);
+        }
+    }
+    return "0";
+}
+
+namespace {
+void FrequencyError(Workspace& ws, const char* message) {
+    ws.ui().beep(3);
+    ws.ui().messageBox(kFreqErrorTitle, message, Ui::Icon::Warning);
+}
+}  // namespace
+
+void FreqOk(Workspace& ws, const FreqForm& form) {
+    ws.RCOscillator = form.optRC;
+    const std::optional<double> f = ParseFrequencyText(form.txt1);
+    if (!f) return FrequencyError(ws, "Incorrect number format.");
+    const float single = static_cast<float>(*f);
+    // 0 passes no statement's division by the clock, so it is out of range too.
+    if (!(*f > 0) || !(single > 0.0f) || single > ws.MaxClockMHz) return FrequencyError(ws, "Number out of range.");
+    ws.ClockMHz = single;
+    UpdateStatus(ws);
+}
+
+void FreqCancel(Workspace& ws) { ws.EditLineMode = false; }
+
+}  // namespace trell

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trell {
+struct Workspace;
+
+// frmFreq: the clock frequency and the oscillator type of the device.
+struct FreqForm {
+    std::string txt1;     // the frequency in MHz, as typed
+    bool optRC = false;   // optRC chosen; OptCrystal otherwise
+    std::string Label1;   // the device's limit
+};
+
+// The dialog as it loads: the limit label and the oscillator choice of the
+// program; txt1 empty (the recogniser fills it from a FREQ line).
+FreqForm FreqFormLoad(const Workspace& ws);
+// The dialog as the Options menu opens it: also the clock in txt1.
+FreqForm FreqFormForMenu(const Workspace& ws);
+// OK: stores the oscillator type, then the frequency when it is a number
+// above 0 and not above the device's maximum; otherwise three beeps and
+// "Number out of range." or "Incorrect number format." (title "Frequency
+// error"). The clock is never 0: the statements divide by it.
+void FreqOk(Workspace& ws, const FreqForm& form);
+// Cancel: ends a pending Edit Line; nothing else changes.
+void FreqCancel(Workspace& ws);
+
+// A frequency text as typed: optional blanks and sign, digits with "." or
+// "," as the decimal sign, an optional exponent. Nothing else is a number.
+// Returns the value, or nothing when the text is not a number; an infinite
+// value stands for a number too large to hold.
+std::optional<double> ParseFrequencyText(std::string_view text);
+// A clock as project files, the editor text and the dialog write it: the
+// shortest decimal form of the single-precision value with at most seven
+// significant digits, "." as the decimal sign, no decimal part for a whole
+// number.
+std::string ClockText(float mhz);
+
+inline constexpr const char* kFreqHelpKey = "Change frequency";
+inline constexpr const char* kFreqErrorTitle = "Frequency error";
+}  // namespace trell

@@ -1,0 +1,122 @@
+#include "ide/gui/pic_type_dialog.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+namespace trell::gui {
+
+PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
+    setObjectName("frmPic");
+    setWindowTitle("PIC Type");
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    form_ = PicTypeFormLoad(ws_);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    Label1 = new QLabel("Choose PIC type :", this);
+    Label1->setObjectName("Label1");
+    cmbPic = new QComboBox(this);
+    cmbPic->setObjectName("cmbPic");
+    cmbPic->setEditable(false);
+    cmbPic->setStyleSheet("QComboBox { background-color: #404040; color: #00ff00; font-weight: bold; }");
+    for (const std::string& name : form_.cmbPic) cmbPic->addItem(QString::fromStdString(name));
+    cmbPic->setCurrentIndex(form_.listIndex);
+    cmbPic->installEventFilter(this);
+    Label1->setBuddy(cmbPic);
+    left->addWidget(Label1);
+    left->addWidget(cmbPic);
+    left->addStretch();
+    columns->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        lines_[i] = new QLabel(this);
+        lines_[i]->setObjectName(PicTypeLabelNames()[i]);
+        lines_[i]->setFont(fixed);
+        right->addWidget(lines_[i]);
+    }
+    columns->addLayout(right);
+    outer->addLayout(columns);
+
+    auto* buttons = new QHBoxLayout;
+    cmdOK = new QPushButton("OK", this);
+    cmdOK->setObjectName("cmdOK");
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton("Cancel", this);
+    cmdCancel->setObjectName("cmdCancel");
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    outer->addLayout(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    showLines();
+
+    connect(cmbPic, &QComboBox::activated, this, &PicTypeDialog::onChoice);
+    connect(cmdOK, &QPushButton::clicked, this, &PicTypeDialog::onOk);
+    connect(cmdCancel, &QPushButton::clicked, this, &PicTypeDialog::onCancel);
+}
+
+int PicTypeDialog::run(Workspace& ws, QWidget* parent) {
+    ReapplyDevice(ws);
+    PicTypeDialog dialog(ws, parent);
+    return dialog.exec();
+}
+
+void PicTypeDialog::showLines() {
+    for (size_t i = 0; i < lines_.size(); ++i) lines_[i]->setText(QString::fromStdString(form_.resourceLines[i]));
+}
+
+void PicTypeDialog::onChoice(int index) {
+    PicTypeChoose(ws_, form_, index);
+    showLines();
+    emit deviceChosen();
+}
+
+void PicTypeDialog::onOk() {
+    PicTypeOk(ws_, form_);
+    emit deviceChosen();
+    accept();
+}
+
+void PicTypeDialog::onCancel() {
+    PicTypeCancel(ws_, form_);
+    emit deviceChosen();
+    reject();
+}
+
+bool PicTypeDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F1) {
+            ws_.ui().openHelp(kPicTypeHelpKey);
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            onCancel();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void PicTypeDialog::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_F1) {
+        ws_.ui().openHelp(kPicTypeHelpKey);
+        return;
+    }
+    // Esc is the Cancel button; the close box (reject alone) keeps the choice.
+    if (e->key() == Qt::Key_Escape) {
+        onCancel();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+}  // namespace trell::gui

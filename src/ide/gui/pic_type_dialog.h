@@ -1,0 +1,49 @@
+#pragma once
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+
+#include "core/workspace.h"
+#include "ide/pic_type_form.h"
+
+namespace trell::gui {
+
+// frmPic: a view over PicTypeForm. Every choice in the list selects the
+// device at once (deviceChosen tells the main window to follow it); OK keeps
+// it, Cancel (Esc) returns to the device of the opening, the close box does
+// neither. F1 opens the "Change PIC type" help topic.
+class PicTypeDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PicTypeDialog(Workspace& ws, QWidget* parent = nullptr);
+
+    // What the Options menu does: the current device again, then the dialog.
+    static int run(Workspace& ws, QWidget* parent);
+
+    const PicTypeForm& form() const { return form_; }
+
+signals:
+    void deviceChosen();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showLines();
+    void onChoice(int index);
+    void onOk();
+    void onCancel();
+
+    Workspace& ws_;
+    PicTypeForm form_;
+    QLabel* Label1;
+    QComboBox* cmbPic;
+    std::array<QLabel*, 11> lines_{};
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+};
+
+}  // namespace trell::gui

@@ -1,0 +1,323 @@
+#include "ide/project_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "core/display.h"
+#include "core/listing.h"
+#include "core/new_program.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "ide/freq_form.h"
+#include "ide/recent_files.h"
+#include "ide/recogniser.h"
+
+namespace trell {
+
+namespace fs = std::filesystem;
+
+bool IsUntitled(const Workspace& ws) { return EndsWith(ws.ProgramFileName, kUntitledFileName); }
+
+std::string ProjectFileText(const Workspace& ws) {
+    std::string out;
+    const auto line = [&out](std::string_view text) {
+        out += text;
+        out += "\r\n";
+    };
+    line("PIC " + ws.PicType);
+    line("FREQ " + ClockText(ws.ClockMHz));
+    line(ws.RCOscillator ? "OSCILLATOR RC" : "OSCILLATOR CRYSTAL");
+    const std::pair<const char*, const std::string*> lists[] = {{"BYTE ", &ws.ByteVarList},
+                                                                 {"WORD ", &ws.WordVarList},
+                                                                 {"SBYTE ", &ws.SByteVarList},
+                                                                 {"SWORD ", &ws.SWordVarList},
+                                                                 {"REAL ", &ws.RealVarList}};
+    for (const auto& [head, list] : lists) {
+        std::string rest = *list;
+        while (!rest.empty()) {
+            ListSplit s = SplitLongList(rest);
+            if (!s.found) {
+                line(head + rest);
+                break;
+            }
+            line(head + s.head);
+            rest = std::move(s.rest);
+            if (rest.empty()) line(head);  // a list that ended in the comma
+        }
+    }
+    const size_t markLength = std::string_view(kErrorLineMark).size();
+    for (int i = 1; i <= ws.LineCount; ++i) {
+        const std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;
+        if (EndsWith(text, kErrorLineMark))
+            line(std::string_view(text).substr(0, text.size() - markLength));
+        else
+            line(text);
+    }
+    return out;
+}
+
+bool DropErrorMarks(Workspace& ws) {
+    const size_t markLength = std::string_view(kErrorLineMark).size();
+    bool dropped = false;
+    for (int i = 1; i <= ws.LineCount; ++i) {
+        std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;
+        if (EndsWith(text, kErrorLineMark)) {
+            text.resize(text.size() - markLength);
+            dropped = true;
+        }
+    }
+    return dropped;
+}
+
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    std::error_code ec;
+    fs::path target(path);
+    if (target.empty()) return "no file name was given";
+    // A link keeps pointing at the project: the file it names is replaced.
+    if (fs::is_symlink(target, ec)) {
+        const fs::path resolved = fs::canonical(target, ec);
+        if (!ec) target = resolved;
+    }
+    if (fs::is_directory(target, ec)) return "it is a folder";
+    const fs::path folder = target.parent_path();
+
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    fs::path temporary;
+    std::FILE* file = nullptr;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+        temporary = folder / ("." + target.filename().string() + suffix);
+        file = std::fopen(temporary.c_str(), "wbx");
+        if (!file && errno != EEXIST) return std::strerror(errno);
+    }
+    if (!file) return "no temporary file could be made beside it";
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fflush(file) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) {
+        fs::remove(temporary, ec);
+        return "the disk refused the data";
+    }
+    const fs::file_status old = fs::status(target, ec);
+    if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return ec.message();
+    }
+    return "";
+}
+
+std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::exists(st)) return "it does not exist";
+    // Devices and pipes could block or never end; a project is a plain file.
+    if (!fs::is_regular_file(st)) return "it is not a file";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "it cannot be opened";
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > maxBytes) {
+            bytes.clear();
+            return "it is larger than " + std::to_string(maxBytes >> 20) + " MB and cannot be a program";
+        }
+    }
+    if (in.bad()) return "it cannot be read";
+    return "";
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(bytes.substr(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+    return lines;
+}
+
+std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lines,
+                              const StatementRegistry& registry) {
+    ws.ProgramLines[0].Level = 0;
+    ws.BatchMode = true;
+    ws.BatchErrorCount = 0;
+    ws.ui().progress(0, true);
+    StatementLineReader reader(ws, ReadMode::ProjectFile, registry);
+    const size_t count = lines.size();
+    int shown = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string at = "line " + std::to_string(i + 1) + ": ";
+        const int percent = static_cast<int>((i + 1) * 100 / count);
+        if (percent != shown) ws.ui().progress(shown = percent, true);
+        if (ws.BatchErrorCount >= kMaxBatchErrors) return at + "the error list is full";
+        const int refused = ws.RefusedStatements;
+        try {
+            reader.readLine(lines[i]);
+        } catch (const std::exception& e) {
+            return at + "a statement failed (" + e.what() + ")";
+        }
+        if (ws.RefusedStatements != refused) return at + "the program is full";
+    }
+    return "";
+}
+
+namespace {
+
+void FileError(Workspace& ws, const std::string& text) {
+    ws.ui().beep(3);
+    ws.ui().messageBox(kFileErrorTitle, text, Ui::Icon::Warning);
+}
+
+}  // namespace
+
+bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
+    std::string name = ws.ProgramFileName;
+    if (withDialog) {
+        const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
+        if (!chosen || chosen->empty()) return false;
+        name = *chosen;
+        std::error_code ec;
+        if (fs::exists(name, ec)) {
+            const Ui::Answer a = ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\nOverwrite ?",
+                                             Ui::Buttons::YesNo, Ui::Answer::No);
+            if (a != Ui::Answer::Yes) return false;
+        }
+    }
+    const std::string error = WriteFileReplacing(name, ProjectFileText(ws));
+    if (!error.empty()) {
+        ws.ProgramSaved = false;
+        FileError(ws, "The program could not be saved as " + name + ": " + error + ".");
+        return false;
+    }
+    if (DropErrorMarks(ws)) ws.ui().programPaneChanged();
+    ws.ProgramFileName = name;
+    AddRecentFile(ws, name);
+    ws.ProgramSaved = true;
+    return true;
+}
+
+bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs) {
+    if (!IsUntitled(ws)) return SaveProgramFile(ws, dialogs, false);
+    if (ws.LineCount == 0) return true;
+    const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo, Ui::Answer::Yes, Ui::Icon::Question);
+    if (a != Ui::Answer::Yes) return true;
+    return SaveProgramFile(ws, dialogs, true);
+}
+
+bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistry& registry) {
+    std::string name;
+    if (ws.OpenFromCommandLine) {
+        name = ws.CommandLineFile;
+        name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+        ws.OpenFromCommandLine = false;
+    } else {
+        if (!SaveBeforeReplacing(ws, dialogs)) {
+            EndRecentOpen(ws);
+            return false;
+        }
+        if (RecentOpenPending(ws)) {
+            name = ws.RecentFileName;
+        } else {
+            const std::optional<std::string> chosen = dialogs.chooseFileToOpen(ws.ProgramFileName);
+            if (!chosen || chosen->empty()) return false;
+            name = *chosen;
+        }
+    }
+
+    NewProgram(ws);
+    std::string bytes;
+    std::string failure;
+    if (std::string why = ReadFileBytes(name, bytes, kMaxProjectFileBytes); !why.empty()) {
+        failure = "The file " + name + " could not be read: " + why + ".";
+    } else {
+        const std::vector<std::string> lines = SplitTextLines(bytes);
+        bytes.clear();
+        if (lines.size() > kMaxProjectFileLines) {
+            failure = "The file " + name + " has more than " + std::to_string(kMaxProjectFileLines) +
+                      " lines and cannot be a program.";
+        } else if (std::string stop = ReplayProjectText(ws, lines, registry); !stop.empty()) {
+            failure = "Reading " + name + " stopped at " + stop +
+                      ".\r\nThe program is now untitled, so that saving it cannot overwrite the file with part of it.";
+        }
+    }
+
+    ShowBatchErrorReport(ws);
+    ws.ui().progress(0, false);
+    ws.BatchMode = false;
+    RefreshBasicList(ws);
+    RefreshAssemblerList(ws);
+    EndRecentOpen(ws);
+    ws.ProgramJustLoaded = true;
+    if (!failure.empty()) {
+        // The program no longer holds that file: it must not keep its name.
+        ws.ProgramFileName = kUntitledFileName;
+        FileError(ws, failure);
+        return false;
+    }
+    ws.ProgramFileName = name;
+    AddRecentFile(ws, name);
+    return true;
+}
+
+bool NewProgramFile(Workspace& ws, FileDialogs& dialogs) {
+    if (!SaveBeforeReplacing(ws, dialogs)) return false;
+    NewProgram(ws);
+    ws.ProgramFileName = kUntitledFileName;
+    return true;
+}
+
+bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs) {
+    const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo, Ui::Answer::Yes, Ui::Icon::Question);
+    if (a == Ui::Answer::Yes && !SaveProgramFile(ws, dialogs, false)) return false;
+    NewProgram(ws);
+    ws.ProgramFileName = kUntitledFileName;
+    return true;
+}
+
+void NewCommand(Workspace& ws, FileDialogs& dialogs) {
+    if (!ws.InsertLineMode) NewProgramFile(ws, dialogs);
+}
+
+void OpenCommand(Workspace& ws, FileDialogs& dialogs, const StatementRegistry& registry) {
+    if (!ws.InsertLineMode) OpenProgramFile(ws, dialogs, registry);
+}
+
+void OpenRecentCommand(Workspace& ws, FileDialogs& dialogs, int item, const StatementRegistry& registry) {
+    if (ws.InsertLineMode || !RequestRecentOpen(ws, item)) return;
+    OpenProgramFile(ws, dialogs, registry);
+}
+
+void CloseCommand(Workspace& ws, FileDialogs& dialogs) {
+    if (!ws.InsertLineMode) CloseProgramFile(ws, dialogs);
+}
+
+void SaveButtonCommand(Workspace& ws, FileDialogs& dialogs) {
+    if (!ws.InsertLineMode) SaveProgramFile(ws, dialogs, IsUntitled(ws));
+}
+
+void SaveMenuCommand(Workspace& ws, FileDialogs& dialogs) {
+    if (!ws.InsertLineMode) SaveProgramFile(ws, dialogs, false);
+}
+
+void SaveAsCommand(Workspace& ws, FileDialogs& dialogs) {
+    if (!ws.InsertLineMode) SaveProgramFile(ws, dialogs, true);
+}
+
+}  // namespace trell

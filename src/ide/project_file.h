@@ -1,0 +1,101 @@
+#pragma once
+#include "ide/startup.h"
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+
+// The Open and Save dialogs of the main window. Both offer "All Files" and
+// "Trell Basic Files (*.bsc)", the latter chosen, start at the given name and
+// return nothing when cancelled. The Save dialog does not ask about an
+// existing file itself: the save does.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<std::string> chooseFileToOpen(const std::string& initialName) = 0;
+    virtual std::optional<std::string> chooseFileToSave(const std::string& initialName) = 0;
+};
+
+// For runs without a person: every dialog is cancelled.
+class NoFileDialogs : public FileDialogs {
+public:
+    std::optional<std::string> chooseFileToOpen(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseFileToSave(const std::string&) override { return std::nullopt; }
+};
+
+inline constexpr const char* kOverwriteTitle = "File exist on disk";
+inline constexpr const char* kFileErrorTitle = "File error";
+// A project file larger than this, or with more lines, cannot be a program
+// (it holds 10000 lines at most); it is refused before it is read.
+inline constexpr std::size_t kMaxProjectFileBytes = 8u << 20;
+inline constexpr std::size_t kMaxProjectFileLines = 30000;
+
+// Whether the program is untitled: its name ends with "Noname.bsc".
+bool IsUntitled(const Workspace& ws);
+
+// The project file of the program, every line ended by CR LF: device,
+// clock, oscillator, declaration lines, then the display texts without the
+// statement error mark.
+std::string ProjectFileText(const Workspace& ws);
+// Drops the statement error mark from the stored display texts; true when
+// one was dropped.
+bool DropErrorMarks(Workspace& ws);
+
+// Writes a file through a temporary file in the same folder, renamed over
+// the target, so that a failed write never leaves a half-written file.
+// Returns "" on success, else why it failed.
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
+// Reads a regular file of at most maxBytes as bytes. Returns "" on success,
+// else why it failed.
+std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
+// The lines of a text: CR LF, LF and CR each end a line; a last line without
+// an ending counts, an ending at the very end adds no empty line.
+std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// Replays project-file text into the program, which the caller has cleared,
+// as the project-file reader does: batch mode, progress, one reader for all
+// lines. Stops early when a table is full or a statement fails. Leaves batch
+// mode on. Returns "" when every line was read, else why it stopped.
+std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lines,
+                              const StatementRegistry& registry = StatementRegistry::standard());
+
+// SaveProgramFile: with the Save dialog (withDialog), or to ProgramFileName.
+// On success the name, the recent-file list and ProgramSaved follow it.
+// Returns false when the save was cancelled or failed (a failure is told).
+bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog);
+// The save step of New and Open: asks about an untitled program with lines,
+// saves a titled one silently. False when a save was wanted and did not
+// happen: the command must stop then.
+bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
+// OpenProgramFile: the command-line file, a pending recent file or the Open
+// dialog's choice. Returns true when the file was read to its end; an open
+// that fails after clearing the program leaves it untitled and tells why.
+bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs,
+                     const StatementRegistry& registry = StatementRegistry::standard());
+// NewProgramFile and CloseProgramFile; false when they stopped at the save.
+bool NewProgramFile(Workspace& ws, FileDialogs& dialogs);
+bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs);
+
+// The File commands of the main window. None does anything while an inserted
+// line is pending; the window gives the focus back to the program list and
+// shows the caption afterwards.
+void NewCommand(Workspace& ws, FileDialogs& dialogs);
+void OpenCommand(Workspace& ws, FileDialogs& dialogs,
+                 const StatementRegistry& registry = StatementRegistry::standard());
+// A recent-file item, 1 being the oldest.
+void OpenRecentCommand(Workspace& ws, FileDialogs& dialogs, int item,
+                       const StatementRegistry& registry = StatementRegistry::standard());
+void CloseCommand(Workspace& ws, FileDialogs& dialogs);
+// The Save button: the dialog for an untitled program, none otherwise.
+void SaveButtonCommand(Workspace& ws, FileDialogs& dialogs);
+// File, Save (F2): never a dialog, also for an untitled program.
+void SaveMenuCommand(Workspace& ws, FileDialogs& dialogs);
+// File, Save As: always the dialog.
+void SaveAsCommand(Workspace& ws, FileDialogs& dialogs);
+}  // namespace trell

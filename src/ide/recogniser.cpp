@@ -1,0 +1,279 @@
+#include "ide/recogniser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+#include "core/device_database.h"
+#include "core/listing.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/variables.h"
+#include "core/workspace.h"
+#include "ide/freq_form.h"
+#include "ide/recogniser_keywords.h"
+
+namespace trell {
+
+void RunStatement(Workspace& ws, const Statement& statement, std::string_view operands) {
+    auto form = statement.newForm(ws);
+    statement.load(ws, *form, operands);
+    statement.ok(ws, *form);
+}
+
+bool IsLabelLine(std::string_view squeezed) {
+    if (squeezed.empty() || squeezed.back() != ':') return false;
+    const char first = squeezed.front();
+    return first != '\'' && first != '.' && first != '*' && first != '#';
+}
+
+std::vector<std::string> BatchErrorReport(const Workspace& ws) {
+    std::vector<std::string> lines;
+    lines.push_back("Errors: " + std::to_string(ws.BatchErrorCount));
+    lines.push_back("--------------");
+    for (int i = 1; i <= ws.BatchErrorCount && i < static_cast<int>(ws.BatchErrorLines.size()); ++i)
+        lines.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
+    return lines;
+}
+
+void ShowBatchErrorReport(Workspace& ws) {
+    if (ws.BatchErrorCount > 0) ws.ui().showErrorReport(BatchErrorReport(ws));
+}
+
+namespace {
+
+enum class Outcome { NotKeyword, Ran, Unrecognised };
+
+// A number as the frequency dialog's text box takes it.
+std::string NumberText(double v) {
+    if (std::isnan(v)) return "0";
+    if (std::isinf(v)) return v > 0 ? "1E+999" : "-1E+999";
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+Outcome Run(Workspace& ws, const StatementRegistry& registry, std::string_view keyword, std::string_view operands) {
+    const Statement* st = registry.byKeyword(keyword);
+    if (!st) return Outcome::Unrecognised;
+    RunStatement(ws, *st, operands);
+    return Outcome::Ran;
+}
+
+Outcome Declare(Workspace& ws, int box, std::string_view operands, std::string* message) {
+    VariablesForm form = VariablesFormFromLists(ws);
+    std::array<std::string*, 5> boxes = {&form.txt1, &form.txt2, &form.txt3, &form.txt4, &form.txt5};
+    size_t total = operands.size() + 1;
+    for (const std::string* b : boxes) total += b->size();
+    if (total > kMaxDeclarationText) {
+        *message = "Too many declarations: the declaration lists hold at most " +
+                   std::to_string(kMaxDeclarationText) + " characters.";
+        return Outcome::Unrecognised;
+    }
+    std::string& b = *boxes[static_cast<size_t>(box - 1)];
+    b = b.empty() ? std::string(operands) : b + "," + std::string(operands);
+    VariablesOk(ws, form);
+    return Outcome::Ran;
+}
+
+Outcome ParseKeyword(Workspace& ws, std::string_view candidate, const std::string& squeezed, const std::string& line,
+                     ReadMode mode, const StatementRegistry& registry, std::string* message) {
+    const RecogniserKeyword* k = FindRecogniserKeyword(candidate);
+    if (!k) return Outcome::NotKeyword;
+    const bool include = mode == ReadMode::Include;
+    const std::string_view rest = std::string_view(squeezed).substr(std::min(k->keyword.size(), squeezed.size()));
+    switch (k->rule) {
+    case KeywordRule::Pic:
+        if (!include) {
+            ws.PicType = std::string(rest);
+            SetPicType(ws);
+        }
+        return Outcome::Ran;
+    case KeywordRule::Freq:
+        if (!include) {
+            FreqForm form = FreqFormLoad(ws);
+            form.txt1 = NumberText(Val(rest));
+            FreqOk(ws, form);
+        }
+        return Outcome::Ran;
+    case KeywordRule::OscillatorRC:
+        if (!include) ws.RCOscillator = true;
+        return Outcome::Ran;
+    case KeywordRule::OscillatorCrystal:
+        if (!include) ws.RCOscillator = false;
+        return Outcome::Ran;
+    case KeywordRule::Ignored:
+        return Outcome::Ran;
+    case KeywordRule::Declaration:
+        return Declare(ws, k->declarationBox, rest, message);
+    case KeywordRule::Squeezed:
+    case KeywordRule::Delay:
+        return Run(ws, registry, k->keyword, rest);
+    case KeywordRule::Spaced: {
+        const std::string trimmed = TrimLeft(line);
+        return Run(ws, registry, k->keyword, std::string_view(trimmed).substr(std::min(k->keyword.size(), trimmed.size())));
+    }
+    case KeywordRule::Include: {
+        size_t e = line.find_first_of("Ee");
+        const size_t from = e == std::string::npos ? line.size() : std::min(e + 2, line.size());
+        return Run(ws, registry, k->keyword, std::string_view(line).substr(from));
+    }
+    case KeywordRule::Fixed:
+        return Run(ws, registry, k->keyword, "");
+    case KeywordRule::WholeLine:
+        if (candidate.size() != squeezed.size()) return Outcome::NotKeyword;
+        return Run(ws, registry, k->keyword, "");
+    case KeywordRule::NoStatement:
+        return Outcome::Unrecognised;
+    case KeywordRule::InlineAssembly: {
+        const Statement* st = registry.byKind("Asm");
+        if (!st) return Outcome::Unrecognised;
+        const size_t at = line.find_first_not_of(' ');
+        const std::string text = at == std::string::npos ? "" : line.substr(at + 1);
+        RunStatement(ws, *st, (candidate == "#" ? "#" : "*") + text);
+        return Outcome::Ran;
+    }
+    }
+    return Outcome::NotKeyword;
+}
+
+bool SameWithSuffix(std::string_view text, const std::string& key, std::string_view suffix) {
+    return text.size() == key.size() + suffix.size() && text.substr(0, key.size()) == key &&
+           text.substr(key.size()) == suffix;
+}
+
+// Whether a name followed by the given character starts an assignment to a
+// declared variable: its name, its _L or _H byte, or an array (or REAL) head
+// followed by "(".
+bool AssignsVariable(const Workspace& ws, std::string_view upperName, char next) {
+    if (next != '=' && next != '(') return false;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
+        if (next == '(') {
+            if (v.Size > 0 && upperName == v.Key) return true;
+        } else if (upperName == v.Key || SameWithSuffix(upperName, v.Key, "_L") ||
+                   SameWithSuffix(upperName, v.Key, "_H")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::string& squeezed,
+                        const std::string& line, ReadMode mode, const StatementRegistry& registry) {
+    std::string message;
+    return ParseKeyword(ws, candidate, squeezed, line, mode, registry, &message) == Outcome::Ran;
+}
+
+StatementLineReader::StatementLineReader(Workspace& ws, ReadMode mode, const StatementRegistry& registry)
+    : ws_(ws), mode_(mode), registry_(registry) {}
+
+void StatementLineReader::runFound(const char* kind, std::string_view operands, const std::string& trimmed) {
+    const Statement* st = registry_.byKind(kind);
+    if (!st) return unrecognised(trimmed);
+    RunStatement(ws_, *st, operands);
+}
+
+void StatementLineReader::unrecognised(const std::string& trimmed, const std::string& message) {
+    // The comment keeps the line in the program (a comment records nothing
+    // in include mode); the mark makes it fail again when it is read back.
+    if (mode_ != ReadMode::Include)
+        if (const Statement* comment = registry_.byKind("Comment"))
+            RunStatement(ws_, *comment, trimmed + kUnrecognisedMark);
+    AddBatchError(ws_, trimmed + "  > " + message);
+}
+
+// A line whose first word, as written up to "=", "(" or a blank, names a
+// declared variable assigns it, even when the word begins with a keyword
+// (NEXTX = 1, PICVAL = 3, FORMAT = 1).
+bool StatementLineReader::assignmentByFirstWord(const std::string& squeezed, const std::string& trimmed) {
+    const size_t end = trimmed.find_first_of("=( ");
+    if (end == 0 || end == std::string::npos || end >= squeezed.size()) return false;
+    const std::string word = UpperCase(std::string_view(trimmed).substr(0, end));
+    return AssignsVariable(ws_, word, squeezed[end]);
+}
+
+bool StatementLineReader::assignmentAt(const std::string& upperCandidate) {
+    return AssignsVariable(ws_, std::string_view(upperCandidate).substr(0, upperCandidate.size() - 1),
+                           upperCandidate.back());
+}
+
+void StatementLineReader::readLine(std::string line) {
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    std::string squeezed = Squeeze(line);
+    ws_.SqueezedLine = squeezed;
+    if (mode_ != ReadMode::Include) ws_.TrimmedLine = TrimLeft(line);
+    if (squeezed.empty()) {
+        squeezed = "'";
+        line = "'";
+        ws_.SqueezedLine = squeezed;
+    }
+    if (squeezed == "**") {
+        rawAsmBlock_ = !rawAsmBlock_;
+        return;
+    }
+    const std::string trimmed = TrimLeft(line);
+    if (rawAsmBlock_) return runFound("Asm", "*" + line, trimmed);
+    if (mode_ != ReadMode::Include && IsLabelLine(squeezed))
+        return runFound("Label", std::string_view(squeezed).substr(0, squeezed.size() - 1), trimmed);
+    if (assignmentByFirstWord(squeezed, trimmed)) return runFound("Exp", trimmed, trimmed);
+
+    // Candidates grow one character at a time; none longer than a keyword or
+    // a variable's name with "_L=" can match anything, so the search ends there.
+    const std::string upper = UpperCase(squeezed);
+    size_t limit = std::max<size_t>(LongestRecogniserKeyword(), 2);
+    for (int i = 1; i <= ws_.VarCount; ++i) limit = std::max(limit, ws_.VarTable[static_cast<size_t>(i)].Key.size() + 3);
+    limit = std::min(limit, upper.size());
+    std::string candidate;
+    for (size_t n = 1; n <= limit; ++n) {
+        candidate.assign(upper, 0, n);
+        if ((candidate.back() == '=' || candidate.back() == '(') && assignmentAt(candidate))
+            return runFound("Exp", trimmed, trimmed);
+
+        std::string message = kUnrecognisedMessage;
+        switch (ParseKeyword(ws_, candidate, squeezed, line, mode_, registry_, &message)) {
+        case Outcome::Ran:
+            return;
+        case Outcome::Unrecognised:
+            return unrecognised(trimmed, message);
+        case Outcome::NotKeyword:
+            break;
+        }
+
+        if (n == 1 && candidate == "'") {
+            const size_t markLength = std::string_view(kUnrecognisedMark).size();
+            if (line.size() > markLength && EndsWith(line, kUnrecognisedMark) && trimmed.size() > markLength) {
+                // A line that failed before fails again, under its own text.
+                const std::string text = trimmed.substr(1, trimmed.size() - 1 - markLength);
+                return unrecognised(TrimLeft(text));
+            }
+            if (mode_ == ReadMode::Include) return;  // a comment does nothing in an include file
+            return runFound("Comment", std::string_view(line).substr(line.find('\'') + 1), trimmed);
+        }
+
+        if (n == 2 && candidate == "IF") {
+            if (!EndsWith(upper, "THEN")) return unrecognised(trimmed);
+            // The condition lies between the IF and THEN tokens, whatever the
+            // blanks around them.
+            const std::string t = Trim(line);
+            size_t from = 0;
+            for (int seen = 0; seen < 2 && from < t.size(); ++from)
+                if (t[from] != ' ') ++seen;
+            size_t to = t.size();
+            for (int seen = 0; seen < 4 && to > 0;)
+                if (t[--to] != ' ') ++seen;
+            const std::string condition = from < to ? Trim(std::string_view(t).substr(from, to - from)) : "";
+            if (condition.empty()) return unrecognised(trimmed);
+            return runFound("If", condition, trimmed);
+        }
+    }
+
+    if (mode_ == ReadMode::Include && squeezed.back() == ':')
+        return runFound("Label", std::string_view(squeezed).substr(0, squeezed.size() - 1), trimmed);
+    unrecognised(trimmed);
+}
+
+}  // namespace trell

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+
+// Program text becomes a program by replaying it: each line is classified,
+// its statement's form is filled from the line and the statement's OK
+// handler runs as if the person had pressed OK. No widget is involved.
+//
+// What each statement's loader receives (Statement::load):
+// - most statements: the squeezed line (every blank and tab removed, case
+//   kept) after the keyword;
+// - PRINT, SPI_CONFIG, SPI_SEND, SPI_RECEIVE, SPI_ERR_CHK and SHIFT: the line
+//   without its leading blanks, after the keyword's length (inner blanks kept);
+// - INCLUDE: the line as read from two characters after its first "E";
+// - DELAY: the squeezed line after the keyword; the loader takes the number
+//   before the first "," as the time and the last character ("1" or not) as
+//   the memory-saving option; a line without a comma must not stop it;
+// - inline assembly ("Asm"): a marker and the text. "#" followed by the text
+//   ticks the bank-handler box, "*" followed by the text leaves it clear; a
+//   line written with "." arrives as "*", a line of a "**" block as "*"
+//   followed by the whole line;
+// - assignment ("Exp"): the line without its leading blanks;
+// - IF ("If"): the condition between the IF and THEN tokens, without the
+//   blanks around it;
+// - label ("Label"): the squeezed line without its closing ":";
+// - comment ("Comment"): the text after the first "'";
+// - statements without operands: "".
+// A keyword whose statement is not registered makes its line unrecognised:
+// listed in the batch errors and kept as an error comment, never dropped.
+
+enum class ReadMode { ProjectFile, Editor, Include };
+
+// The mark of a line no statement recognised, and its batch entry's text.
+inline constexpr const char* kUnrecognisedMark = "     < Error in Basic line.";
+inline constexpr const char* kUnrecognisedMessage = "Error in Basic line";
+// The declaration lists a reader may build up; a declaration line that would
+// pass it is listed instead of declared, so that no file can make every
+// following line re-read an ever longer list.
+inline constexpr std::size_t kMaxDeclarationText = 16384;
+
+// ReadStatementLine: reads the lines of one text in turn. The "**" block
+// state lives as long as the reader.
+class StatementLineReader {
+public:
+    StatementLineReader(Workspace& ws, ReadMode mode,
+                        const StatementRegistry& registry = StatementRegistry::standard());
+    void readLine(std::string line);
+    bool rawAsmBlock() const { return rawAsmBlock_; }
+
+private:
+    bool assignmentByFirstWord(const std::string& line, const std::string& trimmed);
+    bool assignmentAt(const std::string& upperCandidate);
+    void runFound(const char* kind, std::string_view operands, const std::string& trimmed);
+    void unrecognised(const std::string& trimmed, const std::string& message = kUnrecognisedMessage);
+
+    Workspace& ws_;
+    ReadMode mode_;
+    const StatementRegistry& registry_;
+    bool rawAsmBlock_ = false;
+};
+
+// ParseStatementLine: when the candidate is one of the keywords and its
+// statement is there, hands the line to it and returns true; otherwise
+// returns false and changes nothing.
+bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::string& squeezed,
+                        const std::string& line, ReadMode mode,
+                        const StatementRegistry& registry = StatementRegistry::standard());
+
+// Whether a squeezed line is a label line of program text: it ends with ":"
+// and begins with neither a comment's "'" nor an assembly line's ".", "*"
+// or "#".
+bool IsLabelLine(std::string_view squeezed);
+
+// The error report of a reader: "Errors: " and the count, a rule, the entries.
+std::vector<std::string> BatchErrorReport(const Workspace& ws);
+// Shows the report when the batch error list has entries.
+void ShowBatchErrorReport(Workspace& ws);
+
+// Fills a statement's form from operand text and runs its OK handler.
+void RunStatement(Workspace& ws, const Statement& statement, std::string_view operands);
+
+}  // namespace trell

@@ -1,0 +1,414 @@
+// Project files: the writer, the reader, the file commands and their save
+// questions, and the recent-file list.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "core/device_database.h"
+#include "core/listing.h"
+#include "core/new_program.h"
+#include "core/workspace.h"
+#include "ide/project_file.h"
+#include "ide/recent_files.h"
+#include "ide/recogniser.h"
+#include "support/echo_statements.h"
+#include "support/temp_folder.h"
+#include "support/test_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers the file dialogs from queues; an empty queue cancels.
+class ScriptedDialogs : public FileDialogs {
+public:
+    std::deque<std::string> opens, saves;
+    Strings openInitial, saveInitial;
+    std::optional<std::string> chooseFileToOpen(const std::string& initial) override {
+        openInitial.push_back(initial);
+        return next(opens);
+    }
+    std::optional<std::string> chooseFileToSave(const std::string& initial) override {
+        saveInitial.push_back(initial);
+        return next(saves);
+    }
+
+private:
+    static std::optional<std::string> next(std::deque<std::string>& q) {
+        if (q.empty()) return std::nullopt;
+        std::string s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+class ProgressUi : public RecordingUi {
+public:
+    std::vector<std::pair<int, bool>> progressCalls;
+    void progress(int percent, bool visible) override { progressCalls.emplace_back(percent, visible); }
+};
+
+struct Files : ::testing::Test {
+    TempFolder folder;
+    ProgressUi ui;
+    Workspace ws{ui};
+    ScriptedDialogs dialogs;
+    StatementRegistry registry = MakeEchoRegistry();
+
+    void SetUp() override { NewProgram(ws); }
+    bool open(const std::string& path) {
+        ws.OpenFromCommandLine = true;
+        ws.CommandLineFile = path;
+        return OpenProgramFile(ws, dialogs, registry);
+    }
+    bool openText(const std::string& name, const std::string& bytes) {
+        WriteBytes(folder.file(name), bytes);
+        return open(folder.file(name));
+    }
+    Strings errors() const {
+        return Strings(ws.BatchErrorLines.begin() + 1, ws.BatchErrorLines.begin() + 1 + ws.BatchErrorCount);
+    }
+    Strings messageTitles() const {
+        Strings t;
+        for (const auto& m : ui.messages) t.push_back(m.title);
+        return t;
+    }
+};
+
+const char* const kSample =
+    "PIC 16F84\r\n"
+    "FREQ 3.6864\r\n"
+    "OSCILLATOR RC\r\n"
+    "BYTE a, b\r\n"
+    "WORD cnt\r\n"
+    "     FOR I = 1 TO 3\r\n"
+    "     'a note\r\n"
+    "LOOP :\r\n"
+    "     GOTO !bad\r\n"
+    "     *  MOVLW 5\r\n";
+
+TEST_F(Files, WriterLayout) {
+    ws.PicType = "16F84";
+    SetPicType(ws);
+    ws.ClockMHz = 3.6864f;
+    ws.RCOscillator = true;
+    // 60 characters with commas at characters 40 and 48: cut at 48.
+    ws.ByteVarList = std::string(39, 'a') + "," + std::string(7, 'b') + "," + std::string(12, 'c');
+    // 60 characters without a comma from character 45 on: one line.
+    ws.WordVarList = std::string(20, 'w') + "," + std::string(39, 'x');
+    ws.RealVarList = "r";
+    ws.BatchMode = true;
+    StatementLineReader reader(ws, ReadMode::ProjectFile, registry);
+    for (const char* l : {"FOR I=1 TO 3", "'note", "LOOP:", "GOTO !x"}) reader.readLine(l);
+    ASSERT_EQ(ws.ProgramLines[4].Text, "     GOTO !x      <<< Error in Basic line.");
+
+    EXPECT_EQ(ProjectFileText(ws), "PIC 16F84\r\n"
+                                   "FREQ 3.6864\r\n"
+                                   "OSCILLATOR RC\r\n"
+                                   "BYTE " + std::string(39, 'a') + "," + std::string(7, 'b') + "\r\n"
+                                   "BYTE " + std::string(12, 'c') + "\r\n"
+                                   "WORD " + std::string(20, 'w') + "," + std::string(39, 'x') + "\r\n"
+                                   "REAL r\r\n"
+                                   "     FOR I=1TO3\r\n"
+                                   "     'note\r\n"
+                                   "LOOP :\r\n"
+                                   "     GOTO !x\r\n");
+    ws.RCOscillator = false;
+    ws.ClockMHz = 20.0f;
+    ws.ByteVarList = ws.WordVarList = ws.RealVarList = "";
+    ws.LineCount = 0;
+    EXPECT_EQ(ProjectFileText(ws), "PIC 16F84\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n");
+}
+
+TEST_F(Files, RoundTripGivesTheSameBytesAndDropsTheErrorMark) {
+    ASSERT_TRUE(openText("in.bsc", kSample));
+    EXPECT_EQ(ws.PicType, "16F84");
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 3.6864f);
+    EXPECT_TRUE(ws.RCOscillator);
+    EXPECT_EQ(ws.ByteVarList, "a,b");
+    EXPECT_EQ(ws.ProgramLines[4].Text, "     GOTO !bad      <<< Error in Basic line.");
+    EXPECT_EQ(errors(), (Strings{"GOTO !bad  > bad"}));
+
+    ws.ProgramFileName = folder.file("first.bsc");
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    EXPECT_EQ(ws.ProgramLines[4].Text, "     GOTO !bad");  // the mark left the stored line too
+    EXPECT_TRUE(ws.ProgramSaved);
+    const std::string first = ReadBytes(folder.file("first.bsc"));
+    EXPECT_EQ(first, "PIC 16F84\r\nFREQ 3.6864\r\nOSCILLATOR RC\r\nBYTE a,b\r\nWORD cnt\r\n"
+                     "     FOR I=1TO3\r\n     'a note\r\nLOOP :\r\n     GOTO !bad\r\n     *  MOVLW 5\r\n");
+
+    RecordingUi ui2;
+    Workspace again{ui2};
+    again.OpenFromCommandLine = true;
+    again.CommandLineFile = folder.file("first.bsc");
+    ASSERT_TRUE(OpenProgramFile(again, dialogs, registry));
+    // Checked again on the way in: the faulty line is marked once more.
+    EXPECT_EQ(again.ProgramLines[4].Text, "     GOTO !bad      <<< Error in Basic line.");
+    again.ProgramFileName = folder.file("second.bsc");
+    ASSERT_TRUE(SaveProgramFile(again, dialogs, false));
+    EXPECT_EQ(ReadBytes(folder.file("second.bsc")), first);
+    EXPECT_EQ(folder.names(), (Strings{"first.bsc", "in.bsc", "second.bsc"}));  // no temporary file left
+}
+
+TEST_F(Files, OpenReadsInBatchModeAndEndsCleanly) {
+    ASSERT_TRUE(openText("in.bsc", kSample));
+    EXPECT_EQ(ws.ProgramFileName, folder.file("in.bsc"));
+    EXPECT_EQ(ws.RecentFiles, (Strings{folder.file("in.bsc")}));
+    EXPECT_TRUE(ws.ProgramJustLoaded);
+    EXPECT_FALSE(ws.ProgramSaved);
+    EXPECT_FALSE(ws.BatchMode);
+    ASSERT_FALSE(ui.progressCalls.empty());
+    EXPECT_EQ(ui.progressCalls.back(), std::make_pair(0, false));
+    EXPECT_EQ(ui.progressCalls[ui.progressCalls.size() - 2], std::make_pair(100, true));
+    ASSERT_EQ(ui.errorReports.size(), 1u);
+    EXPECT_EQ(ui.errorReports[0], (Strings{"Errors: 1", "--------------", "GOTO !bad  > bad"}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Files, LineEndingsAndOddBytes) {
+    ASSERT_TRUE(openText("a.bsc", "'one\n'two\r'three\r\n'four"));
+    EXPECT_EQ(Texts(ws), (Strings{"     'one", "     'two", "     'three", "     'four"}));
+
+    std::string odd = "'nul";
+    odd += '\0';
+    odd += "byte\r\n\xff\xfe\xc3(\r\n";
+    odd += std::string(100000, '\x80') + "\r\n";
+    ASSERT_TRUE(openText("b.bsc", odd));
+    EXPECT_EQ(ws.LineCount, 3);
+    EXPECT_EQ(ws.ProgramLines[1].Op1, std::string("nul\0byte", 8));
+    EXPECT_EQ(ws.BatchErrorCount, 2);
+
+    ASSERT_TRUE(openText("empty.bsc", ""));
+    EXPECT_EQ(ws.LineCount, 0);
+    EXPECT_EQ(ws.PicType, "16F877");  // a file without a PIC line keeps the cleared device
+}
+
+TEST_F(Files, SplitTextLinesCases) {
+    EXPECT_EQ(SplitTextLines(""), Strings{});
+    EXPECT_EQ(SplitTextLines("a"), (Strings{"a"}));
+    EXPECT_EQ(SplitTextLines("a\r\n"), (Strings{"a"}));
+    EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (Strings{"a", ""}));
+    EXPECT_EQ(SplitTextLines("a\n\rb"), (Strings{"a", "", "b"}));
+}
+
+TEST_F(Files, FailedOpenLeavesAnUntitledProgram) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;  // returns the path to open
+        const char* messageStart;
+    };
+    const std::vector<Case> cases = {
+        {"missing file", [&] { return folder.file("gone.bsc"); }, "The file "},
+        {"a folder", [&] { fs::create_directory(folder.file("dir.bsc")); return folder.file("dir.bsc"); },
+         "The file "},
+        {"too large",
+         [&] {
+             WriteBytes(folder.file("big.bsc"), std::string(kMaxProjectFileBytes + 1, '\''));
+             return folder.file("big.bsc");
+         },
+         "The file "},
+        {"too many lines",
+         [&] {
+             WriteBytes(folder.file("long.bsc"), std::string(kMaxProjectFileLines + 1, '\n'));
+             return folder.file("long.bsc");
+         },
+         "The file "},
+        {"more lines than the program holds",
+         [&] {
+             std::string text;
+             for (int i = 0; i <= kMaxProgramLines; ++i) text += "'c\r\n";
+             WriteBytes(folder.file("full.bsc"), text);
+             return folder.file("full.bsc");
+         },
+         "Reading "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.ProgramFileName = folder.file("previous.bsc");
+        ws.RecentFiles = {"x.bsc"};
+        ui.messages.clear();
+        EXPECT_FALSE(open(c.make()));
+        EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+        EXPECT_EQ(ws.RecentFiles, (Strings{"x.bsc"}));
+        EXPECT_FALSE(ws.BatchMode);
+        EXPECT_EQ(ui.progressCalls.back(), std::make_pair(0, false));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].title, "File error");
+        EXPECT_EQ(ui.messages[0].text.rfind(c.messageStart, 0), 0u) << ui.messages[0].text;
+    }
+    // What was read before the program filled up stays.
+    EXPECT_EQ(ws.LineCount, kMaxProgramLines);
+    EXPECT_NE(ui.messages[0].text.find("line 10001"), std::string::npos);
+}
+
+TEST_F(Files, RecentFileList) {
+    for (const char* n : {"a", "b", "a", "c", "d", "e", "f"}) AddRecentFile(ws, n);
+    EXPECT_EQ(ws.RecentFiles, (Strings{"b", "c", "d", "e", "f"}));
+    EXPECT_EQ(ws.RecentOpenRequest, 6);
+    AddRecentFile(ws, "B");  // letter case counts
+    EXPECT_EQ(ws.RecentFiles, (Strings{"c", "d", "e", "f", "B"}));
+
+    // Opening a listed file neither moves it nor adds it again.
+    WriteBytes(folder.file("r.bsc"), "'x\r\n");
+    ws.RecentFiles = {folder.file("r.bsc"), "z"};
+    ws.ProgramFileName = "Noname.bsc";
+    OpenRecentCommand(ws, dialogs, 1, registry);
+    EXPECT_TRUE(dialogs.openInitial.empty());
+    EXPECT_EQ(ws.ProgramFileName, folder.file("r.bsc"));
+    EXPECT_EQ(ws.RecentFiles, (Strings{folder.file("r.bsc"), "z"}));
+    EXPECT_FALSE(RecentOpenPending(ws));
+}
+
+TEST_F(Files, RecentFileThatIsGone) {
+    ws.RecentFiles = {folder.file("gone.bsc")};
+    OpenRecentCommand(ws, dialogs, 1, registry);
+    EXPECT_EQ(ws.LineCount, 0);
+    EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+    EXPECT_EQ(messageTitles(), (Strings{"File error"}));
+    EXPECT_FALSE(RecentOpenPending(ws));
+    // The next Open asks for a file again.
+    OpenCommand(ws, dialogs, registry);
+    EXPECT_EQ(dialogs.openInitial, (Strings{"Noname.bsc"}));
+}
+
+TEST_F(Files, SaveWithAndWithoutTheDialog) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    ws.BatchMode = true;
+    StatementLineReader(ws, ReadMode::ProjectFile, registry).readLine("'x");
+    ws.BatchMode = false;
+
+    // F2 on an untitled program writes Noname.bsc into the current folder.
+    SaveMenuCommand(ws, dialogs);
+    EXPECT_TRUE(dialogs.saveInitial.empty());
+    EXPECT_EQ(ReadBytes("Noname.bsc"), "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n     'x\r\n");
+    EXPECT_TRUE(ws.ProgramSaved);
+
+    // The Save button asks for a name while the program is untitled.
+    ws.ProgramSaved = false;
+    SaveButtonCommand(ws, dialogs);
+    EXPECT_EQ(dialogs.saveInitial, (Strings{"Noname.bsc"}));
+    EXPECT_FALSE(ws.ProgramSaved);
+
+    dialogs.saves = {folder.file("p.bsc")};
+    SaveButtonCommand(ws, dialogs);
+    EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
+    EXPECT_EQ(ws.RecentFiles, (Strings{"Noname.bsc", folder.file("p.bsc")}));
+
+    // A titled program: no dialog from the Save button; Save As asks, and
+    // asks again before it replaces a file.
+    WriteBytes(folder.file("q.bsc"), "old");
+    SaveButtonCommand(ws, dialogs);
+    EXPECT_EQ(dialogs.saveInitial.size(), 2u);
+    dialogs.saves = {folder.file("q.bsc"), folder.file("q.bsc")};
+    ui.nextAnswer = Ui::Answer::No;
+    SaveAsCommand(ws, dialogs);
+    EXPECT_EQ(ui.questions.back(), "File " + folder.file("q.bsc") + " already exists. \r\nOverwrite ?");
+    EXPECT_EQ(ReadBytes(folder.file("q.bsc")), "old");
+    EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
+    ui.nextAnswer = Ui::Answer::Yes;
+    SaveAsCommand(ws, dialogs);
+    EXPECT_EQ(ReadBytes(folder.file("q.bsc")), ReadBytes(folder.file("p.bsc")));
+    EXPECT_EQ(ws.ProgramFileName, folder.file("q.bsc"));
+    fs::current_path(before);
+}
+
+TEST_F(Files, FailedSaveIsToldAndChangesNothing) {
+    ws.ProgramFileName = folder.file("p.bsc");
+    ws.ProgramSaved = true;
+    ws.RecentFiles = {"x"};
+    for (const std::string& target : {folder.file("missing/p.bsc"), folder.file("dir")}) {
+        SCOPED_TRACE(target);
+        fs::create_directory(folder.file("dir"));
+        ui.messages.clear();
+        dialogs.saves = {target};
+        EXPECT_FALSE(SaveProgramFile(ws, dialogs, true));
+        EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
+        EXPECT_FALSE(ws.ProgramSaved);
+        EXPECT_EQ(ws.RecentFiles, (Strings{"x"}));
+        EXPECT_EQ(messageTitles(), (Strings{"File error"}));
+        EXPECT_EQ(folder.names(), (Strings{"dir"}));
+    }
+}
+
+TEST_F(Files, SaveStepOfNewOpenAndClose) {
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.path());
+    const auto addLine = [&] {
+        ws.BatchMode = true;
+        StatementLineReader(ws, ReadMode::ProjectFile, registry).readLine("'x");
+        ws.BatchMode = false;
+    };
+
+    // An untitled empty program: nothing asked, nothing written.
+    NewCommand(ws, dialogs);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_EQ(folder.names(), Strings{});
+
+    // Untitled with lines: Yes, then a cancelled Save dialog stops New.
+    addLine();
+    NewCommand(ws, dialogs);
+    EXPECT_EQ(ui.questions, (Strings{"Do you wish to save the existing program first ?"}));
+    EXPECT_EQ(ws.LineCount, 1);
+    // ... and stops Open before its dialog.
+    OpenCommand(ws, dialogs, registry);
+    EXPECT_EQ(ws.LineCount, 1);
+    EXPECT_TRUE(dialogs.openInitial.empty());
+    // No: the program goes unsaved.
+    ui.nextAnswer = Ui::Answer::No;
+    NewCommand(ws, dialogs);
+    EXPECT_EQ(ws.LineCount, 0);
+
+    // A titled program is saved silently first.
+    addLine();
+    ws.ProgramFileName = folder.file("t.bsc");
+    const size_t asked = ui.questions.size();
+    NewCommand(ws, dialogs);
+    EXPECT_EQ(ui.questions.size(), asked);
+    EXPECT_EQ(ReadBytes(folder.file("t.bsc")), "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n     'x\r\n");
+    EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+    EXPECT_EQ(ws.LineCount, 0);
+
+    // A titled program whose save fails stops New, Open and Close.
+    addLine();
+    ws.ProgramFileName = folder.file("missing/t.bsc");
+    NewCommand(ws, dialogs);
+    OpenCommand(ws, dialogs, registry);
+    ui.nextAnswer = Ui::Answer::Yes;
+    CloseCommand(ws, dialogs);
+    EXPECT_EQ(ws.LineCount, 1);
+    EXPECT_EQ(ws.ProgramFileName, folder.file("missing/t.bsc"));
+    EXPECT_EQ(messageTitles(), (Strings{"File error", "File error", "File error"}));
+
+    // Close always asks; Yes on an untitled program writes Noname.bsc here.
+    ws.ProgramFileName = "Noname.bsc";
+    CloseCommand(ws, dialogs);
+    EXPECT_EQ(ui.questions.back(), "Do you wish to save the existing program first ?");
+    EXPECT_EQ(ws.LineCount, 0);
+    EXPECT_EQ(ReadBytes("Noname.bsc"), "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n     'x\r\n");
+    fs::current_path(before);
+}
+
+TEST_F(Files, CommandsWaitForAPendingInsert) {
+    ws.InsertLineMode = true;
+    ws.RecentFiles = {"a.bsc"};
+    NewCommand(ws, dialogs);
+    OpenCommand(ws, dialogs, registry);
+    OpenRecentCommand(ws, dialogs, 1, registry);
+    CloseCommand(ws, dialogs);
+    SaveButtonCommand(ws, dialogs);
+    SaveMenuCommand(ws, dialogs);
+    SaveAsCommand(ws, dialogs);
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(dialogs.openInitial.empty() && dialogs.saveInitial.empty());
+    EXPECT_FALSE(RecentOpenPending(ws));
+    EXPECT_EQ(folder.names(), Strings{});
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The statement-line reader: which statement each line reaches, with which
+// operand text, in the three modes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "core/new_program.h"
+#include "core/workspace.h"
+#include "ide/recogniser.h"
+#include "ide/recogniser_keywords.h"
+#include "support/declare_variables.h"
+#include "support/echo_statements.h"
+#include "support/test_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct Var {
+    std::string name, type;
+    int size = 0;
+};
+
+struct Reader : ::testing::Test {
+    RecordingUi ui;
+    Workspace ws{ui};
+    StatementRegistry registry = MakeEchoRegistry();
+
+    void SetUp() override {
+        NewProgram(ws);
+        ws.BatchMode = true;
+        ws.BatchErrorCount = 0;
+    }
+    void declare(const std::vector<Var>& vars) {
+        for (const Var& v : vars) {
+            if (v.size > 0) DeclareArray(ws, v.name, v.type, v.size);
+            else DeclareVariable(ws, v.name, v.type);
+        }
+    }
+    void read(const Strings& lines, ReadMode mode = ReadMode::ProjectFile) {
+        StatementLineReader reader(ws, mode, registry);
+        for (const std::string& l : lines) reader.readLine(l);
+    }
+    // Each line as "kind|operand text".
+    Strings program() const {
+        Strings s;
+        for (int i = 1; i <= ws.LineCount; ++i) s.push_back(ws.ProgramLines[i].Kind + "|" + ws.ProgramLines[i].Op1);
+        return s;
+    }
+    Strings errors() const {
+        return Strings(ws.BatchErrorLines.begin() + 1, ws.BatchErrorLines.begin() + 1 + ws.BatchErrorCount);
+    }
+};
+
+std::string Unrecognised(const std::string& text) { return "Comment|" + text + "     < Error in Basic line."; }
+std::string Entry(const std::string& text) { return text + "  > Error in Basic line"; }
+
+TEST_F(Reader, LineToStatementCases) {
+    struct Case {
+        const char* name;
+        std::vector<Var> vars;
+        Strings lines;
+        Strings program;
+        Strings errors;
+    };
+    const std::vector<Case> cases = {
+        {"keyword at its exact length, case ignored", {}, {"for i = 1 to 10"}, {"FOR|i=1to10"}, {}},
+        {"a word that only begins with a keyword", {}, {"FORMAT=1"}, {"FOR|MAT=1"}, {}},
+        {"declared variable named after a keyword", {{"FORMAT", "BYTE"}}, {"FORMAT=1"}, {"Exp|FORMAT=1"}, {}},
+        {"FOR stays FOR beside a variable FORI", {{"FORI", "BYTE"}}, {"FOR I = 1 TO 10"}, {"FOR|I=1TO10"}, {}},
+        {"NEXTX assigned", {{"NEXTX", "BYTE"}}, {"  NEXTX = 1"}, {"Exp|NEXTX = 1"}, {}},
+        {"NEXTX undeclared is a NEXT", {}, {"NEXTX=1"}, {"NEXT|"}, {}},
+        {"IFX assigned", {{"IFX", "BYTE"}}, {"IFX=1"}, {"Exp|IFX=1"}, {}},
+        {"IFX undeclared", {}, {"IFX=1"}, {Unrecognised("IFX=1")}, {Entry("IFX=1")}},
+        {"word half", {{"W", "WORD"}}, {"w_h = 3"}, {"Exp|w_h = 3"}, {}},
+        {"array element", {{"A", "BYTE", 3}}, {"a (2) = 5", "A3 = 1"}, {"Exp|a (2) = 5", "Exp|A3 = 1"}, {}},
+        {"variable followed by no =", {{"X", "BYTE"}}, {"X + 1"}, {Unrecognised("X + 1")}, {Entry("X + 1")}},
+        {"IF with blanks", {}, {"if x > 1 then"}, {"If|x > 1"}, {}},
+        {"IF without a blank before THEN", {}, {"IF A=10THEN"}, {"If|A=10"}, {}},
+        {"IF with wide blanks", {}, {"  IF   a = b   THEN  "}, {"If|a = b"}, {}},
+        {"IF without THEN", {}, {"IF X>1"}, {Unrecognised("IF X>1")}, {Entry("IF X>1")}},
+        {"IF with no condition", {}, {"IF THEN", "IFTHEN"}, {Unrecognised("IF THEN"), Unrecognised("IFTHEN")},
+         {Entry("IF THEN"), Entry("IFTHEN")}},
+        {"label", {}, {"LOOP1:", "  loop 2 :"}, {"Label|LOOP1", "Label|loop2"}, {}},
+        {"label beats a keyword and a variable", {{"X", "BYTE"}}, {"X=1:", "GOTO:"}, {"Label|X=1", "Label|GOTO"}, {}},
+        {"assembly lines ending in a colon",
+         {},
+         {"*LOOP:", "     #BSF PORTB,0", ". movlw 1:"},
+         {"Asm|*LOOP:", "Asm|#BSF PORTB,0", "Asm|* movlw 1:"},
+         {}},
+        {"comment ending in a colon", {}, {"'note:"}, {"Comment|note:"}, {}},
+        {"comments keep blanks and case", {}, {"'abc", "   '  Mixed  "}, {"Comment|abc", "Comment|  Mixed  "}, {}},
+        {"blank lines are empty comments", {}, {"", "  \t "}, {"Comment|", "Comment|"}, {}},
+        {"a line that failed before fails again",
+         {},
+         {"     'abc     < Error in Basic line."},
+         {Unrecognised("abc")},
+         {Entry("abc")}},
+        {"raw assembly block",
+         {},
+         {"**", "  MOVLW 5", "", "#not bank", "**", "'after"},
+         {"Asm|*  MOVLW 5", "Asm|*'", "Asm|*#not bank", "Comment|after"},
+         {}},
+        {"END PROC in any spacing", {}, {"END PROC", "EndProc", "end  proc"}, {"ENDPROC|", "ENDPROC|", "ENDPROC|"}, {}},
+        {"INCLUDE keeps the blanks after one separator",
+         {},
+         {"INCLUDE LCD.BSC", "include   lcd.bsc"},
+         {"INCLUDE|LCD.BSC", "INCLUDE|  lcd.bsc"},
+         {}},
+        {"DELAY gets the squeezed rest", {}, {"Delay 100, 1", "DELAY 5"}, {"DELAY|100,1", "DELAY|5"}, {}},
+        {"PRINT keeps its blanks", {}, {"   PRINT \"a  b\", 3"}, {"PRINT| \"a  b\", 3"}, {}},
+        {"SHIFT keeps its blanks", {}, {"Shift X, Left, 2"}, {"SHIFT| X, Left, 2"}, {}},
+        {"GOTO squeezes the label", {}, {"GOTO LO OP"}, {"GOTO|LOOP"}, {}},
+        {"nine-bit USART lines", {}, {"RX9_STORE a, b"}, {Unrecognised("RX9_STORE a, b")}, {Entry("RX9_STORE a, b")}},
+        {"an interrupt block keyword must be the whole line",
+         {},
+         {"IR_ADC_BEGINX"},
+         {Unrecognised("IR_ADC_BEGINX")},
+         {Entry("IR_ADC_BEGINX")}},
+        {"nothing matches", {}, {"   hello world  "}, {Unrecognised("hello world  ")}, {Entry("hello world  ")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        declare(c.vars);
+        read(c.lines);
+        EXPECT_EQ(program(), c.program);
+        EXPECT_EQ(errors(), c.errors);
+        EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
+TEST_F(Reader, InterruptBlocksReachTheirStatements) {
+    read({"ir_adc_begin", "   IR_ADC_End"});
+    EXPECT_EQ(Texts(ws), (Strings{"     IR_ADC_Begin", "     IR_ADC_End"}));
+    EXPECT_EQ(ws.AsmRowCount, 7);
+    EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(Reader, DeviceClockAndOscillatorLines) {
+    read({"pic 16F84"});
+    EXPECT_EQ(ws.PicType, "16F84");
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 10.0f);
+
+    read({"FREQ 4", "OSCILLATOR RC"});
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 4.0f);
+    EXPECT_TRUE(ws.RCOscillator);
+
+    // Selecting a device resets the clock, so a FREQ line before the PIC line is lost.
+    read({"FREQ 3.6864", "PIC 16F628", "OSCILLATOR CRYSTAL"});
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 20.0f);
+    EXPECT_FALSE(ws.RCOscillator);
+    read({"FREQ 3.6864", "StartAddress 0"});
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 3.6864f);
+    EXPECT_EQ(ws.LineCount, 0);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(Reader, RefusedDeviceAndClockShowTheirMessages) {
+    struct Case {
+        std::string line, message;
+        std::string picType;
+        float clock;
+    };
+    const std::vector<Case> cases = {
+        {"PIC 16f84", "Wrong PIC type.", "16F877", 20.0f},
+        {"PICVAL=3", "Wrong PIC type.", "16F877", 20.0f},
+        {"FREQ 20.5", "Number out of range.", "16F877", 20.0f},
+        {"FREQ -1", "Number out of range.", "16F877", 20.0f},
+        {"FREQ 0", "Number out of range.", "16F877", 20.0f},
+        {"FREQ abc", "Number out of range.", "16F877", 20.0f},
+        {"FREQ 1E999", "Number out of range.", "16F877", 20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        ui.messages.clear();
+        read({"PIC 16F877", c.line});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.message);
+        EXPECT_EQ(ws.PicType, c.picType);
+        EXPECT_FLOAT_EQ(ws.ClockMHz, c.clock);
+        EXPECT_EQ(ws.LineCount, 0);
+    }
+}
+
+TEST_F(Reader, DeclarationsAccumulate) {
+    read({"BYTE A, B", "WORD cnt", "BYTE C", "REAL r"});
+    EXPECT_EQ(ws.ByteVarList, "A,B,C");
+    EXPECT_EQ(ws.WordVarList, "cnt");
+    EXPECT_EQ(ws.RealVarList, "r");
+    EXPECT_EQ(ws.VarCount, 9);  // A, B, C, CNT, and the REAL's head with its four bytes
+    EXPECT_EQ(ws.LineCount, 0);
+    // Once declared, the variable is assigned by its own line.
+    read({"cnt = 3"});
+    EXPECT_EQ(program(), (Strings{"Exp|cnt = 3"}));
+}
+
+TEST_F(Reader, OverlongDeclarationsAreListedNotDeclared) {
+    read({"BYTE " + std::string(kMaxDeclarationText, 'a')});
+    EXPECT_EQ(ws.ByteVarList, "");
+    ASSERT_EQ(ws.BatchErrorCount, 1);
+    EXPECT_NE(errors()[0].find("Too many declarations"), std::string::npos);
+    EXPECT_EQ(ws.LineCount, 1);  // kept as an error comment
+}
+
+TEST_F(Reader, IncludeModeIgnoresHeaderLinesAndComments) {
+    ws.IncludeMode = true;
+    ws.TrimmedLine = "INCLUDE x.bsc";
+    declare({{"X", "BYTE"}});
+    read({"PIC 16F84", "FREQ 4", "OSCILLATOR RC", "'note", "X=1:", "LOOP:", "nonsense"}, ReadMode::Include);
+    EXPECT_EQ(ws.PicType, "16F877");
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 20.0f);
+    EXPECT_FALSE(ws.RCOscillator);
+    EXPECT_EQ(ws.LineCount, 0);
+    // An include file's lines emit without recording; a variable beats the label form there.
+    EXPECT_EQ(Rows(ws), (Strings{"0:; EXP X=1:", "0:; LABEL LOOP"}));
+    EXPECT_EQ(errors(), (Strings{Entry("nonsense")}));
+    EXPECT_EQ(ws.TrimmedLine, "INCLUDE x.bsc");
+}
+
+TEST_F(Reader, KeywordWithoutItsStatementIsListedNotDropped) {
+    registry = MakeEchoRegistry({"FOR", "Label", "If"});
+    read({"FOR I = 1 TO 2", "LOOP:", "IF A THEN"});
+    EXPECT_EQ(program(),
+              (Strings{Unrecognised("FOR I = 1 TO 2"), Unrecognised("LOOP:"), Unrecognised("IF A THEN")}));
+    EXPECT_EQ(errors(), (Strings{Entry("FOR I = 1 TO 2"), Entry("LOOP:"), Entry("IF A THEN")}));
+}
+
+TEST_F(Reader, ErrorReportListsTheEntries) {
+    read({"one", "two"});
+    ShowBatchErrorReport(ws);
+    ASSERT_EQ(ui.errorReports.size(), 1u);
+    EXPECT_EQ(ui.errorReports[0],
+              (Strings{"Errors: 2", "--------------", Entry("one"), Entry("two")}));
+    SetUp();
+    ShowBatchErrorReport(ws);
+    EXPECT_EQ(ui.errorReports.size(), 1u);
+}
+
+TEST_F(Reader, StatementFaultsAreListedUnderTheLine) {
+    read({"  GOTO !Bad label"});
+    EXPECT_EQ(errors(), (Strings{"GOTO !Bad label  > Badlabel"}));
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     GOTO !Badlabel      <<< Error in Basic line.");
+}
+
+TEST_F(Reader, VeryLongLinesAreQuick) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string garbage(1 << 20, 'x');
+    DeclareVariable(ws, std::string(5000, 'v'), "BYTE");
+    read({garbage, "'" + garbage, std::string(1 << 20, '=') + "1"});
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0);
+    EXPECT_EQ(ws.LineCount, 3);
+    EXPECT_EQ(ws.BatchErrorCount, 2);
+}
+
+TEST(RecogniserKeywords, NoKeywordIsAPrefixOfAnother) {
+    for (const RecogniserKeyword& a : RecogniserKeywords())
+        for (const RecogniserKeyword& b : RecogniserKeywords())
+            if (&a != &b) {
+                EXPECT_FALSE(b.keyword.substr(0, a.keyword.size()) == a.keyword) << a.keyword << " " << b.keyword;
+            }
+    EXPECT_EQ(LongestRecogniserKeyword(), std::string_view("IR_COMPARATOR_BEGIN").size());
+}
+
+TEST(RecogniserKeywords, LabelLines) {
+    EXPECT_TRUE(IsLabelLine("LOOP:"));
+    EXPECT_TRUE(IsLabelLine("X=1:"));
+    for (const char* s : {"'x:", "*x:", "#x:", ".x:", "x", ""}) EXPECT_FALSE(IsLabelLine(s)) << s;
+}
+
+}  // namespace
