@@ -236,12 +236,16 @@ void BootLoaderLink::Program() {
             return;
         }
         const int last = p + 4 + 2 * n;
+        // The record goes out in one write: the board sees the same bytes, and
+        // the line is not held up by a system call per byte.
+        std::vector<std::uint8_t> record;
         for (int q = p; q <= last; ++q) {
             int b = 0;
             streamByte(q, b);
-            SendBoardByte(b);
+            record.push_back(static_cast<std::uint8_t>(b & 0xFF));
             if (q != p + 2 && q != p + 3) setProgressAfter(q, length);
         }
+        if (!LinkAborted) port_.write(record.data(), record.size());
 
         int answer = -1;
         ReadBoardByte(answer);

@@ -139,7 +139,42 @@ const std::vector<LibraryFileInfo>& LibraryFileTable() {
 
 int PageselWords(const Workspace& ws, int n) { return ws.CodePages == 1 ? 0 : 2 * n; }
 
+namespace {
+
+// The usage patterns by their first two characters, so that one pass over a
+// row finds every pattern it contains (the redraw scans every row).
+struct PatternIndex {
+    std::vector<std::vector<int>> byPair = std::vector<std::vector<int>>(65536);
+    PatternIndex() {
+        const auto& patterns = UsagePatterns();
+        for (int i = 0; i < static_cast<int>(patterns.size()); ++i) {
+            const std::string_view p = patterns[static_cast<size_t>(i)].Pattern;
+            byPair[PairKey(p[0], p[1])].push_back(i);
+        }
+    }
+    static size_t PairKey(char a, char b) {
+        return static_cast<size_t>(static_cast<unsigned char>(a)) * 256 + static_cast<unsigned char>(b);
+    }
+    // The first pattern in table order that the row contains, or -1.
+    int firstIn(std::string_view row) const {
+        const auto& patterns = UsagePatterns();
+        int best = -1;
+        for (size_t i = 0; i + 1 < row.size(); ++i) {
+            for (int p : byPair[PairKey(row[i], row[i + 1])]) {
+                if (best != -1 && p >= best) break;
+                if (row.compare(i, patterns[static_cast<size_t>(p)].Pattern.size(),
+                                patterns[static_cast<size_t>(p)].Pattern) == 0)
+                    best = p;
+            }
+        }
+        return best;
+    }
+};
+
+}  // namespace
+
 void ScanRuntimeUsage(Workspace& ws) {
+    static const PatternIndex index;  // immutable after construction
     ws.UsedRoutines.clear();
     ws.MaxTemp = 0;
     for (int k = 1; k <= ws.AsmRowCount; ++k) {
@@ -148,10 +183,10 @@ void ScanRuntimeUsage(Workspace& ws) {
             const int n = TemporaryNumber(row);
             if (n > ws.MaxTemp) ws.MaxTemp = n;
         }
-        for (const UsagePattern& p : UsagePatterns()) {
-            if (row.find(p.Pattern) == std::string::npos) continue;
-            ws.UsedRoutines.insert(p.Marks.begin(), p.Marks.end());
-            break;
+        const int p = index.firstIn(row);
+        if (p >= 0) {
+            const UsagePattern& u = UsagePatterns()[static_cast<size_t>(p)];
+            ws.UsedRoutines.insert(u.Marks.begin(), u.Marks.end());
         }
     }
     SelectRuntimeLibrary(ws);

@@ -139,6 +139,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
         connect(screen, &QScreen::geometryChanged, this, [this] { setResolution(); });
     applyAppearance();
     applyViewState();
+    wireProjectAndBuildCommands();
 }
 
 MainWindow::~MainWindow() {
@@ -394,12 +395,7 @@ void MainWindow::formLoad(const StartupOptions& options) {
     ws_.AppPath = ToBytes(options.appPath);
     InitDefaults(ws_);
     setResolution();
-    // No development board.
-    ws_.BoardName.clear();
-    if (auto* none = findChild<QAction*>("mnuNONEboard")) none->setChecked(true);
-    cmdCompile->setToolTip("");
-    mnuBoardStatus->setVisible(false);
-    mnuDovrin1commands->setEnabled(false);
+    chooseBoard("");  // no development board
     ws_.WindowTitle = kWindowTitle;
     // The help file; the Scope takes the same file for its own help.
     ws_.HelpFile = ws_.AppPath + "/" + kHelpFileName;

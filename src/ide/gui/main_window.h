@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ide/file_association.h"
+#include "ide/project_file.h"
 #include "ide/startup.h"
 
 class QAbstractButton;
@@ -98,6 +99,9 @@ public:
     // Ends the process once Exit is through.
     std::function<void()> endProcess;
     void setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry);
+    // The Open and Save dialogs the file commands use (tests put their own in).
+    void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
+    FileDialogs& fileDialogs() { return *fileDialogs_; }
     void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
 
     // Commands.
@@ -115,6 +119,10 @@ public:
     // A request to close the window: from the close box it runs Exit; no
     // request is ever granted, only Exit ends the program.
     void Form_QueryUnload(bool fromCloseBox);
+    // File commands, Compile && Check, the development-board menu and the
+    // device and clock dialogs.
+    void cmdCompile_Click();
+    void chooseBoard(const std::string& boardName);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,6 +139,10 @@ private:
     void lstBasic_Click(int row);
     void lstAssembler_Click(int row);
     void openCommandLineFile();
+    void wireProjectAndBuildCommands();
+    // After a file command: caption, recent files, focus.
+    void afterFileCommand();
+    std::unique_ptr<FileDialogs> fileDialogs_;
 
     Workspace& ws_;
     QtUi& ui_;

@@ -1,0 +1,130 @@
+// The main window's file commands, Compile && Check, the development-board
+// menu and the device and clock dialogs: each turns a click into an engine call.
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "ide/compile_command.h"
+#include "ide/gui/freq_dialog.h"
+#include "ide/gui/main_window.h"
+#include "ide/gui/pic_type_dialog.h"
+#include "ide/gui/qt_file_dialogs.h"
+#include "ide/gui/qt_ui.h"
+#include "ide/project_file.h"
+
+namespace trell::gui {
+
+void MainWindow::setFileDialogs(std::unique_ptr<FileDialogs> dialogs) { fileDialogs_ = std::move(dialogs); }
+
+void MainWindow::afterFileCommand() {
+    updateCaption();
+    refreshRecentFiles();
+    focusProgramList();
+}
+
+void MainWindow::wireProjectAndBuildCommands() {
+    fileDialogs_ = std::make_unique<QtFileDialogs>(this);
+    auto onAction = [this](const char* name, auto handler) {
+        if (auto* a = findChild<QAction*>(name)) {
+            a->setEnabled(true);
+            connect(a, &QAction::triggered, this, handler);
+        }
+    };
+    auto onButton = [this](QAbstractButton* b, auto handler) {
+        b->setEnabled(true);
+        connect(b, &QAbstractButton::clicked, this, handler);
+    };
+    auto file = [this](void (*command)(Workspace&, FileDialogs&)) {
+        return [this, command] {
+            command(ws_, *fileDialogs_);
+            afterFileCommand();
+        };
+    };
+    auto open = [this] {
+        OpenCommand(ws_, *fileDialogs_, *statements_);
+        afterFileCommand();
+    };
+    onAction("mnuNewFile", file(&NewCommand));
+    onButton(cmdNew, file(&NewCommand));
+    onAction("mnuLoad", open);
+    onButton(cmdLoad, open);
+    onAction("mnuClose", file(&CloseCommand));
+    onAction("mnuSave", file(&SaveMenuCommand));
+    onButton(cmdSave, file(&SaveButtonCommand));
+    onAction("mnuSaveAs", file(&SaveAsCommand));
+    for (size_t i = 0; i < mnuRecentFiles.size(); ++i) {
+        QAction* item = mnuRecentFiles[i];
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, i] {
+            OpenRecentCommand(ws_, *fileDialogs_, static_cast<int>(i) + 1, *statements_);
+            afterFileCommand();
+        });
+    }
+    saveProgram = [this](Workspace& ws) { return SaveProgramFile(ws, *fileDialogs_, false); };
+    openProgramFile = [this] {
+        OpenProgramFile(ws_, *fileDialogs_, *statements_);
+        afterFileCommand();
+    };
+
+    onAction("mnuCompile", [this] { cmdCompile_Click(); });
+    onButton(cmdCompile, [this] { cmdCompile_Click(); });
+    // A right click on the button offers the boards instead of compiling.
+    cmdCompile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cmdCompile, &QWidget::customContextMenuRequested, this,
+            [this] { mnuChooseBoard->popup(QCursor::pos()); });
+
+    const std::pair<const char*, const char*> boards[] = {
+        {"mnuNONEboard", ""}, {"mnuDovrin1board", "Dovrin-1"}, {"mnuZORBEboard", "Kestrune"}, {"mnuTULMAboard", "Ombrel"}};
+    for (const auto& [name, board] : boards) {
+        const std::string b = board;
+        onAction(name, [this, b] { chooseBoard(b); });
+    }
+    connect(mnuBoardStatus, &QAction::triggered, this, [this] {
+        // The Ombrel board has no help topic of its own.
+        if (ws_.BoardName == "Dovrin-1" || ws_.BoardName == "Kestrune") ws_.ui().openHelp(ws_.BoardName);
+    });
+
+    onAction("mnuPic", [this] {
+        if (ws_.InsertLineMode) return;
+        PicTypeDialog::run(ws_, this);
+        refreshProgramPane();
+        refreshListingPane();
+        focusProgramList();
+    });
+    onAction("mnuFreq", [this] {
+        FreqDialog::run(ws_, this);
+        focusProgramList();
+    });
+}
+
+void MainWindow::cmdCompile_Click() {
+    if (ws_.InsertLineMode || ws_.AsmRowCount == 0) {
+        focusProgramList();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CompileServices services;
+    services.save = [this](Workspace& ws) { return SaveProgramFile(ws, *fileDialogs_, false); };
+    CompileAndCheck(ws_, services);
+    QApplication::restoreOverrideCursor();
+    updateCaption();
+    refreshRecentFiles();
+    focusProgramList();
+}
+
+void MainWindow::chooseBoard(const std::string& boardName) {
+    const BoardMenuState s = ChooseBoard(ws_, boardName);
+    const std::pair<const char*, const char*> boards[] = {
+        {"mnuNONEboard", ""}, {"mnuDovrin1board", "Dovrin-1"}, {"mnuZORBEboard", "Kestrune"}, {"mnuTULMAboard", "Ombrel"}};
+    for (const auto& [name, board] : boards)
+        if (auto* a = findChild<QAction*>(name)) a->setChecked(boardName == board);
+    mnuDovrin1commands->setEnabled(s.dovrinCommandsEnabled);
+    cmdCompile->setToolTip(QString::fromStdString(s.toolTip));
+    mnuBoardStatus->setText(QString::fromStdString(s.statusCaption));
+    mnuBoardStatus->setVisible(s.statusVisible);
+}
+
+}  // namespace trell::gui
