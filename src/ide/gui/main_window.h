@@ -22,6 +22,7 @@ class QToolButton;
 
 namespace trell {
 struct Workspace;
+class LinePrinter;
 class StatementRegistry;
 }  // namespace trell
 
@@ -99,6 +100,8 @@ public:
     std::function<void()> endProcess;
     void setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry);
     void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
+    // Where Print Basic sends its lines (the default printer unless set).
+    void setLinePrinter(std::unique_ptr<LinePrinter> printer);
 
     // Commands.
     void mnuExit_Click();
@@ -111,6 +114,9 @@ public:
     void mnuQuickHelp_Click();
     void mnuAbout_Click();
     void mnuAssociate_Click();
+    void mnuPrintBasic_Click();
+    void mnuPrintAssembler_Click();
+    void mnuColor_Click();
     void lststatus_Click(int row);
     // A request to close the window: from the close box it runs Exit; no
     // request is ever granted, only Exit ends the program.
@@ -137,6 +143,7 @@ private:
     const StatementRegistry* statements_;
     const DialogRegistry* dialogs_;
     std::unique_ptr<DesktopRegistry> desktop_;
+    std::unique_ptr<LinePrinter> printer_;
     std::unique_ptr<HelpWindow> help_;
     ErrorReportWindow* errorReport_ = nullptr;
     bool syncing_ = false;
