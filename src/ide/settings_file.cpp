@@ -164,6 +164,8 @@ void ApplySettingsText(Workspace& ws, std::string_view text) {
                       &a.StatusBack, &a.StatusFore, &a.VarBack, &a.VarFore};
     for (std::size_t i = 0; i < 8 && i < lines.size(); ++i)
         if (auto v = ReadColour(lines[i])) *colours[i] = *v;
+    // The file keeps one back colour for the program pane and its neighbours.
+    if (!lines.empty() && ReadColour(lines[0])) a.VariablesBack = a.BasicBack;
     ReadFont(lines, 8, a.BasicFont);
     ReadFont(lines, 12, a.AsmFont);
     ReadFont(lines, 16, a.VarFont);

@@ -16,8 +16,11 @@ struct PaneFont {
 // The look of the main window that survives between runs. Colours are the
 // toolkit's colour values: blue in the high byte, red in the low (&H00BBGGRR).
 struct PaneAppearance {
-    int BasicBack = 12640511;  // &H00C0E0FF&, also lstVariables and lblCommand
-    int BasicFore = 0;
+    int BasicBack = 12640511;  // &H00C0E0FF&
+    // lstVariables and lblCommand: the program pane's back colour, except
+    // where a colour scheme sets them apart.
+    int VariablesBack = 12640511;
+    int BasicFore = 0;  // also lstVariables and lblCommand
     int AsmBack = 12640511;
     int AsmFore = 0;
     int StatusBack = 12640511;

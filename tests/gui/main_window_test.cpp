@@ -133,10 +133,10 @@ void MainWindowTest::startupState() {
     QVERIFY(Action(w, "mnuNONEboard")->isChecked());
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
     QVERIFY(!Action(w, "SepRecentFiles")->isVisible());
-    for (const char* later : {"mnuNewFile", "mnuLoad", "mnuSave", "mnuCompile", "mnuScope", "mnuPic", "mnuColor"})
+    for (const char* later : {"mnuNewFile", "mnuLoad", "mnuSave", "mnuCompile", "mnuScope", "mnuPic"})
         QVERIFY2(!Action(w, later)->isEnabled(), later);
     for (const char* now : {"mnuEditLine", "mnuInsLine", "mnuDelLine", "mnuDelAll", "mnuDefinitions", "mnuAssociate",
-                            "mnuQuickHelp", "mnuAbout", "mnuExit"})
+                            "mnuPrintBasic", "mnuPrintAssembler", "mnuColor", "mnuQuickHelp", "mnuAbout", "mnuExit"})
         QVERIFY2(Action(w, now)->isEnabled(), now);
     // The text editor's buttons stay hidden until the editor opens.
     QVERIFY(!w->findChild<QPushButton*>("cmdBack")->isVisible());

@@ -63,6 +63,7 @@ TEST_F(SettingsFile, DefaultsAreWrittenInTheFileForm) {
 TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
     PaneAppearance& a = ws.Appearance;
     a.BasicBack = 12487680;
+    a.VariablesBack = 12487680;  // the file keeps one back colour for both
     a.BasicFore = 986895;
     a.AsmBack = 5010240;
     a.AsmFore = 1;
@@ -122,13 +123,13 @@ TEST_F(SettingsFile, ShortOrGarbledValuesKeepTheirDefaults) {
         PaneAppearance expected;
     };
     PaneAppearance fiveColours;
-    fiveColours.BasicBack = 1;
+    fiveColours.BasicBack = fiveColours.VariablesBack = 1;
     fiveColours.BasicFore = 2;
     fiveColours.AsmBack = 3;
     fiveColours.AsmFore = 4;
     fiveColours.StatusBack = 5;
     PaneAppearance garbled;
-    garbled.BasicBack = 7;
+    garbled.BasicBack = garbled.VariablesBack = 7;
     garbled.AsmFore = 9;
     garbled.BasicFont.Size = 12;
     PaneAppearance commaSize;

@@ -28,15 +28,18 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/gui/about_box.h"
+#include "ide/gui/colours_dialog.h"
 #include "ide/gui/desktop_registry.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
 #include "ide/gui/pane_layout.h"
 #include "ide/gui/pane_models.h"
 #include "ide/gui/product_picture.h"
+#include "ide/gui/program_printer.h"
 #include "ide/gui/qt_text.h"
 #include "ide/gui/qt_ui.h"
 #include "ide/main_commands.h"
+#include "ide/printout.h"
 #include "ide/settings_file.h"
 
 namespace trell::gui {
@@ -107,6 +110,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
       statements_(&StatementRegistry::standard()),
       dialogs_(&DialogRegistry::standard()),
       desktop_(std::make_unique<XdgDesktopRegistry>()),
+      printer_(std::make_unique<QtLinePrinter>()),
       help_(std::make_unique<HelpWindow>()) {
     setObjectName("frmMain");
     setWindowIcon(QIcon(ProductPicture(QSize(64, 64))));
@@ -314,8 +318,10 @@ void MainWindow::buildMenus() {
     addAction(file, "mnuSaveAs", "Save &As...", {}, later);
     file->addSeparator();
     addAction(file, "mnuPrintSetup", "Printer Properties", {}, later)->setVisible(false);
-    addAction(file, "mnuPrintBasic", "&Print Basic", {}, later);
-    addAction(file, "mnuPrintAssembler", "Print Assembler", {}, later);
+    connect(addAction(file, "mnuPrintBasic", "&Print Basic"), &QAction::triggered, this,
+            &MainWindow::mnuPrintBasic_Click);
+    connect(addAction(file, "mnuPrintAssembler", "Print Assembler"), &QAction::triggered, this,
+            &MainWindow::mnuPrintAssembler_Click);
     SepRecentFiles = file->addSeparator();
     SepRecentFiles->setObjectName("SepRecentFiles");
     SepRecentFiles->setVisible(false);
@@ -377,7 +383,8 @@ void MainWindow::buildMenus() {
     options->addSeparator();
     connect(addAction(options, "mnuAssociate", "Associate .BSC with Qorvane Basic"), &QAction::triggered, this,
             &MainWindow::mnuAssociate_Click);
-    addAction(options, "mnuColor", "Change &Colours && Fonts", QKeySequence(Qt::Key_F11), later);
+    connect(addAction(options, "mnuColor", "Change &Colours && Fonts", QKeySequence(Qt::Key_F11)),
+            &QAction::triggered, this, &MainWindow::mnuColor_Click);
 
     QMenu* help = bar->addMenu("&Help");
     help->setObjectName("mnuHelp");
@@ -485,9 +492,9 @@ void MainWindow::applyViewState() {
 
 void MainWindow::applyAppearance() {
     const PaneAppearance& a = ws_.Appearance;
-    for (QWidget* w : {static_cast<QWidget*>(lstBasic), static_cast<QWidget*>(lstVariables),
-                       static_cast<QWidget*>(lblCommand)})
-        SetColours(w, a.BasicBack, a.BasicFore);
+    SetColours(lstBasic, a.BasicBack, a.BasicFore);
+    SetColours(lstVariables, a.VariablesBack, a.BasicFore);
+    SetColours(lblCommand, a.VariablesBack, a.BasicFore);
     SetColours(lstAssembler, a.AsmBack, a.AsmFore);
     SetColours(lstStatus, a.StatusBack, a.StatusFore);
     SetColours(lstVar, a.VarBack, a.VarFore);
@@ -551,6 +558,19 @@ void MainWindow::focusProgramList() { lstBasic->setFocus(); }
 void MainWindow::setTextEditorButtons(bool shown) { topButtons_->setCurrentIndex(shown ? 1 : 0); }
 
 void MainWindow::setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry) { desktop_ = std::move(registry); }
+
+void MainWindow::setLinePrinter(std::unique_ptr<LinePrinter> printer) { printer_ = std::move(printer); }
+
+void MainWindow::mnuPrintBasic_Click() { PrintProgram(ws_, *printer_); }
+
+void MainWindow::mnuPrintAssembler_Click() { PrintAssembler(ws_); }
+
+void MainWindow::mnuColor_Click() {
+    ColoursDialog dialog(ws_, [this] { applyAppearance(); }, this);
+    dialog.exec();
+    // The fonts change the panes.
+    setResolution();
+}
 
 void MainWindow::setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs) {
     statements_ = statements;

@@ -23,6 +23,7 @@ class QToolButton;
 
 namespace trell {
 struct Workspace;
+class LinePrinter;
 class StatementRegistry;
 }  // namespace trell
 
@@ -103,6 +104,8 @@ public:
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs() { return *fileDialogs_; }
     void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
+    // Where Print Basic sends its lines (the default printer unless set).
+    void setLinePrinter(std::unique_ptr<LinePrinter> printer);
 
     // Commands.
     void mnuExit_Click();
@@ -115,6 +118,9 @@ public:
     void mnuQuickHelp_Click();
     void mnuAbout_Click();
     void mnuAssociate_Click();
+    void mnuPrintBasic_Click();
+    void mnuPrintAssembler_Click();
+    void mnuColor_Click();
     void lststatus_Click(int row);
     // A request to close the window: from the close box it runs Exit; no
     // request is ever granted, only Exit ends the program.
@@ -149,6 +155,7 @@ private:
     const StatementRegistry* statements_;
     const DialogRegistry* dialogs_;
     std::unique_ptr<DesktopRegistry> desktop_;
+    std::unique_ptr<LinePrinter> printer_;
     std::unique_ptr<HelpWindow> help_;
     ErrorReportWindow* errorReport_ = nullptr;
     bool syncing_ = false;

@@ -1,0 +1,159 @@
+// Printing: the lines on real pages (a PDF read back with pdftotext), page
+// breaks, long lines, a job that fails, and the File menu's print items.
+#include <QAction>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "gui_support.h"
+#include "ide/gui/program_printer.h"
+#include "ide/printout.h"
+#include "support/test_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+
+namespace {
+
+// The text of a PDF file, as pdftotext reads it; pages end with a form feed.
+QString PdfText(const QString& file) {
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the printout back");
+    QProcess p;
+    p.start(tool, {"-enc", "UTF-8", file, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) qFatal("pdftotext failed on %s", qPrintable(file));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The printed lines without the layout's spacing, blank lines left out.
+QStringList PrintedLines(const QString& pdfText) {
+    QStringList lines;
+    for (QString l : pdfText.split('\n')) {
+        l.remove('\f');
+        l = l.simplified();
+        if (!l.isEmpty()) lines << l;
+    }
+    return lines;
+}
+
+QStringList Simplified(const std::vector<std::string>& lines) {
+    QStringList r;
+    for (const std::string& l : lines) r << QString::fromStdString(l).simplified();
+    return r;
+}
+
+}  // namespace
+
+class PrintingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void headerAndEveryLineInOrderOverSeveralPages();
+    void aLineWiderThanThePageIsPrintedWhole();
+    void aJobThatFailsIsTold();
+    void printMenuItems();
+};
+
+void PrintingTest::headerAndEveryLineInOrderOverSeveralPages() {
+    QTemporaryDir dir;
+    RecordingUi ui;
+    Workspace ws{ui};
+    ws.PicType = "16F628";
+    ws.ClockMHz = 3.579545f;
+    ws.RCOscillator = true;
+    ws.WordVarList = "Count,Total";
+    RowsStatement plain{"Test"};
+    RowsStatement opening{"For"};
+    Enter(ws, opening, "loop");
+    for (int i = 1; i <= 150; ++i) Enter(ws, plain, "row" + std::to_string(i));
+    Enter(ws, plain, "!bad");
+
+    const QString pdf = dir.path() + "/program.pdf";
+    gui::QtLinePrinter printer(pdf);
+    PrintProgram(ws, printer);
+    QCOMPARE(ui.messages.size(), size_t(1));  // the faulty line's own error, as it was entered
+    const QString text = PdfText(pdf);
+    QVERIFY2(text.count('\f') >= 2, "150 lines take more than one page");
+
+    QStringList expected{"PIC 16F628", "FREQ 3.579545", "OSCILLATOR RC", "StartAddress 0x0", "BYTE",
+                         "WORD Count,Total", "SBYTE", "SWORD", "REAL", "TEST loop"};
+    for (int i = 1; i <= 150; ++i) expected << QString("TEST row%1").arg(i);
+    expected << "TEST !bad";  // without the error mark
+    QCOMPARE(PrintedLines(text), expected);
+    QCOMPARE(Simplified(PrintoutLines(ws)), expected);
+}
+
+void PrintingTest::aLineWiderThanThePageIsPrintedWhole() {
+    QTemporaryDir dir;
+    Workspace ws;
+    // Eighty characters fit a line; six hundred go on under themselves.
+    QString eighty, long600;
+    for (int i = 0; eighty.size() < 80; ++i)
+        eighty += QString(i ? "," : "") + QString("VAR%1").arg(i, 2, 10, QChar('0'));
+    eighty.truncate(80);
+    for (int i = 0; long600.size() < 600; ++i)
+        long600 += QString(i ? "," : "") + QString("LONGNAME%1").arg(i, 3, 10, QChar('0'));
+    long600.truncate(600);
+    ws.ByteVarList = eighty.toStdString();
+    ws.RealVarList = long600.toStdString();
+    const QString pdf = dir.path() + "/lists.pdf";
+    gui::QtLinePrinter printer(pdf);
+    QCOMPARE(printer.printLines(PrintoutLines(ws)).outcome, PrintResult::Outcome::Printed);
+    const QStringList lines = PrintedLines(PdfText(pdf));
+    QVERIFY(lines.contains("BYTE " + eighty));
+    int real = 0;
+    while (real < lines.size() && !lines[real].startsWith("REAL LONGNAME000,")) ++real;
+    QVERIFY2(real < lines.size() - 1, "a 600-character list wraps");
+    QCOMPARE(lines.mid(real).join(""), "REAL " + long600);
+}
+
+void PrintingTest::aJobThatFailsIsTold() {
+    RecordingUi ui;
+    Workspace ws{ui};
+    gui::QtLinePrinter unwritable("/nonexistent-folder/for-sure/out.pdf");
+    PrintProgram(ws, unwritable);
+    QCOMPARE(ui.messages.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(ui.messages[0].title), QString("Not printed"));
+    QCOMPARE(QString::fromStdString(ui.messages[0].text),
+             QString("The printer did not accept the job: the program was not printed.\r\n"
+                     "The file /nonexistent-folder/for-sure/out.pdf cannot be written."));
+
+    // Without a default printer the user hears so; with one, the default
+    // printer would really print, so that case is left to a machine without.
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        gui::QtLinePrinter none;
+        QCOMPARE(none.printLines({"PIC 16F877"}).outcome, PrintResult::Outcome::NoPrinter);
+    }
+}
+
+void PrintingTest::printMenuItems() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    RowsStatement plain{"Test"};
+    Enter(s.ws, plain, "clrw");
+    const QString pdf = s.dir.path() + "/menu.pdf";
+    w->setLinePrinter(std::make_unique<gui::QtLinePrinter>(pdf));
+
+    // "Print Assembler" prints nothing and shows nothing.
+    w->findChild<QAction*>("mnuPrintAssembler")->trigger();
+    QVERIFY(!QFile::exists(pdf));
+
+    w->findChild<QAction*>("mnuPrintBasic")->trigger();
+    QCOMPARE(PrintedLines(PdfText(pdf)),
+             (QStringList{"PIC 16F877", "FREQ 20", "OSCILLATOR CRYSTAL", "StartAddress 0x0", "BYTE", "WORD", "SBYTE",
+                          "SWORD", "REAL", "TEST clrw"}));
+
+    // A failed job shows a box in the window.
+    w->setLinePrinter(std::make_unique<gui::QtLinePrinter>(s.dir.path() + "/missing/menu.pdf"));
+    SeenBox seen;
+    AnswerNextBox(QMessageBox::NoButton, &seen);
+    w->findChild<QAction*>("mnuPrintBasic")->trigger();
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QString("Not printed"));
+    QVERIFY(seen.text.startsWith("The printer did not accept the job"));
+}
+
+QTEST_MAIN(PrintingTest)
+#include "printing_test.moc"
