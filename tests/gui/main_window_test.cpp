@@ -252,7 +252,8 @@ void MainWindowTest::selectionFollowsAppendEditInsertDelete() {
     dialogs.add("Test", [](Workspace& ws, const Statement& st, StatementForm& f, QWidget* p) {
         return new TestDialog(ws, st, f, p);
     });
-    w->setRegistries(&statements, &dialogs);
+    const std::vector<EditLineKind> editKinds = {{"Test", "frmTest"}};
+    w->setRegistries(&statements, &dialogs, &editKinds);
 
     // Appending selects the new line, scrolled into view, and its first row.
     for (int i = 1; i <= 60; ++i) Enter(s.ws, *test, "movlw  " + std::to_string(i) + "|movwf  x");

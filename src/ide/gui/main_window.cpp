@@ -28,6 +28,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/gui/about_box.h"
+#include "ide/gui/command_panel.h"
 #include "ide/gui/desktop_registry.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
@@ -106,6 +107,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
       ui_(ui),
       statements_(&StatementRegistry::standard()),
       dialogs_(&DialogRegistry::standard()),
+      editLineKinds_(&EditLineKinds()),
       desktop_(std::make_unique<XdgDesktopRegistry>()),
       help_(std::make_unique<HelpWindow>()) {
     setObjectName("frmMain");
@@ -129,6 +131,11 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     row->addWidget(area, 1);
     setCentralWidget(central);
     buildMenus();
+    // The statement panel and the Commands menu; the window's key handler is
+    // the quick entry.
+    panel_ = new CommandPanel(*this, ws_);
+    keyPreview = [this](QKeyEvent* e) { return panel_->keyPreview(e); };
+    formKeyDown = [this](int code, int shift) { panel_->formKeyDown(code, shift); };
 
     errorReport_ = new ErrorReportWindow(this);
     ui_.attach(this);
@@ -469,6 +476,8 @@ void MainWindow::showStatusText(const std::string& text) {
     // lists are brought up to date with it.
     definitionsModel_->reload(&ws_.DefinitionRows);
     variablesModel_->reload(&ws_.VariableListRows);
+    // So does every change of device: the panel follows its peripherals.
+    panel_->applyState();
 }
 
 void MainWindow::showProgress(int percent, bool visible) {
@@ -550,13 +559,21 @@ void MainWindow::registerStatementButton(QAbstractButton* button) {
 
 void MainWindow::focusProgramList() { lstBasic->setFocus(); }
 
+void MainWindow::focusAfterStatement() {
+    if (ws_.textEditorMode() && focusEditor) focusEditor();
+    else focusProgramList();
+}
+
 void MainWindow::setTextEditorButtons(bool shown) { topButtons_->setCurrentIndex(shown ? 1 : 0); }
 
 void MainWindow::setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry) { desktop_ = std::move(registry); }
 
-void MainWindow::setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs) {
+void MainWindow::setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs,
+                               const std::vector<EditLineKind>* editLineKinds) {
     statements_ = statements;
     dialogs_ = dialogs;
+    editLineKinds_ = editLineKinds ? editLineKinds : &EditLineKinds();
+    panel_->setRegistries(statements, dialogs);
 }
 
 // --- list events -----------------------------------------------------------
@@ -573,20 +590,7 @@ void MainWindow::lstAssembler_Click(int row) {
     selectRow(lstBasic, ws_.BasicListIndex, true);
 }
 
-void MainWindow::lstBasic_DblClick() {
-    if (ws_.InsertLineMode) return;
-    if (ws_.BasicListIndex != 0) {
-        EditSession session = EditLine(ws_, *statements_);
-        if (session) {
-            const std::string kind = session.statement->kind();
-            std::unique_ptr<StatementDialog> dialog(
-                dialogs_->create(kind, ws_, *session.statement, *session.form, this));
-            if (dialog) dialog->exec();
-            else CancelStatement(ws_);
-        }
-    }
-    focusProgramList();
-}
+void MainWindow::lstBasic_DblClick() { EditLineCommand(ws_, *statements_, *panel_, *editLineKinds_); }
 
 void MainWindow::lststatus_Click(int row) {
     StatusRowClicked(ws_, row, [this] {
@@ -670,6 +674,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A key the window's key handler shares with a menu shortcut goes to
+        // the handler alone.
+        if (keyPreview && QApplication::activeWindow() == this && watched == QApplication::focusWidget() &&
+            panel_->takesShortcut(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         // The window sees every key before the focused control, once, and
         // only while it is the active window (dialogs keep their keys).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/edit_line.h"
 #include "ide/file_association.h"
 #include "ide/startup.h"
 
@@ -26,6 +27,7 @@ class StatementRegistry;
 }  // namespace trell
 
 namespace trell::gui {
+class CommandPanel;
 class DialogRegistry;
 class ErrorReportWindow;
 class HelpWindow;
@@ -74,6 +76,9 @@ public:
     // A statement button of the command panel: hover highlight and colour.
     void registerStatementButton(QAbstractButton* button);
     void focusProgramList();
+    // The focus after a statement: the editor's text box in text-editor mode,
+    // otherwise the program list.
+    void focusAfterStatement();
     // Shows the text-editor buttons over the file and compile buttons.
     void setTextEditorButtons(bool shown);
 
@@ -81,6 +86,7 @@ public:
     QMenu* commandsMenu() const { return mnuCommands; }
     QMenu* dovrin1CommandsMenu() const { return mnuDovrin1commands; }
     QMenu* boardMenu() const { return mnuChooseBoard; }
+    CommandPanel* statementPanel() const { return panel_; }
     HelpWindow* helpWindow() const { return help_.get(); }
     ErrorReportWindow* errorReport() const { return errorReport_; }
 
@@ -93,12 +99,17 @@ public:
     std::function<void(int keyCode, int shift)> formKeyDown;
     // Saves the program under its name without a dialog (Exit's save).
     SaveWithoutDialog saveProgram;
+    // Gives the focus to the text editor's text box while it is open.
+    std::function<void()> focusEditor;
     // Opens the project file of the command line (OpenProgramFile).
     std::function<void()> openProgramFile;
     // Ends the process once Exit is through.
     std::function<void()> endProcess;
     void setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry);
-    void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
+    // The statements and dialogs the panel, the quick entry and Edit Line use
+    // (tests give their own), and the kinds Edit Line reopens.
+    void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs,
+                       const std::vector<EditLineKind>* editLineKinds = nullptr);
 
     // Commands.
     void mnuExit_Click();
@@ -136,6 +147,8 @@ private:
     QtUi& ui_;
     const StatementRegistry* statements_;
     const DialogRegistry* dialogs_;
+    const std::vector<EditLineKind>* editLineKinds_;
+    CommandPanel* panel_ = nullptr;
     std::unique_ptr<DesktopRegistry> desktop_;
     std::unique_ptr<HelpWindow> help_;
     ErrorReportWindow* errorReport_ = nullptr;
