@@ -42,6 +42,7 @@ CommandPanel::CommandPanel(MainWindow& window, Workspace& ws)
     setObjectName("commandPanelHandlers");
     buildMenus();
     buildButtons();
+    computeAvailability();
     applyState();
 }
 
@@ -106,15 +107,39 @@ void CommandPanel::buildButtons() {
 void CommandPanel::setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs) {
     statements_ = statements;
     dialogs_ = dialogs;
+    computeAvailability();
     applyState();
 }
 
+void CommandPanel::computeAvailability() {
+    for (const PanelItem& item : PanelItems()) {
+        const bool available = PanelItemAvailable(item, *statements_, *this);
+        itemAvailable_[item.item] = available;
+        if (QAction* a = action(item.item)) a->setEnabled(available);
+    }
+    for (const PanelButton& b : PanelButtons()) {
+        bool available = false;
+        if (b.popup) {
+            for (const PanelItem& item : PanelItems())
+                if (item.menu == b.target && itemAvailable_[item.item]) available = true;
+        } else {
+            available = itemAvailable_[b.target];
+        }
+        buttonAvailable_[b.name] = available;
+    }
+    applied_ = false;
+}
+
 void CommandPanel::applyState() {
-    for (const PanelItem& item : PanelItems())
-        if (QAction* a = action(item.item)) a->setEnabled(PanelItemAvailable(item, *statements_, *this));
-    for (const PanelButton& b : PanelButtons())
-        buttons_.at(b.name)->setEnabled(PanelButtonEnabled(ws_, b, *statements_, *this));
+    std::vector<bool> device;
+    for (const PanelButton& b : PanelButtons()) device.push_back(DeviceEnablesButton(ws_, b.name));
+    if (applied_ && device == appliedDevice_ && ws_.BoardName == appliedBoard_) return;
+    size_t i = 0;
+    for (const PanelButton& b : PanelButtons()) buttons_.at(b.name)->setEnabled(device[i++] && buttonAvailable_[b.name]);
     window_.dovrin1CommandsMenu()->setEnabled(ws_.BoardName == "Dovrin-1");
+    appliedDevice_ = std::move(device);
+    appliedBoard_ = ws_.BoardName;
+    applied_ = true;
 }
 
 void CommandPanel::runItem(const std::string& item) {

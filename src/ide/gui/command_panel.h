@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ide/panel_host.h"
 
@@ -47,7 +48,8 @@ public:
     void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
     const StatementRegistry& statements() const { return *statements_; }
     // Enables the buttons by the device and the items by what is built;
-    // "Dovrin-1 Commands" follows the board.
+    // "Dovrin-1 Commands" follows the board. Cheap when nothing changed: the
+    // window calls it after every status redraw.
     void applyState();
     // Runs an item's handler by its name ("mnuFor").
     void runItem(const std::string& item);
@@ -77,6 +79,8 @@ public:
 private:
     void buildMenus();
     void buildButtons();
+    // What is built and has its dialog, worked out once per registry.
+    void computeAvailability();
 
     MainWindow& window_;
     Workspace& ws_;
@@ -85,6 +89,12 @@ private:
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> submenus_;
     std::map<std::string, QPushButton*> buttons_;
+    std::map<std::string, bool> itemAvailable_;
+    std::map<std::string, bool> buttonAvailable_;
+    // The device and board the controls were last set for.
+    std::vector<bool> appliedDevice_;
+    std::string appliedBoard_;
+    bool applied_ = false;
 };
 
 }  // namespace trell::gui
