@@ -477,7 +477,7 @@ void MainWindow::showStatusText(const std::string& text) {
     definitionsModel_->reload(&ws_.DefinitionRows);
     variablesModel_->reload(&ws_.VariableListRows);
     // So does every change of device: the panel follows its peripherals.
-    panel_->applyState();
+    if (panel_) panel_->applyState();
 }
 
 void MainWindow::showProgress(int percent, bool visible) {
