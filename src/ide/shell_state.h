@@ -46,6 +46,8 @@ struct ShellState {
     std::string ExePath;
     std::string StatusMessage;
     double BasicPaneRatio = 0.6;
+    // The quick command typed so far in the main window, exactly as typed.
+    std::string QuickCommand;
 
     // Start-up: the settings file is read once per run; the command line is
     // one project file name.

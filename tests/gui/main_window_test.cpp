@@ -133,7 +133,7 @@ void MainWindowTest::startupState() {
     QVERIFY(Action(w, "mnuNONEboard")->isChecked());
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
     QVERIFY(!Action(w, "SepRecentFiles")->isVisible());
-    for (const char* later : {"mnuNewFile", "mnuLoad", "mnuSave", "mnuCompile", "mnuScope", "mnuPic"})
+    for (const char* later : {"mnuScope"})
         QVERIFY2(!Action(w, later)->isEnabled(), later);
     for (const char* now : {"mnuEditLine", "mnuInsLine", "mnuDelLine", "mnuDelAll", "mnuDefinitions", "mnuAssociate",
                             "mnuPrintBasic", "mnuPrintAssembler", "mnuColor", "mnuQuickHelp", "mnuAbout", "mnuExit"})
@@ -254,7 +254,8 @@ void MainWindowTest::selectionFollowsAppendEditInsertDelete() {
     dialogs.add("Test", [](Workspace& ws, const Statement& st, StatementForm& f, QWidget* p) {
         return new TestDialog(ws, st, f, p);
     });
-    w->setRegistries(&statements, &dialogs);
+    const std::vector<EditLineKind> editKinds = {{"Test", "frmTest"}};
+    w->setRegistries(&statements, &dialogs, &editKinds);
 
     // Appending selects the new line, scrolled into view, and its first row.
     for (int i = 1; i <= 60; ++i) Enter(s.ws, *test, "movlw  " + std::to_string(i) + "|movwf  x");
@@ -371,6 +372,9 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
 
     // Ctrl+C and F2 reach their menu items from the program list (the list's
     // own copy and rename keys do not take them).
+    // The program is saved into the test's own folder, and no file dialog opens.
+    s.ws.ProgramFileName = (s.dir.path() + "/shortcuts.bsc").toStdString();
+    w->setFileDialogs(std::make_unique<NoFileDialogs>());
     int compiles = 0, saves = 0;
     QAction* compile = Action(w, "mnuCompile");
     QAction* save = Action(w, "mnuSave");
@@ -440,7 +444,16 @@ void MainWindowTest::statusRowsSwitchTheRightPane() {
     click(7);
     QVERIFY(Pane(w, "lstAssembler")->isVisible());
     QVERIFY(!Action(w, "mnuDefinitions")->isChecked());
-    click(0);  // the device dialog is not there yet: nothing opens
+    // The device row opens the PIC type dialog; Esc closes it.
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            opened = m->objectName();
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    click(0);
+    QCOMPARE(opened, QString("frmPic"));
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(status->selectionModel()->selectedIndexes().size(), 0);
     QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));

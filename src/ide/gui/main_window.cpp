@@ -29,6 +29,7 @@
 #include "core/workspace.h"
 #include "ide/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
+#include "ide/gui/command_panel.h"
 #include "ide/gui/desktop_registry.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
@@ -109,6 +110,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
       ui_(ui),
       statements_(&StatementRegistry::standard()),
       dialogs_(&DialogRegistry::standard()),
+      editLineKinds_(&EditLineKinds()),
       desktop_(std::make_unique<XdgDesktopRegistry>()),
       printer_(std::make_unique<QtLinePrinter>()),
       help_(std::make_unique<HelpWindow>()) {
@@ -133,6 +135,11 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     row->addWidget(area, 1);
     setCentralWidget(central);
     buildMenus();
+    // The statement panel and the Commands menu; the window's key handler is
+    // the quick entry.
+    panel_ = new CommandPanel(*this, ws_);
+    keyPreview = [this](QKeyEvent* e) { return panel_->keyPreview(e); };
+    formKeyDown = [this](int code, int shift) { panel_->formKeyDown(code, shift); };
 
     errorReport_ = new ErrorReportWindow(this);
     ui_.attach(this);
@@ -474,6 +481,8 @@ void MainWindow::showStatusText(const std::string& text) {
     // lists are brought up to date with it.
     definitionsModel_->reload(&ws_.DefinitionRows);
     variablesModel_->reload(&ws_.VariableListRows);
+    // So does every change of device: the panel follows its peripherals.
+    if (panel_) panel_->applyState();
 }
 
 void MainWindow::showProgress(int percent, bool visible) {
@@ -555,6 +564,11 @@ void MainWindow::registerStatementButton(QAbstractButton* button) {
 
 void MainWindow::focusProgramList() { lstBasic->setFocus(); }
 
+void MainWindow::focusAfterStatement() {
+    if (ws_.textEditorMode() && focusEditor) focusEditor();
+    else focusProgramList();
+}
+
 void MainWindow::setTextEditorButtons(bool shown) { topButtons_->setCurrentIndex(shown ? 1 : 0); }
 
 void MainWindow::setDesktopRegistry(std::unique_ptr<DesktopRegistry> registry) { desktop_ = std::move(registry); }
@@ -572,9 +586,12 @@ void MainWindow::mnuColor_Click() {
     setResolution();
 }
 
-void MainWindow::setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs) {
+void MainWindow::setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs,
+                               const std::vector<EditLineKind>* editLineKinds) {
     statements_ = statements;
     dialogs_ = dialogs;
+    editLineKinds_ = editLineKinds ? editLineKinds : &EditLineKinds();
+    panel_->setRegistries(statements, dialogs);
 }
 
 // --- list events -----------------------------------------------------------
@@ -591,20 +608,7 @@ void MainWindow::lstAssembler_Click(int row) {
     selectRow(lstBasic, ws_.BasicListIndex, true);
 }
 
-void MainWindow::lstBasic_DblClick() {
-    if (ws_.InsertLineMode) return;
-    if (ws_.BasicListIndex != 0) {
-        EditSession session = EditLine(ws_, *statements_);
-        if (session) {
-            const std::string kind = session.statement->kind();
-            std::unique_ptr<StatementDialog> dialog(
-                dialogs_->create(kind, ws_, *session.statement, *session.form, this));
-            if (dialog) dialog->exec();
-            else CancelStatement(ws_);
-        }
-    }
-    focusProgramList();
-}
+void MainWindow::lstBasic_DblClick() { EditLineCommand(ws_, *statements_, *panel_, *editLineKinds_); }
 
 void MainWindow::lststatus_Click(int row) {
     StatusRowClicked(ws_, row, [this] {
@@ -688,6 +692,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A key the window's key handler shares with a menu shortcut goes to
+        // the handler alone.
+        if (keyPreview && QApplication::activeWindow() == this && watched == QApplication::focusWidget() &&
+            panel_->takesShortcut(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         // The window sees every key before the focused control, once, and
         // only while it is the active window (dialogs keep their keys).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ide/edit_line.h"
 #include "ide/file_association.h"
 #include "ide/project_file.h"
 #include "ide/startup.h"
@@ -28,6 +29,7 @@ class StatementRegistry;
 }  // namespace trell
 
 namespace trell::gui {
+class CommandPanel;
 class DialogRegistry;
 class ErrorReportWindow;
 class HelpWindow;
@@ -76,6 +78,9 @@ public:
     // A statement button of the command panel: hover highlight and colour.
     void registerStatementButton(QAbstractButton* button);
     void focusProgramList();
+    // The focus after a statement: the editor's text box in text-editor mode,
+    // otherwise the program list.
+    void focusAfterStatement();
     // Shows the text-editor buttons over the file and compile buttons.
     void setTextEditorButtons(bool shown);
 
@@ -83,6 +88,7 @@ public:
     QMenu* commandsMenu() const { return mnuCommands; }
     QMenu* dovrin1CommandsMenu() const { return mnuDovrin1commands; }
     QMenu* boardMenu() const { return mnuChooseBoard; }
+    CommandPanel* statementPanel() const { return panel_; }
     HelpWindow* helpWindow() const { return help_.get(); }
     ErrorReportWindow* errorReport() const { return errorReport_; }
 
@@ -95,6 +101,8 @@ public:
     std::function<void(int keyCode, int shift)> formKeyDown;
     // Saves the program under its name without a dialog (Exit's save).
     SaveWithoutDialog saveProgram;
+    // Gives the focus to the text editor's text box while it is open.
+    std::function<void()> focusEditor;
     // Opens the project file of the command line (OpenProgramFile).
     std::function<void()> openProgramFile;
     // Ends the process once Exit is through.
@@ -103,9 +111,12 @@ public:
     // The Open and Save dialogs the file commands use (tests put their own in).
     void setFileDialogs(std::unique_ptr<FileDialogs> dialogs);
     FileDialogs& fileDialogs() { return *fileDialogs_; }
-    void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs);
     // Where Print Basic sends its lines (the default printer unless set).
     void setLinePrinter(std::unique_ptr<LinePrinter> printer);
+    // The statements and dialogs the panel, the quick entry and Edit Line use
+    // (tests give their own), and the kinds Edit Line reopens.
+    void setRegistries(const StatementRegistry* statements, const DialogRegistry* dialogs,
+                       const std::vector<EditLineKind>* editLineKinds = nullptr);
 
     // Commands.
     void mnuExit_Click();
@@ -154,6 +165,8 @@ private:
     QtUi& ui_;
     const StatementRegistry* statements_;
     const DialogRegistry* dialogs_;
+    const std::vector<EditLineKind>* editLineKinds_;
+    CommandPanel* panel_ = nullptr;
     std::unique_ptr<DesktopRegistry> desktop_;
     std::unique_ptr<LinePrinter> printer_;
     std::unique_ptr<HelpWindow> help_;

@@ -1,0 +1,439 @@
+// The statement panel, the Commands menu and the quick entry in the main
+// window: buttons and items open their dialogs or record their statements,
+// follow the device and the board, and the keyboard drives the same handlers.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include "build/memory_map.h"
+#include "core/device_database.h"
+#include "core/gui/statement_dialog.h"
+#include "core/statement.h"
+#include "gui_support.h"
+#include "ide/command_panel_table.h"
+#include "ide/edit_line.h"
+#include "ide/gui/command_panel.h"
+#include "ide/gui/quick_entry_keys.h"
+#include "ide/main_commands.h"
+#include "ide/quick_entry.h"
+#include "support/declare_variables.h"
+#include "support/test_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+
+namespace {
+
+QListView* Pane(QWidget* w, const char* name) { return w->findChild<QListView*>(name); }
+
+QStringList Rows(QListView* v) {
+    QStringList r;
+    for (int i = 0; i < v->model()->rowCount(); ++i) r << v->model()->index(i, 0).data().toString();
+    return r;
+}
+
+QPushButton* Button(QWidget* w, const std::string& name) {
+    return w->findChild<QPushButton*>(QString::fromStdString(name));
+}
+
+QStringList MenuTexts(QMenu* m) {
+    QStringList r;
+    for (QAction* a : m->actions()) r << (a->isSeparator() ? "-" : a->text());
+    return r;
+}
+
+// Waits for the next modal dialog, lets inspect act on it (it may press OK),
+// and rejects it if it is still open.
+void OnNextDialog(const std::function<void(QDialog*)>& inspect) {
+    CloseNextDialog(nullptr, [inspect](QWidget* w) {
+        if (auto* d = qobject_cast<QDialog*>(w)) inspect(d);
+    });
+}
+
+void ConfirmNextDialog(const QString& text, QString* name = nullptr, QString* shown = nullptr) {
+    OnNextDialog([=](QDialog* d) {
+        if (name) *name = d->objectName();
+        auto* box = d->findChild<QLineEdit*>("txt1");
+        if (shown && box) *shown = box->text();
+        if (box) box->setText(text);
+        if (auto* s = qobject_cast<gui::StatementDialog*>(d)) s->okButton()->click();
+    });
+}
+
+// Closes every message box a faulty statement shows while it lives.
+struct MessageBoxCloser {
+    QTimer timer;
+    int closed = 0;
+    MessageBoxCloser() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++closed;
+                box->reject();
+            }
+        });
+        timer.start(5);
+    }
+};
+
+void ApplyDevice(Workspace& ws, const char* device) {
+    ws.PicType = device;
+    SetPicType(ws);
+    UpdateStatus(ws);  // the status redraw that ends every device change
+}
+
+}  // namespace
+
+class CommandPanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void panelAndMenusAsDesigned();
+    void everyWiredEntryOpensOrRecords();
+    void enabledStateFollowsDeviceBuiltAndBoard();
+    void popupButtonsShowTheirSubmenus();
+    void keyboardInsertChainFromKeysAndButtons();
+    void quickEntryFromKeyEvents();
+    void keyEventsMapToHandlerCodes();
+    void editLineOfForShowsItsOperands();
+};
+
+void CommandPanelTest::panelAndMenusAsDesigned() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    Enter(s.ws, *StatementRegistry::standard().byKind("Comment"), "panel");
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    Screenshot(w, "command-panel");
+
+    QCOMPARE(w->commandPanel()->findChildren<QPushButton*>().size(), 36);
+    for (const PanelButton& b : PanelButtons()) {
+        QPushButton* button = Button(w, b.name);
+        QVERIFY2(button, b.name.c_str());
+        QCOMPARE(button->text(), QString::fromStdString(b.caption));
+        QCOMPARE(button->property("Tag").toInt(), b.tag);
+        QCOMPARE(button->geometry(), QRect((b.left + 7) / 15, (b.top + 7) / 15, (b.width + 7) / 15, (b.height + 7) / 15));
+        const auto colour = ButtonColourForTag(s.ws.ButtonColour, std::to_string(b.tag));
+        QCOMPARE(button->palette().color(QPalette::Button).rgb(),
+                 QColor(RedOf(*colour), GreenOf(*colour), BlueOf(*colour)).rgb());
+        QVERIFY(button->toolTip().isEmpty());
+    }
+    // The two buttons with tag 33 have one colour.
+    QCOMPARE(Button(w, "cmdLCD")->palette().color(QPalette::Button),
+             Button(w, "cmdDelay")->palette().color(QPalette::Button));
+    // The Variables button spans the panel; the variables list starts below it.
+    QCOMPARE(Button(w, "cmdVar")->width(), 122);
+    QVERIFY(Pane(w, "lstVariables")->geometry().top() >= w->commandPanel()->geometry().bottom());
+
+    QCOMPARE(MenuTexts(w->commandsMenu()),
+             (QStringList{"&Variables", "-", "Basic commands", "-", "I/O Port", "PWM", "Capture", "Compare", "Timer",
+                          "Counter", "A/D Converter", "USART", "Int", "EEPROM", "Comparator", "LCD", "SPI", "-",
+                          "ISR"}));
+    QCOMPARE(w->findChild<QAction*>("mnuVar")->shortcut(), QKeySequence(Qt::Key_F4));
+    gui::CommandPanel* panel = w->statementPanel();
+    QCOMPARE(MenuTexts(panel->submenu("mnuNov")),
+             (QStringList{"Interrupt_Ext", "Interrupt_PortB", "Interrupt_Enable", "Interrupt_Disable"}));
+    QCOMPARE(MenuTexts(panel->submenu("mnuInt")).mid(0, 5),
+             (QStringList{"IR_ADC_Begin", "IR_ADC_End", "-", "IR_PWM_Begin", "IR_PWM_End"}));
+    QCOMPARE(MenuTexts(w->dovrin1CommandsMenu()), (QStringList{"Mem_Init", "Mem_Read", "Mem_Write"}));
+    for (QAction* a : w->commandsMenu()->actions())
+        if (a->menu()) QVERIFY2(a->isEnabled(), qPrintable(a->text()));  // submenus never disabled
+}
+
+void CommandPanelTest::everyWiredEntryOpensOrRecords() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    gui::CommandPanel* panel = w->statementPanel();
+    MessageBoxCloser faults;  // NEXT without FOR and the like
+    int wired = 0;
+    for (const PanelItem& item : PanelItems()) {
+        if (!item.built) {
+            QVERIFY2(!panel->action(item.item)->isEnabled(), item.item.c_str());
+            continue;
+        }
+        ++wired;
+        // Through its button where it has one, else through its menu item.
+        const PanelButton* button = nullptr;
+        for (const PanelButton& b : PanelButtons())
+            if (!b.popup && b.target == item.item) button = &b;
+        auto run = [&] {
+            if (button) Button(w, button->name)->click();
+            else panel->action(item.item)->trigger();
+        };
+        const int before = s.ws.LineCount;
+        if (item.shape == PanelShape::Procedure || item.shape == PanelShape::InterruptBlock) {
+            run();
+            QCOMPARE(s.ws.LineCount, before + 1);
+            QCOMPARE(QString::fromStdString(s.ws.ProgramLines[s.ws.LineCount].Kind), QString::fromStdString(item.kind));
+        } else {
+            QString opened;
+            CloseNextDialog(&opened);
+            run();
+            const QString expected = item.shape == PanelShape::Variables
+                                         ? QString("frmVar")
+                                         : QString::fromStdString(FindEditLineKind(item.kind)->dialog);
+            QCOMPARE(opened, expected);
+            QCOMPARE(s.ws.LineCount, before);
+        }
+        QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
+    }
+    QCOMPARE(wired, 1 + 14 + 4 + 22);  // Variables, the basic statements, Int and ISR
+    // A dialog confirmed records its statement.
+    ConfirmNextDialog("I = 1 TO 2");
+    Button(w, "cmdFor")->click();
+    const ProgramLine& last = s.ws.ProgramLines[s.ws.LineCount];
+    QCOMPARE(QString::fromStdString(last.Kind + " " + last.Op1 + " " + last.Op2 + " " + last.Op3), QString("For I 1 2"));
+}
+
+void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
+                                  "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
+                                  "cmdVar"};
+    for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
+        ApplyDevice(s.ws, device);
+        for (const PanelButton& b : PanelButtons()) {
+            const bool on = alwaysOn.contains(QString::fromStdString(b.name));
+            QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
+        }
+        // The menus never follow the device.
+        QVERIFY(w->findChild<QAction*>("mnuInterruptExt")->isEnabled());
+        QVERIFY(!w->findChild<QAction*>("mnuADConfig")->isEnabled());  // not built
+    }
+    // The device gates the peripheral buttons on top of the built flag.
+    ApplyDevice(s.ws, "16F84");
+    QVERIFY(!DeviceEnablesButton(s.ws, "cmdAD"));
+    ApplyDevice(s.ws, "16F877");
+    QVERIFY(DeviceEnablesButton(s.ws, "cmdAD"));
+    QVERIFY(!Button(w, "cmdAD")->isEnabled());
+
+    // "Dovrin-1 Commands" only with the Dovrin-1 board; its statements are not built yet.
+    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+    s.ws.BoardName = "Dovrin-1";
+    UpdateStatus(s.ws);
+    QVERIFY(w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(!w->findChild<QAction*>("mnuMemInit")->isEnabled());
+    s.ws.BoardName = "Kestrune";
+    UpdateStatus(s.ws);
+    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+}
+
+void CommandPanelTest::popupButtonsShowTheirSubmenus() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    gui::CommandPanel* panel = w->statementPanel();
+    QMenu* isr = panel->submenu("mnuInt");
+    QTest::mousePress(Button(w, "cmdInt"), Qt::LeftButton);
+    QTRY_VERIFY(isr->isVisible());
+    QVERIFY(!Button(w, "cmdInt")->isDown());  // no click action
+    isr->findChild<QAction*>("mnuIRTIMERBegin")->trigger();
+    isr->hide();
+    QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Kind), QString("IR_Timer_Begin"));
+
+    QMenu* basicCommands = panel->submenu("mnuBasicCommands");
+    basicCommands->popup(QPoint(0, 0));
+    QTRY_VERIFY(basicCommands->isVisible());
+    Screenshot(basicCommands, "basic-commands-menu");
+    basicCommands->hide();
+
+    QMenu* nov = panel->submenu("mnuNov");
+    QTest::mousePress(Button(w, "cmdNov"), Qt::RightButton);
+    QTRY_VERIFY(nov->isVisible());
+    nov->hide();
+
+    // A disabled button pops nothing up.
+    QMenu* ad = panel->submenu("mnuAD");
+    QTest::mousePress(Button(w, "cmdAD"), Qt::LeftButton);
+    QTest::qWait(20);
+    QVERIFY(!ad->isVisible());
+}
+
+void CommandPanelTest::keyboardInsertChainFromKeysAndButtons() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    MessageBoxCloser faults;
+    const Statement& comment = *StatementRegistry::standard().byKind("Comment");
+    for (const char* text : {"one", "two", "three"}) Enter(s.ws, comment, text);
+    QListView* basic = Pane(w, "lstBasic");
+    QListView* listing = Pane(w, "lstAssembler");
+    w->focusProgramList();
+    basic->setCurrentIndex(basic->model()->index(3, 0));
+    const QStringList program = Rows(basic), rows = Rows(listing);
+
+    // Enter opens a placeholder; Esc takes it away again.
+    QTest::keyClick(basic, Qt::Key_Return);
+    QVERIFY(s.ws.KeyboardInsertMode);
+    QCOMPARE(Rows(basic).size(), program.size() + 1);
+    QTest::keyClick(basic, Qt::Key_Escape);
+    QVERIFY(!s.ws.KeyboardInsertMode);
+    QCOMPARE(Rows(basic), program);
+    QCOMPARE(Rows(listing), rows);
+
+    // In the chain OK fills the placeholder and opens the next one after it.
+    basic->setCurrentIndex(basic->model()->index(3, 0));
+    QTest::keyClick(basic, Qt::Key_Insert);
+    ConfirmNextDialog("between");
+    Button(w, "cmdComment")->click();
+    const QString marker = QString(QChar(0xBB));
+    QCOMPARE(Rows(basic).mid(1), (QStringList{"       'one", "       'two", "       'between", "  " + marker,
+                                               "       'three"}));
+    Button(w, "cmdNext")->click();  // a procedure goes on the same way
+    QCOMPARE(Rows(basic).size(), 7);
+    // Cancel keeps the placeholder and opens no second one.
+    CloseNextDialog(nullptr);
+    Button(w, "cmdLabel")->click();
+    QCOMPARE(Rows(basic).size(), 7);
+    QVERIFY(s.ws.InsertLineMode);
+    // A right click in the program list ends the chain as Esc does.
+    QTest::mouseClick(basic->viewport(), Qt::RightButton);
+    QVERIFY(!s.ws.KeyboardInsertMode);
+    QVERIFY(!s.ws.InsertLineMode);
+    QCOMPARE(Rows(basic).size(), 6);
+    QCOMPARE(w->focusWidget(), static_cast<QWidget*>(basic));
+}
+
+void CommandPanelTest::quickEntryFromKeyEvents() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    DeclareVariable(s.ws, "X", "BYTE");
+    DeclareArray(s.ws, "A", "BYTE", 3);
+    QListView* basic = Pane(w, "lstBasic");
+    auto* command = w->findChild<QLabel*>("lblCommand");
+    w->focusProgramList();
+
+    // "x=" opens the assignment dialog with what was typed, caret at the end.
+    QString shown;
+    int caret = -1;
+    OnNextDialog([&](QDialog* d) {
+        auto* box = d->findChild<QLineEdit*>("txt1");
+        shown = box->text();
+        caret = box->cursorPosition();
+        box->setText(box->text() + "7");
+        static_cast<gui::StatementDialog*>(d)->okButton()->click();
+    });
+    QTest::keyClick(basic, Qt::Key_X);
+    QCOMPARE(command->text(), QString("x"));
+    QTest::keyClick(basic, Qt::Key_Equal);
+    QCOMPARE(shown, QString("x="));
+    QCOMPARE(caret, 2);
+    QCOMPARE(command->text(), QString());
+    QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     x=7"));
+    w->activateWindow();  // back from the dialog
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    // Shift+9 gives "(": "a(" opens it too.
+    OnNextDialog([&](QDialog* d) { shown = d->findChild<QLineEdit*>("txt1")->text(); });
+    QTest::keyClick(basic, Qt::Key_A);
+    QTest::keyClick(basic, Qt::Key_ParenLeft, Qt::ShiftModifier);
+    QCOMPARE(shown, QString("a("));
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+
+    // A label with Shift held is typed in capitals and recorded at once.
+    for (Qt::Key k : {Qt::Key_L, Qt::Key_O, Qt::Key_O, Qt::Key_P}) QTest::keyClick(basic, k, Qt::ShiftModifier);
+    QTest::keyClick(basic, Qt::Key_Colon, Qt::ShiftModifier);
+    QCOMPARE(QString::fromStdString(s.ws.ProgramLines[2].Text), QString("LOOP :"));
+    QCOMPARE(s.ws.LineCount, 2);
+
+    // Backspace shortens the command; Delete clears it and deletes one line.
+    QTest::keyClick(basic, Qt::Key_Q);
+    QTest::keyClick(basic, Qt::Key_W);
+    QTest::keyClick(basic, Qt::Key_Backspace);
+    QCOMPARE(command->text(), QString("q"));
+    basic->setCurrentIndex(basic->model()->index(2, 0));
+    QTest::keyClick(basic, Qt::Key_Delete);
+    QCOMPARE(s.ws.LineCount, 1);
+    QCOMPARE(command->text(), QString());
+
+    // Numpad 6 widens the program pane.
+    const double ratio = s.ws.BasicPaneRatio;
+    QTest::keyClick(basic, Qt::Key_6, Qt::KeypadModifier);
+    QVERIFY(std::abs(s.ws.BasicPaneRatio - (ratio + 0.01)) < 1e-6);
+    QCOMPARE(command->text(), QString());
+
+    // Arrow keys still move in the list.
+    basic->setCurrentIndex(basic->model()->index(0, 0));
+    QTest::keyClick(basic, Qt::Key_Down);
+    QCOMPARE(basic->currentIndex().row(), 1);
+}
+
+void CommandPanelTest::keyEventsMapToHandlerCodes() {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int code, shift;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
+                                pad = Qt::KeypadModifier;
+    const Case cases[] = {
+        {Qt::Key_Semicolon, none, 186, 0},      {Qt::Key_Colon, shift, 186, 1},
+        {Qt::Key_Equal, none, 187, 0},          {Qt::Key_Plus, shift, 187, 1},
+        {Qt::Key_Minus, none, 189, 0},          {Qt::Key_Underscore, shift, 189, 1},
+        {Qt::Key_Apostrophe, none, 222, 0},     {Qt::Key_QuoteDbl, shift, 222, 1},
+        {Qt::Key_ParenLeft, shift, 57, 1},      {Qt::Key_9, shift, 57, 1},
+        {Qt::Key_Exclam, shift, 49, 1},         {Qt::Key_ParenRight, shift, 48, 1},
+        {Qt::Key_A, none, 65, 0},               {Qt::Key_Z, ctrl | shift, 90, 3},
+        {Qt::Key_Return, none, 13, 0},          {Qt::Key_Enter, pad, 13, 0},
+        {Qt::Key_Return, ctrl, 13, 2},          {Qt::Key_Minus, pad, 109, 0},
+        {Qt::Key_Asterisk, pad, 106, 0},        {Qt::Key_6, pad, 102, 0},
+        {Qt::Key_4, pad, 100, 0},               {Qt::Key_1, pad, 97, 0},
+        {Qt::Key_Plus, pad, 107, 0},            {Qt::Key_Insert, none, 45, 0},
+        {Qt::Key_Delete, none, 46, 0},          {Qt::Key_Escape, none, 27, 0},
+        {Qt::Key_Backspace, none, 8, 0},        {Qt::Key_Space, none, 32, 0},
+        {Qt::Key_F4, none, 115, 0},             {Qt::Key_Adiaeresis, none, 0, 0},
+        {Qt::Key_M, Qt::AltModifier, 77, 4},
+    };
+    for (const Case& c : cases) {
+        const gui::HandlerKey k = gui::ToHandlerKey(c.key, c.modifiers);
+        QVERIFY2(k.code == c.code && k.shift == c.shift,
+                 qPrintable(QString("key %1: %2/%3").arg(c.key, 0, 16).arg(k.code).arg(k.shift)));
+    }
+}
+
+void CommandPanelTest::editLineOfForShowsItsOperands() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    DeclareVariable(s.ws, "I", "BYTE");
+    const StatementRegistry& registry = StatementRegistry::standard();
+    Enter(s.ws, *registry.byKind("For"), "I = 1 TO 10");
+    AddFixedStatement(s.ws, "Sleep", "SLEEP", {"SLEEP"});
+    QListView* basic = Pane(w, "lstBasic");
+    QListView* listing = Pane(w, "lstAssembler");
+    const QStringList program = Rows(basic), rows = Rows(listing);
+
+    QString name, shown;
+    OnNextDialog([&](QDialog* d) {
+        name = d->objectName();
+        shown = d->findChild<QLineEdit*>("txt1")->text();
+    });
+    const QPoint forRow = basic->visualRect(basic->model()->index(1, 0)).center();
+    QTest::mouseClick(basic->viewport(), Qt::LeftButton, {}, forRow);
+    QTest::mouseDClick(basic->viewport(), Qt::LeftButton, {}, forRow);
+    QCOMPARE(name, QString("frmFor"));
+    QCOMPARE(shown, QString("I=1 TO 10"));
+    QCOMPARE(Rows(basic), program);
+    QCOMPARE(Rows(listing), rows);
+    QVERIFY(!s.ws.EditLineMode);
+
+}
+
+QTEST_MAIN(CommandPanelTest)
+#include "command_panel_test.moc"
