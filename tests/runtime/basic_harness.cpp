@@ -58,6 +58,10 @@ void EnterBasicLine(Workspace& ws, const std::string& text) {
         Enter(ws, "Next", "");
     else if (StartsWith(upper, "GOTO "))
         Enter(ws, "Goto", line.substr(5));
+    else if (StartsWith(upper, "GOSUB "))
+        Enter(ws, "Gosub", line.substr(6));
+    else if (upper == "RETURN")
+        Enter(ws, "Return", "");
     else if (EndsWith(line, ":"))
         Enter(ws, "Label", line.substr(0, line.size() - 1));
     else
@@ -78,7 +82,8 @@ std::vector<std::string> ReplayBasicLines(Workspace& ws, const std::vector<std::
     std::vector<std::string> faults;
     for (int i = errorsBefore + 1; i <= ws.BatchErrorCount; ++i) faults.push_back(ws.BatchErrorLines[i]);
     if (recorder)
-        for (size_t i = messagesBefore; i < recorder->messages.size(); ++i) faults.push_back(recorder->messages[i].text);
+        for (size_t i = messagesBefore; i < recorder->messages.size(); ++i)
+            faults.push_back(recorder->messages[i].text);
     return faults;
 }
 
@@ -115,7 +120,8 @@ int LabelAddress(const Workspace& ws, const std::string& name) {
 
 int VariableAddress(const Workspace& ws, const std::string& name) {
     for (int i = 1; i <= ws.EquCount; ++i)
-        if (UpperCase(ws.EquList[i].Name) == UpperCase(name)) return static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16));
+        if (UpperCase(ws.EquList[i].Name) == UpperCase(name))
+            return static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16));
     return -1;
 }
 

@@ -32,8 +32,8 @@ struct BasicSession {
 };
 
 // Enters one line as its statement's OK would: "IF <condition> THEN", "ELSE",
-// "END IF", "FOR <loop>", "NEXT", "GOTO <label>", "<label>:", anything else
-// an assignment.
+// "END IF", "FOR <loop>", "NEXT", "GOTO <label>", "GOSUB <label>", "RETURN",
+// "<label>:", anything else an assignment.
 void EnterBasicLine(Workspace& ws, const std::string& line);
 
 // Enters the lines the way a program file is replayed: no redraw between the

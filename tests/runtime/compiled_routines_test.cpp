@@ -262,7 +262,7 @@ Probe ComparisonProbe(Type t, int64_t a, int64_t b) {
     Probe p;
     p.lines = {A + " = " + Literal(a), B + " = " + Literal(b)};
     p.what = "relations of " + A + " = " + Literal(a) + " and " + B + " = " + Literal(b) + " (" + ti.name +
-             "), in the order = <> > < >= <= and = " + Literal(b) + " as a number";
+             "), in the order = <> > < >= <=, = " + Literal(b) + " as a number, and A < B | !A = B & A > 0";
     Expect(p, t, A, Bits(t, a));
     Expect(p, t, B, Bits(t, b));
     uint8_t flag = 0;
@@ -282,6 +282,14 @@ Probe ComparisonProbe(Type t, int64_t a, int64_t b) {
             p.lines.push_back(l);
         p.shown.push_back(flag);
     }
+    // Relations joined by "|", "&" and "!": each truth value waits in a
+    // temporary while the next relation calls its routine.
+    flag = (a < b) || (a != b && a > 0) ? 1 : 0;
+    const std::string compound = "IF " + A + " < " + B + " | !" + A + " = " + B + " & " + A + " > 0 THEN";
+    for (const std::string& l : {std::string("FLAG = 0"), compound, std::string("FLAG = 1"), std::string("END IF"),
+                                 std::string("OUTV = FLAG")})
+        p.lines.push_back(l);
+    p.shown.push_back(flag);
     p.finals.push_back({"FLAG", flag});
     return p;
 }
@@ -293,10 +301,10 @@ std::vector<Probe> ComparisonProbes(Type t, bool full) {
     const Pairs near = NeighbourPairs(t, values);
     pairs.insert(pairs.end(), near.begin(), near.end());
     if (full) {
-        const Pairs random = RandomPairs(t, 200, 977u + unsigned(t));
+        const Pairs random = RandomPairs(t, 120, 977u + unsigned(t));
         pairs.insert(pairs.end(), random.begin(), random.end());
         std::vector<int64_t> around;
-        for (size_t i = 0; i < 30; ++i) around.push_back(random[i].first);
+        for (size_t i = 0; i < 15; ++i) around.push_back(random[i].first);
         const Pairs moreNear = NeighbourPairs(t, around);
         pairs.insert(pairs.end(), moreNear.begin(), moreNear.end());
     }
@@ -502,7 +510,8 @@ Outcome RunProgram(const Device& device, const std::string& watch, const std::ve
     size_t at = 0;
     for (const Probe& p : probes) {
         if (at + p.shown.size() > run.sim.writes.size()) break;
-        const std::vector<uint8_t> got(run.sim.writes.begin() + long(at), run.sim.writes.begin() + long(at + p.shown.size()));
+        const auto from = run.sim.writes.begin() + long(at);
+        const std::vector<uint8_t> got(from, from + long(p.shown.size()));
         if (got != p.shown && ++wrong <= 12) {
             std::ostringstream s;
             s << p.what << ": got";

@@ -3,6 +3,7 @@
 // that ProgramStart and the status pane's figures are the truth.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ int StatusProgramWords(const Workspace& ws) {
 TEST(CompiledLibrarySize, EachFileTakesTheWordsTheMemoryMapCounts) {
     for (const std::string device : {"16F84", "16F877"}) {
         SCOPED_TRACE(device);
-        BasicSession session(device, "Dovrin-1", {"BYA, BYB, BYR, FLAG", "WDA, WDB, WDR", "SBA, SBB, SBR", "SWA, SWB, SWR"});
+        BasicSession session(device, "Dovrin-1",
+                             {"BYA, BYB, BYR, FLAG", "WDA, WDB, WDR", "SBA, SBB, SBR", "SWA, SWB, SWR"});
         Workspace& ws = session.ws;
         const bool multiPage = ws.CodePages > 1;
         EXPECT_EQ(multiPage, device == "16F877");

@@ -119,7 +119,8 @@ void WriteHexWords(const fs::path& hexFile, const std::map<uint32_t, uint16_t>& 
     auto record = [&](uint32_t type, uint32_t offset, const std::vector<uint8_t>& data) {
         char buf[16];
         uint32_t sum = uint32_t(data.size()) + (offset >> 8) + (offset & 0xFF) + type;
-        std::snprintf(buf, sizeof buf, ":%02X%04X%02X", unsigned(data.size()), unsigned(offset & 0xFFFF), unsigned(type));
+        std::snprintf(buf, sizeof buf, ":%02X%04X%02X", unsigned(data.size()), unsigned(offset & 0xFFFF),
+                      unsigned(type));
         text += buf;
         for (uint8_t b : data) {
             std::snprintf(buf, sizeof buf, "%02X", unsigned(b));
