@@ -5,6 +5,7 @@
 
 #include "build/assembler.h"
 #include "build/bank_switching.h"
+#include "build/memory_map.h"
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/register_tables.h"
@@ -153,6 +154,10 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     // The build stage.
     ws.ProgramMemoryFull = ws.DataMemoryFull = false;
     ws.ui().progress(0, true);
+    // The status bytes derived above may add compiler variables, which moves
+    // the user's variables: the bank pass must read the banks of the RAM map
+    // this compile builds, not those of the last redraw.
+    ScanRuntimeUsage(ws);
     for (std::string& fault : InsertBankSwitches(ws)) messages.push_back(std::move(fault));
     RefreshAssemblerList(ws);
     ws.ui().progress(0, false);

@@ -1,9 +1,15 @@
 // The compile driver's whole-program checks and its build stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "build/compile_driver.h"
+#include "core/new_program.h"
+#include "core/statement.h"
 #include "core/text.h"
+#include "core/variables.h"
 #include "core/workspace.h"
+#include "support/test_statements.h"
 
 using namespace trell;
 using Strings = std::vector<std::string>;
@@ -127,6 +133,38 @@ TEST_F(CompileDriver, BuildStageFaults) {
     EXPECT_TRUE(CompileProgram(ws, services).empty());
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
     EXPECT_EQ(saves, 0);
+}
+
+// A timer statement's status byte becomes a compiler variable at the first
+// compile and moves every user variable up by one byte; the bank switches
+// must be those of the variables' new places.
+TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
+    RecordingUi ui;
+    Workspace ws{ui};
+    NewProgram(ws);
+    VariablesForm f = VariablesFormFromLists(ws);
+    for (int i = 1; i <= 100; ++i) f.txt1 += (i > 1 ? ", V" : "V") + std::to_string(i);
+    VariablesOk(ws, f);
+    // The last variable in bank 0.
+    std::string last;
+    for (int i = 1; i < ws.VarCount; ++i)
+        if (ws.VarTable[i].Bank == 0 && ws.VarTable[i + 1].Bank == 1) last = ws.VarTable[i].Key;
+    ASSERT_FALSE(last.empty());
+
+    trell::testing::Enter(ws, trell::testing::RowsStatement{"Timer_Start"}, "NOP");
+    trell::testing::Enter(ws, *StatementRegistry::standard().byKind("Exp"), last + " = 5");
+    ASSERT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).empty());
+
+    int bank = -1;
+    for (int i = 1; i <= ws.VarCount; ++i)
+        if (ws.VarTable[i].Key == last) bank = ws.VarTable[i].Bank;
+    EXPECT_EQ(bank, 1);
+    Strings rows;
+    for (int k = 1; k <= ws.AsmRowCount; ++k) rows.push_back(ws.AsmListing[k].Text);
+    const auto store = std::find(rows.begin(), rows.end(), "MOVWF  " + last);
+    ASSERT_NE(store, rows.end());
+    ASSERT_NE(store, rows.begin());
+    EXPECT_EQ(*(store - 1), "BSF    STATUS, RP0") << "rows: " << ::testing::PrintToString(rows);
 }
 
 }  // namespace

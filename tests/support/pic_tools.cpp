@@ -114,8 +114,46 @@ CommandResult Gpasm(const fs::path& dir, const std::string& stem, const std::str
     return RunIn(dir, "gpasm -p " + processor + " -o " + stem + ".hex " + stem + ".asm");
 }
 
+void WriteHexWords(const fs::path& hexFile, const std::map<uint32_t, uint16_t>& words) {
+    std::string text;
+    auto record = [&](uint32_t type, uint32_t offset, const std::vector<uint8_t>& data) {
+        char buf[16];
+        uint32_t sum = uint32_t(data.size()) + (offset >> 8) + (offset & 0xFF) + type;
+        std::snprintf(buf, sizeof buf, ":%02X%04X%02X", unsigned(data.size()), unsigned(offset & 0xFFFF),
+                      unsigned(type));
+        text += buf;
+        for (uint8_t b : data) {
+            std::snprintf(buf, sizeof buf, "%02X", unsigned(b));
+            text += buf;
+            sum += b;
+        }
+        std::snprintf(buf, sizeof buf, "%02X\n", unsigned((0x100 - (sum & 0xFF)) & 0xFF));
+        text += buf;
+    };
+    record(4, 0, {0, 0});
+    std::vector<uint8_t> data;
+    uint32_t start = 0, next = 0;
+    auto flush = [&] {
+        if (!data.empty()) record(0, start * 2, data);
+        data.clear();
+    };
+    for (const auto& [address, word] : words) {
+        if (address > 0x7FFF) throw std::runtime_error("word address beyond 16-bit byte addresses");
+        if (data.empty() || address != next || data.size() == 16) {
+            flush();
+            start = address;
+        }
+        data.push_back(uint8_t(word & 0xFF));
+        data.push_back(uint8_t(word >> 8));
+        next = address + 1;
+    }
+    flush();
+    record(1, 0, {});
+    WriteTextFile(hexFile, text);
+}
+
 SimRun Gpsim(const fs::path& dir, const std::string& stem, const std::string& processor, unsigned watchAddress,
-             unsigned endAddress, unsigned long cycleLimit) {
+             unsigned endAddress, unsigned long cycleLimit, const std::vector<unsigned>& readBack) {
     char buf[64];
     std::string script;
     script += "log on " + stem + ".log\n";
@@ -124,7 +162,12 @@ SimRun Gpsim(const fs::path& dir, const std::string& stem, const std::string& pr
     std::snprintf(buf, sizeof buf, "break e 0x%X\n", endAddress);
     script += buf;
     script += "break c " + std::to_string(cycleLimit) + "\n";
-    script += "run\nlog off\npc\nquit\n";
+    script += "run\nlog off\npc\n";
+    for (unsigned address : readBack) {
+        std::snprintf(buf, sizeof buf, "reg(0x%X)\n", address);
+        script += buf;
+    }
+    script += "quit\n";
     WriteTextFile(dir / (stem + ".stc"), script);
 
     SimRun run;
@@ -134,17 +177,42 @@ SimRun Gpsim(const fs::path& dir, const std::string& stem, const std::string& pr
         RunIn(dir, "timeout 120 gpsim -i -p " + processor + " -c " + stem + ".stc " + stem + ".hex");
     run.output = r.output;
     std::snprintf(buf, sizeof buf, "pc = 0x%x\n", endAddress);
-    run.reachedEnd = r.output.find(buf) != std::string::npos;
+    const size_t pcAt = r.output.find(buf);
+    run.reachedEnd = pcAt != std::string::npos;
+
+    // Each reg() command prints one "name[...] = $hh" line, in order.
+    if (pcAt != std::string::npos) {
+        const std::regex value("\\] = \\$([0-9A-Fa-f]+)");
+        const std::string after = r.output.substr(pcAt);
+        size_t k = 0;
+        for (auto it = std::sregex_iterator(after.begin(), after.end(), value);
+             it != std::sregex_iterator() && k < readBack.size(); ++it, ++k)
+            run.finalValues[readBack[k]] = static_cast<uint8_t>(std::stoul((*it)[1], nullptr, 16));
+    }
 
     std::error_code ec;
     if (!fs::exists(dir / (stem + ".log"), ec)) return run;
     std::snprintf(buf, sizeof buf, "\\(0x%04X\\)", watchAddress);
     const std::regex write("Wrote: 0x([0-9A-Fa-f]+) to [^ ]*" + std::string(buf));
+    // An instruction's trace starts with its cycle number. When the log is
+    // closed gpsim repeats the last instruction it traced; a second trace of
+    // one cycle is that repetition, not a second write.
+    const std::regex trace("^0x([0-9A-Fa-f]+) ");
     std::istringstream log(ReadTextFile(dir / (stem + ".log")));
     std::string line;
     std::smatch m;
-    while (std::getline(log, line))
-        if (std::regex_search(line, m, write)) run.writes.push_back(static_cast<uint8_t>(std::stoul(m[1], nullptr, 16)));
+    std::string cycle, previousCycle;
+    bool repeated = false;
+    while (std::getline(log, line)) {
+        if (std::regex_search(line, m, trace)) {
+            previousCycle = cycle;
+            cycle = m[1];
+            repeated = cycle == previousCycle;
+            continue;
+        }
+        if (!repeated && std::regex_search(line, m, write))
+            run.writes.push_back(static_cast<uint8_t>(std::stoul(m[1], nullptr, 16)));
+    }
     return run;
 }
 

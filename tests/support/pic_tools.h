@@ -45,6 +45,11 @@ std::string ReadTextFile(const std::filesystem::path& file);
 // Program words of an Intel HEX file by word address (byte address / 2).
 std::map<uint32_t, uint16_t> ReadHexWords(const std::filesystem::path& hexFile);
 
+// Writes words (by word address) as an Intel HEX file the way gpasm does for
+// a 14-bit device: low byte first, at most eight words a record, runs of
+// consecutive addresses together.
+void WriteHexWords(const std::filesystem::path& hexFile, const std::map<uint32_t, uint16_t>& words);
+
 // Assembles dir/<stem>.asm with gpasm for the processor (such as "p16f877");
 // on success the words are in dir/<stem>.hex.
 CommandResult Gpasm(const std::filesystem::path& dir, const std::string& stem, const std::string& processor);
@@ -52,13 +57,15 @@ CommandResult Gpasm(const std::filesystem::path& dir, const std::string& stem, c
 struct SimRun {
     bool reachedEnd = false;        // stopped at the end address, not at the cycle limit
     std::vector<uint8_t> writes;    // every value written to the watched register, in order
+    std::map<unsigned, uint8_t> finalValues;  // the registers asked for, as the run left them
     std::string output;             // gpsim's console output, for failure messages
 };
 
 // Runs dir/<stem>.hex in gpsim until the program reaches `endAddress` or
 // `cycleLimit` instruction cycles have passed, logging each write to the
-// file register `watchAddress`.
+// file register `watchAddress`; then reads the registers `readBack`.
 SimRun Gpsim(const std::filesystem::path& dir, const std::string& stem, const std::string& processor,
-             unsigned watchAddress, unsigned endAddress, unsigned long cycleLimit);
+             unsigned watchAddress, unsigned endAddress, unsigned long cycleLimit,
+             const std::vector<unsigned>& readBack = {});
 
 }  // namespace trell::testing
