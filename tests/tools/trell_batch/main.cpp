@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     CompileOutcome outcome;
     if (opened) outcome = CompileAndCheck(ws, services);
     const bool compiled = outcome.ran && outcome.succeeded;
+    if (opened && !outcome.ran) std::cerr << "trell-batch: nothing to compile (the listing is empty)\n";
     const std::vector<std::string>& messages = outcome.messages;
 
     Section("program");
