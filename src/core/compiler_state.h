@@ -72,6 +72,8 @@ struct CompilerState {
     int IfDepth = 0;
 
     std::string IncludedProcName;
+    // The procedure whose PROC was compiled last without fault.
+    std::string OpenProcName;
     std::vector<ProcEntry> ProcTable = std::vector<ProcEntry>(kMaxProcs + 1);
     int ProcCount = 0;
     std::vector<std::string> UsedProcSignatures = std::vector<std::string>(kMaxProcs + 1);

@@ -3,6 +3,7 @@
 #include "build/memory_map.h"
 #include "core/display.h"
 #include "core/workspace.h"
+#include "statements/core/include_prescan.h"
 
 namespace trell {
 
@@ -15,6 +16,7 @@ CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services) {
     UpdateStatus(ws);
     ws.Compiling = true;
     ws.BatchMode = true;
+    ScanIncludesAndProcs(ws);
     // The include and procedure pre-scan and the text round trip through the
     // editor text (which replays the program and leaves batch mode) run here
     // once they exist; until then the program stands as it was entered.

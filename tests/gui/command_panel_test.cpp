@@ -176,15 +176,15 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
             QString opened;
             CloseNextDialog(&opened);
             run();
-            const QString expected = item.shape == PanelShape::Variables
-                                         ? QString("frmVar")
+            const QString expected = item.shape == PanelShape::Variables  ? QString("frmVar")
+                                     : item.shape == PanelShape::Include ? QString("frmInclude")
                                          : QString::fromStdString(FindEditLineKind(item.kind)->dialog);
             QCOMPARE(opened, expected);
             QCOMPARE(s.ws.LineCount, before);
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 14 + 4 + 22);  // Variables, the basic statements, Int and ISR
+    QCOMPARE(wired, 1 + 18 + 4 + 22);  // Variables, the basic statements, Int and ISR
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -197,6 +197,7 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     gui::MainWindow* w = s.window.get();
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
+                                  "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude",
                                   "cmdVar"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);

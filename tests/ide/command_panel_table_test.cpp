@@ -161,7 +161,7 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     EXPECT_TRUE(DeviceEnablesButton(ws, "cmdAD"));
     // A device with the converter enables no button whose statements do not exist.
     EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
-    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdProc"), registry, host));
+    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
     // Before any device is chosen the A/D button is off.
     Workspace fresh;
     EXPECT_FALSE(DeviceEnablesButton(fresh, "cmdAD"));
@@ -264,7 +264,8 @@ TEST_F(PanelHandlers, IncludeRefusedInKeyboardInsertModeAndDuringAnEdit) {
     EXPECT_EQ(h.events, (std::vector<std::string>{"focus list"}));
 
     // Not built: nothing at all.
-    RunPanelItem(ws, withInclude, h, *FindPanelItem("mnuInclude"));
+    include.built = false;
+    RunPanelItem(ws, withInclude, h, include);
     EXPECT_EQ(h.dialogs.size(), 1u);
 }
 

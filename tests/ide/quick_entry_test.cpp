@@ -101,7 +101,8 @@ TEST_F(QuickEntry, TypedCommands) {
         {"clear", "", {"Clear:     CLEAR"}, ""},
         {"end if", "", {"EndIf:     END IF      <<< Error in Basic line."}, ""},
         {"ir_timer_begin", "", {"IR_Timer_Begin:     IR_Timer_Begin"}, ""},
-        {"call", "", {}, ""},   // a statement not built yet: the command goes, nothing opens
+        {"call", "Call:", {}, ""},
+        {"peek", "", {}, ""},   // a statement not built yet: the command goes, nothing opens
         {"delay", "", {}, ""},
         {"movlw", "Asm:movlw ", {}, ""},
         {"incfsz", "Asm:incf ", {}, "sz"},

@@ -6,6 +6,8 @@
 #include "statements/core/label_statement.h"
 #include "statements/core/for_statement.h"
 #include "statements/core/if_statement.h"
+#include "statements/core/include_statement.h"
+#include "statements/core/proc_statements.h"
 #include "statements/registration.h"
 
 namespace trell {
@@ -20,5 +22,9 @@ void RegisterCoreLanguageStatements(StatementRegistry& r) {
     r.add(std::make_unique<CommentStatement>(), {}, "Comment");
     r.add(std::make_unique<ForStatement>(), {"FOR"}, "For");
     r.add(std::make_unique<IfStatement>(), {"IF"}, "If");
+    r.add(std::make_unique<ProcStatement>(), {"PROC"}, "Proc");
+    r.add(std::make_unique<EndProcStatement>(), {"ENDPROC"}, "EndProc");
+    r.add(std::make_unique<CallStatement>(), {"CALL"}, "Call");
+    r.add(std::make_unique<IncludeStatement>(), {"INCLUDE"}, "Include");
 }
 }  // namespace trell

@@ -4,6 +4,7 @@
 #include "statements/core/gui/operand_text_dialogs.h"
 #include "statements/core/gui/for_dialog.h"
 #include "statements/core/gui/if_dialog.h"
+#include "statements/core/gui/proc_dialogs.h"
 
 namespace trell::gui {
 
@@ -16,6 +17,9 @@ void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
     registry.add("Comment", MakeCommentDialog);
     registry.add("For", &ForDialog::create);
     registry.add("If", &IfDialog::create);
+    registry.add("Proc", MakeProcDialog);
+    registry.add("Call", MakeCallDialog);
+    registry.add("Include", MakeIncludeDialog);
 }
 
 }  // namespace trell::gui

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "core/statement.h"
+
+namespace trell {
+
+// The path an INCLUDE line stores: a name with neither "\" nor "/" is a file
+// in the program folder; any other path stays as typed.
+std::string CompleteIncludePath(const Workspace& ws, const std::string& text);
+// The path to open for a stored include path: "\" is read as "/", so that
+// projects written on other systems still find their files.
+std::string IncludeFilePath(const std::string& stored);
+
+// frmInclude: records the line and its comment row; during Compile && Check
+// also compiles the file's statements under the line.
+class IncludeStatement : public Statement {
+public:
+    std::string kind() const override { return "Include"; }
+    void ok(Workspace& ws, StatementForm& form) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell
