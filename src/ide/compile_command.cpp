@@ -3,10 +3,12 @@
 #include "build/memory_map.h"
 #include "core/display.h"
 #include "core/workspace.h"
+#include "ide/text_editor.h"
 
 namespace trell {
 
-CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services) {
+CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services,
+                               const std::vector<std::filesystem::path>& tempFolders) {
     CompileOutcome outcome;
     if (ws.InsertLineMode || ws.AsmRowCount == 0) return outcome;
     outcome.ran = true;
@@ -15,11 +17,12 @@ CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services) {
     UpdateStatus(ws);
     ws.Compiling = true;
     ws.BatchMode = true;
-    // The include and procedure pre-scan and the text round trip through the
-    // editor text (which replays the program and leaves batch mode) run here
-    // once they exist; until then the program stands as it was entered.
+    // The include and procedure pre-scan runs here once it exists.
+    // The program is rebuilt from its own text; a round trip that stopped
+    // leaves a program that must not be compiled.
+    const bool replayed = EditorRoundTrip(ws, StatementRegistry::standard(), tempFolders).empty();
     ws.BatchMode = false;
-    if (ws.BatchErrorCount == 0)
+    if (replayed && ws.BatchErrorCount == 0)
         outcome.messages = CompileProgram(ws, services);
     else
         ws.StatusMessage = "Compile failed.";
