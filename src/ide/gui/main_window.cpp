@@ -151,6 +151,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     applyAppearance();
     applyViewState();
     wireProjectAndBuildCommands();
+    wireTextEditor();
 }
 
 MainWindow::~MainWindow() {
