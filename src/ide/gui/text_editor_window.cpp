@@ -72,6 +72,7 @@ EditorWindow::EditorWindow(Workspace& ws, QWidget* owner)
     txtBox->setObjectName("txtBox");
     txtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtBox->setUndoRedoEnabled(false);  // the window's own ring serves
+    txtBox->viewport()->setMouseTracking(true);  // the mouse over the text clears the button highlight
     layout->addWidget(txtBox, 1);
 
     auto* buttons = new QHBoxLayout;
