@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "build/compile_driver.h"
+#include "ide/text_editor.h"
 
 namespace trell {
 struct Workspace;
@@ -14,7 +15,10 @@ struct CompileOutcome {
 };
 // "Compile && Check": rebuilds the program from its own text and hands it to
 // the compile driver.
-CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services);
+// The text passes through the temporary file in the first of tempFolders
+// that can be written.
+CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services,
+                               const std::vector<std::filesystem::path>& tempFolders = EditorTempFolders());
 
 // The development-board menu: selects "" (none), "Dovrin-1", "Kestrune" or "Ombrel".
 struct BoardMenuState {

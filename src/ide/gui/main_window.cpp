@@ -1,7 +1,9 @@
 #include "ide/gui/main_window.h"
+#include "ide/gui/text_editor_window.h"
 
 #include <algorithm>
 
+#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -151,6 +153,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     applyAppearance();
     applyViewState();
     wireProjectAndBuildCommands();
+    wireTextEditor();
 }
 
 MainWindow::~MainWindow() {
@@ -721,7 +724,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 button->setFont(f);
             }
         } else if (watched == lstBasic || watched == lstVariables || watched == cmdBack || watched == lblCommand ||
-                   watched == Label3) {
+                   watched == Label3 || (editor_ && watched == editor_->textBox()->viewport())) {
             resetButtonHighlight();
         }
         break;

@@ -31,6 +31,7 @@ class StatementRegistry;
 namespace trell::gui {
 class CommandPanel;
 class DialogRegistry;
+class EditorWindow;
 class ErrorReportWindow;
 class HelpWindow;
 class PaneLayout;
@@ -139,6 +140,12 @@ public:
     // File commands, Compile && Check, the development-board menu and the
     // device and clock dialogs.
     void cmdCompile_Click();
+    // Text-editor mode: open the editor, hand its text back, leave it
+    // without the changes; the editor window while it is open.
+    void CmdEditor_Click();
+    void cmdBack_Click();
+    void cmdCancelEdit_Click();
+    EditorWindow* editorWindow() const;
     void chooseBoard(const std::string& boardName);
 
 protected:
@@ -157,6 +164,9 @@ private:
     void lstAssembler_Click(int row);
     void openCommandLineFile();
     void wireProjectAndBuildCommands();
+    void wireTextEditor();
+    // Hides the editor buttons and enables the menus the editor disabled.
+    void restoreAfterEditor();
     // After a file command: caption, recent files, focus.
     void afterFileCommand();
     std::unique_ptr<FileDialogs> fileDialogs_;
@@ -171,6 +181,7 @@ private:
     std::unique_ptr<LinePrinter> printer_;
     std::unique_ptr<HelpWindow> help_;
     ErrorReportWindow* errorReport_ = nullptr;
+    EditorWindow* editor_ = nullptr;
     bool syncing_ = false;
     std::vector<QAbstractButton*> statementButtons_;
 

@@ -1,0 +1,95 @@
+// The main window's side of text-editor mode.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "core/workspace.h"
+#include "ide/gui/main_window.h"
+#include "ide/gui/qt_ui.h"
+#include "ide/gui/text_editor_window.h"
+#include "ide/recogniser.h"
+#include "ide/text_editor.h"
+
+namespace trell::gui {
+
+namespace {
+
+void EnableEditorLockedControls(QWidget* window, bool enabled) {
+    for (const char* name : {"mnuFile", "mnuEdit", "mnuOptions"})
+        if (auto* m = window->findChild<QMenu*>(name)) m->menuAction()->setEnabled(enabled);
+    if (auto* b = window->findChild<QAbstractButton*>("cmdVar")) b->setEnabled(enabled);
+}
+
+}  // namespace
+
+void MainWindow::wireTextEditor() {
+    cmdEditor->setEnabled(true);
+    connect(cmdEditor, &QPushButton::clicked, this, [this] { CmdEditor_Click(); });
+    connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
+    connect(cmdCancelEdit, &QPushButton::clicked, this, [this] { cmdCancelEdit_Click(); });
+    connect(cmdFind, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdFind_Click(); });
+    connect(cmdUndoRichTxt, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdUndo_click(); });
+    connect(cmdRedoRichTxt, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdRedo_click(); });
+    ui_.editorInsert = [this](const std::string& text) { if (editor_) editor_->insertAtCaret(text); };
+    focusEditor = [this] { if (editor_) editor_->textBox()->setFocus(); };
+}
+
+EditorWindow* MainWindow::editorWindow() const { return editor_; }
+
+void MainWindow::CmdEditor_Click() {
+    if (!EnterTextEditor(ws_)) return;
+    if (editor_) {
+        editor_->closingByProgram = true;
+        editor_->close();
+        editor_ = nullptr;
+    }
+    EnableEditorLockedControls(this, false);
+    editor_ = new EditorWindow(ws_, this);
+    editor_->onBack = [this] { cmdBack_Click(); };
+    editor_->onCancel = [this] { cmdCancelEdit_Click(); };
+    // Over the panes, right of the command panel.
+    const int w = cmdCancelEdit->width();
+    const QRect area = centralWidget() ? centralWidget()->geometry() : rect();
+    editor_->setGeometry(QRect(mapToGlobal(QPoint(area.left() + w, area.top())),
+                               QSize(std::max(200, area.width() - w), area.height())));
+    editor_->show();
+    setTextEditorButtons(true);
+    editor_->textBox()->setFocus();
+}
+
+void MainWindow::restoreAfterEditor() {
+    setTextEditorButtons(false);
+    EnableEditorLockedControls(this, true);
+}
+
+void MainWindow::cmdBack_Click() {
+    if (!editor_) return;
+    const std::string text = editor_->text();
+    const std::string stop = ReadBackEditorText(ws_, text, statements_ ? *statements_ : StatementRegistry::standard());
+    if (ws_.textEditorMode()) {
+        // The text could not be written: the editor stays open with it.
+        if (auto* b = findChild<QAbstractButton*>("cmdVar")) b->setEnabled(true);
+        return;
+    }
+    editor_->closingByProgram = true;
+    editor_->close();
+    editor_ = nullptr;
+    restoreAfterEditor();
+    QCoreApplication::processEvents();
+    focusProgramList();
+}
+
+void MainWindow::cmdCancelEdit_Click() {
+    LeaveTextEditor(ws_);
+    if (editor_) {
+        editor_->closingByProgram = true;
+        editor_->close();
+        editor_ = nullptr;
+    }
+    restoreAfterEditor();
+    focusProgramList();
+}
+
+}  // namespace trell::gui

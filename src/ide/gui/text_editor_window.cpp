@@ -1,0 +1,258 @@
+#include "ide/gui/text_editor_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "core/workspace.h"
+
+namespace trell::gui {
+
+namespace {
+
+// Qt counts a line break as one character, the engine's text as CR LF.
+std::string ToEngine(const QString& s) {
+    QString t = s;
+    t.replace(QChar(0x2029), QChar('\n'));
+    std::string out;
+    for (char c : t.toStdString()) {
+        if (c == '\n') out += "\r\n";
+        else out += c;
+    }
+    return out;
+}
+
+QString FromEngine(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
+        out += s[i];
+    }
+    return QString::fromStdString(out);
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(Workspace& ws, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), ws_(ws) {
+    setObjectName("frmEdit");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* bar = new QMenuBar(this);
+    const auto item = [&](const char* name, const char* caption, auto handler) {
+        QAction* a = bar->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, handler);
+    };
+    item("mnuUndo", "   Undo   ", [this] { cmdUndo_click(); });
+    item("mnuRedo", "   Redo   ", [this] { cmdRedo_click(); });
+    item("mnuComment", "   Comment block   ", [this] { cmdComment_Click(); });
+    item("mnuUncomment", "   Uncomment block   ", [this] { cmdUncomment_Click(); });
+    item("mnuFind", "   Find   ", [this] { cmdFind_Click(); });
+    item("mnuCancel", "   Cancel Changes   ", [this] { if (onCancel) onCancel(); });
+    item("mnuBackToBasic", "   Return to Interpreter   ", [this] { if (onBack) onBack(); });
+    layout->setMenuBar(bar);
+
+    txtBox = new QPlainTextEdit(this);
+    txtBox->setObjectName("txtBox");
+    txtBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtBox->setUndoRedoEnabled(false);  // the window's own ring serves
+    txtBox->viewport()->setMouseTracking(true);  // the mouse over the text clears the button highlight
+    layout->addWidget(txtBox, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* name, const char* caption, auto handler) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+        return b;
+    };
+    button("cmdBackToBasic", "Accept this code and back to the Basic", [this] { if (onBack) onBack(); });
+    button("CmdESC", "Cancel changes", [this] { if (onCancel) onCancel(); });
+    button("cmdFind", "Find", [this] { cmdFind_Click(); });
+    layout->addLayout(buttons);
+
+    // Form_Load: the BASIC list's look, the text built afresh, the first snapshot.
+    const PaneAppearance& look = ws_.Appearance;
+    QFont font(QString::fromStdString(look.BasicFont.Name));
+    font.setPointSizeF(look.BasicFont.Size);
+    font.setBold(look.BasicFont.Bold);
+    font.setItalic(look.BasicFont.Italic);
+    txtBox->setFont(font);
+    const auto colour = [](int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+    QPalette p = txtBox->palette();
+    p.setColor(QPalette::Base, colour(look.BasicBack));
+    p.setColor(QPalette::Text, colour(look.BasicFore));
+    txtBox->setPalette(p);
+
+    ring_.reset();
+    connect(txtBox, &QPlainTextEdit::textChanged, this, [this] { ring_.changed(text()); });
+    txtBox->setPlainText(FromEngine(EditorText(ws_)));
+    txtBox->moveCursor(QTextCursor::End);
+}
+
+EditorBuffer EditorWindow::buffer() const {
+    const QTextCursor c = txtBox->textCursor();
+    const QString all = txtBox->toPlainText();
+    EditorBuffer b;
+    b.text = ToEngine(all);
+    b.selStart = ToEngine(all.left(c.selectionStart())).size();
+    b.selLength = ToEngine(all.left(c.selectionEnd())).size() - b.selStart;
+    return b;
+}
+
+void EditorWindow::setBuffer(const EditorBuffer& b) {
+    const size_t start = std::min(b.selStart, b.text.size());
+    const size_t end = std::min(start + b.selLength, b.text.size());
+    if (ToEngine(txtBox->toPlainText()) != b.text) {
+        QTextCursor all(txtBox->document());
+        all.select(QTextCursor::Document);
+        all.insertText(FromEngine(b.text));  // one change, one snapshot
+    }
+    QTextCursor c = txtBox->textCursor();
+    c.setPosition(FromEngine(b.text.substr(0, start)).size());
+    c.setPosition(FromEngine(b.text.substr(0, end)).size(), QTextCursor::KeepAnchor);
+    txtBox->setTextCursor(c);
+    txtBox->setFocus();
+}
+
+void EditorWindow::insertAtCaret(const std::string& text) {
+    txtBox->textCursor().insertText(FromEngine(text));
+    txtBox->setFocus();
+}
+
+void EditorWindow::cmdUndo_click() {
+    if (auto t = ring_.undo()) {
+        ring_.UndoReplaying = true;
+        txtBox->setPlainText(FromEngine(*t));
+        ring_.UndoReplaying = false;
+    }
+}
+
+void EditorWindow::cmdRedo_click() {
+    if (auto t = ring_.redo()) {
+        ring_.UndoReplaying = true;
+        txtBox->setPlainText(FromEngine(*t));
+        ring_.UndoReplaying = false;
+    }
+}
+
+void EditorWindow::cmdComment_Click() {
+    EditorBuffer b = buffer();
+    CommentBlock(b);
+    setBuffer(b);
+}
+
+void EditorWindow::cmdUncomment_Click() {
+    EditorBuffer b = buffer();
+    UncommentBlock(b);
+    setBuffer(b);
+}
+
+void EditorWindow::cmdFind_Click() {
+    if (!find_) find_ = new FindWindow(*this);
+    find_->show();
+    find_->raise();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    // Closed by the system: the same as Cancel changes.
+    if (!closingByProgram && onCancel) {
+        event->ignore();
+        onCancel();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// --- find window --------------------------------------------------------------
+
+FindWindow::FindWindow(EditorWindow& editor)
+    : QDialog(&editor, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), editor_(editor) {
+    setObjectName("frmFind");
+    setWindowTitle("Find");
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("Find What :", this), 0, 0);
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName("txtFind");
+    grid->addWidget(txtFind, 0, 1);
+    cmdFind = new QPushButton("Find", this);
+    cmdFind->setObjectName("cmdFind");
+    cmdFind->setDefault(true);
+    grid->addWidget(cmdFind, 0, 2);
+    chkMatchCase = new QCheckBox("Match Case", this);
+    chkMatchCase->setObjectName("chkMatchCase");
+    grid->addWidget(chkMatchCase, 1, 0, 1, 2);
+    auto* cancel = new QPushButton("Cancel", this);
+    cancel->setObjectName("Command2");
+    grid->addWidget(cancel, 1, 2);
+    auto* frame = new QGroupBox(this);
+    auto* fl = new QHBoxLayout(frame);
+    chkReplace = new QCheckBox("Replace With", frame);
+    chkReplace->setObjectName("chkReplace");
+    txtReplace = new QLineEdit(frame);
+    txtReplace->setObjectName("txtReplace");
+    txtReplace->setEnabled(false);
+    cmdReplace = new QPushButton("Replace", frame);
+    cmdReplace->setObjectName("cmdReplace");
+    cmdReplace->setEnabled(false);
+    fl->addWidget(chkReplace);
+    fl->addWidget(txtReplace);
+    fl->addWidget(cmdReplace);
+    grid->addWidget(frame, 2, 0, 1, 3);
+    connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
+    connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
+    connect(chkReplace, &QCheckBox::clicked, this, [this] { chkReplace_Click(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void FindWindow::cmdFind_Click() {
+    EditorBuffer b = editor_.buffer();
+    switch (FindNext(state_, b, txtFind->text().toStdString(), chkMatchCase->isChecked())) {
+    case FindOutcome::EmptySearch:
+        txtFind->setFocus();
+        return;
+    case FindOutcome::NotFound:
+        QMessageBox::information(this, "", kSearchedMessage, QMessageBox::Ok);
+        return;
+    case FindOutcome::Found:
+        editor_.setBuffer(b);
+        cmdFind->setText(QString::fromStdString(state_.FindCaption));
+        cmdReplace->setEnabled(state_.ReplaceEnabled);
+        return;
+    }
+}
+
+void FindWindow::cmdReplace_Click() {
+    EditorBuffer b = editor_.buffer();
+    if (ReplaceHit(state_, b, txtReplace->text().toStdString())) editor_.setBuffer(b);
+    cmdReplace->setEnabled(state_.ReplaceEnabled);
+    editor_.textBox()->setFocus();
+}
+
+void FindWindow::chkReplace_Click() {
+    SetReplaceWith(state_, chkReplace->isChecked());
+    cmdReplace->setEnabled(state_.ReplaceEnabled);
+    txtReplace->setEnabled(state_.ReplaceChecked);
+    if (state_.ReplaceChecked) txtReplace->setFocus();
+}
+
+}  // namespace trell::gui

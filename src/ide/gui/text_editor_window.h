@@ -1,0 +1,83 @@
+#pragma once
+#include <QDialog>
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include "ide/find_replace.h"
+#include "ide/text_editor.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace trell {
+struct Workspace;
+}
+
+namespace trell::gui {
+
+class FindWindow;
+
+// frmEdit: the program as plain text. The engine builds the text and reads
+// it back; this window only edits it.
+class EditorWindow : public QWidget {
+    Q_OBJECT
+public:
+    EditorWindow(Workspace& ws, QWidget* owner);
+    QPlainTextEdit* textBox() const { return txtBox; }
+
+    // The text and selection with CR LF line ends, as the engine counts them.
+    EditorBuffer buffer() const;
+    // Puts a changed buffer back as one change of the text.
+    void setBuffer(const EditorBuffer& b);
+    // A statement typed in at the caret, replacing the selection.
+    void insertAtCaret(const std::string& text);
+    std::string text() const { return buffer().text; }
+
+    void cmdUndo_click();
+    void cmdRedo_click();
+    void cmdComment_Click();
+    void cmdUncomment_Click();
+    void cmdFind_Click();
+    const UndoRing& undoRing() const { return ring_; }
+
+    // The main window's handlers for accepting and cancelling.
+    std::function<void()> onBack;
+    std::function<void()> onCancel;
+    // Set by the main window while it closes the window itself.
+    bool closingByProgram = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    Workspace& ws_;
+    UndoRing ring_;
+    QPlainTextEdit* txtBox = nullptr;
+    FindWindow* find_ = nullptr;
+};
+
+// frmFind: Find / Find Next and Replace over the editor's text.
+class FindWindow : public QDialog {
+    Q_OBJECT
+public:
+    FindWindow(EditorWindow& editor);
+    void cmdFind_Click();
+    void cmdReplace_Click();
+    void chkReplace_Click();
+    const FindReplaceState& state() const { return state_; }
+
+private:
+    EditorWindow& editor_;
+    FindReplaceState state_;
+    QLineEdit* txtFind = nullptr;
+    QLineEdit* txtReplace = nullptr;
+    QCheckBox* chkMatchCase = nullptr;
+    QCheckBox* chkReplace = nullptr;
+    QPushButton* cmdFind = nullptr;
+    QPushButton* cmdReplace = nullptr;
+};
+
+}  // namespace trell::gui

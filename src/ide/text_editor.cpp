@@ -1,0 +1,289 @@
+#include "ide/text_editor.h"
+
+#include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include "core/capacities.h"
+#include "core/display.h"
+#include "core/listing.h"
+#include "core/new_program.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "ide/freq_form.h"
+#include "ide/project_file.h"
+#include "ide/recogniser.h"
+
+namespace trell {
+
+std::string EditorBuffer::selectedText() const {
+    const size_t start = std::min(selStart, text.size());
+    return text.substr(start, std::min(selLength, text.size() - start));
+}
+
+void EditorBuffer::replaceSelection(std::string_view with) {
+    const size_t start = std::min(selStart, text.size());
+    const size_t length = std::min(selLength, text.size() - start);
+    text.replace(start, length, with);
+    selStart = start + with.size();
+    selLength = 0;
+}
+
+bool EnterTextEditor(Workspace& ws) {
+    if (ws.EditLineMode || ws.InsertLineMode) return false;
+    ws.MainTag = "EDIT";
+    return true;
+}
+
+void LeaveTextEditor(Workspace& ws) { ws.MainTag.clear(); }
+
+namespace {
+
+// A program line as the editor shows it: the display text's first five
+// blanks give way to eight, labels stand at two, an empty comment is blank.
+std::string EditorLine(std::string t) {
+    if (StartsWith(t, "     ")) t.erase(0, 5);
+    if (!(EndsWith(t, ":") && !StartsWith(t, "*"))) t.insert(0, 6, ' ');
+    if (Trim(t) == "'") t.clear();
+    return "  " + t;
+}
+
+}  // namespace
+
+std::string EditorText(Workspace& ws) {
+    std::string out;
+    const auto line = [&out](std::string_view text) {
+        out += text;
+        out += "\r\n";
+    };
+    line("PIC " + ws.PicType);
+    line("FREQ " + CommaToDot(ClockText(ws.ClockMHz)));
+    line(ws.RCOscillator ? "OSCILLATOR RC" : "OSCILLATOR CRYSTAL");
+    const std::pair<const char*, const std::string*> lists[] = {{"BYTE ", &ws.ByteVarList},
+                                                                 {"WORD ", &ws.WordVarList},
+                                                                 {"SBYTE ", &ws.SByteVarList},
+                                                                 {"SWORD ", &ws.SWordVarList},
+                                                                 {"REAL ", &ws.RealVarList}};
+    for (const auto& [head, list] : lists) {
+        std::string rest = *list;
+        while (!rest.empty()) {
+            ListSplit s = SplitLongList(rest);
+            if (!s.found) {
+                line(head + rest);
+                break;
+            }
+            line(head + s.head);
+            rest = std::move(s.rest);
+        }
+    }
+    if (ws.LineCount > 0) {
+        int shown = -1;
+        for (int i = 1; i <= ws.LineCount; ++i) {
+            const int percent = static_cast<int>(static_cast<long long>(i) * 100 / ws.LineCount);
+            if (percent != shown) ws.ui().progress(shown = percent, true);
+            line(EditorLine(ws.ProgramLines[static_cast<size_t>(i)].Text));
+        }
+        ws.ui().progress(0, false);
+    }
+    return out;
+}
+
+std::vector<std::filesystem::path> EditorTempFolders() {
+    std::vector<std::filesystem::path> folders;
+    std::error_code ec;
+    std::filesystem::path current = std::filesystem::current_path(ec);
+    if (!ec) folders.push_back(current);
+    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+    if (!ec && temp != current) folders.push_back(temp);
+    return folders;
+}
+
+namespace {
+
+// Replays the lines in editor mode; "" when every line was read.
+std::string ReplayEditorLines(Workspace& ws, const std::vector<std::string>& lines, const StatementRegistry& registry) {
+    StatementLineReader reader(ws, ReadMode::Editor, registry);
+    const size_t count = lines.size();
+    int shown = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const std::string at = "line " + std::to_string(i + 1) + ": ";
+        const int percent = static_cast<int>((i + 1) * 100 / count);
+        if (percent != shown) ws.ui().progress(shown = percent, true);
+        if (ws.BatchErrorCount >= kMaxBatchErrors) return at + "the error list is full";
+        const int refused = ws.RefusedStatements;
+        try {
+            reader.readLine(lines[i]);
+        } catch (const std::exception& e) {
+            return at + "a statement failed (" + e.what() + ")";
+        }
+        if (ws.RefusedStatements != refused) return at + "the program is full";
+    }
+    return "";
+}
+
+void TellFailure(Workspace& ws, const std::string& text) {
+    ws.ui().beep(3);
+    ws.ui().messageBox(kFileErrorTitle, text, Ui::Icon::Warning);
+}
+
+}  // namespace
+
+std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementRegistry& registry,
+                               const std::vector<std::filesystem::path>& folders) {
+    const std::string_view mark = kErrorLineMark;
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
+
+    // The current folder may be read-only (a program started from a
+    // read-only place): the system's temporary folder serves then.
+    std::string path, why = "no folder to write to";
+    for (const auto& folder : folders) {
+        const std::string candidate = (folder / kEditorTempFileName).string();
+        why = WriteFileReplacing(candidate, text + "\r\n");
+        if (why.empty()) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.empty()) {
+        ws.BatchMode = false;
+        const std::string stop = std::string("the text could not be written to ") + kEditorTempFileName + " (" + why + ")";
+        TellFailure(ws, "The program was left as it was: " + stop + ".");
+        return stop;
+    }
+
+    NewProgram(ws);
+    std::string bytes;
+    std::string stop = ReadFileBytes(path, bytes, kMaxProjectFileBytes);
+    std::vector<std::string> lines;
+    if (stop.empty()) {
+        lines = SplitTextLines(bytes);
+        if (lines.size() > kMaxProjectFileLines) stop = "the text has too many lines";
+    } else {
+        stop = path + " could not be read back (" + stop + ")";
+    }
+    ws.ProgramLines[0].Level = 0;
+    ws.BatchMode = true;
+    ws.BatchErrorCount = 0;
+    ws.ui().progress(0, true);
+    ws.MainTag.clear();
+    if (stop.empty()) {
+        stop = ReplayEditorLines(ws, lines, registry);
+        // The CR LF after the text makes one more, blank line: its empty
+        // comment is not part of the program.
+        if (stop.empty() && !lines.empty() && ws.SqueezedLine == "'" && ws.LineCount > 0) {
+            ws.ProgramLines[static_cast<size_t>(ws.LineCount)] = ProgramLine{};
+            --ws.LineCount;
+            if (ws.AsmRowCount > 0) {
+                ws.AsmListing[static_cast<size_t>(ws.AsmRowCount)] = AsmRow{};
+                --ws.AsmRowCount;
+            }
+        }
+    }
+    ws.ui().progress(0, false);
+    ws.BatchMode = false;
+    RefreshBasicList(ws);
+    RefreshAssemblerList(ws);
+    ShowBatchErrorReport(ws);
+    if (!stop.empty()) TellFailure(ws, "Reading the text back stopped at " + stop + ".");
+    return stop;
+}
+
+std::string EditorRoundTrip(Workspace& ws, const StatementRegistry& registry,
+                            const std::vector<std::filesystem::path>& folders) {
+    if (!EnterTextEditor(ws)) {
+        ws.BatchMode = false;
+        return "the editor cannot open while a line is being edited or inserted";
+    }
+    std::string stop = ReadBackEditorText(ws, EditorText(ws), registry, folders);
+    LeaveTextEditor(ws);
+    return stop;
+}
+
+// --- undo ring ------------------------------------------------------------
+
+void UndoRing::reset() {
+    UndoPosition = 0;
+    NewestSnapshot = 0;
+    UndoReplaying = false;
+    std::fill(UndoSnapshots.begin(), UndoSnapshots.end(), std::string());
+}
+
+void UndoRing::changed(const std::string& text) {
+    if (UndoReplaying) return;
+    if (++UndoPosition > kSlots) {
+        UndoPosition = kSlots;
+        std::rotate(UndoSnapshots.begin() + 1, UndoSnapshots.begin() + 2, UndoSnapshots.end());
+    }
+    UndoSnapshots[static_cast<size_t>(UndoPosition)] = text;
+    NewestSnapshot = UndoPosition;
+}
+
+std::optional<std::string> UndoRing::undo() {
+    if (UndoPosition <= 1) return std::nullopt;  // the oldest state is shown already
+    --UndoPosition;
+    return UndoSnapshots[static_cast<size_t>(UndoPosition)];
+}
+
+std::optional<std::string> UndoRing::redo() {
+    if (UndoPosition >= NewestSnapshot) return std::nullopt;
+    ++UndoPosition;
+    return UndoSnapshots[static_cast<size_t>(UndoPosition)];
+}
+
+// --- comment and uncomment --------------------------------------------------
+
+namespace {
+
+// Widens the selection back to its line's start, takes the block out (a
+// closing CR LF stays out of it) and puts the changed block back selected.
+template <typename Change>
+void ChangeBlock(EditorBuffer& b, Change change) {
+    b.selStart = std::min(b.selStart, b.text.size());
+    b.selLength = std::min(b.selLength, b.text.size() - b.selStart);
+    while (b.selStart > 0 && !(b.selStart >= 2 && b.text.compare(b.selStart - 2, 2, "\r\n") == 0)) {
+        --b.selStart;
+        ++b.selLength;
+    }
+    std::string block = b.text.substr(b.selStart, b.selLength);
+    std::string tail;
+    if (EndsWith(block, "\r\n")) {
+        block.resize(block.size() - 2);
+        tail = "\r\n";
+    }
+    block = change(block);
+    b.text.replace(b.selStart, b.selLength, block + tail);
+    b.selLength = block.size();
+}
+
+}  // namespace
+
+void CommentBlock(EditorBuffer& buffer) {
+    ChangeBlock(buffer, [](const std::string& block) {
+        std::string out = "'";
+        for (size_t i = 0; i < block.size(); ++i) {
+            out += block[i];
+            if (block[i] == '\n' && i > 0 && block[i - 1] == '\r') out += '\'';
+        }
+        return out;
+    });
+}
+
+void UncommentBlock(EditorBuffer& buffer) {
+    ChangeBlock(buffer, [](const std::string& block) {
+        std::string out;
+        size_t lineStart = 0;
+        while (true) {
+            size_t end = block.find("\r\n", lineStart);
+            std::string line = block.substr(lineStart, end == std::string::npos ? std::string::npos : end - lineStart);
+            if (size_t q = line.find('\''); q != std::string::npos) line.erase(q, 1);
+            out += line;
+            if (end == std::string::npos) break;
+            out += "\r\n";
+            lineStart = end + 2;
+        }
+        return out;
+    });
+}
+
+}  // namespace trell

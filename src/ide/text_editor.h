@@ -1,0 +1,86 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+
+// The file the editor text passes through on its way back into the program.
+inline constexpr const char* kEditorTempFileName = "TEMP_BSC.bsc";
+
+// The text of the editor window: a text, the selection start counted from 0
+// and the selection length.
+struct EditorBuffer {
+    std::string text;
+    std::size_t selStart = 0;
+    std::size_t selLength = 0;
+    std::string selectedText() const;
+    // Puts text in place of the selection; the caret ends after it.
+    void replaceSelection(std::string_view with);
+};
+
+// Opens text-editor mode; refused (false) while an Edit Line or an Insert
+// Line is pending.
+bool EnterTextEditor(Workspace& ws);
+// Leaves text-editor mode without touching the program (Cancel changes).
+void LeaveTextEditor(Workspace& ws);
+
+// The program written as editor text, every line ended by CR LF: device,
+// clock, oscillator and declaration lines, then every program line indented
+// 8 + 3 per level (labels 2). Shows progress while the lines are added.
+std::string EditorText(Workspace& ws);
+
+// The folders tried in turn for the temporary file: the current folder,
+// then the system's temporary folder.
+std::vector<std::filesystem::path> EditorTempFolders();
+
+// Hands the editor text back: drops the error marks, writes the temporary
+// file (text and CR LF), clears the program and replays every line of the
+// file in editor mode, then shows the batch error report. Ends text-editor
+// mode. Returns "" when the text was replayed; otherwise why not: when the
+// file could not be written anywhere nothing was touched (the program, the
+// editor text and text-editor mode stay, batch mode is off); a replay that
+// stopped early keeps the lines read so far.
+std::string ReadBackEditorText(Workspace& ws, std::string text,
+                               const StatementRegistry& registry = StatementRegistry::standard(),
+                               const std::vector<std::filesystem::path>& folders = EditorTempFolders());
+
+// Compile && Check's round trip: the program through its own editor text and
+// back. "" when it was replayed to its end, else why it stopped (then text-
+// editor mode has ended and batch mode is off).
+std::string EditorRoundTrip(Workspace& ws, const StatementRegistry& registry = StatementRegistry::standard(),
+                            const std::vector<std::filesystem::path>& folders = EditorTempFolders());
+
+// The undo ring: the last ten states of the text, the current one included.
+class UndoRing {
+public:
+    static constexpr int kSlots = 10;
+    void reset();
+    // A change of the text; ignored while a snapshot is being put back.
+    void changed(const std::string& text);
+    // The text to put back, or nothing when there is no step to take. The
+    // caller puts it back inside replaying(), so that it takes no snapshot.
+    std::optional<std::string> undo();
+    std::optional<std::string> redo();
+    int position() const { return UndoPosition; }
+    int newest() const { return NewestSnapshot; }
+    bool UndoReplaying = false;
+
+private:
+    std::vector<std::string> UndoSnapshots = std::vector<std::string>(kSlots + 1);
+    int UndoPosition = 0;
+    int NewestSnapshot = 0;
+};
+
+// Comment block and Uncomment block over the whole lines the selection
+// touches; the changed block is selected afterwards.
+void CommentBlock(EditorBuffer& buffer);
+void UncommentBlock(EditorBuffer& buffer);
+
+}  // namespace trell

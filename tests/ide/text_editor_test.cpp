@@ -1,0 +1,268 @@
+// Text-editor mode: the program as editor text, the hand-back, the undo ring,
+// comment blocks, find and replace, and Compile && Check's round trip.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core/listing.h"
+#include "core/new_program.h"
+#include "core/workspace.h"
+#include "ide/compile_command.h"
+#include "ide/find_replace.h"
+#include "ide/project_file.h"
+#include "ide/text_editor.h"
+#include "support/temp_folder.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct TextEditor : ::testing::Test {
+    TempFolder folder;
+    RecordingUi ui;
+    Workspace ws{ui};
+
+    void SetUp() override { NewProgram(ws); }
+    std::vector<std::filesystem::path> folders() const { return {folder.path()}; }
+    void load(const Strings& lines) {
+        NewProgram(ws);
+        ASSERT_EQ(ReplayProjectText(ws, lines), "");
+        ws.BatchMode = false;
+        ASSERT_EQ(ws.BatchErrorCount, 0);
+    }
+    Strings texts() const {
+        Strings s;
+        for (int i = 1; i <= ws.LineCount; ++i) s.push_back(ws.ProgramLines[i].Text);
+        return s;
+    }
+    Strings asmRows() const {
+        Strings s;
+        for (int i = 1; i <= ws.AsmRowCount; ++i) s.push_back(ws.AsmListing[i].Text);
+        return s;
+    }
+};
+
+const Strings kSmallProgram = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B", "start:", "A = 1",
+                               "FOR B = 1 TO 10", "A = A + 1", "NEXT B", "'", "GOTO start"};
+
+size_t LeadingBlanks(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '); }
+
+TEST_F(TextEditor, EditorTextIndentsByLevelAndPutsLabelsAtTwo) {
+    load(kSmallProgram);
+    const Strings lines = SplitTextLines(EditorText(ws));
+    ASSERT_EQ(lines.size(), 4u + 7u);
+    EXPECT_EQ(Strings(lines.begin(), lines.begin() + 4),
+              (Strings{"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B"}));
+    // label, A = 1, FOR, body, NEXT, empty comment, GOTO
+    const std::vector<size_t> blanks = {2, 8, 8, 11, 8, 2, 8};
+    for (size_t i = 0; i < blanks.size(); ++i) EXPECT_EQ(LeadingBlanks(lines[4 + i]), blanks[i]) << lines[4 + i];
+    EXPECT_EQ(lines[4], "  start :");
+    EXPECT_EQ(lines[9], "  ");  // the empty comment is written blank
+}
+
+TEST_F(TextEditor, HandBackWithoutEditsReproducesTheProgram) {
+    load(kSmallProgram);
+    const Strings before = texts();
+    const Strings rowsBefore = asmRows();
+    EXPECT_TRUE(EnterTextEditor(ws));
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(asmRows(), rowsBefore);
+    EXPECT_EQ(ws.BatchErrorCount, 0);
+    EXPECT_FALSE(ws.BatchMode);
+    EXPECT_FALSE(ws.textEditorMode());
+    // The file stays in place: the text and one CR LF more.
+    std::ifstream in(folder.file(kEditorTempFileName), std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(file, EditorText(ws) + "\r\n");
+}
+
+TEST_F(TextEditor, EmptyProgramStaysEmptyAndKeepsTheDevice) {
+    load({"PIC 16F84", "FREQ 3.5", "OSCILLATOR RC"});
+    EXPECT_EQ(EditorText(ws), "PIC 16F84\r\nFREQ 3.5\r\nOSCILLATOR RC\r\n");
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ws.LineCount, 0);
+    EXPECT_EQ(ws.PicType, "16F84");
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 3.5f);
+    EXPECT_TRUE(ws.RCOscillator);
+}
+
+TEST_F(TextEditor, LongDeclarationListIsCutIntoLinesThatDeclareTheSame) {
+    // 60 characters with a comma at character 47.
+    const std::string list = "AAAAAAAAAA,BBBBBBBBBB,CCCCCCCCCC,DDDDDDDDDD,EE,FFFFFFFFFFFFF";
+    ASSERT_EQ(list.size(), 60u);
+    ASSERT_EQ(list[46], ',');
+    load({"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE " + list});
+    const Strings lines = SplitTextLines(EditorText(ws));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[3], "BYTE " + list.substr(0, 46));
+    EXPECT_EQ(lines[4], "BYTE FFFFFFFFFFFFF");
+    const std::string before = ws.ByteVarList;
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ws.ByteVarList, before);
+}
+
+TEST_F(TextEditor, UnrecognisedLinesAreListedAndKeptAndMarksDropped) {
+    load(kSmallProgram);
+    std::string text = EditorText(ws);
+    text += "  nonsense here" + std::string(kErrorLineMark) + "\r\n";
+    EXPECT_EQ(ReadBackEditorText(ws, text, StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ws.BatchErrorCount, 1);
+    ASSERT_EQ(ws.LineCount, 8);
+    EXPECT_NE(ws.ProgramLines[8].Text.find("nonsense here"), std::string::npos);
+    EXPECT_EQ(ws.ProgramLines[8].Text.find("<<<"), std::string::npos);
+    EXPECT_EQ(ui.errorReports.size(), 1u);
+}
+
+TEST_F(TextEditor, LastBlankLineWithoutLineBreakIsDropped) {
+    load(kSmallProgram);
+    std::string text = EditorText(ws);
+    text.resize(text.size() - 2);  // the text's last line break removed
+    text += "\r\n  '";
+    EXPECT_EQ(ReadBackEditorText(ws, text, StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ws.LineCount, 7);
+}
+
+TEST_F(TextEditor, UnwritableTextStopsBeforeTheProgramIsTouched) {
+    load(kSmallProgram);
+    const Strings before = texts();
+    ASSERT_TRUE(EnterTextEditor(ws));
+    ws.BatchMode = true;
+    std::ofstream(folder.file("plain")) << "x";
+    const std::vector<std::filesystem::path> nowhere = {folder.path() / "plain" / "sub"};
+    EXPECT_NE(ReadBackEditorText(ws, "  A = 2\r\n", StatementRegistry::standard(), nowhere), "");
+    EXPECT_EQ(texts(), before);
+    EXPECT_FALSE(ws.BatchMode);
+    EXPECT_TRUE(ws.textEditorMode());  // the editor stays open with its text
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+TEST_F(TextEditor, SecondFolderServesWhenTheFirstCannotBeWritten) {
+    load(kSmallProgram);
+    TempFolder other;
+    std::ofstream(folder.file("plain")) << "x";
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(),
+                                 {folder.path() / "plain", other.path()}),
+              "");
+    EXPECT_TRUE(std::filesystem::exists(other.file(kEditorTempFileName)));
+    EXPECT_EQ(ws.LineCount, 7);
+}
+
+TEST_F(TextEditor, EditorRefusedWhileALineIsPending) {
+    ws.InsertLineMode = true;
+    EXPECT_FALSE(EnterTextEditor(ws));
+    EXPECT_FALSE(ws.textEditorMode());
+}
+
+TEST_F(TextEditor, CompileStopsWhenTheRoundTripStopped) {
+    load(kSmallProgram);
+    int assemblies = 0, saves = 0;
+    CompileServices services{[&](Workspace&) { ++assemblies; }, [&](Workspace&) { return ++saves, true; }};
+    std::ofstream(folder.file("plain")) << "x";
+    const CompileOutcome out = CompileAndCheck(ws, services, {folder.path() / "plain"});
+    EXPECT_TRUE(out.ran);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(assemblies + saves, 0);
+    EXPECT_FALSE(ws.BatchMode);
+    EXPECT_FALSE(ws.Compiling);
+    EXPECT_FALSE(ws.textEditorMode());
+}
+
+// --- undo ring ---
+
+TEST(TextEditorUndo, RingKeepsTheLastTenStates) {
+    UndoRing ring;
+    ring.reset();
+    ring.changed("0");
+    EXPECT_FALSE(ring.undo());  // the first snapshot is the oldest
+    for (int i = 1; i <= 11; ++i) ring.changed(std::to_string(i));
+    Strings undone;
+    while (auto t = ring.undo()) undone.push_back(*t);
+    EXPECT_EQ(undone, (Strings{"10", "9", "8", "7", "6", "5", "4", "3", "2"}));
+    EXPECT_EQ(*ring.redo(), "3");
+    ring.changed("new");
+    EXPECT_FALSE(ring.redo());  // a fresh change is the newest
+    EXPECT_EQ(*ring.undo(), "3");
+    ring.UndoReplaying = true;
+    ring.changed("ignored");
+    ring.UndoReplaying = false;
+    EXPECT_EQ(*ring.redo(), "new");
+}
+
+// --- comment and uncomment ---
+
+struct BlockCase {
+    const char* name;
+    std::string text;
+    size_t start, length;
+    bool comment;
+    std::string after, selected;
+};
+
+TEST(TextEditorBlock, CommentAndUncommentCases) {
+    const std::vector<BlockCase> cases = {
+        {"caret mid-line", "  A = 1\r\n  B = 2\r\n", 12, 0, true, "  A = 1\r\n'  B = 2\r\n", "'  B"},
+        {"two lines with the closing CR LF", "  A = 1\r\n  B = 2\r\n", 3, 15, true, "'  A = 1\r\n'  B = 2\r\n",
+         "'  A = 1\r\n'  B = 2"},
+        {"first apostrophe of the line", "X = 1 ' note\r\n", 0, 12, false, "X = 1  note\r\n", "X = 1  note"},
+        {"line without one unchanged", "'A\r\nB\r\n'C", 0, 10, false, "A\r\nB\r\nC", "A\r\nB\r\nC"},
+        {"start of text", "A", 1, 0, true, "'A", "'A"},
+    };
+    for (const BlockCase& c : cases) {
+        EditorBuffer b{c.text, c.start, c.length};
+        if (c.comment) CommentBlock(b);
+        else UncommentBlock(b);
+        EXPECT_EQ(b.text, c.after) << c.name;
+        EXPECT_EQ(b.selectedText(), c.selected) << c.name;
+    }
+}
+
+// --- find and replace ---
+
+TEST(TextEditorFind, FindNextCaseAndEnd) {
+    FindReplaceState s;
+    EditorBuffer b{"x ABC abc"};
+    EXPECT_EQ(FindNext(s, b, "", false), FindOutcome::EmptySearch);
+    EXPECT_EQ(FindNext(s, b, "abc", true), FindOutcome::Found);
+    EXPECT_EQ(b.selStart, 6u);
+    s = FindReplaceState{};
+    EXPECT_EQ(FindNext(s, b, "abc", false), FindOutcome::Found);
+    EXPECT_EQ(b.selStart, 2u);
+    EXPECT_EQ(s.FindCaption, "Find Next");
+    EXPECT_EQ(FindNext(s, b, "abc", false), FindOutcome::Found);
+    EXPECT_EQ(b.selStart, 6u);
+    EXPECT_EQ(FindNext(s, b, "abc", false), FindOutcome::NotFound);
+    EXPECT_EQ(s.Tag, "kraj");
+    EXPECT_EQ(s.FindCaption, "Find Next");
+    // After the end the search starts at the top again.
+    EXPECT_EQ(FindNext(s, b, "x A", false), FindOutcome::Found);
+    EXPECT_EQ(b.selStart, 0u);
+}
+
+TEST(TextEditorFind, ReplaceOnlyRightAfterAHit) {
+    FindReplaceState s;
+    EditorBuffer b{"ab ab"};
+    SetReplaceWith(s, true);
+    EXPECT_FALSE(ReplaceHit(s, b, "zz"));  // no hit yet
+    ASSERT_EQ(FindNext(s, b, "ab", true), FindOutcome::Found);
+    EXPECT_TRUE(s.ReplaceEnabled);
+    EXPECT_TRUE(ReplaceHit(s, b, "xxab"));
+    EXPECT_FALSE(ReplaceHit(s, b, "xxab"));  // the second click only moves the focus
+    EXPECT_EQ(b.text, "xxab ab");
+    EXPECT_EQ(b.selStart, 0u);
+    EXPECT_EQ(b.selLength, 4u);
+    EXPECT_FALSE(s.ReplaceEnabled);
+    // The next search begins at the hit plus the search text's length, in the
+    // changed text: it finds the search text inside the replacement.
+    ASSERT_EQ(FindNext(s, b, "ab", true), FindOutcome::Found);
+    EXPECT_EQ(b.selStart, 2u);
+    SetReplaceWith(s, false);
+    EXPECT_FALSE(ReplaceHit(s, b, "q"));
+    ASSERT_EQ(FindNext(s, b, "ab", true), FindOutcome::Found);
+    EXPECT_FALSE(s.ReplaceEnabled);
+}
+
+}  // namespace
