@@ -93,8 +93,17 @@ int main(int argc, char** argv) {
         std::cerr << "trell-batch: " << e.what() << "\n";
         return 2;
     }
+    // The tool works in its own folder: the editor round trip of Compile &&
+    // Check writes its temporary file into the current folder.
+    const fs::path source = fs::absolute(file, ec);
+    fs::current_path(folder, ec);
+    if (ec) {
+        std::cerr << "trell-batch: cannot work in " << folder << ": " << ec.message() << "\n";
+        fs::remove_all(folder, ec);
+        return 2;
+    }
     const fs::path copy = folder / fs::path(file).filename();
-    fs::copy_file(file, copy, ec);
+    fs::copy_file(source, copy, ec);
     if (ec) {
         std::cerr << "trell-batch: cannot copy " << file << ": " << ec.message() << "\n";
         fs::remove_all(folder, ec);
@@ -148,6 +157,7 @@ int main(int argc, char** argv) {
         for (const std::string& row : FormatWordTable(ws)) std::cout << row << "\n";
     }
 
+    fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(folder, ec);
     if (!opened) return 2;
     return compiled ? 0 : 1;
