@@ -159,7 +159,12 @@ std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lin
     ws.BatchMode = true;
     ws.BatchErrorCount = 0;
     ws.ui().progress(0, true);
-    StatementLineReader reader(ws, ReadMode::ProjectFile, registry);
+    return ReplayLines(ws, lines, ReadMode::ProjectFile, registry);
+}
+
+std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, ReadMode mode,
+                        const StatementRegistry& registry) {
+    StatementLineReader reader(ws, mode, registry);
     const size_t count = lines.size();
     int shown = -1;
     for (size_t i = 0; i < count; ++i) {
@@ -178,14 +183,10 @@ std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lin
     return "";
 }
 
-namespace {
-
-void FileError(Workspace& ws, const std::string& text) {
+void TellFileError(Workspace& ws, const std::string& text) {
     ws.ui().beep(3);
     ws.ui().messageBox(kFileErrorTitle, text, Ui::Icon::Warning);
 }
-
-}  // namespace
 
 bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
     std::string name = ws.ProgramFileName;
@@ -203,7 +204,7 @@ bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
     const std::string error = WriteFileReplacing(name, ProjectFileText(ws));
     if (!error.empty()) {
         ws.ProgramSaved = false;
-        FileError(ws, "The program could not be saved as " + name + ": " + error + ".");
+        TellFileError(ws, "The program could not be saved as " + name + ": " + error + ".");
         return false;
     }
     if (DropErrorMarks(ws)) ws.ui().programPaneChanged();
@@ -268,7 +269,7 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
     if (!failure.empty()) {
         // The program no longer holds that file: it must not keep its name.
         ws.ProgramFileName = kUntitledFileName;
-        FileError(ws, failure);
+        TellFileError(ws, failure);
         return false;
     }
     ws.ProgramFileName = name;

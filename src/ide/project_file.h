@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "ide/recogniser.h"
 
 namespace trell {
 struct Workspace;
@@ -57,6 +58,13 @@ std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size
 // The lines of a text: CR LF, LF and CR each end a line; a last line without
 // an ending counts, an ending at the very end adds no empty line.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
+
+// Hands each line to one reader in the given mode, with the progress bar.
+// Stops when a table is full or a statement fails; "" when every line was read.
+std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, ReadMode mode,
+                        const StatementRegistry& registry);
+// A file fault told to the user: three beeps and a "File error" message box.
+void TellFileError(Workspace& ws, const std::string& text);
 
 // Replays project-file text into the program, which the caller has cleared,
 // as the project-file reader does: batch mode, progress, one reader for all

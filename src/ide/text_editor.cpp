@@ -99,36 +99,6 @@ std::vector<std::filesystem::path> EditorTempFolders() {
     return folders;
 }
 
-namespace {
-
-// Replays the lines in editor mode; "" when every line was read.
-std::string ReplayEditorLines(Workspace& ws, const std::vector<std::string>& lines, const StatementRegistry& registry) {
-    StatementLineReader reader(ws, ReadMode::Editor, registry);
-    const size_t count = lines.size();
-    int shown = -1;
-    for (size_t i = 0; i < count; ++i) {
-        const std::string at = "line " + std::to_string(i + 1) + ": ";
-        const int percent = static_cast<int>((i + 1) * 100 / count);
-        if (percent != shown) ws.ui().progress(shown = percent, true);
-        if (ws.BatchErrorCount >= kMaxBatchErrors) return at + "the error list is full";
-        const int refused = ws.RefusedStatements;
-        try {
-            reader.readLine(lines[i]);
-        } catch (const std::exception& e) {
-            return at + "a statement failed (" + e.what() + ")";
-        }
-        if (ws.RefusedStatements != refused) return at + "the program is full";
-    }
-    return "";
-}
-
-void TellFailure(Workspace& ws, const std::string& text) {
-    ws.ui().beep(3);
-    ws.ui().messageBox(kFileErrorTitle, text, Ui::Icon::Warning);
-}
-
-}  // namespace
-
 std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementRegistry& registry,
                                const std::vector<std::filesystem::path>& folders) {
     const std::string_view mark = kErrorLineMark;
@@ -148,7 +118,7 @@ std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementR
     if (path.empty()) {
         ws.BatchMode = false;
         const std::string stop = std::string("the text could not be written to ") + kEditorTempFileName + " (" + why + ")";
-        TellFailure(ws, "The program was left as it was: " + stop + ".");
+        TellFileError(ws, "The program was left as it was: " + stop + ".");
         return stop;
     }
 
@@ -168,7 +138,7 @@ std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementR
     ws.ui().progress(0, true);
     ws.MainTag.clear();
     if (stop.empty()) {
-        stop = ReplayEditorLines(ws, lines, registry);
+        stop = ReplayLines(ws, lines, ReadMode::Editor, registry);
         // The CR LF after the text makes one more, blank line: its empty
         // comment is not part of the program.
         if (stop.empty() && !lines.empty() && ws.SqueezedLine == "'" && ws.LineCount > 0) {
@@ -185,7 +155,7 @@ std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementR
     RefreshBasicList(ws);
     RefreshAssemblerList(ws);
     ShowBatchErrorReport(ws);
-    if (!stop.empty()) TellFailure(ws, "Reading the text back stopped at " + stop + ".");
+    if (!stop.empty()) TellFileError(ws, "Reading the text back stopped at " + stop + ".");
     return stop;
 }
 
