@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "build/ram_allocation.h"
-#include "build/runtime_library.h"
+#include "target/ram_allocation.h"
+#include "target/runtime_library.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "build/build_state.h"
+#include "target/build_state.h"
 #include "core/compiler_state.h"
 #include "core/device_state.h"
 #include "core/listing_state.h"

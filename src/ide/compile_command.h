@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "build/compile_driver.h"
+#include "target/compile_driver.h"
 #include "ide/text_editor.h"
 
 namespace trell {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "build/status_figures.h"
+#include "target/status_figures.h"
 #include "core/device_database.h"
 #include "core/workspace.h"
 

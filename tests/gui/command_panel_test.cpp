@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "build/memory_map.h"
+#include "target/memory_map.h"
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "build/gui/build_dialogs.h"
-#include "build/interrupt_statements.h"
+#include "target/gui/build_dialogs.h"
+#include "target/interrupt_statements.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"

@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "../build/sim_board.h"
-#include "build/gui/programming_window.h"
-#include "build/gui/qt_serial_port.h"
+#include "../target/sim_board.h"
+#include "target/gui/programming_window.h"
+#include "target/gui/qt_serial_port.h"
 #include "core/workspace.h"
 
 using namespace trell;

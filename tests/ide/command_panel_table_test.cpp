@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "build/interrupt_blocks.h"
+#include "target/interrupt_blocks.h"
 #include "core/device_database.h"
 #include "core/workspace.h"
 #include "ide/command_panel_table.h"

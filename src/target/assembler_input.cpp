@@ -1,0 +1,115 @@
+#include "target/assembler_input.h"
+
+#include <fstream>
+
+#include "target/assembler.h"
+#include "target/assembler_encoder.h"
+#include "target/assembler_source.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+size_t FirstWordEnd(std::string_view t) {
+    const size_t e = t.find_first_of(" (;,");
+    return e == std::string_view::npos ? t.size() : e;
+}
+
+// A file-name row of a run-time routine: a name of the library list, or any
+// single word ending in ".asm", which would otherwise be taken for a label.
+bool IsLibraryFileRow(const Workspace& ws, const std::string& trimmed) {
+    for (int i = 1; i <= ws.LibraryFileCount && i < static_cast<int>(ws.LibraryFiles.size()); ++i)
+        if (trimmed == ws.LibraryFiles[i]) return true;
+    return !trimmed.empty() && !HasBlank(trimmed) && EndsWith(LowerCase(trimmed), ".asm");
+}
+
+// A routine file's name must name a file in the routine folder, nothing outside it.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+// Appends a routine file's rows. On a one-page device its PAGESEL rows go, as
+// the library's word counts have it; a label on such a row stays.
+void AppendRoutine(const Workspace& ws, const std::vector<std::string>& lines, std::vector<std::string>& out) {
+    for (const std::string& line : lines) {
+        std::string row = AssemblerRowForm(line);
+        if (row.empty()) continue;
+        if (ws.CodePages == 1) {
+            const std::string code = row.substr(0, row.find(';'));
+            const bool label = row[0] != ' ';
+            const size_t labelEnd = label ? FirstWordEnd(code) : 0;
+            if (code.find("PAGESEL", labelEnd) != std::string::npos) {
+                if (!label) continue;
+                row = code.substr(0, labelEnd);
+            }
+        }
+        out.push_back(std::move(row));
+    }
+}
+
+}  // namespace
+
+bool IsAssemblerKeyword(std::string_view word) {
+    return word == "ORG" || word == "PAGESEL" || LookUpInstruction(word).group != InstructionGroup::None;
+}
+
+std::string AssemblerRowForm(std::string_view row) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t b = 0, e = row.size();
+    while (b < e && blank(row[b])) ++b;
+    while (e > b && blank(row[e - 1])) --e;
+    if (b == e || row[b] == ';') return {};
+    const bool columnOne = b == 0;
+    std::string t;
+    t.reserve(e - b + 5);
+    if (!columnOne) t = "     ";
+    for (size_t k = b; k < e; ++k) {
+        const char c = row[k];
+        t += c == '\t' ? ' ' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    }
+    if (columnOne && IsAssemblerKeyword(std::string_view(t).substr(0, FirstWordEnd(t)))) t.insert(0, "     ");
+    return t;
+}
+
+std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& folder) {
+    std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(ws.HeaderLineCount + ws.AsmRowCount) + 512);
+    // The directive rows, which the assembler skips by position.
+    for (int i = 1; i <= 3; ++i) out.push_back(i <= ws.HeaderLineCount ? ws.HeaderLines[i] : std::string());
+
+    for (int i = 4; i <= ws.HeaderLineCount; ++i) {
+        const std::string& row = ws.HeaderLines[i];
+        const std::string name = Trim(TabsToBlanks(row));
+        if (IsLibraryFileRow(ws, name)) {
+            std::vector<std::string> lines;
+            if (!IsPlainFileName(name) || !ReadLines(folder + "/" + name, lines)) {
+                AddAsmError(ws, name + " not found");
+                continue;
+            }
+            AppendRoutine(ws, lines, out);
+            continue;
+        }
+        std::string form = AssemblerRowForm(row);
+        if (!form.empty()) out.push_back(std::move(form));
+    }
+    for (int i = 1; i <= ws.AsmRowCount; ++i) {
+        std::string form = AssemblerRowForm(ws.AsmListing[i].Text);
+        if (!form.empty()) out.push_back(std::move(form));
+    }
+    return out;
+}
+
+}  // namespace trell
