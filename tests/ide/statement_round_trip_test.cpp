@@ -82,6 +82,13 @@ const std::vector<RoundTripCase>& Cases() {
         {"Interrupt_PortB", "Interrupt_PortB 1, 1"},
         {"Interrupt_Enable", "Interrupt_Enable"},
         {"Interrupt_Disable", "Interrupt_Disable"},
+        // Ports and pins.
+        {"SetPort", "SetPort B , %11110000"},
+        {"PortOut", "PortOut B , A"},
+        {"PinHigh", "PinHigh B , 0"},
+        {"PinLow", "PinLow B , 0"},
+        {"PortRd", "PortRd B , A"},
+        {"PinRd", "PinRd B , 7 , B"},
     };
     return cases;
 }
