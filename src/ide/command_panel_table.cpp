@@ -70,12 +70,12 @@ std::vector<PanelItem> BuildItems() {
         E("mnuPoke", "Poke", "mnuBasicCommands", "Poke", S::Dialog, kNotBuilt),
         E("mnuShift", "Shift", "mnuBasicCommands", "Shift", S::Dialog, kNotBuilt),
 
-        E("mnuSetPort", "Set Port", "mnuIO", "SetPort", S::Dialog, kNotBuilt),
-        E("mnuPinHigh", "Pin High", "mnuIO", "PinHigh", S::Dialog, kNotBuilt),
-        E("mnuPinLow", "Pin Low", "mnuIO", "PinLow", S::Dialog, kNotBuilt),
-        E("mnuPortOut", "Port Out", "mnuIO", "PortOut", S::Dialog, kNotBuilt),
-        E("mnuPinRd", "Pin Rd", "mnuIO", "PinRd", S::Dialog, kNotBuilt),
-        E("mnuPortRd", "Port Rd", "mnuIO", "PortRd", S::Dialog, kNotBuilt),
+        E("mnuSetPort", "Set Port", "mnuIO", "SetPort", S::Dialog, kBuilt),
+        E("mnuPinHigh", "Pin High", "mnuIO", "PinHigh", S::Dialog, kBuilt),
+        E("mnuPinLow", "Pin Low", "mnuIO", "PinLow", S::Dialog, kBuilt),
+        E("mnuPortOut", "Port Out", "mnuIO", "PortOut", S::Dialog, kBuilt),
+        E("mnuPinRd", "Pin Rd", "mnuIO", "PinRd", S::Dialog, kBuilt),
+        E("mnuPortRd", "Port Rd", "mnuIO", "PortRd", S::Dialog, kBuilt),
 
         E("mnuPWMConfig", "PWM_Config", "mnuPWM", "PWM_Config", S::Dialog, kNotBuilt),
         E("mnuPWMPeriod", "PWM_Period", "mnuPWM", "PWM_Period", S::Dialog, kNotBuilt),

@@ -13,6 +13,17 @@ struct CompileOutcome {
     bool succeeded = false;  // "Compiling was successful !"
     std::vector<std::string> messages;  // the compile driver's
 };
+inline constexpr const char* kCompileFailedTitle = "Compile failed.";
+
+// The first step of Compile && Check: the pre-scan of procedures and include
+// files, then the program through its own editor text and back, include
+// files compiled on the way. "" when it was replayed to its end; otherwise
+// why it stopped, and the program, listing, variables and device are as
+// they were before (the error list keeps what the replay found).
+std::string RebuildForCompile(Workspace& ws,
+                              const std::vector<std::filesystem::path>& tempFolders = EditorTempFolders(),
+                              const StatementRegistry& registry = StatementRegistry::standard());
+
 // "Compile && Check": rebuilds the program from its own text and hands it to
 // the compile driver.
 // The text passes through the temporary file in the first of tempFolders

@@ -1,12 +1,7 @@
 #include "ide/project_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <random>
 
 #include "core/display.h"
 #include "core/listing.h"
@@ -73,84 +68,6 @@ bool DropErrorMarks(Workspace& ws) {
         }
     }
     return dropped;
-}
-
-std::string WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    std::error_code ec;
-    fs::path target(path);
-    if (target.empty()) return "no file name was given";
-    // A link keeps pointing at the project: the file it names is replaced.
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
-    if (fs::is_directory(target, ec)) return "it is a folder";
-    const fs::path folder = target.parent_path();
-
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    fs::path temporary;
-    std::FILE* file = nullptr;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-        temporary = folder / ("." + target.filename().string() + suffix);
-        file = std::fopen(temporary.c_str(), "wbx");
-        if (!file && errno != EEXIST) return std::strerror(errno);
-    }
-    if (!file) return "no temporary file could be made beside it";
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        fs::remove(temporary, ec);
-        return "the disk refused the data";
-    }
-    const fs::file_status old = fs::status(target, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return ec.message();
-    }
-    return "";
-}
-
-std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {
-    bytes.clear();
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) return "it does not exist";
-    // Devices and pipes could block or never end; a project is a plain file.
-    if (!fs::is_regular_file(st)) return "it is not a file";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "it cannot be opened";
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        bytes.append(buffer, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > maxBytes) {
-            bytes.clear();
-            return "it is larger than " + std::to_string(maxBytes >> 20) + " MB and cannot be a program";
-        }
-    }
-    if (in.bad()) return "it cannot be read";
-    return "";
-}
-
-std::vector<std::string> SplitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-    return lines;
 }
 
 std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lines,
@@ -243,20 +160,13 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
     }
 
     NewProgram(ws);
-    std::string bytes;
+    std::vector<std::string> lines;
     std::string failure;
-    if (std::string why = ReadFileBytes(name, bytes, kMaxProjectFileBytes); !why.empty()) {
+    if (std::string why = ReadTextFileLines(name, lines); !why.empty()) {
         failure = "The file " + name + " could not be read: " + why + ".";
-    } else {
-        const std::vector<std::string> lines = SplitTextLines(bytes);
-        bytes.clear();
-        if (lines.size() > kMaxProjectFileLines) {
-            failure = "The file " + name + " has more than " + std::to_string(kMaxProjectFileLines) +
-                      " lines and cannot be a program.";
-        } else if (std::string stop = ReplayProjectText(ws, lines, registry); !stop.empty()) {
-            failure = "Reading " + name + " stopped at " + stop +
-                      ".\r\nThe program is now untitled, so that saving it cannot overwrite the file with part of it.";
-        }
+    } else if (std::string stop = ReplayProjectText(ws, lines, registry); !stop.empty()) {
+        failure = "Reading " + name + " stopped at " + stop +
+                  ".\r\nThe program is now untitled, so that saving it cannot overwrite the file with part of it.";
     }
 
     ShowBatchErrorReport(ws);

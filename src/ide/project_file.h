@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "ide/file_access.h"
 #include "ide/recogniser.h"
 
 namespace trell {
@@ -32,10 +33,6 @@ public:
 
 inline constexpr const char* kOverwriteTitle = "File exist on disk";
 inline constexpr const char* kFileErrorTitle = "File error";
-// A project file larger than this, or with more lines, cannot be a program
-// (it holds 10000 lines at most); it is refused before it is read.
-inline constexpr std::size_t kMaxProjectFileBytes = 8u << 20;
-inline constexpr std::size_t kMaxProjectFileLines = 30000;
 
 // Whether the program is untitled: its name ends with "Noname.bsc".
 bool IsUntitled(const Workspace& ws);
@@ -47,17 +44,6 @@ std::string ProjectFileText(const Workspace& ws);
 // Drops the statement error mark from the stored display texts; true when
 // one was dropped.
 bool DropErrorMarks(Workspace& ws);
-
-// Writes a file through a temporary file in the same folder, renamed over
-// the target, so that a failed write never leaves a half-written file.
-// Returns "" on success, else why it failed.
-std::string WriteFileReplacing(const std::string& path, std::string_view bytes);
-// Reads a regular file of at most maxBytes as bytes. Returns "" on success,
-// else why it failed.
-std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
-// The lines of a text: CR LF, LF and CR each end a line; a last line without
-// an ending counts, an ending at the very end adds no empty line.
-std::vector<std::string> SplitTextLines(std::string_view bytes);
 
 // Hands each line to one reader in the given mode, with the progress bar.
 // Stops when a table is full or a statement fails; "" when every line was read.

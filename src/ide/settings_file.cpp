@@ -1,16 +1,18 @@
 #include "ide/settings_file.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/file_access.h"
 
 namespace trell {
 namespace fs = std::filesystem;
@@ -121,17 +123,21 @@ void ReadFont(const std::vector<std::string>& lines, std::size_t first, PaneFont
         if (auto v = ReadFlag(*l)) f.Italic = *v;
 }
 
+// Whether the file could be written without creating or touching it: its
+// folder takes new files and an existing file may be replaced.
 bool Writable(const fs::path& file) {
-    std::ofstream probe(file, std::ios::binary | std::ios::app);
-    return static_cast<bool>(probe);
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return !ec;
+    return fs::is_regular_file(file, ec) && !IsReadOnlyFile(file.string()) && ::access(file.c_str(), W_OK) == 0;
 }
 
+// Only a regular file is read: a pipe or device named like the settings file
+// must not hold the start-up.
 std::optional<std::string> ReadFileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text(kMaxSettingsBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string text;
+    if (!ReadFileBytes(file.string(), text, kMaxSettingsBytes).empty()) return std::nullopt;
     return text;
 }
 
@@ -204,27 +210,11 @@ bool SaveSettings(const Workspace& ws) {
     const fs::path target(ws.SettingsFilePath);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    // Written beside the target and renamed over it, so a full disk never
-    // leaves half a settings file behind.
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        const std::string text = FormatSettings(ws);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // Written through a temporary file made exclusively beside the target,
+    // synced and renamed over it: a full disk never leaves half a settings
+    // file, and a file or link planted under a temporary name is never
+    // written through.
+    return WriteFileReplacing(target.string(), FormatSettings(ws)).empty();
 }
 
 }  // namespace trell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <system_error>
 
 #include "core/capacities.h"
@@ -11,6 +12,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "ide/file_access.h"
 #include "ide/freq_form.h"
 #include "ide/project_file.h"
 #include "ide/recogniser.h"
@@ -94,44 +96,51 @@ std::vector<std::filesystem::path> EditorTempFolders() {
     std::error_code ec;
     std::filesystem::path current = std::filesystem::current_path(ec);
     if (!ec) folders.push_back(current);
-    std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-    if (!ec && temp != current) folders.push_back(temp);
+    // Never the shared temporary folder itself: another user could have put
+    // a file or link under the name there.
+    std::filesystem::path own = UserScratchFolder();
+    if (!own.empty() && own != current) folders.push_back(own);
     return folders;
 }
 
-std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementRegistry& registry,
-                               const std::vector<std::filesystem::path>& folders) {
+namespace {
+
+// The hand-back without the message about a stop, which its two callers
+// word differently. touched: whether the program was cleared.
+std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& registry,
+                     const std::vector<std::filesystem::path>& folders, bool& touched) {
+    touched = false;
     const std::string_view mark = kErrorLineMark;
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
+    text += "\r\n";
 
     // The current folder may be read-only (a program started from a
-    // read-only place): the system's temporary folder serves then.
-    std::string path, why = "no folder to write to";
+    // read-only place): a folder of the user's own serves then. The file is
+    // replaced under its name, never written through a link planted there.
+    std::string why = "no folder to write to";
+    bool written = false;
     for (const auto& folder : folders) {
-        const std::string candidate = (folder / kEditorTempFileName).string();
-        why = WriteFileReplacing(candidate, text + "\r\n");
-        if (why.empty()) {
-            path = candidate;
-            break;
-        }
+        why = WriteFileReplacing((folder / kEditorTempFileName).string(), text, ReplaceMode::Scratch);
+        if ((written = why.empty())) break;
     }
-    if (path.empty()) {
+    if (!written) {
         ws.BatchMode = false;
-        const std::string stop = std::string("the text could not be written to ") + kEditorTempFileName + " (" + why + ")";
-        TellFileError(ws, "The program was left as it was: " + stop + ".");
-        return stop;
+        return std::string("the text could not be written to ") + kEditorTempFileName + " (" + why + ")";
     }
 
+    touched = true;
     NewProgram(ws);
-    std::string bytes;
-    std::string stop = ReadFileBytes(path, bytes, kMaxProjectFileBytes);
+    // The lines are those just written: the file stays for the person to
+    // look at, but nothing put in its place meanwhile is read.
+    std::string stop;
     std::vector<std::string> lines;
-    if (stop.empty()) {
-        lines = SplitTextLines(bytes);
-        if (lines.size() > kMaxProjectFileLines) stop = "the text has too many lines";
-    } else {
-        stop = path + " could not be read back (" + stop + ")";
+    try {
+        lines = SplitTextLines(text);
+    } catch (const std::bad_alloc&) {
+        stop = "the text is too large for the memory";
     }
+    if (stop.empty() && lines.size() > kMaxProjectFileLines) stop = "the text has too many lines";
+    text = std::string();
     ws.ProgramLines[0].Level = 0;
     ws.BatchMode = true;
     ws.BatchErrorCount = 0;
@@ -155,7 +164,25 @@ std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementR
     RefreshBasicList(ws);
     RefreshAssemblerList(ws);
     ShowBatchErrorReport(ws);
-    if (!stop.empty()) TellFileError(ws, "Reading the text back stopped at " + stop + ".");
+    return stop;
+}
+
+}  // namespace
+
+std::string ReadBackEditorText(Workspace& ws, std::string text, const StatementRegistry& registry,
+                               const std::vector<std::filesystem::path>& folders) {
+    bool touched = false;
+    const std::string stop = HandBack(ws, std::move(text), registry, folders, touched);
+    if (stop.empty()) return stop;
+    if (!touched) {
+        TellFileError(ws, "The program was left as it was: " + stop + ".");
+    } else {
+        // Part of the text is not in the program: it must not be saved
+        // under the file's name as if it were the whole.
+        ws.ProgramFileName = kUntitledFileName;
+        TellFileError(ws, "Reading the text back stopped at " + stop +
+                              ".\r\nThe program is now untitled, so that saving it cannot overwrite the file with part of it.");
+    }
     return stop;
 }
 
@@ -165,7 +192,8 @@ std::string EditorRoundTrip(Workspace& ws, const StatementRegistry& registry,
         ws.BatchMode = false;
         return "the editor cannot open while a line is being edited or inserted";
     }
-    std::string stop = ReadBackEditorText(ws, EditorText(ws), registry, folders);
+    bool touched = false;
+    std::string stop = HandBack(ws, EditorText(ws), registry, folders, touched);
     LeaveTextEditor(ws);
     return stop;
 }

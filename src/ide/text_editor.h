@@ -37,23 +37,25 @@ void LeaveTextEditor(Workspace& ws);
 std::string EditorText(Workspace& ws);
 
 // The folders tried in turn for the temporary file: the current folder,
-// then the system's temporary folder.
+// then a folder of the user's own (never the shared temporary folder).
 std::vector<std::filesystem::path> EditorTempFolders();
 
 // Hands the editor text back: drops the error marks, writes the temporary
-// file (text and CR LF), clears the program and replays every line of the
-// file in editor mode, then shows the batch error report. Ends text-editor
-// mode. Returns "" when the text was replayed; otherwise why not: when the
-// file could not be written anywhere nothing was touched (the program, the
-// editor text and text-editor mode stay, batch mode is off); a replay that
-// stopped early keeps the lines read so far.
+// file (text and CR LF; the name is replaced, never written through a link),
+// clears the program and replays the lines written, in editor mode, then
+// shows the batch error report. Ends text-editor mode. Returns "" when the
+// text was replayed; otherwise why not: when the file could not be written
+// anywhere nothing was touched (the program, the editor text and text-editor
+// mode stay, batch mode is off); a replay that stopped early keeps the lines
+// read so far and leaves the program untitled, so that a save cannot put
+// part of the program in place of its file.
 std::string ReadBackEditorText(Workspace& ws, std::string text,
                                const StatementRegistry& registry = StatementRegistry::standard(),
                                const std::vector<std::filesystem::path>& folders = EditorTempFolders());
 
 // Compile && Check's round trip: the program through its own editor text and
 // back. "" when it was replayed to its end, else why it stopped (then text-
-// editor mode has ended and batch mode is off).
+// editor mode has ended and batch mode is off); tells nothing itself.
 std::string EditorRoundTrip(Workspace& ws, const StatementRegistry& registry = StatementRegistry::standard(),
                             const std::vector<std::filesystem::path>& folders = EditorTempFolders());
 

@@ -11,6 +11,7 @@
 #include "ide/find_replace.h"
 #include "ide/project_file.h"
 #include "ide/text_editor.h"
+#include "core/capacities.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -164,11 +165,63 @@ TEST_F(TextEditor, CompileStopsWhenTheRoundTripStopped) {
     const CompileOutcome out = CompileAndCheck(ws, services, {folder.path() / "plain"});
     EXPECT_TRUE(out.ran);
     EXPECT_FALSE(out.succeeded);
-    EXPECT_TRUE(out.messages.empty());
+    ASSERT_EQ(out.messages.size(), 1u);  // why the program could not be rebuilt
+    EXPECT_NE(out.messages[0].find(kEditorTempFileName), std::string::npos);
+    EXPECT_EQ(texts().size(), 7u);
     EXPECT_EQ(assemblies + saves, 0);
     EXPECT_FALSE(ws.BatchMode);
     EXPECT_FALSE(ws.Compiling);
     EXPECT_FALSE(ws.textEditorMode());
+}
+
+TEST_F(TextEditor, CompileWhoseRoundTripStopsPartWayLeavesTheProgramAsItWas) {
+    // An include file whose rows fill the listing stops the replay at its
+    // INCLUDE line, with lines still to come.
+    std::string big;
+    for (int i = 0; i <= kMaxAsmRows; ++i) big += "#nop\r\n";
+    WriteBytes(folder.file("big.bsc"), big);
+    Strings program = kSmallProgram;
+    program.insert(program.begin() + 6, "INCLUDE " + folder.file("big.bsc"));
+    load(program);
+    NoFileDialogs dialogs;
+    ws.ProgramFileName = folder.file("p.bsc");
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    const std::string saved = ReadBytes(folder.file("p.bsc"));
+    const Strings before = texts();
+    const Strings rowsBefore = asmRows();
+    const std::string declared = ws.ByteVarList;
+
+    const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, folders());
+    EXPECT_TRUE(out.ran);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_EQ(texts(), before);
+    EXPECT_EQ(asmRows(), rowsBefore);
+    EXPECT_EQ(ws.ByteVarList, declared);
+    EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
+    EXPECT_FALSE(ws.BatchMode);
+    EXPECT_FALSE(ws.Compiling);
+    EXPECT_FALSE(ws.IncludeMode);
+    ASSERT_FALSE(ui.statusTexts.empty());
+    EXPECT_EQ(ui.statusTexts.back(), "Compile failed.");
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_NE(out.messages[0].find("line 7: the program is full"), std::string::npos) << out.messages[0];
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.back().text, out.messages[0]);
+    // The next save writes the whole program again.
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    EXPECT_EQ(ReadBytes(folder.file("p.bsc")), saved);
+}
+
+TEST_F(TextEditor, HandBackThatStopsPartWayLeavesTheProgramUntitled) {
+    load(kSmallProgram);
+    ws.ProgramFileName = folder.file("p.bsc");
+    std::string text;
+    for (int i = 0; i <= kMaxProgramLines; ++i) text += "  ' line\r\n";
+    ASSERT_TRUE(EnterTextEditor(ws));
+    EXPECT_NE(ReadBackEditorText(ws, text, StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(ui.messages.back().text.find("untitled"), std::string::npos);
 }
 
 // --- undo ring ---

@@ -3,10 +3,12 @@
 #include "target/gui/build_dialogs.h"
 #include "core/gui/statement_dialog.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 namespace trell::gui {
 void RegisterAllDialogs(DialogRegistry& registry) {
     RegisterCoreLanguageDialogs(registry);
     RegisterBuildDialogs(registry);
+    RegisterPortsAnalogDialogs(registry);
 }
 }  // namespace trell::gui

@@ -7,6 +7,16 @@ namespace trell {
 
 std::unique_ptr<StatementForm> AsmStatement::newForm(const Workspace&) const { return std::make_unique<AsmForm>(); }
 
+void AsmStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    auto& f = static_cast<AsmForm&>(form);
+    f.chkBanhHandler = false;
+    if (!operands.empty() && (operands.front() == '#' || operands.front() == '*' || operands.front() == '.')) {
+        f.chkBanhHandler = operands.front() == '#';
+        operands.remove_prefix(1);
+    }
+    f.txt1 = std::string(operands);
+}
+
 void AsmStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
     auto& f = static_cast<AsmForm&>(form);
     f.txt1 = line.Op1;

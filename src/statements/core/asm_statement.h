@@ -19,6 +19,10 @@ class AsmStatement : public Statement {
 public:
     std::string kind() const override { return "Asm"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    // Operand text as the reader hands it: the line's marker and its text.
+    // "#" ticks the bank handler; "*" (and "." read as "*") leaves it clear.
+    // Text without a marker goes into the box whole.
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
     void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const override;
     std::string editorText(const Workspace& ws, const StatementForm& form) const override;
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;

@@ -1,7 +1,6 @@
 #include "statements/core/include_prescan.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
 #include "core/listing.h"
@@ -9,6 +8,7 @@
 #include "core/text_helpers.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/file_access.h"
 #include "ide/recogniser.h"
 #include "statements/core/include_statement.h"
 #include "statements/core/proc_statements.h"
@@ -91,11 +91,12 @@ void Declare(Workspace& ws, int box, const std::string& text) {
 }
 
 void ScanIncludeFile(Workspace& ws, ScanState& st, const std::string& stored) {
-    std::ifstream in(IncludeFilePath(stored), std::ios::binary);
-    if (!in) return;  // the INCLUDE statement reports it during the replay
+    // Lines as the include compile reads them (without their line ends, so a
+    // file written with CR LF defines its procedures), under the same
+    // limits; a file that cannot be read is reported by the INCLUDE
+    // statement during the replay.
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
-    if (!in.eof()) return;
+    if (!ReadTextFileLines(IncludeFilePath(stored), lines).empty()) return;
     const size_t total = lines.size();
     for (size_t k = 0; k < total; ++k) {
         ws.ui().progress(static_cast<int>((k + 1) * 100 / total), true);

@@ -1,16 +1,19 @@
 #include "statements/core/include_statement.h"
 
-#include <fstream>
+#include <new>
 #include <vector>
 
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/workspace.h"
+#include "ide/file_access.h"
 #include "ide/recogniser.h"
 
 namespace trell {
 
 namespace {
+
+constexpr const char* kIncludeError = "Error in include file.";
 
 const std::string& TextOf(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
 
@@ -23,23 +26,23 @@ void ResetAfterInclude(Workspace& ws) {
     ws.IncludeMode = false;
 }
 
+void IncludeFailed(Workspace& ws, const std::string& message) {
+    ReportError(ws, message);
+    MarkErrorLine(ws);
+    RefreshAssemblerList(ws);
+    ResetAfterInclude(ws);
+}
+
 // Compiles the lines of an include file under the INCLUDE line being replayed.
 void CompileIncludeFile(Workspace& ws, const std::string& stored) {
-    std::ifstream in(IncludeFilePath(stored), std::ios::binary);
+    const std::string path = IncludeFilePath(stored);
     std::vector<std::string> lines;
-    if (in) {
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(std::move(line));
-        }
-    }
-    if (!in.eof()) {  // could not be opened, or reading stopped short
-        ReportError(ws, "Error in include file.");
-        MarkErrorLine(ws);
-        RefreshAssemblerList(ws);
-        ResetAfterInclude(ws);
-        return;
+    // The project reader's limits: a regular file only (a pipe or device
+    // could block or never end), of bounded size and line count.
+    if (std::string why = ReadTextFileLines(path, lines); !why.empty()) {
+        // A missing file keeps the plain message; a limit says which.
+        if (why == kFileMissing) return IncludeFailed(ws, kIncludeError);
+        return IncludeFailed(ws, std::string(kIncludeError) + " " + path + ": " + why + ".");
     }
     ws.BatchMode = true;
     ws.IncludeMode = true;
@@ -49,9 +52,14 @@ void CompileIncludeFile(Workspace& ws, const std::string& stored) {
     ws.ui().progress(0, true);
     StatementLineReader reader(ws, ReadMode::Include);  // a fresh "**" state per file
     const size_t total = lines.size();
-    for (size_t k = 0; k < total; ++k) {
-        reader.readLine(lines[k]);
-        ws.ui().progress(static_cast<int>((k + 1) * 100 / total), true);
+    try {
+        for (size_t k = 0; k < total; ++k) {
+            reader.readLine(std::move(lines[k]));
+            ws.ui().progress(static_cast<int>((k + 1) * 100 / total), true);
+        }
+    } catch (const std::bad_alloc&) {
+        ws.ui().progress(0, false);
+        return IncludeFailed(ws, std::string(kIncludeError) + " " + path + ": there is not enough memory to compile it.");
     }
     ws.ui().progress(0, false);
     RefreshBasicList(ws);

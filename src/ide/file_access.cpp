@@ -1,0 +1,235 @@
+#include "ide/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <system_error>
+
+namespace trell {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+std::string TooLarge(std::size_t maxBytes) {
+    return "it is larger than " + std::to_string(maxBytes >> 20) + " MB and cannot be a program";
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+mode_t OrdinaryFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a link names, followed as far as it goes (also when the last link
+// dangles, so that saving creates the file the link points at).
+fs::path FinalTarget(fs::path path) {
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A folder that is the user's alone: a real folder (not a link), owned by
+// the user, that nobody else may enter.
+bool IsPrivateFolder(const fs::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+fs::path PrivateFolderIn(const char* parent, const char* name) {
+    if (!parent || !*parent) return {};
+    const fs::path base(parent);
+    if (!base.is_absolute()) return {};
+    const fs::path folder = base / name;
+    ::mkdir(folder.c_str(), 0700);
+    return IsPrivateFolder(folder) ? folder : fs::path();
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    // Opened without waiting, so that a pipe without a writer cannot hold the
+    // program; only a regular file is read.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? kFileMissing : "it cannot be opened";
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return "it cannot be read";
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (!S_ISREG(st.st_mode)) return "it is not a file";
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return TooLarge(maxBytes);
+    try {
+        bytes.reserve(static_cast<size_t>(st.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                bytes.clear();
+                return "it cannot be read";
+            }
+            if (n == 0) break;
+            bytes.append(buffer, static_cast<size_t>(n));
+            // A file that grows while it is read is held to the same limit.
+            if (bytes.size() > maxBytes) {
+                bytes = std::string();
+                return TooLarge(maxBytes);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        bytes = std::string();
+        return "there is not enough memory to read it";
+    }
+    return "";
+}
+
+std::vector<std::string> SplitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(bytes.substr(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+    return lines;
+}
+
+std::string ReadTextFileLines(const std::string& path, std::vector<std::string>& lines, std::size_t maxBytes,
+                              std::size_t maxLines) {
+    lines.clear();
+    std::string bytes;
+    if (std::string why = ReadFileBytes(path, bytes, maxBytes); !why.empty()) return why;
+    try {
+        lines = SplitTextLines(bytes);
+    } catch (const std::bad_alloc&) {
+        lines = std::vector<std::string>();
+        return "there is not enough memory to read it";
+    }
+    if (lines.size() > maxLines) {
+        lines = std::vector<std::string>();
+        return "it has more than " + std::to_string(maxLines) + " lines and cannot be a program";
+    }
+    return "";
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes, ReplaceMode mode) {
+    if (path.empty()) return "no file name was given";
+    const fs::path target = mode == ReplaceMode::Document ? FinalTarget(path) : fs::path(path);
+    struct stat old {};
+    const bool exists =
+        (mode == ReplaceMode::Document ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
+    if (exists && S_ISDIR(old.st_mode)) return "it is a folder";
+    if (mode == ReplaceMode::Document && exists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
+        return "the file is read-only";
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    // mkstemp creates the name exclusively (O_CREAT | O_EXCL, mode 0600): a
+    // file or link planted under the name makes it pick another.
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    FileDescriptor fd(::mkstemp(pattern.data()));
+    if (fd.get() < 0) return std::strerror(errno);
+    const fs::path temporary(pattern);
+    const auto fail = [&](const std::string& why) {
+        ::close(fd.release());
+        ::unlink(temporary.c_str());
+        return why;
+    };
+    if (!WriteAll(fd.get(), bytes)) return fail("the disk refused the data");
+    if (mode == ReplaceMode::Document) {
+        const mode_t permissions = exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : OrdinaryFileMode();
+        ::fchmod(fd.get(), permissions);
+    }
+    if (::fsync(fd.get()) != 0) return fail("the disk refused the data");
+    if (::close(fd.release()) != 0) {
+        ::unlink(temporary.c_str());
+        return "the disk refused the data";
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return why;
+    }
+    SyncFolder(folder);
+    return "";
+}
+
+fs::path UserScratchFolder() {
+    for (const fs::path& folder : {PrivateFolderIn(std::getenv("XDG_RUNTIME_DIR"), "trellbasic"),
+                                   PrivateFolderIn(std::getenv("XDG_CACHE_HOME"), "trellbasic")})
+        if (!folder.empty()) return folder;
+    if (const char* home = std::getenv("HOME"); home && *home && fs::path(home).is_absolute()) {
+        const fs::path cache = fs::path(home) / ".cache";
+        ::mkdir(cache.c_str(), 0700);
+        if (fs::path folder = PrivateFolderIn(cache.c_str(), "trellbasic"); !folder.empty()) return folder;
+    }
+    // No home of the user's own: a fresh folder in the shared temporary
+    // folder, made for this run alone.
+    static const fs::path madeForThisRun = [] {
+        std::error_code ec;
+        const fs::path shared = fs::temp_directory_path(ec);
+        if (ec) return fs::path();
+        std::string pattern = (shared / "trellbasic-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) return fs::path();
+        return fs::path(pattern);
+    }();
+    return madeForThisRun;
+}
+
+}  // namespace trell

@@ -1,0 +1,177 @@
+#include "statements/ports_analog/io_operands.h"
+
+#include <cstdint>
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+// Values are gathered in 64 bits and held at this cap, so a digit text of
+// any length yields a value above every port's range and nothing overflows.
+constexpr std::uint64_t kValueCap = std::uint64_t{1} << 40;
+
+std::uint64_t Accumulate(std::uint64_t value, unsigned base, unsigned digit) {
+    value = value * base + digit;
+    return value > kValueCap ? kValueCap : value;
+}
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+int HexDigitValue(char c) {
+    if (IsDecimalDigit(c)) return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+bool IsWordType(const std::string& type) { return EndsWith(type, "WORD"); }
+
+enum class VariableVerdict { Accepted, WholeWord, Undefined };
+
+// A byte variable: a BYTE or SBYTE entry, or a half ("_L", "_H") of a word.
+VariableVerdict LookUpByteVariable(const Workspace& ws, const std::string& operand) {
+    const std::string name = UpperCase(operand);
+    const VarEntry* named = nullptr;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
+        if (IsWordType(e.Type) && (name == e.Key + "_L" || name == e.Key + "_H")) return VariableVerdict::Accepted;
+        if (!named && e.Key == name) named = &e;
+    }
+    if (!named) return VariableVerdict::Undefined;
+    if (named->Type == "BYTE" || named->Type == "SBYTE") return VariableVerdict::Accepted;
+    return VariableVerdict::WholeWord;
+}
+
+// Reports the fault of a variable operand; true when it is a byte variable.
+bool CheckByteVariable(Workspace& ws, const std::string& operand) {
+    switch (LookUpByteVariable(ws, operand)) {
+    case VariableVerdict::Accepted:
+        return true;
+    case VariableVerdict::WholeWord:
+        ReportError(ws, "Variable must be BYTE or SBYTE type.");
+        return false;
+    case VariableVerdict::Undefined:
+        break;
+    }
+    ReportError(ws, "Variable name not defined.");
+    return false;
+}
+
+enum class NumberForm { Number, BadFormat, NotANumber };
+
+// Reads a "%" binary, "$" hexadecimal or decimal operand, rewriting it for
+// the rows. NotANumber leaves it to be taken as a variable.
+NumberForm ReadNumber(Workspace& ws, std::string& operand, std::uint64_t& value) {
+    value = 0;
+    if (operand.size() >= 2 && operand[0] == '%') {
+        const std::string digits = operand.substr(1);
+        for (char c : digits) {
+            if (c != '0' && c != '1') {
+                ReportError(ws, "Incorrect binary format.");
+                return NumberForm::BadFormat;
+            }
+            value = Accumulate(value, 2, static_cast<unsigned>(c - '0'));
+        }
+        operand = "B'" + digits + "'";
+        return NumberForm::Number;
+    }
+    if (operand.size() >= 2 && operand[0] == '$') {
+        const std::string digits = operand.substr(1);
+        for (char c : digits) {
+            const int d = HexDigitValue(c);
+            if (d < 0) {
+                ReportError(ws, "Incorrect hex format.");
+                return NumberForm::BadFormat;
+            }
+            value = Accumulate(value, 16, static_cast<unsigned>(d));
+        }
+        operand = "0x" + UpperCase(digits);
+        return NumberForm::Number;
+    }
+    for (char c : operand)
+        if (!IsDecimalDigit(c)) return NumberForm::NotANumber;
+    for (char c : operand) value = Accumulate(value, 10, static_cast<unsigned>(c - '0'));
+    return NumberForm::Number;
+}
+
+}  // namespace
+
+IOOperands ParseIOOperands(std::string_view text, bool threeOperands) {
+    IOOperands ops;
+    std::string squeezed;
+    for (char c : text)
+        if (c != ' ') squeezed += c;  // only blanks: a tab stays and spoils the operand
+    const size_t first = squeezed.find(',');
+    if (first == std::string::npos) return ops;
+    if (!threeOperands) {
+        ops.IOOperand1 = squeezed.substr(0, first);
+        ops.IOOperand2 = squeezed.substr(first + 1);
+        return ops;
+    }
+    const size_t second = squeezed.find(',', first + 1);
+    ops.IOOperand1 = squeezed.substr(0, first);
+    if (second == std::string::npos) return ops;
+    ops.IOOperand2 = squeezed.substr(first + 1, second - first - 1);
+    ops.IOOperand3 = squeezed.substr(second + 1);
+    return ops;
+}
+
+int PortPinCount(std::string_view portMap, char letter) {
+    const char upper = (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+    for (size_t i = 0; i < portMap.size(); ++i) {
+        if (portMap[i] != upper) continue;
+        if (i + 1 < portMap.size() && IsDecimalDigit(portMap[i + 1])) return portMap[i + 1] - '0';
+        return 0;
+    }
+    return -1;
+}
+
+void CheckIOOperands(Workspace& ws, IOOperands& ops, IOCheckMode mode) {
+    if (ops.IOOperand2.empty() || ops.IOOperand1.empty() || ops.IOOperand1.size() > 1) {
+        ReportError(ws, "Bad Port or bit parameters.");
+        return;
+    }
+    const std::string port = UpperCase(ops.IOOperand1);
+    if (port < "A" || port > "E") {
+        ReportError(ws, "Wrong Port: " + ops.IOOperand1);
+        return;
+    }
+    // Every mode looks the port up, PortRd's too: reading a port the device
+    // lacks would read an unrelated register.
+    const int pins = PortPinCount(ws.PortMap, port[0]);
+    if (pins < 0) {
+        ReportError(ws, "Compiler Error - P1");
+        return;
+    }
+
+    const bool pinMode = mode == IOCheckMode::Pin || mode == IOCheckMode::PinRead;
+    if (mode != IOCheckMode::PortRead) {
+        std::uint64_t value = 0;
+        const NumberForm form = ReadNumber(ws, ops.IOOperand2, value);
+        if (form == NumberForm::BadFormat) return;
+        if (form == NumberForm::Number) {
+            ops.IOValueKind = "NUM";
+            if (mode == IOCheckMode::PortValue) {
+                const std::uint64_t top = (std::uint64_t{1} << pins) - 1;
+                if (value > top) ReportError(ws, "Number out of range. (0.." + std::to_string(top) + ")");
+                return;
+            }
+            if (value >= static_cast<std::uint64_t>(pins))
+                ReportError(ws, "Incorrect number of pins. Port " + ops.IOOperand1 + " has " + std::to_string(pins) +
+                                    " pins");
+            if (mode == IOCheckMode::PinRead) CheckByteVariable(ws, ops.IOOperand3);
+            return;
+        }
+        if (pinMode) {
+            ReportError(ws, "A variable cannot be used. You must use a value in the range 0..255.");
+            return;
+        }
+    }
+    if (CheckByteVariable(ws, ops.IOOperand2)) ops.IOValueKind = "VAR";
+}
+
+}  // namespace trell

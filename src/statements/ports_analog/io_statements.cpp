@@ -1,0 +1,298 @@
+#include "statements/ports_analog/io_statements.h"
+
+#include <algorithm>
+
+#include "core/listing.h"
+#include "core/program_state.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+using T = IOStatementType;
+using M = IOCheckMode;
+
+const char kPortLetters[] = "ABCDE";
+
+bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
+
+// Combo1: every variable (word variables by their halves), sorted; Clear
+// leaves out array and REAL heads.
+std::vector<std::string> VariableItems(const Workspace& ws, bool withoutHeads) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
+        if (withoutHeads && e.Size > 0) continue;
+        if (e.Type == "WORD" || e.Type == "SWORD") {
+            items.push_back(e.Name + "_L");
+            items.push_back(e.Name + "_H");
+        } else {
+            items.push_back(e.Name);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
+    return items;
+}
+
+// The pin count behind the k-th port of the map; 0 past its end.
+int PinsOfPortOption(const std::string& portMap, int k) {
+    const size_t at = static_cast<size_t>(2 * k - 1);
+    if (at >= portMap.size()) return 0;
+    const char c = portMap[at];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+IOForm& Form(StatementForm& f) { return static_cast<IOForm&>(f); }
+const IOForm& Form(const StatementForm& f) { return static_cast<const IOForm&>(f); }
+
+std::string Keyword(T type) { return std::string(InfoOf(type).kind) + " "; }
+
+}  // namespace
+
+const std::vector<IOStatementInfo>& AllIOStatements() {
+    static const std::vector<IOStatementInfo> all = {
+        {T::SetPort, "SetPort", "SETPORT", "Set Port", "Set Port", "SetPort  Port,Pin", "Pin={value,variable}", "",
+         "Set Port", M::PortValue, true, false, true},
+        {T::PortOut, "PortOut", "PORTOUT", "Port Out", "Port Out", "PortOut  Port,Pin", "Pin={value,variable}", "",
+         "Port Out", M::PortValue, true, false, true},
+        {T::PinHigh, "PinHigh", "PINHIGH", "Pin High", "Pin High", "PinHigh  Port,Pin", "Pin=value", "", "Pin High",
+         M::Pin, false, true, false},
+        {T::PinLow, "PinLow", "PINLOW", "Pin Low", "Pin Low", "PinLow  Port,Pin", "Pin=value", "", "Pin Low", M::Pin,
+         false, true, false},
+        {T::PortRd, "PortRd", "PORTRD", "Port Read", "Port Rd", "PortRd  Port,Variable", "Variable=variable", "",
+         "Port Read", M::PortRead, false, false, true},
+        {T::PinRd, "PinRd", "PINRD", "Pin Read", "Pin Rd", "PinRd  Port,Pin,Variable", "Pin=value",
+         "Variable=variable", "Pin Read", M::PinRead, false, true, true},
+    };
+    return all;
+}
+
+const IOStatementInfo& InfoOf(IOStatementType type) { return AllIOStatements()[static_cast<size_t>(type)]; }
+
+// ---- The dialog's form ----
+
+std::string IOForm::variableText() const {
+    if (selectedVariable < 0 || selectedVariable >= static_cast<int>(variables.size())) return "";
+    return variables[static_cast<size_t>(selectedVariable)];
+}
+
+void IOForm::buildPinPattern() {
+    // Pin 7 first, pin 0 last, one digit per shown box. SetPort ticks an
+    // output (0), PortOut a high pin (1).
+    const bool setPort = type == T::SetPort;
+    PinPattern = "%";
+    for (int k = 8; k >= 1; --k) {
+        if (k > visiblePins) continue;
+        const bool ticked = pinTicked[static_cast<size_t>(k - 1)];
+        PinPattern += (ticked != setPort) ? '1' : '0';
+    }
+}
+
+void IOForm::rebuildReadText() {
+    if (type == T::PortRd) txt1 = PortChoice + ", " + variableText();
+    else txt1 = PortChoice + ", " + PinChoice + ", " + variableText();
+}
+
+void IOForm::clickPort(int k) {
+    if (k < 1 || k > 5) return;
+    selectedPort = k;
+    const int pins = PinsOfPortOption(portMap, k);
+    PortChoice = std::string(1, kPortLetters[k - 1]);
+    if (info().pinBoxes) {
+        visiblePins = pins;
+        buildPinPattern();
+        txt1 = PortChoice + ", " + (selectedVariable >= 0 ? variableText() : PinPattern);
+        return;
+    }
+    if (type != T::PortRd) visiblePins = pins;
+    if (type == T::PinHigh || type == T::PinLow) txt1 = PortChoice + ", " + PinChoice;
+    else rebuildReadText();
+}
+
+void IOForm::setPin(int k, bool ticked) {
+    if (k < 1 || k > 8 || !info().pinBoxes) return;
+    pinTicked[static_cast<size_t>(k - 1)] = ticked;
+    if (type == T::SetPort) lblInOut[static_cast<size_t>(k - 1)] = ticked ? "Output" : "Input";
+    buildPinPattern();
+    txt1 = PortChoice + ", " + PinPattern;
+}
+
+void IOForm::clickBit(int k) {
+    if (k < 1 || k > 8 || !info().pinOptions) return;
+    selectedPin = k;
+    PinChoice = std::to_string(k - 1);
+    if (type == T::PinRd) rebuildReadText();
+    else txt1 = PortChoice + ", " + PinChoice;
+}
+
+void IOForm::chooseVariable(int index) {
+    if (!info().variableList || index < 0 || index >= static_cast<int>(variables.size())) return;
+    selectedVariable = index;
+    if (info().pinBoxes) {
+        for (int k = 1; k <= 8; ++k)
+            if (pinTicked[static_cast<size_t>(k - 1)]) setPin(k, false);
+        txt1 = PortChoice + ", " + variableText();
+        return;
+    }
+    rebuildReadText();
+}
+
+void IOForm::clear(const Workspace& ws) {
+    if (type == T::PinHigh || type == T::PinLow) {
+        // The remembered port and pin stay: a later pin click alone shows them.
+        selectedPort = 0;
+        selectedPin = 0;
+        txt1.clear();
+        return;
+    }
+    PortChoice.clear();
+    PinChoice.clear();
+    PinPattern.clear();
+    if (info().variableList) {
+        variables = VariableItems(ws, true);
+        selectedVariable = -1;
+    }
+    selectedPort = 0;
+    selectedPin = 0;
+    if (info().pinBoxes)
+        for (int k = 1; k <= 8; ++k)
+            if (pinTicked[static_cast<size_t>(k - 1)]) setPin(k, false);
+    txt1.clear();
+}
+
+std::unique_ptr<IOForm> LoadIOForm(const Workspace& ws, IOStatementType type) {
+    auto f = std::make_unique<IOForm>();
+    f->type = type;
+    f->portMap = ws.PortMap;
+    std::string ports;
+    for (char c : ws.PortMap)
+        if (c >= 'A' && c <= 'E') ports += ports.empty() ? std::string(1, c) : std::string(",") + c;
+    const IOStatementInfo& info = InfoOf(type);
+    f->label6 = "Type: PIC" + ws.PicType;
+    f->label5 = "Syntax:";
+    f->label4 = info.syntax;
+    f->label2 = "Port={" + ports + "}";
+    f->label3 = info.label3;
+    f->label10 = info.label10;
+    f->visiblePorts = std::min(5, static_cast<int>(ws.PortMap.size() / 2));
+    f->visiblePins = type == T::PortRd ? 0 : 8;
+    if (type == T::SetPort) f->lblInOut.fill("Input");
+    if (info.variableList) f->variables = VariableItems(ws, false);
+    return f;
+}
+
+void LoadIODialog(IOForm& f) {
+    const IOOperands ops = ParseIOOperands(f.txt1, f.type == T::PinRd);
+    const std::string port = UpperCase(ops.IOOperand1);
+    for (int k = 1; k <= 5; ++k)
+        if (port == std::string(1, kPortLetters[k - 1])) f.clickPort(k);
+
+    const IOStatementInfo& info = f.info();
+    if (info.pinBoxes) {
+        const std::string& value = ops.IOOperand2;
+        if (StartsWith(value, "%") && value.size() <= 9) {
+            const int n = static_cast<int>(value.size()) - 1;
+            for (int j = 1; j <= n; ++j) {
+                const bool one = value[static_cast<size_t>(j)] == '1';
+                const bool zero = value[static_cast<size_t>(j)] == '0';
+                const bool tick = f.type == T::SetPort ? zero : one;
+                const int box = n - j + 1;
+                if (f.pinTicked[static_cast<size_t>(box - 1)] != tick) f.setPin(box, tick);
+            }
+            return;
+        }
+    }
+    if (info.pinOptions) {
+        const std::string& pin = ops.IOOperand2;
+        if (pin.size() == 1 && pin[0] >= '0' && pin[0] <= '7') f.clickBit(pin[0] - '0' + 1);
+    }
+    if (!info.variableList) return;
+    const std::string variable = Trim(f.type == T::PinRd ? ops.IOOperand3 : ops.IOOperand2);
+    if (variable.empty()) return;
+    const std::string wanted = UpperCase(variable);
+    for (size_t i = 0; i < f.variables.size(); ++i) {
+        if (UpperCase(f.variables[i]) == wanted) {
+            f.chooseVariable(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+// ---- Rows ----
+
+std::vector<std::string> IORows(IOStatementType type, const IOOperands& ops, int label) {
+    const std::string port = UpperCase(ops.IOOperand1);
+    const std::string second = UpperCase(ops.IOOperand2);
+    const std::string load = ops.IOValueKind == "VAR" ? "MOVF   " + second + ", W" : "MOVLW  " + ops.IOOperand2;
+    switch (type) {
+    case T::SetPort:
+        return {load, "MOVWF  TRIS" + port};
+    case T::PortOut:
+        return {load, "MOVWF  PORT" + port};
+    case T::PinHigh:
+        return {"BSF    PORT" + port + ", " + second};
+    case T::PinLow:
+        return {"BCF    PORT" + port + ", " + second};
+    case T::PortRd:
+        return {"MOVF   PORT" + port + ", W", "MOVWF  " + second};
+    case T::PinRd: {
+        // W is 0 unless the pin reads high; both paths meet at the label.
+        const std::string n = std::to_string(label);
+        return {"PAGESEL (IOLab" + n + ")", "MOVLW  0", "BTFSS  PORT" + port + ", " + second,
+                "GOTO   IOLab" + n,         "MOVLW  1", "IOLab" + n,
+                "MOVWF  " + ops.IOOperand3};
+    }
+    }
+    return {};
+}
+
+// ---- The statement ----
+
+std::unique_ptr<StatementForm> IOStatement::newForm(const Workspace& ws) const { return LoadIOForm(ws, type_); }
+
+void IOStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    Form(form).txt1 = std::string(operands);
+}
+
+void IOStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
+    IOForm& f = Form(form);
+    std::string text = line.Op1 + "," + line.Op2;
+    if (type_ == T::PinRd) text += "," + line.Op3;
+    f.txt1 = text;
+    LoadIODialog(f);
+    // The handlers the loader set off rewrote the text box.
+    f.txt1 = text;
+}
+
+std::string IOStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return Keyword(type_) + Form(form).txt1;
+}
+
+bool IOStatement::prepare(Workspace&, StatementForm& form) const {
+    IOForm& f = Form(form);
+    f.parsed = ParseIOOperands(f.txt1, type_ == T::PinRd);
+    return true;
+}
+
+LineRecord IOStatement::record(const Workspace&, const StatementForm& form) const {
+    const IOOperands& ops = Form(form).parsed;
+    LineRecord r;
+    r.kind = kind();
+    r.text = Keyword(type_) + ops.IOOperand1 + " , " + ops.IOOperand2;
+    if (type_ == T::PinRd) r.text += " , " + ops.IOOperand3;
+    r.op1 = ops.IOOperand1;
+    r.op2 = ops.IOOperand2;
+    r.op3 = ops.IOOperand3;
+    return r;
+}
+
+void IOStatement::generate(Workspace& ws, StatementForm& form) const {
+    IOOperands& ops = Form(form).parsed;
+    CheckIOOperands(ws, ops, InfoOf(type_).mode);
+    if (ws.LineErrorFlag) return;
+    for (const std::string& row : IORows(type_, ops, ws.CurrentLabel)) EmitAsmLine(ws, row);
+}
+
+}  // namespace trell

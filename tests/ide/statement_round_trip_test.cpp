@@ -1,0 +1,188 @@
+// Every statement survives the round trip: recorded from its line, saved,
+// opened again and rebuilt by Compile && Check, it keeps its line, its
+// operands and its rows. One typical line per registered kind; a kind
+// without a line fails the coverage test, so a new statement adds its line.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/new_program.h"
+#include "core/text.h"
+#include "core/workspace.h"
+#include "ide/compile_command.h"
+#include "ide/project_file.h"
+#include "support/temp_folder.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct RoundTripCase {
+    const char* kind;  // the kind the line records
+    std::string line;  // as the program pane shows it, without the indentation
+    Strings before = {};  // lines it needs before it (an open block, a label)
+    Strings after = {};   // lines it needs after it (the block's end)
+    const char* pic = "16F877";
+};
+
+// The include file of the INCLUDE case, in the case's folder.
+constexpr const char* kIncludeName = "round_trip_lib.bsc";
+const char* const kIncludeText = "PROC Show(A)\r\n#movf A, W\r\nEND PROC\r\n";
+
+// Add one line per statement kind; give the lines it needs around it.
+const std::vector<RoundTripCase>& Cases() {
+    static const std::vector<RoundTripCase> cases = {
+        // Statements recognised by their form.
+        {"Exp", "A = B + 1"},
+        {"Label", "Start :"},
+        {"Comment", "' a comment, kept as typed"},
+        {"Asm", "*movlw 0x55"},
+        {"Asm", "#bsf PORTB, 0"},
+        // Core language.
+        {"Goto", "GOTO Start", {"Start :"}},
+        {"Gosub", "GOSUB Start", {"Start :"}},
+        {"For", "FOR I = 1 TO 10", {}, {"NEXT"}},
+        {"Next", "NEXT", {"FOR I = 1 TO 10"}},
+        {"If", "IF A = 1 THEN", {}, {"END IF"}},
+        {"Else", "ELSE", {"IF A = 1 THEN"}, {"END IF"}},
+        {"EndIf", "END IF", {"IF A = 1 THEN"}},
+        {"Clear", "CLEAR"},
+        {"Sleep", "SLEEP"},
+        {"Return", "RETURN"},
+        {"Proc", "PROC Set(A)", {}, {"END PROC", "CALL Set(B)"}},
+        {"EndProc", "END PROC", {"PROC Set(A)"}},
+        {"Call", "CALL Set(B)", {"PROC Set(A)", "END PROC"}},
+        {"Include", std::string("INCLUDE ") + kIncludeName, {}, {"CALL Show(B)"}},
+        // Interrupts.
+        {"IR_ADC_Begin", "IR_ADC_Begin", {}, {"IR_ADC_End"}},
+        {"IR_ADC_End", "IR_ADC_End", {"IR_ADC_Begin"}},
+        {"IR_TX_Begin", "IR_TX_Begin", {}, {"IR_TX_End"}},
+        {"IR_TX_End", "IR_TX_End", {"IR_TX_Begin"}},
+        {"IR_RX_Begin", "IR_RX_Begin", {}, {"IR_RX_End"}},
+        {"IR_RX_End", "IR_RX_End", {"IR_RX_Begin"}},
+        {"IR_Timer_Begin", "IR_Timer_Begin", {}, {"IR_Timer_End"}},
+        {"IR_Timer_End", "IR_Timer_End", {"IR_Timer_Begin"}},
+        {"IR_Counter_Begin", "IR_Counter_Begin", {}, {"IR_Counter_End"}},
+        {"IR_Counter_End", "IR_Counter_End", {"IR_Counter_Begin"}},
+        {"IR_PWM_Begin", "IR_PWM_Begin", {}, {"IR_PWM_End"}},
+        {"IR_PWM_End", "IR_PWM_End", {"IR_PWM_Begin"}},
+        {"IR_Capture_Begin", "IR_Capture_Begin", {}, {"IR_Capture_End"}},
+        {"IR_Capture_End", "IR_Capture_End", {"IR_Capture_Begin"}},
+        {"IR_Compare_Begin", "IR_Compare_Begin", {}, {"IR_Compare_End"}},
+        {"IR_Compare_End", "IR_Compare_End", {"IR_Compare_Begin"}},
+        {"IR_Ext_Begin", "IR_Ext_Begin", {}, {"IR_Ext_End"}},
+        {"IR_Ext_End", "IR_Ext_End", {"IR_Ext_Begin"}},
+        {"IR_PortB_Begin", "IR_PortB_Begin", {}, {"IR_PortB_End"}},
+        {"IR_PortB_End", "IR_PortB_End", {"IR_PortB_Begin"}},
+        {"IR_Comparator_Begin", "IR_Comparator_Begin", {}, {"IR_Comparator_End"}, "16F628"},
+        {"IR_Comparator_End", "IR_Comparator_End", {"IR_Comparator_Begin"}, {}, "16F628"},
+        {"Interrupt_Ext", "Interrupt_Ext 0, falling"},
+        {"Interrupt_PortB", "Interrupt_PortB 1, 1"},
+        {"Interrupt_Enable", "Interrupt_Enable"},
+        {"Interrupt_Disable", "Interrupt_Disable"},
+        // Ports and pins.
+        {"SetPort", "SetPort B , %11110000"},
+        {"PortOut", "PortOut B , A"},
+        {"PinHigh", "PinHigh B , 0"},
+        {"PinLow", "PinLow B , 0"},
+        {"PortRd", "PortRd B , A"},
+        {"PinRd", "PinRd B , 7 , B"},
+    };
+    return cases;
+}
+
+Strings ProjectLines(const RoundTripCase& c) {
+    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD W"};
+    lines.insert(lines.end(), c.before.begin(), c.before.end());
+    lines.push_back(c.line);
+    lines.insert(lines.end(), c.after.begin(), c.after.end());
+    return lines;
+}
+
+// A program line with everything it records.
+Strings LinesOf(const Workspace& ws) {
+    Strings out;
+    for (int i = 1; i <= ws.LineCount; ++i) {
+        const ProgramLine& l = ws.ProgramLines[static_cast<size_t>(i)];
+        out.push_back(l.Kind + "|" + std::to_string(l.Level) + "|" + l.Text + "|" + l.Op1 + "|" + l.Op2 + "|" +
+                      l.Op3 + "|" + l.Op4);
+    }
+    return out;
+}
+
+Strings RowsOf(const Workspace& ws) {
+    Strings out;
+    for (int k = 1; k <= ws.AsmRowCount; ++k)
+        out.push_back(std::to_string(ws.AsmListing[static_cast<size_t>(k)].Line) + "|" +
+                      ws.AsmListing[static_cast<size_t>(k)].Text);
+    return out;
+}
+
+Strings Errors(const Workspace& ws) {
+    Strings out;
+    for (int i = 1; i <= ws.BatchErrorCount; ++i) out.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
+    return out;
+}
+
+TEST(StatementRoundTrip, EveryRegisteredKindHasALine) {
+    std::set<std::string> covered;
+    for (const RoundTripCase& c : Cases()) covered.insert(c.kind);
+    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+        EXPECT_TRUE(covered.count(row.kind)) << "no round-trip line for the statement kind " << row.kind;
+}
+
+TEST(StatementRoundTrip, LineOperandsAndRowsSurviveSaveOpenAndCompile) {
+    for (const RoundTripCase& c : Cases()) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder;
+        WriteBytes(folder.file(kIncludeName), kIncludeText);
+        const std::vector<std::filesystem::path> temp = {folder.path()};
+        NoFileDialogs dialogs;
+
+        // Recorded from its line.
+        RecordingUi ui;
+        Workspace recorded{ui};
+        NewProgram(recorded);
+        recorded.AppPath = folder.path().string();
+        ASSERT_EQ(ReplayProjectText(recorded, ProjectLines(c)), "");
+        recorded.BatchMode = false;
+        EXPECT_EQ(Errors(recorded), Strings{});
+        const size_t at = c.before.size() + 1;
+        ASSERT_GE(recorded.LineCount, static_cast<int>(at));
+        EXPECT_EQ(recorded.ProgramLines[at].Kind, c.kind);
+        EXPECT_EQ(Trim(recorded.ProgramLines[at].Text), c.line);
+        const Strings lines = LinesOf(recorded);
+        const Strings rows = RowsOf(recorded);
+
+        // Saved and opened again.
+        recorded.ProgramFileName = folder.file("round_trip.bsc");
+        ASSERT_TRUE(SaveProgramFile(recorded, dialogs, false));
+        const std::string saved = ReadBytes(folder.file("round_trip.bsc"));
+        RecordingUi ui2;
+        Workspace opened{ui2};
+        NewProgram(opened);
+        opened.AppPath = folder.path().string();
+        opened.OpenFromCommandLine = true;
+        opened.CommandLineFile = folder.file("round_trip.bsc");
+        ASSERT_TRUE(OpenProgramFile(opened, dialogs));
+        EXPECT_EQ(Errors(opened), Strings{});
+        EXPECT_EQ(LinesOf(opened), lines);
+        EXPECT_EQ(RowsOf(opened), rows);
+
+        // Rebuilt by Compile && Check, twice: the same lines, the same rows
+        // each time, and the same file when saved again.
+        ASSERT_EQ(RebuildForCompile(opened, temp), "");
+        EXPECT_EQ(Errors(opened), Strings{});
+        EXPECT_EQ(LinesOf(opened), lines);
+        const Strings compiledRows = RowsOf(opened);
+        ASSERT_EQ(RebuildForCompile(opened, temp), "");
+        EXPECT_EQ(LinesOf(opened), lines);
+        EXPECT_EQ(RowsOf(opened), compiledRows);
+        ASSERT_TRUE(SaveProgramFile(opened, dialogs, false));
+        EXPECT_EQ(ReadBytes(folder.file("round_trip.bsc")), saved);
+    }
+}
+
+}  // namespace

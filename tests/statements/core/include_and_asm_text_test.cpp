@@ -1,0 +1,219 @@
+// Inline assembly and include files read from text, as Compile && Check
+// reads them: the assembly text keeps its marker's meaning and reads back
+// unchanged, include files saved with CR LF define their procedures, and an
+// include file is read under the project reader's limits.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "core/new_program.h"
+#include "core/workspace.h"
+#include "ide/compile_command.h"
+#include "ide/project_file.h"
+#include "statements/core/include_prescan.h"
+#include "support/temp_folder.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Strings kHeader = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B"};
+
+struct TextReaders : ::testing::Test {
+    TempFolder folder;
+    RecordingUi ui;
+    Workspace ws{ui};
+
+    void load(const Strings& program) {
+        NewProgram(ws);
+        ws.AppPath = folder.path().string();
+        Strings lines = kHeader;
+        lines.insert(lines.end(), program.begin(), program.end());
+        ASSERT_EQ(ReplayProjectText(ws, lines), "");
+        ws.BatchMode = false;
+        ASSERT_EQ(ws.BatchErrorCount, 0);
+    }
+    void compile() {
+        const CompileServices none;
+        CompileAndCheck(ws, none, {folder.path()});
+    }
+    Strings rows() const {
+        Strings r;
+        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
+        return r;
+    }
+    Strings errors() const {
+        Strings e;
+        for (int i = 1; i <= ws.BatchErrorCount; ++i) e.push_back(ws.BatchErrorLines[i]);
+        return e;
+    }
+};
+
+// --- inline assembly ---
+
+struct AsmLine {
+    std::string written;  // in the project file
+    std::string text;     // display text
+    std::string op1;      // the text box
+    bool bankHandler;
+    std::string row;
+};
+
+const std::vector<AsmLine> kAsmLines = {
+    {"     *movlw 0x55", "     *movlw 0x55", "movlw 0x55", false, "MOVLW 0X55;*"},
+    {"#bsf PORTB, 0", "     #bsf PORTB, 0", "bsf PORTB, 0", true, "BSF PORTB, 0"},
+    {"  .nop", "     *nop", "nop", false, "NOP;*"},  // "." is read, never written
+    {"*  clrw", "     *  clrw", "  clrw", false, "CLRW;*"},
+    {"\t#\tclrf PORTB", "     # clrf PORTB", " clrf PORTB", true, "CLRF PORTB"},
+    {"*#x:", "     *#x:", "#x:", false, "#X:;*"},  // only the first marker counts
+};
+
+TEST_F(TextReaders, AssemblyLinesKeepTheirTextThroughEveryRoundTrip) {
+    Strings program;
+    for (const AsmLine& a : kAsmLines) program.push_back(a.written);
+    // A "**" block line is taken as read.
+    program.insert(program.end(), {"**", "  movwf PORTB", "**"});
+    std::vector<AsmLine> expected = kAsmLines;
+    expected.push_back({"", "     *  movwf PORTB", "  movwf PORTB", false, "MOVWF PORTB;*"});
+    load(program);
+
+    Strings expectedRows;
+    for (const AsmLine& a : expected) expectedRows.push_back(a.row);
+    EXPECT_EQ(rows(), expectedRows);
+    const auto check = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(ws.LineCount, static_cast<int>(expected.size()));
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const ProgramLine& l = ws.ProgramLines[i + 1];
+            EXPECT_EQ(l.Kind, "Asm");
+            EXPECT_EQ(l.Text, expected[i].text);
+            EXPECT_EQ(l.Op1, expected[i].op1);
+            EXPECT_EQ(l.Op2, expected[i].bankHandler ? "RadiBankHandler" : "") << l.Text;
+        }
+    };
+    check("read");
+    compile();
+    check("first compile");
+    const Strings compiledRows = rows();
+    compile();
+    check("second compile");
+    EXPECT_EQ(rows(), compiledRows);
+
+    ws.ProgramFileName = folder.file("asm.bsc");
+    NoFileDialogs dialogs;
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    const std::string file = ReadBytes(folder.file("asm.bsc"));
+    EXPECT_NE(file.find("\r\n     *movlw 0x55\r\n     #bsf PORTB, 0\r\n"), std::string::npos) << file;
+    ws.OpenFromCommandLine = true;
+    ws.CommandLineFile = folder.file("asm.bsc");
+    ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+    check("opened again");
+}
+
+TEST_F(TextReaders, AssemblyLinesOfAnIncludeFileEmitTheirTextOnly) {
+    WriteBytes(folder.file("lib.bsc"),
+               "PROC Put(A)\r\n*movlw 0x55\r\n#movwf PORTB\r\n.nop\r\n**\r\n  clrw\r\n**\r\nEND PROC\r\n");
+    load({"INCLUDE lib.bsc", "CALL Put(B)"});
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        compile();
+        EXPECT_EQ(errors(), Strings{});
+        const Strings r = rows();
+        // Every row of an include file takes part in the bank pass: no mark.
+        for (const char* row : {"MOVLW 0X55", "MOVWF PORTB", "NOP", "CLRW"})
+            EXPECT_NE(std::find(r.begin(), r.end(), row), r.end()) << row;
+        for (const std::string& row : r) EXPECT_NE(row.front(), '*') << row;
+    }
+}
+
+// --- include files ---
+
+TEST_F(TextReaders, ProceduresOfAnIncludeFileWithCrLfLineEndsAreFound) {
+    WriteBytes(folder.file("crlf.bsc"), "BYTE IA\r\nPROC Init(IA)\r\nIA = 1\r\nEND PROC\r\n");
+    load({"INCLUDE crlf.bsc", "CALL Init(B)"});
+    ScanIncludesAndProcs(ws);
+    ASSERT_EQ(ws.ProcCount, 1);
+    EXPECT_EQ(ws.ProcTable[1].Name, "Init");
+    EXPECT_EQ(ws.ProcTable[1].Scope, "EXTERNAL");
+    EXPECT_EQ(ws.UsedProcSignatures[1], "Init (IA)");
+    compile();
+    EXPECT_EQ(errors(), Strings{});
+    const Strings r = rows();
+    EXPECT_NE(std::find(r.begin(), r.end(), "INIT"), r.end());
+}
+
+struct LimitCase {
+    const char* name;
+    std::function<std::string(const TempFolder&)> make;  // returns the path to include
+    std::string reason;
+};
+
+void ExpectIncludeRefused(TextReaders& t, const LimitCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.make(t.folder);
+    t.load({"INCLUDE " + path, "A = 1"});
+    t.compile();
+    const std::string mark = "INCLUDE " + path + "  > Error in include file. " + path + ": " + c.reason + ".";
+    EXPECT_EQ(t.errors(), Strings{mark});
+    // The rest of the program is still there and compiled.
+    ASSERT_EQ(t.ws.LineCount, 2);
+    EXPECT_EQ(t.ws.ProgramLines[2].Text, "     A = 1");
+}
+
+TEST_F(TextReaders, IncludeFilesAreReadUnderTheProjectReadersLimits) {
+    const std::vector<LimitCase> cases = {
+        {"larger than a program can be",
+         [](const TempFolder& f) {
+             const std::string p = f.file("huge.bsc");
+             WriteBytes(p, "");
+             fs::resize_file(p, kMaxProjectFileBytes + 1);  // sparse: nothing is written
+             return p;
+         },
+         "it is larger than 8 MB and cannot be a program"},
+        {"more lines than a program can have",
+         [](const TempFolder& f) {
+             const std::string p = f.file("long.bsc");
+             WriteBytes(p, std::string(kMaxProjectFileLines + 1, '\n'));
+             return p;
+         },
+         "it has more than 30000 lines and cannot be a program"},
+        {"a folder",
+         [](const TempFolder& f) {
+             fs::create_directory(f.file("dir.bsc"));
+             return f.file("dir.bsc");
+         },
+         "it is a folder"},
+    };
+    for (const LimitCase& c : cases) ExpectIncludeRefused(*this, c);
+}
+
+TEST_F(TextReaders, IncludeOfAPipeOrADeviceIsRefusedWithoutReadingIt) {
+    const std::vector<LimitCase> cases = {
+        {"a pipe without a writer",
+         [](const TempFolder& f) {
+             const std::string p = f.file("pipe.bsc");
+             EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+             return p;
+         },
+         "it is not a file"},
+        {"an endless device", [](const TempFolder&) { return std::string("/dev/zero"); }, "it is not a file"},
+        {"an endless random device", [](const TempFolder&) { return std::string("/dev/urandom"); },
+         "it is not a file"},
+    };
+    for (const LimitCase& c : cases) ExpectIncludeRefused(*this, c);
+}
+
+TEST_F(TextReaders, MissingIncludeFileKeepsThePlainMessage) {
+    load({"INCLUDE none.bsc"});
+    compile();
+    EXPECT_EQ(errors(), Strings{"INCLUDE none.bsc  > Error in include file."});
+}
+
+}  // namespace
