@@ -10,9 +10,11 @@
 #include <set>
 #include <sstream>
 
+#include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/project_file.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 #include "target/interrupt_blocks.h"
@@ -350,6 +352,37 @@ TEST(TimersOnThePic, TimerReadStoresTheRunningValue) {
         EXPECT_GT(word("Later"), word("Count"));
         EXPECT_LE(word("Later") - word("Count"), 10);
         ExpectOnlyTheseBytesChanged(ws, run, {"Count_L", "Count_H", "Later_L", "Later_H", "Mark"});
+    }
+}
+
+// The example program toggles RB0 from its timer interrupt block: every
+// write of PORTB flips the pin, one period apart.
+TEST(TimersOnThePic, ExampleTogglesRb0EveryPeriod) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(std::string(TRELL_SOURCE_DIR) + "/examples/timer_toggle.bsc", bytes, 1 << 20), "");
+    RecordingUi ui;
+    Workspace ws{ui};
+    NewProgram(ws);
+    ASSERT_EQ(ReplayProjectText(ws, SplitTextLines(bytes)), "");
+    ws.BatchMode = false;
+    ws.BoardName = "Dovrin-1";
+    ASSERT_EQ(ws.BatchErrorCount, 0);
+    const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+    ASSERT_TRUE(faults.empty()) << Faults(faults);
+
+    constexpr int kPortB = 0x06;
+    const long period = (256 - 99) * 64;  // 10.048 ms at 4 MHz
+    TimedRun run = RunTimed(ws, "timer_example", {kPortB}, static_cast<unsigned long>(period) * 7);
+    const auto& writes = run.writes[kPortB];
+    ASSERT_GE(writes.size(), 6u) << run.output;
+    // The first writes come from SetPort and the first runs of the block;
+    // from the second toggle on, the pin flips once a period.
+    for (size_t i = writes.size() - 4; i < writes.size(); ++i) {
+        const long gap = writes[i].first - writes[i - 1].first;
+        EXPECT_GE(gap, period - 2 * 64) << i;
+        EXPECT_LE(gap, period + 30) << i;
+        EXPECT_EQ((writes[i].second ^ writes[i - 1].second) & 1, 1) << i;
     }
 }
 
