@@ -580,4 +580,43 @@ TEST(TimerRT, FaultsAreReportedAndTheLineKeptAsTyped) {
     EXPECT_EQ(d.line(1).Text, "     Timer_RT 2");
 }
 
+// ---- Edit Line ----
+
+TEST(TimerStatements, EditLineRefillsTheDialogsAndConfirmingKeepsTheLine) {
+    Session s("16F877", 4, "", "cnt");
+    s.enter("TIMER_RT", "11");
+    s.enter("TIMER_CONFIG", "10.005,0");
+    s.enter("TIMER_READ", "cnt");
+    s.enter("TIMER_WRITE", "$ff");
+    AddTimerStart(s.ws);
+    const Strings texts = trell::testing::Texts(s.ws);
+    const Strings rows = trell::testing::Rows(s.ws);
+    for (int i = 1; i <= 4; ++i) {
+        s.ws.BasicListIndex = i;
+        EditSession e = EditLine(s.ws, StatementRegistry::standard());
+        ASSERT_TRUE(e) << i;
+        e.statement->ok(s.ws, *e.form);
+        EXPECT_EQ(trell::testing::Texts(s.ws), texts) << i;
+        EXPECT_FALSE(s.ws.EditLineMode);
+    }
+    // The Timer_Config line was recorded with two decimals; its rows are now
+    // computed from 10.01 ms, as a replay of the line computes them.
+    Strings edited = trell::testing::Rows(s.ws);
+    EXPECT_EQ(edited.size(), rows.size());
+    EXPECT_NE(std::find(edited.begin(), edited.end(), "2:MOVLW  230"), edited.end());
+    // Timer_Start has no dialog.
+    s.ws.BasicListIndex = 5;
+    EXPECT_FALSE(EditLine(s.ws, StatementRegistry::standard()));
+    // A dialog's Timer_Write edit to the ms form replaces the rows.
+    s.ws.BasicListIndex = 4;
+    EditSession e = EditLine(s.ws, StatementRegistry::standard());
+    auto& w = static_cast<TimerWriteForm&>(*e.form);
+    EXPECT_EQ(w.txtNum, "$ff");
+    w.choice = TimerWriteForm::Choice::Ms;
+    w.txtms = "10";
+    e.statement->ok(s.ws, *e.form);
+    EXPECT_EQ(s.line(4).Text, "     Timer_Write 10.00ms");
+    EXPECT_TRUE(s.messages().empty());
+}
+
 }  // namespace
