@@ -258,6 +258,43 @@ TEST(TimersOnThePic, DISABLED_InterruptPeriodWithTimerStartOnTmr1) {
         ExpectInterruptPeriod(c);
 }
 
+// The real-time timer runs free: the block runs exactly once every period
+// of the table, since nothing reloads the timer.
+void ExpectRealTimeTicks(const char* pic, const char* period, long cycles) {
+    SCOPED_TRACE(std::string(pic) + " Timer_RT " + period);
+    BasicSession session(pic, "Dovrin-1", {"Ticks", "", "", ""});
+    Workspace& ws = session.ws;
+    ws.ClockMHz = 20;
+    Enter(ws, "TIMER_RT", period);
+    ASSERT_TRUE(AddInterruptBlock(ws, "IR_Timer_Begin"));
+    ASSERT_EQ(EnterBasicLines(ws, {"Ticks = Ticks + 1"}), std::vector<std::string>{});
+    ASSERT_TRUE(AddInterruptBlock(ws, "IR_Timer_End"));
+    AddInterruptEnable(ws);
+    ASSERT_EQ(EnterBasicLines(ws, {"Idle:", "GOTO Idle"}), std::vector<std::string>{});
+    const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+    ASSERT_TRUE(faults.empty()) << Faults(faults);
+    const int ticks = VariableAddress(ws, "Ticks");
+    TimedRun run = RunTimed(ws, "timer_rt", {ticks}, static_cast<unsigned long>(cycles) * 6 + 2000);
+    const auto& writes = run.writes[ticks];
+    ASSERT_GE(writes.size(), 5u) << run.output;
+    for (size_t i = 1; i < writes.size(); ++i) EXPECT_EQ(writes[i].first - writes[i - 1].first, cycles) << i;
+    ExpectOnlyTheseBytesChanged(ws, run, {"Ticks"});
+}
+
+TEST(TimersOnThePic, RealTimeTimerTicksExactlyAtItsPeriod) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    ExpectRealTimeTicks("16F84", "3", 1024);
+    ExpectRealTimeTicks("16F877", "10", 131072);
+}
+
+// Waits for the bank pass to find Qorvane_STATUS1 in the upper-cased rows:
+// the status bits written after the OPTION_REG rows land in bank 1.
+TEST(TimersOnThePic, DISABLED_RealTimeTimerOnTmr0OfATmr1Device) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    ExpectRealTimeTicks("16F877", "1", 256);
+    ExpectRealTimeTicks("16F628", "9", 65536);
+}
+
 // Marks are written before the timer starts and after each countdown.
 void ExpectCountdowns(const char* pic, float mhz, const std::vector<std::string>& start, long first, long later) {
     SCOPED_TRACE(std::string(pic) + " " + std::to_string(mhz) + " MHz");
