@@ -293,4 +293,20 @@ TEST_F(BankPass, JumpLabelsAreNumberedAfterThoseInTheListing) {
                                "BSF    STATUS, RP0"}));
 }
 
+// A listing the pass has switched before (a second compile without a replay)
+// keeps its jump and only has its switches written again.
+TEST_F(BankPass, ASwitchedListingPassesAgain) {
+    ws.CodePages = 4;
+    listing({"MOVWF  C", "INCFSZ A, F", "MOVWF  B"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    const Strings once = {"BSF    STATUS, RP1", "MOVWF  C", "BCF    STATUS, RP1", "PAGESEL (BANKLAB1)",
+                          "INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "BSF    STATUS, RP0", "MOVWF  B",
+                          "BANKLAB1", "BSF    STATUS, RP0"};
+    EXPECT_EQ(rows(), once);
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVWF  C", "PAGESEL (BANKLAB1)", "BCF    STATUS, RP1",
+                               "INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "BSF    STATUS, RP0",
+                               "MOVWF  B", "BANKLAB1", "BCF    STATUS, RP1", "BSF    STATUS, RP0"}));
+}
+
 }  // namespace
