@@ -277,18 +277,30 @@ INSTANTIATE_TEST_SUITE_P(Devices, SkipsOnThePic,
                                            Device{"16F628", 96, 80}),
                          [](const ::testing::TestParamInfo<Device>& i) { return std::string("P") + i.param.pic; });
 
-// The capture block's rows test the status byte, which the compiler
-// registers in mixed case, after a store into bank 2.
-TEST(BankSwitchingOnThePic, ACaptureBlockAfterAStoreIntoBankTwoCompiles) {
+// The status byte, which the compiler registers in mixed case, after a store
+// into bank 2: in the capture block's rows and in Timer_Start's skip over
+// "BSF    PIE1, TMR1IE" (PIE1 in bank 1, where the status byte does not answer).
+TEST(BankSwitchingOnThePic, TheCompilersStatusByteIsFoundWhateverItsCase) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
     const BasicDeclarations vars = {"X0, " + Fillers("G", 95) + ", " + Fillers("H", 79) + ", B2", "", "", ""};
-    const Program p("16F877", vars, {"B2 = 1", "IR_Capture_Begin", "B2 = 2", "IR_Capture_End", "DONE:", "GOTO DONE"});
+    const Program p("16F877", vars,
+                    {"B2 = 1", "IR_Capture_Begin", "B2 = 2", "IR_Capture_End",  //
+                     "B2 = 3", "#BSF    Qorvane_STATUS1, 0", "#BCF    Qorvane_STATUS1, 1",  //
+                     "#BTFSC  Qorvane_STATUS1, 0", "#BSF    PIE1, TMR1IE",                 //
+                     "#BTFSC  Qorvane_STATUS1, 1", "#BSF    PIE1, CCP1IE",                 //
+                     "DONE:", "GOTO DONE"});
     ASSERT_EQ(p.bankOf("B2"), 2);
-    EXPECT_TRUE(p.faults.empty()) << p.faults.front();
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
     bool switched = false;
     for (int k = 2; k <= p.ws().AsmRowCount; ++k)
         if (StartsWith(p.ws().AsmListing[k].Text, "BTFSS  QORVANE_STATUS1, 5"))
             switched = p.ws().AsmListing[k - 1].Text == "BCF    STATUS, RP1";
-    EXPECT_TRUE(switched);
+    EXPECT_TRUE(switched) << "no switch to bank 0 before the capture block's test";
+    const RamRun run = RunWithPattern(p.ws(), "bank_status_byte");
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    ExpectRam(p, run, {{"B2", 3}});
+    EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
+    EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
 }
 
 }  // namespace
