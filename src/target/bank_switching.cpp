@@ -238,9 +238,9 @@ private:
         const size_t first = beforeGuardingSkips();
         bool hoist = true;
         for (size_t k = first; k < out_.size(); ++k) hoist = hoist && skipOperandAnswersIn(out_[k].Text, bank);
-        if (first == out_.size() || hoist) {
+        if (hoist) {
             insertAt(first, row.Line, switchRows());
-        } else if (out_.size() - first == 1) {
+        } else if (out_.size() - first == 1 && !IsSkipRow(row.Text)) {
             jumpAround(std::move(row), from);
             return;
         } else {

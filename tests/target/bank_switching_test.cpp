@@ -132,10 +132,13 @@ TEST_F(BankPass, NoSwitchBetweenASkipAndTheRowItGuards) {
     EXPECT_EQ(rows(), (Strings{"BTFSS  A, 0", "GOTO   BANKLAB1", "BSF    STATUS, RP0", "MOVWF  B", "BANKLAB1",
                                "BSF    STATUS, RP0"}));
     // A skip guarding a skip cannot be turned around: the line is reported.
-    listing({"BTFSC  A, 0", "BTFSS  A, 1", "MOVWF  B"});
-    const auto faults = InsertBankSwitches(ws);
-    ASSERT_EQ(faults.size(), 1u);
-    EXPECT_NE(faults[0].find("Line 1"), std::string::npos);
+    for (const Strings& chain : {Strings{"BTFSC  A, 0", "BTFSS  A, 1", "MOVWF  B"},
+                                 Strings{"BTFSC  A, 0", "BTFSS  B, 1", "MOVWF  A"}}) {
+        listing(chain);
+        const auto faults = InsertBankSwitches(ws);
+        ASSERT_EQ(faults.size(), 1u) << chain[1];
+        EXPECT_NE(faults[0].find("Line 1"), std::string::npos);
+    }
     // An IRP row always goes before the skip.
     listing({"MOVLW  ARR", "DECFSZ AUX, F", "MOVWF  INDF"});
     EXPECT_TRUE(InsertBankSwitches(ws).empty());
