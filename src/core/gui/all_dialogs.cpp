@@ -3,10 +3,12 @@
 #include "target/gui/build_dialogs.h"
 #include "core/gui/statement_dialog.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 
 namespace trell::gui {
 void RegisterAllDialogs(DialogRegistry& registry) {
     RegisterCoreLanguageDialogs(registry);
     RegisterBuildDialogs(registry);
+    RegisterCommDialogs(registry);
 }
 }  // namespace trell::gui
