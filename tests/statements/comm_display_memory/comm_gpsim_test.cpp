@@ -40,15 +40,18 @@ struct PicProgram {
 
     // Reads the program text as File > Open does, then compiles it for the board.
     void build(const Strings& lines) {
+        ASSERT_NO_FATAL_FAILURE(open(lines));
+        ws.BoardName = "Dovrin-1";
+        const Strings faults = CompileForBoard(ws, InstalledRuntimeFolder());
+        ASSERT_TRUE(faults.empty()) << faults.front();
+    }
+    void open(const Strings& lines) {
         NewProgram(ws);
         ASSERT_EQ(ReplayProjectText(ws, lines), "");
         ws.BatchMode = false;
         ASSERT_EQ(ws.BatchErrorCount, 0);
         RefreshBasicList(ws);
         RefreshAssemblerList(ws);
-        ws.BoardName = "Dovrin-1";
-        const Strings faults = CompileForBoard(ws, InstalledRuntimeFolder());
-        ASSERT_TRUE(faults.empty()) << faults.front();
     }
 
     // Runs the program with the given script body, RAM filled with the
@@ -157,6 +160,30 @@ TEST(CommOnThePic, UsartOverrunIsReported) {
         "break c 400000\nrun\npc\n");
     EXPECT_EQ(DumpedByte(out, p.address("ERR")), 1) << out;  // overrun, no framing error
     ExpectInTheEndLoop(out, p.ws);
+}
+
+// The example program a new user opens: saved as the system saves it, and
+// echoing what it receives.
+TEST(CommOnThePic, EchoExample) {
+    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    const std::string file = ReadTextFile(std::filesystem::path(TRELL_SOURCE_DIR) / "examples" / "usart_echo.bsc");
+    PicProgram p;
+    ASSERT_NO_FATAL_FAILURE(p.open(SplitTextLines(file)));
+    EXPECT_EQ(ProjectFileText(p.ws), file);
+    ASSERT_NO_FATAL_FAILURE(p.build(SplitTextLines(file)));
+    const std::string out = p.run(
+        "module lib libgpsim_modules.so\n"
+        "module load usart U1\n"
+        "U1.rxbaud = 9600\n"
+        "U1.txbaud = 9600\n"
+        "node ntx\nnode nrx\n"
+        "attach ntx portc6 U1.RXPIN\n"
+        "attach nrx portc7 U1.TXPIN\n"
+        "trisc = 0xBF\n"
+        "U1.tx = 79\nbreak c 13000\nrun\nU1.rx\n"
+        "U1.tx = 75\nbreak c 26000\nrun\nU1.rx\n");
+    EXPECT_EQ(ReceivedBytes(out), (std::vector<int>{79, 75})) << out;
+    EXPECT_EQ(DumpedByte(out, p.address("ERR")), 0);
 }
 
 TEST(CommOnThePic, SpiLoopBack) {
