@@ -162,6 +162,30 @@ TEST(CommOnThePic, UsartOverrunIsReported) {
     ExpectInTheEndLoop(out, p.ws);
 }
 
+// Interrupt mode: the receive interrupt (PEIE and RCIE from USART_Config)
+// runs the IR_RX block, which echoes the byte.
+TEST(CommOnThePic, UsartReceiveInterrupt) {
+    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    PicProgram p;
+    p.build({"PIC 16F877", "FREQ 20", "BYTE ch", "IR_RX_Begin", "RX_Store ch", "TX_Load ch", "IR_RX_End",
+             "USART_Config TX, 8, 9.6, 0", "USART_Config RX, 8, 9.6, 1", "Interrupt_Enable", "DONE:",
+             "GOTO DONE"});
+    const std::string out = p.run(
+        "module lib libgpsim_modules.so\n"
+        "module load usart U1\n"
+        "U1.rxbaud = 9600\n"
+        "U1.txbaud = 9600\n"
+        "node ntx\nnode nrx\n"
+        "attach ntx portc6 U1.RXPIN\n"
+        "attach nrx portc7 U1.TXPIN\n"
+        "trisc = 0xBF\n"
+        "break c 1000\nrun\n"
+        "U1.tx = 90\nbreak c 14000\nrun\nU1.rx\npc\n");
+    EXPECT_EQ(ReceivedBytes(out), std::vector<int>{90}) << out;
+    EXPECT_EQ(DumpedByte(out, p.address("CH")), 90);
+    ExpectInTheEndLoop(out, p.ws);
+}
+
 // The example program a new user opens: saved as the system saves it, and
 // echoing what it receives.
 TEST(CommOnThePic, EchoExample) {
