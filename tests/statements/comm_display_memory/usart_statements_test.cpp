@@ -68,6 +68,11 @@ TEST(BaudRate, WorkedTable) {
         {10, "1250", -1, 0, true, true, 0, "50 %"},
         {4, "1250", -1, -1, false, false, 0, "Out of bounds."},
         {20, "0.3", 1041, 4166, false, false, 0, "Out of bounds."},
+        // A baud-rate crystal: the single-precision clock lies a hair below
+        // 3686400 Hz. At 9.6 K both modes give the same rate; at 115.2 K the
+        // low-speed value falls just short of 0.
+        {3.6864f, "9.6", 5, 23, true, false, 5, "0 %"},
+        {3.6864f, "115.2", -1, 1, true, true, 1, "0 %"},
     };
     for (const Case& c : cases) {
         const BaudRateResult r = CalculateBaudRate(c.clock, BaudOf(c.token));
