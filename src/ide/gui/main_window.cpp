@@ -122,7 +122,9 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(grey);
-    endProcess = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit first asks every window to close, and this window
+    // refuses every close that is not Exit itself.
+    endProcess = [] { QCoreApplication::exit(0); };
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
