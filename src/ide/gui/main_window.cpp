@@ -474,9 +474,12 @@ void MainWindow::refreshListingPane() {
     lstAssembler->verticalScrollBar()->setValue(top);
     selectRow(lstAssembler, ws_.AsmListIndex, true);
     definitionsModel_->reload(&ws_.DefinitionRows);
+    refreshVariablesList();
     applyViewState();
     updateCaption();
 }
+
+void MainWindow::refreshVariablesList() { variablesModel_->reload(&ws_.VariableListRows); }
 
 void MainWindow::showStatusText(const std::string& text) {
     // The engine's status rows carry the message; a bare message stands alone
@@ -528,6 +531,9 @@ void MainWindow::applyButtonColours() {
         if (!colour) continue;
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, ToQColor(*colour));
+        // A disabled caption in a dark shade of its own button: plainly
+        // greyed out, and still readable on the coloured face.
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(*colour).darker(250));
         b->setPalette(pal);
     }
 }
@@ -549,6 +555,7 @@ void MainWindow::setResolution() {
     ws_.BasicPaneRatio = NormalisedPaneRatio(ws_.BasicPaneRatio);
     paneLayout_->invalidate();
     paneLayout_->activate();
+    placeEditor();
 }
 
 void MainWindow::resetButtonHighlight() {
