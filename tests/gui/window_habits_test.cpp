@@ -103,6 +103,8 @@ int RunExitChild(int argc, char** argv) {
     window.show();
     window.focusProgramList();
     QTimer::singleShot(50, &window, [&] {
+        // Start-up wrote the settings; Exit is to write them again.
+        QFile::remove(o.appPath + "/CodeTrell.stg");
         if (how == "key") QTest::keyClick(window.findChild<QListView*>("lstBasic"), Qt::Key_F12);
         else if (how == "menu") window.findChild<QAction*>("mnuExit")->trigger();
     });
@@ -132,7 +134,6 @@ void WindowHabitsTest::exitEndsTheProcess() {
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {kExitChild, how, dir.path()});
         QVERIFY(child.waitForStarted());
-        QFile::remove(dir.path() + "/CodeTrell.stg");
         const bool ended = child.waitForFinished(10000);
         if (!ended) child.kill(), child.waitForFinished();
         QVERIFY2(ended, qPrintable("Exit by " + how + " left the program running"));
