@@ -235,11 +235,12 @@ void WindowHabitsTest::editorLeavesThePanelUncovered() {
     gui::MainWindow* w = s.window.get();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    w->CmdEditor_Click();
+    gui::EditorWindow* e = w->editorWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(e));
+    // As opened, and after the main window is resized under it.
     for (const QSize size : {QSize(790, 543), QSize(1200, 800)}) {
         w->resize(size);
-        w->CmdEditor_Click();
-        gui::EditorWindow* e = w->editorWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(e));
         QWidget* panel = w->commandPanel();
         const int panelRight = panel->mapToGlobal(QPoint(panel->width(), 0)).x();
         // Right of the panel, touching it, and as far as the window's right edge.
@@ -251,8 +252,8 @@ void WindowHabitsTest::editorLeavesThePanelUncovered() {
             QVERIFY2(b->mapToGlobal(QPoint(b->width(), 0)).x() <= e->geometry().left(), name);
         }
         Screenshot(e, "editor");
-        w->cmdCancelEdit_Click();
     }
+    w->cmdCancelEdit_Click();
 }
 
 void WindowHabitsTest::helpComesToTheFrontOfAModalDialog() {

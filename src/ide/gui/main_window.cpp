@@ -702,6 +702,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     Form_QueryUnload(event->spontaneous());
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    placeEditor();
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride:

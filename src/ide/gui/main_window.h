@@ -153,6 +153,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A resize lays the window out again, the editor window with it.
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
