@@ -28,7 +28,6 @@
 #include "ide/gui/pic_type_dialog.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/project_file.h"
-#include "support/declare_variables.h"
 #include "target/gui/programming_window.h"
 
 using namespace trell;
