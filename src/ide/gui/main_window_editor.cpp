@@ -85,6 +85,8 @@ void MainWindow::cmdBack_Click() {
     editor_->close();
     editor_ = nullptr;
     restoreAfterEditor();
+    // A hand-back that stopped part-way leaves the program untitled.
+    updateCaption();
     QCoreApplication::processEvents();
     focusProgramList();
 }
