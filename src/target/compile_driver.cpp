@@ -24,8 +24,10 @@ bool IsReservedLabelName(const std::string& name) {
         "gres8_check_w",     "gres8_clear_w",      "greu16_lower_byte",  "gree16_clear_w",    "gres16_check_aux2",
         "gres16_clear_w",    "lesu8_clear_w",      "less8_check_w",      "less8_set_w",       "less8_clear_w",
         "lesu16_lower_byte", "lesu16_clear_w",     "less16_check_aux2",  "less16_set_w",      "less16_clear_w"};
+    // The listing is upper case: a label differing only in case is the same symbol.
+    const std::string lower = LowerCase(name);
     for (std::string_view r : kReserved)
-        if (r == name) return true;
+        if (r == lower) return true;
     return false;
 }
 
@@ -48,27 +50,36 @@ void SetStatusByteFlags(Workspace& ws, const std::string& kind) {
 }
 
 std::string BalanceMessage(const Workspace& ws) {
-    int fors = 0, nexts = 0, ifs = 0, endifs = 0;
+    int fors = 0, nexts = 0, ifs = 0, endifs = 0, procs = 0, endprocs = 0;
     for (int i = 1; i <= ws.LineCount; ++i) {
         const std::string& k = ws.ProgramLines[i].Kind;
         fors += k == "For";
         nexts += k == "Next";
         ifs += k == "If";
         endifs += k == "EndIf";
+        procs += k == "Proc";
+        endprocs += k == "EndProc";
     }
     if (fors > nexts) return "Missing NEXT statement.";
     if (fors < nexts) return "Missing FOR statement.";
     if (ifs > endifs) return "Missing END IF statement.";
     if (ifs < endifs) return "Missing IF statement.";
-    int forDepth = 0, ifDepth = 0;
+    // A procedure without its end would run on into the code after it and
+    // never return; an end without its procedure returns from nowhere.
+    if (procs > endprocs) return "Missing END PROC statement.";
+    if (procs < endprocs) return "Missing PROC statement.";
+    int forDepth = 0, ifDepth = 0, procDepth = 0;
     for (int i = 1; i <= ws.LineCount; ++i) {
         const std::string& k = ws.ProgramLines[i].Kind;
         if (k == "For") ++forDepth;
         if (k == "Next") --forDepth;
         if (k == "If") ++ifDepth;
         if (k == "EndIf") --ifDepth;
+        if (k == "Proc") ++procDepth;
+        if (k == "EndProc") --procDepth;
         if (forDepth < 0) return "Missing FOR statement.";
         if (ifDepth < 0) return "Missing IF statement.";
+        if (procDepth < 0) return "Missing PROC statement.";
     }
     return "";
 }

@@ -54,7 +54,18 @@ TEST_F(CompileDriver, Messages) {
          {"Duplicate label name: a", "Duplicate label name: A", "Duplicate label name: A"}},
         {{"Label:mulu8_loop"},
          {"You are trying to use a reserved name for a label: mulu8_loop. Use a different name."}},
-        {{"Label:MULU8_LOOP"}, {}},
+        // The listing is upper case: the name in capitals is the routine's label too.
+        {{"Label:MULU8_LOOP"},
+         {"You are trying to use a reserved name for a label: MULU8_LOOP. Use a different name."}},
+        {{"Label:Less16_Set_W"},
+         {"You are trying to use a reserved name for a label: Less16_Set_W. Use a different name."}},
+        {{"Label:mulu8_loops"}, {}},
+        {{"Proc:Tick()", "Exp"}, {"Missing END PROC statement."}},
+        {{"Proc:Tick()", "EndProc", "EndProc"}, {"Missing PROC statement."}},
+        {{"EndProc", "Proc:Tick()"}, {"Missing PROC statement."}},
+        {{"Proc:Tick()", "For", "Next", "EndProc", "Proc:Tock()", "EndProc"}, {}},
+        // One balance message at most, FOR/NEXT and IF/END IF first.
+        {{"If", "Proc:Tick()"}, {"Missing END IF statement."}},
         {{"For", "Goto:x"}, {"Missing NEXT statement.", "Non existing label : x"}},
     };
     for (const Case& c : cases) {
