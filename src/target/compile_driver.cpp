@@ -164,6 +164,7 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
 
     // The build stage.
     ws.ProgramMemoryFull = ws.DataMemoryFull = false;
+    ws.DataMemoryFullName.clear();
     ws.ui().progress(0, true);
     // The status bytes derived above may add compiler variables, which moves
     // the user's variables: the bank pass must read the banks of the RAM map
@@ -173,7 +174,10 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     RefreshAssemblerList(ws);
     ws.ui().progress(0, false);
     if (ws.ProgramMemoryFull) messages.push_back("Program memory full !");
-    if (ws.DataMemoryFull) messages.push_back("Data memory full !");
+    if (ws.DataMemoryFull)
+        messages.push_back(ws.DataMemoryFullName.empty()
+                               ? std::string("Data memory full !")
+                               : "Data memory full ! No room for " + ws.DataMemoryFullName + ".");
     CheckVariableClashes(ws, messages);
     CheckRegisterClashes(ws, messages);
     if (!messages.empty()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "target/compile_driver.h"
+#include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
@@ -137,6 +138,16 @@ TEST_F(CompileDriver, BuildStageFaults) {
     const Strings messages = CompileProgram(ws, services);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(UpperCase(messages[0]), "VARIABLE NAME USED BY A REGISTER OF THE PIC: PORTB");
+
+    // The variable that finds no room is named.
+    program({"Exp"});
+    ws.PicType = "16F84";
+    SetPicType(ws);
+    VariablesForm f = VariablesFormFromLists(ws);
+    f.txt1 = "t(20),u(40)";
+    VariablesOk(ws, f);
+    EXPECT_EQ(CompileProgram(ws, services), Strings{"Data memory full ! No room for u."});
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
 
     program({"Exp"});
     ws.VarCount = 0;
