@@ -113,6 +113,14 @@ void CheckRegisterClashes(const Workspace& ws, std::vector<std::string>& message
     }
 }
 
+// The assembler's error summary as lines: the count, the rule and every entry.
+std::vector<std::string> AssemblySummaryLines(const Workspace& ws) {
+    std::vector<std::string> lines = {"Errors: " + std::to_string(ws.AsmErrorCount), std::string(85, '-')};
+    for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
+        lines.push_back(ws.AsmErrorLines[i]);
+    return lines;
+}
+
 void Fail(Workspace& ws, const std::vector<std::string>& messages) {
     ws.StatusMessage = "Compile failed.";
     if (!messages.empty()) ws.ui().showErrorReport(messages);
@@ -190,9 +198,10 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
         ws.StatusMessage = "Compile failed.";
         return messages;
     }
-    if (ws.BoardName.empty())
-        ws.AsmErrorCount = 0;
-    else if (services.assemble)
+    // The assembler's passes run on every compile, also without a board (then
+    // without a programming window): a program that cannot be assembled, such
+    // as one whose labels are defined twice, never passes as compiled.
+    if (services.assemble)
         services.assemble(ws);
     else
         AssembleProgram(ws);
@@ -203,6 +212,9 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
         ws.LineErrorFlag = false;
         return messages;
     }
+    // A board's programming window has listed the errors; without one the
+    // report window shows the same summary.
+    if (ws.BoardName.empty()) messages = AssemblySummaryLines(ws);
     Fail(ws, messages);
     return messages;
 }

@@ -92,7 +92,7 @@ TEST_F(CompileDriver, SuccessWithoutBoardSaves) {
     EXPECT_TRUE(CompileProgram(ws, services).empty());
     EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(assemblies, 0);
+    EXPECT_EQ(assemblies, 1);  // the assembler's passes run without a board too
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte1 && ws.NeedsTimerByte2 && ws.NeedsTimerByte3);
 }
@@ -116,6 +116,24 @@ TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
     EXPECT_EQ(assemblies, 1);
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
     EXPECT_TRUE(ui.errorReports.empty());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(CompileDriver, WithoutABoardAssemblerErrorsGoToTheReport) {
+    program({"Exp"});
+    services.assemble = [this](Workspace& w) {
+        ++assemblies;
+        w.AsmErrorCount = 2;
+        w.AsmErrorLines = {"", "A NOP >> Label defined twice: A", "Program memory full ! 9000 lines used (max: 8192)"};
+    };
+    const Strings summary = {"Errors: 2", std::string(85, '-'), "A NOP >> Label defined twice: A",
+                             "Program memory full ! 9000 lines used (max: 8192)"};
+    EXPECT_EQ(CompileProgram(ws, services), summary);
+    EXPECT_EQ(assemblies, 1);
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+    ASSERT_EQ(ui.errorReports.size(), 1u);
+    EXPECT_EQ(ui.errorReports[0], summary);
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(ui.beeps, 1);
 }
