@@ -180,6 +180,21 @@ TEST_F(RamAllocation, TheVariableThatDoesNotFitIsNamed) {
     EXPECT_EQ(ws.DataMemoryFullName, "S62");
 }
 
+TEST_F(RamAllocation, OnlyAWordsLowByteTakesTheLastBanksLastAddress) {
+    // Banks 0 to 2 filled; f3 leaves 0x1EE and 0x1EF of bank 3.
+    declare({"f0(86),f1(77),f2(93),f3(92)", "wd"});
+    EXPECT_FALSE(ws.DataMemoryFull);
+    EXPECT_EQ(addressOf("F393"), "");
+    EXPECT_EQ(addressOf("F392"), "0x1ED");
+    EXPECT_EQ(addressOf("WD_H"), "0x1EE");
+    EXPECT_EQ(addressOf("WD_L"), "0x1EF");
+    // A byte never does.
+    declare({"f0(86),f1(77),f2(93),f3(92),b2,b3"});
+    EXPECT_TRUE(ws.DataMemoryFull);
+    EXPECT_EQ(addressOf("B2"), "0x1EE");
+    EXPECT_EQ(ws.DataMemoryFullName, "b3");
+}
+
 TEST_F(RamAllocation, WordNeverTakesABanksLastAddress) {
     device("16F627");  // bank 0 ends at 0x7F, the interrupt routine's W_TEMP
     // Six compiler bytes at 0x20..0x25, v1..v88 at 0x26..0x7D, then a word.
