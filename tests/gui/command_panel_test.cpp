@@ -184,7 +184,7 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 7);  // Variables, the basic statements, Int, ISR, I/O Port and Timer
+    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 4 + 7);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI and Timer
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -202,11 +202,14 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
-            const bool on = alwaysOn.contains(QString::fromStdString(b.name));
+            // USART and SPI follow the device's peripherals.
+            const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
+                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP);
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.
         QVERIFY(w->findChild<QAction*>("mnuInterruptExt")->isEnabled());
+        QVERIFY(w->findChild<QAction*>("mnuSPIConfig")->isEnabled());  // built, whatever the device
         QVERIFY(!w->findChild<QAction*>("mnuADConfig")->isEnabled());  // not built
     }
     // The device gates the peripheral buttons on top of the built flag.

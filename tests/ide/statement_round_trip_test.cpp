@@ -97,6 +97,17 @@ const std::vector<RoundTripCase>& Cases() {
         {"Timer_Stop", "Timer_Stop"},
         {"Timer_Countdown", "Timer_Countdown"},
         {"Timer_RT", "Timer_RT 7"},
+        // USART and SPI.
+        {"USART_Config", "USART_Config RX, 9, 115.2, 1"},
+        {"Receive", "RX_Store A"},
+        {"Transmit", "TX_Load %1010"},
+        {"Wait_TX", "Wait_TX"},
+        {"Wait_RX", "Wait_RX"},
+        {"RX_err_chk", "RX_err_chk A"},
+        {"SPI_Config", "SPI_Config 1, 64, 1, 0, 1, 1"},
+        {"SPI_Send", "SPI_Send $7f"},
+        {"SPI_Receive", "SPI_Receive B"},
+        {"SPI_err_chk", "SPI_err_chk I"},
     };
     return cases;
 }

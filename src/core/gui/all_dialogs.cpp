@@ -5,6 +5,7 @@
 #include "statements/core/gui/core_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
+#include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 
 namespace trell::gui {
 void RegisterAllDialogs(DialogRegistry& registry) {
@@ -12,5 +13,6 @@ void RegisterAllDialogs(DialogRegistry& registry) {
     RegisterBuildDialogs(registry);
     RegisterPortsAnalogDialogs(registry);
     RegisterTimerDialogs(registry);
+    RegisterCommDialogs(registry);
 }
 }  // namespace trell::gui
