@@ -98,6 +98,10 @@ TEST_F(PeekPokeShiftOnThePic, BitsOfVariablesInTheUpperBanks) {
     const std::vector<std::string> compiled = CompileForBoard(ws, InstalledRuntimeFolder());
     ASSERT_TRUE(compiled.empty()) << compiled.front();
     for (const char* name : {"X", "Y", "N", "V"}) EXPECT_GE(VariableAddress(ws, name), 0x110) << name;
+    // The built-in assembler gives the two routines the words the memory map counts.
+    EXPECT_EQ(LabelAddress(ws, "BIT_WRITE") - LabelAddress(ws, "BIT_READ"), 12);
+    EXPECT_EQ(LabelAddress(ws, "Program_Start") - LabelAddress(ws, "BIT_WRITE"), 21);
+    EXPECT_EQ(ws.LibraryWordCount, 12 + 21);
     const BasicRun run = RunOnThePic(ws, "peek-poke-banks", "X", {"X", "Y", "R1", "R2", "R3", "R4"});
     ASSERT_TRUE(run.sim.reachedEnd) << run.sim.output;
     EXPECT_EQ(run.finalValues.at("X"), 0x81);

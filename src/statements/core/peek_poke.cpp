@@ -195,7 +195,8 @@ void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view
             faults.push_back("Bit must be All, 0 to 7 or a variable: " + bit);
         }
     }
-    if (!dest.empty()) {
+    // An empty bit ends the loader, as the dialog would be left there.
+    if (!bit.empty() && !dest.empty()) {
         if (const std::string v = FindChoice(f.variables, dest); !v.empty()) f.cmbVar3 = v;
         else faults.push_back(UnknownVariable(dest));
     }
