@@ -82,6 +82,11 @@ const std::vector<RoundTripCase>& Cases() {
         {"Interrupt_PortB", "Interrupt_PortB 1, 1"},
         {"Interrupt_Enable", "Interrupt_Enable"},
         {"Interrupt_Disable", "Interrupt_Disable"},
+        // Delay, bits, registers and shifts.
+        {"Delay", "Delay 2.5, 1"},
+        {"Peek", "Peek PORTB, 3, A"},
+        {"Poke", "Poke A, 2, B"},
+        {"Shift", "Shift Wd, Right, 2"},
         // Ports and pins.
         {"SetPort", "SetPort B , %11110000"},
         {"PortOut", "PortOut B , A"},
@@ -113,7 +118,7 @@ const std::vector<RoundTripCase>& Cases() {
 }
 
 Strings ProjectLines(const RoundTripCase& c) {
-    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD W"};
+    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD Wd"};
     lines.insert(lines.end(), c.before.begin(), c.before.end());
     lines.push_back(c.line);
     lines.insert(lines.end(), c.after.begin(), c.after.end());
