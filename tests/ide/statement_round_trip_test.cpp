@@ -94,6 +94,14 @@ const std::vector<RoundTripCase>& Cases() {
         {"PinLow", "PinLow B , 0"},
         {"PortRd", "PortRd B , A"},
         {"PinRd", "PinRd B , 7 , B"},
+        // Timers.
+        {"Timer_Config", "Timer_Config 10.00, 1"},
+        {"Timer_Read", "Timer_Read A", {}, {}, "16F84"},
+        {"Timer_Write", "Timer_Write 10.00ms"},
+        {"Timer_Start", "Timer_Start"},
+        {"Timer_Stop", "Timer_Stop"},
+        {"Timer_Countdown", "Timer_Countdown"},
+        {"Timer_RT", "Timer_RT 7"},
         // USART and SPI.
         {"USART_Config", "USART_Config RX, 9, 115.2, 1"},
         {"Receive", "RX_Store A"},

@@ -4,6 +4,7 @@
 #include "core/gui/statement_dialog.h"
 #include "statements/core/gui/core_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
+#include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
 #include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 
 namespace trell::gui {
@@ -11,6 +12,7 @@ void RegisterAllDialogs(DialogRegistry& registry) {
     RegisterCoreLanguageDialogs(registry);
     RegisterBuildDialogs(registry);
     RegisterPortsAnalogDialogs(registry);
+    RegisterTimerDialogs(registry);
     RegisterCommDialogs(registry);
 }
 }  // namespace trell::gui
