@@ -211,12 +211,11 @@ void ExpectInterruptPeriod(const PeriodCase& c) {
     EXPECT_LE(first, c.cycles + 6);
 
     // Later periods: one every period, plus the cycles the routine lets the
-    // timer run before its reload. On TMR0 the routine writes the timer
-    // before it puts the prescaler bits back, and the prescaler briefly at
-    // 1:2 may add up to two counts: a period up to two prescaled counts short.
+    // timer run before its reload (never shorter: on TMR0 the reload comes
+    // after the prescaler bits are put back, so it clears the prescaler).
     for (size_t i = 1; i < tickWrites.size(); ++i) {
         const long gap = tickWrites[i].first - tickWrites[i - 1].first;
-        EXPECT_GE(gap, c.cycles - (tmr1 || c.prescaler == 1 ? 0 : 2 * c.prescaler)) << "tick " << i;
+        EXPECT_GE(gap, c.cycles) << "tick " << i;
         EXPECT_LE(gap, c.cycles + 30) << "tick " << i;
         if (i > 1) EXPECT_EQ(gap, tickWrites[1].first - tickWrites[0].first) << "tick " << i;
         EXPECT_EQ(tickWrites[i].second, (tickWrites[i - 1].second + 1) & 0xFF);
@@ -234,10 +233,9 @@ TEST(TimersOnThePic, InterruptBlockRunsAtTheConfiguredPeriodOnTmr0) {
     for (const PeriodCase& c : cases) ExpectInterruptPeriod(c);
 }
 
-// Waits for the bank pass to find the compiler's mixed-case bytes
-// (Qorvane_STATUS1 ...) in the upper-cased rows: until then the status bits
-// written after "BSF PIE1, TMR1IE" land in bank 1.
-TEST(TimersOnThePic, DISABLED_InterruptBlockRunsAtTheConfiguredPeriodOnTmr1) {
+// The status bits written after "BSF PIE1, TMR1IE" must land in bank 0,
+// where the interrupt routine reads them.
+TEST(TimersOnThePic, InterruptBlockRunsAtTheConfiguredPeriodOnTmr1) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const std::vector<PeriodCase> cases = {
         // Started by the ms form of Timer_Write, which has no skip.
@@ -248,10 +246,9 @@ TEST(TimersOnThePic, DISABLED_InterruptBlockRunsAtTheConfiguredPeriodOnTmr1) {
     for (const PeriodCase& c : cases) ExpectInterruptPeriod(c);
 }
 
-// Waits, besides, for the bank pass to switch banks around a skip:
 // Timer_Start on a TMR1 device puts PIE1 (bank 1) under a skip that tests a
-// bank 0 byte.
-TEST(TimersOnThePic, DISABLED_InterruptPeriodWithTimerStartOnTmr1) {
+// bank 0 byte: the bank pass turns the pair around a jump.
+TEST(TimersOnThePic, InterruptPeriodWithTimerStartOnTmr1) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     for (const PeriodCase& c : std::vector<PeriodCase>{{"16F877", 4, "10", 10000, "Timer_Start"},
                                                         {"16F628", 20, "10", 50000, "Timer_Start"}})
@@ -287,9 +284,8 @@ TEST(TimersOnThePic, RealTimeTimerTicksExactlyAtItsPeriod) {
     ExpectRealTimeTicks("16F877", "10", 131072);
 }
 
-// Waits for the bank pass to find Qorvane_STATUS1 in the upper-cased rows:
-// the status bits written after the OPTION_REG rows land in bank 1.
-TEST(TimersOnThePic, DISABLED_RealTimeTimerOnTmr0OfATmr1Device) {
+// The status bits written after the OPTION_REG rows must land in bank 0.
+TEST(TimersOnThePic, RealTimeTimerOnTmr0OfATmr1Device) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     ExpectRealTimeTicks("16F877", "1", 256);
     ExpectRealTimeTicks("16F628", "9", 65536);
@@ -337,8 +333,8 @@ TEST(TimersOnThePic, CountdownWaitsThePeriodThenFullTimerCyclesOnTmr0) {
     ExpectCountdowns("16F84", 10, {"TIMER_CONFIG 1,0", "TIMER_START"}, (256 - 99) * 16, 256 * 16);
 }
 
-// Waits for the same bank pass mends as the TMR1 period tests.
-TEST(TimersOnThePic, DISABLED_CountdownWaitsThePeriodThenFullTimerCyclesOnTmr1) {
+// The status bits and Timer_Start's skip as in the TMR1 period tests.
+TEST(TimersOnThePic, CountdownWaitsThePeriodThenFullTimerCyclesOnTmr1) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     // TMR1 stands still until started.
     ExpectCountdowns("16F877", 4, {"TIMER_CONFIG 10,0", "TIMER_WRITE 10ms"}, 10000, 65536);
