@@ -184,7 +184,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     PrintForm& f = Form(form);
     std::string text = std::string(operands);
     text = text.find('"') != std::string::npos ? Trim(text) : Squeeze(text);
-    const std::string whole = text;
+    const std::string whole = Trim(std::string(operands));
     auto unread = [&] {
         f.unread = whole;
         f.heldFaults.push_back("Incorrect format of the Print instruction.");
