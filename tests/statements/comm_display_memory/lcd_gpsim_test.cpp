@@ -125,17 +125,33 @@ const std::vector<RealCase> kReals = {
     {-0.4, {125, 204, 204, 204}, 7, 1, "-0000000.4"},
 };
 
-TEST(LcdOnThePic, InitialisationAndPrintsReachTheController) {
+struct Device {
+    const char* pic;
+    std::vector<std::string> digitalPortA;  // rows that make RA0 to RA2 digital
+    std::vector<std::pair<int, int>> ram;   // general-purpose RAM ranges
+};
+
+class LcdOnThePic : public ::testing::TestWithParam<Device> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LcdOnThePic,
+    ::testing::Values(Device{"16F877", {"#movlw 6", "#movwf ADCON1"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}}},
+                      Device{"16F628", {"#movlw 7", "#movwf CMCON"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x120, 0x14F}}},
+                      Device{"16F84", {}, {{0x0C, 0x4F}}}),
+    [](const ::testing::TestParamInfo<Device>& info) { return std::string("PIC") + info.param.pic; });
+
+TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
-    std::vector<std::string> lines = {"PIC 16F877", "FREQ 20", "OSCILLATOR CRYSTAL", "BYTE Small",
-                                      "SBYTE Neg",  "WORD Count", "SWORD Minus", "REAL Temp",
-                                      // Port A digital, so E's pin changes keep RS and R/W.
-                                      "#movlw 6", "#movwf ADCON1",
-                                      "LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B",
+    const Device& device = GetParam();
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "BYTE Small",
+                                      "SBYTE Neg",  "WORD Count", "SWORD Minus", "REAL Temp"};
+    // Port A digital, so E's pin changes keep RS and R/W.
+    lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
+    lines.insert(lines.end(), {"LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B",
                                       "Print \"Hi\"", "Small = 205", "Print Small", "Neg = -7", "Print Neg",
                                       "Count = 60000", "Print Count, 3, 1", "Minus = -1234", "Print Minus",
                                       "Print CHR(65)", "LCD_Home", "Print CHR(Small)", "LCD_Mode 0, 0",
-                                      "LCD_Control 1, 0, 0", "LCD_Shift 1, 1", "LCD_Clear"};
+                                      "LCD_Control 1, 0, 0", "LCD_Shift 1, 1", "LCD_Clear"});
     for (const RealCase& r : kReals) {
         for (int k = 0; k < 4; ++k) lines.push_back("Temp" + std::to_string(k + 1) + " = " + std::to_string(r.bytes[k]));
         lines.push_back("Print Temp, " + std::to_string(r.left) + ", " + std::to_string(r.right));
@@ -160,7 +176,7 @@ TEST(LcdOnThePic, InitialisationAndPrintsReachTheController) {
         "module library libgpsim_modules.so\nmodule load pulldown D7\nnode n7\nattach n7 D7.pin portb7\n";
     // Every general-purpose byte holds a pattern, so a store into a wrong bank shows.
     std::vector<int> ram;
-    for (const auto& [first, last] : {std::pair{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}})
+    for (const auto& [first, last] : device.ram)
         for (int a = first; a <= last; ++a) ram.push_back(a);
     for (int a : ram) {
         std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x5A\n", a);
