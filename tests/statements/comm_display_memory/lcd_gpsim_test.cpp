@@ -122,7 +122,8 @@ const std::vector<RealCase> kReals = {
     {1234.5678, {137, 26, 82, 43}, 0, 3, "1234.568"}, {0, {0, 0, 0, 0}, 1, 2, "0.00"},
     {1e6, {146, 116, 36, 0}, 0, 0, "#"},           {2.5, {128, 32, 0, 0}, 1, 0, "3"},
     {0.1, {123, 76, 204, 204}, 0, 3, "0.100"},     {65535, {142, 127, 255, 0}, 5, 0, "65535"},
-    {-0.4, {125, 204, 204, 204}, 7, 1, "-0000000.4"},
+    {-0.4, {125, 204, 204, 204}, 7, 1, "-0000000.4"}, {9.999, {130, 31, 251, 231}, 1, 2, "10.00"},
+    {-32768, {142, 128, 0, 0}, 0, 0, "-32768"},    {0.0078125, {120, 0, 0, 0}, 2, 7, "00.0078125"},
 };
 
 struct Device {
@@ -149,7 +150,8 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
     lines.insert(lines.end(), {"LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B",
                                       "Print \"Hi\"", "Small = 205", "Print Small", "Neg = -7", "Print Neg",
-                                      "Count = 60000", "Print Count, 3, 1", "Minus = -1234", "Print Minus",
+                                      "Count = 60000", "Print Count, 3, 1", "Minus = -1234", "Print Minus", "Small = 0", "Print Small", "Neg = -128", "Print Neg",
+                                      "Count = 0", "Print Count", "Minus = 32767", "Print Minus",
                                       "Print CHR(65)", "LCD_Home", "Print CHR(Small)", "LCD_Mode 0, 0",
                                       "LCD_Control 1, 0, 0", "LCD_Shift 1, 1", "LCD_Clear"});
     for (const RealCase& r : kReals) {
@@ -240,7 +242,7 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     }
     std::string reals;
     for (const RealCase& c : kReals) reals += std::string(c.shown) + "|";
-    EXPECT_EQ(lcd.shown, "Hi205-760000-1234A\xCD" + reals);
+    EXPECT_EQ(lcd.shown, "Hi205-760000-12340-128032767A" + std::string(1, 0) + reals);
     // Print At column 3, line 1; LCD_Home; LCD_Mode 0, 0; LCD_Control 1, 0,
     // 0; LCD_Shift 1, 1; LCD_Clear.
     EXPECT_EQ(instructions, (std::vector<int>{128 + 64 + 3, 2, 4, 12, 28, 1}));
