@@ -393,3 +393,32 @@ TEST_F(PrintTest, ListsAndPreview) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrintTest, EditLineLoadsTheRecordedChoices) {
+    replay({"Print Temp, 3, 2, Col, 1", "LCD_Config 1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D"});
+    ws.BasicListIndex = ws.CurrentLine = 1;
+    EditSession e = EditLine(ws, StatementRegistry::standard());
+    ASSERT_TRUE(e);
+    const auto& p = static_cast<const PrintForm&>(*e.form);
+    EXPECT_EQ(p.source, PrintSource::Var);
+    EXPECT_EQ(p.chosenVar(), "Temp");
+    EXPECT_EQ(p.cmbLeft, 3);
+    EXPECT_EQ(p.cmbRight, 2);
+    EXPECT_TRUE(p.printAt && p.xVar && !p.yVar);
+    EXPECT_EQ(p.paramText(), "Temp, 3, 2, Col, 1");
+    CancelStatement(ws);
+
+    ws.BasicListIndex = ws.CurrentLine = 2;
+    e = EditLine(ws, StatementRegistry::standard());
+    ASSERT_TRUE(e);
+    const auto& c = static_cast<const LcdConfigForm&>(*e.form);
+    EXPECT_EQ(c.BuildLCDConfigText(), "1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D");
+    EXPECT_EQ(c.portOption, (std::array<int, 3>{3, 3, 4}));
+    EXPECT_EQ(c.pinOption, (std::array<int, 3>{5, 6, 8}));
+    EXPECT_EQ(c.dataPortOption, 4);
+    CancelStatement(ws);
+}
+
+}  // namespace
