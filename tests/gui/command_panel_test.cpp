@@ -184,7 +184,7 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI and Timer
+    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer and LCD
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -198,7 +198,7 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
                                   "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude",
-                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer"};
+                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {

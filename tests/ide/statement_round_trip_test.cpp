@@ -113,6 +113,17 @@ const std::vector<RoundTripCase>& Cases() {
         {"SPI_Send", "SPI_Send $7f"},
         {"SPI_Receive", "SPI_Receive B"},
         {"SPI_err_chk", "SPI_err_chk I"},
+        // The LCD.
+        {"LCD_Config", "LCD_Config 1, 0, 1, 0, 1, 0, 1, C, 4, C, 5, D, 7, D"},
+        {"LCD_Clear", "LCD_Clear"},
+        {"LCD_Home", "LCD_Home"},
+        {"LCD_Mode", "LCD_Mode 0, 1"},
+        {"LCD_Control", "LCD_Control 1, 0, 1"},
+        {"LCD_Shift", "LCD_Shift 1, 1"},
+        {"Print", "Print \"  Hi, \"there\"  \", 5, 1"},
+        {"Print", "Print A, B, 1"},
+        {"Print", "Print CHR(I)"},
+        {"Print", "Print CHR($41), 39, 0", {}, {}, "16F84"},
     };
     return cases;
 }
