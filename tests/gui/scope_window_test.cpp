@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
@@ -141,6 +142,12 @@ private slots:
         QTest::keyClick(Child<QLineEdit>(h.window.get(), "num_samp"), Qt::Key_F1);
         QCOMPARE(h.helpKey, std::string("Scope"));
         // The panel, the column and the plot where the layout puts them.
+        // Before any capture the display buttons do nothing, also after the window was resized.
+        QVERIFY(!h.model.data_shown);
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "cur1v_up"), Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(h.window.get(), "up_but"), Qt::LeftButton);
+        QVERIFY(!h.model.vcur1_on);
+        QCOMPARE(h.model.time_base[1], 0.01);
         const scope::ScopeLayout l = scope::LayoutScope(h.window->centralWidget()->width(),
                                                         h.window->centralWidget()->height());
         QCOMPARE(Child<QWidget>(h.window.get(), "Picture1")->width(), qRound(l.plot.width));
@@ -182,6 +189,21 @@ private slots:
         // A graticule dot is green.
         const scope::Point g = h.model.graticule()[3];
         QCOMPARE(shot.pixelColor(QPoint(qRound(g.x), qRound(g.y))), QColor(0, 255, 0));
+
+        // The green frame runs unbroken down the plot's right edge, beside the position marker.
+        const QImage panelShot = Child<QWidget>(h.window.get(), "Picture3")->grab().toImage();
+        const QRect pr = plot->geometry();
+        for (int y = pr.top() - 3; y <= pr.top() + pr.height(); ++y)
+            QVERIFY2(panelShot.pixelColor(pr.left() + pr.width(), y) == QColor(0, 255, 0), qPrintable(QString::number(y)));
+        QCOMPARE(panelShot.pixelColor(pr.left() + pr.width() + 5, pr.top() + pr.height() / 2), QColor(255, 255, 0));
+
+        // "vert 1" makes a magenta line follow the pointer.
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "cur1v_up"), Qt::LeftButton);
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 80), plot->mapToGlobal(QPointF(30, 80)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        QCOMPARE(h.model.vcur1_y, 80);
+        QCOMPARE(plot->grab().toImage().pixelColor(QPoint(200, 80)), QColor(255, 0, 255));
 
         // Time base up: 0.02 s/div, 120 points; the trace is drawn again.
         QTest::mouseClick(Child<QToolButton>(h.window.get(), "up_but"), Qt::LeftButton);

@@ -373,8 +373,17 @@ void ScopeWindow::resizeEvent(QResizeEvent* event) {
     const QSize before = Picture1->size();
     layOut();
     if (Picture1->size() != before) model_.setPlotSize(Picture1->width(), Picture1->height());
+    Picture3->image().fill(kBlack);
     drawPanelFrame();
-    fullRedraw();
+    // Drawn again at the new size; a window that never showed a trace still has none.
+    if (model_.data_shown) {
+        fullRedraw();
+    } else {
+        Picture1->image().fill(kBlack);
+        drawGrid();
+        displayText();
+        drawDataBar();
+    }
 }
 
 void ScopeWindow::closeEvent(QCloseEvent* event) {
@@ -413,7 +422,12 @@ void ScopeWindow::drawPanelFrame() {
     QPainter p(&Picture3->image());
     p.setPen(kGreen);
     const QRect plot = Picture1->geometry();
-    p.drawRect(QRect(QPoint(plot.left() - 3, plot.top() - 3), QPoint(plot.right() + 1, plot.bottom() + 1)));
+    // From 3 pixels left of and above the plot's corner to its right and bottom edges.
+    const int l = plot.left() - 3, t = plot.top() - 3, r = plot.left() + plot.width(), b = plot.top() + plot.height();
+    p.drawLine(l, t, r, t);
+    p.drawLine(r, t, r, b);
+    p.drawLine(r, b, l, b);
+    p.drawLine(l, b, l, t);
     Picture3->update();
 }
 
@@ -601,8 +615,8 @@ void ScopeWindow::Print_Click() {
         printer->setPageSize(QPageSize(QPageSize::Letter));
     }
     // The whole sheet in twips; the drawing counts from the printable area's corner.
-    const QRectF sheet = printer->pageLayout().fullRectPoints();
-    const double W = std::round(sheet.width() * 20), H = std::round(sheet.height() * 20);
+    const QRectF sheet = printer->pageLayout().fullRect(QPageLayout::Inch);
+    const double W = std::round(sheet.width() * 1440), H = std::round(sheet.height() * 1440);
     const scope::PrintPage page = scope::PrintScope(model_, W, H, decimalSign());
     QPainter painter;
     if (!painter.begin(printer.get())) {
