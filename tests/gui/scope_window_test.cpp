@@ -16,10 +16,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <atomic>
 #include <deque>
+#include <thread>
 
+#include "../target/sim_board.h"
 #include "gui_support.h"
 #include "ide/gui/help_window.h"
+#include "target/gui/qt_serial_port.h"
 #include "target/serial_port.h"
 #include "tools/scope/gui/scope_window.h"
 #include "tools/scope/scope_model.h"
@@ -208,6 +212,56 @@ private slots:
         // Time base up: 0.02 s/div, 120 points; the trace is drawn again.
         QTest::mouseClick(Child<QToolButton>(h.window.get(), "up_but"), Qt::LeftButton);
         QCOMPARE(h.model.time_base[1], 0.02);
+    }
+
+    void captureOverQSerialPortOnAPseudoTerminal() {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        std::vector<std::string> devices(5);
+        devices[3] = pty.slavePath;
+        gui::QtSerialPort port(devices);
+        QTemporaryDir dir;
+        scope::ScopeModel model;
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        gui::ScopeWindow window(model, {});
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        model.comm_port = "3";
+        model.num_samp = "300";
+        window.Command3_Click();
+        QVERIFY(port.isOpen());
+        // The bytes come in chunks, several under one notification.
+        Bytes burst;
+        for (int i = 0; i < 300; ++i) burst.push_back(static_cast<std::uint8_t>(255 - i % 256));
+        pty.send(burst);
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QLineEdit>(&window, "comm_status")->text(), QString("Completed."), 5000);
+        QVERIFY(!port.isOpen());
+        for (int i = 0; i < 300; ++i) QCOMPARE(model.sample_data[1][i], 5.0 / 256 * burst[i]);
+
+        // With the handshake the PIC waits for each "A" before its next sample.
+        model.num_samp = "3";
+        model.handshake_check = true;
+        std::atomic<bool> stop{false};
+        Bytes heard;
+        std::thread pic([&] {
+            int sent = 0;
+            while (!stop) {
+                Bytes got = pty.receive(1, 20);
+                if (got.empty()) continue;
+                heard.insert(heard.end(), got.begin(), got.end());
+                if (got[0] == 65 && sent < 3) pty.send({static_cast<std::uint8_t>(1 + sent++)});
+            }
+        });
+        window.Command3_Click();
+        QVERIFY(port.isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 5000);
+        QCOMPARE(Child<QLineEdit>(&window, "comm_status")->text(), QString("Completed."));
+        QTest::qWait(100);
+        stop = true;
+        pic.join();
+        QCOMPARE(heard, Bytes({65, 65, 65, 65}));
+        QCOMPARE(model.sample_data[1][2], 5.0 / 256 * 3);
+        model.attachPort(nullptr);
     }
 
     void overrunAndRefusalsShowInTheStatusBox() {
