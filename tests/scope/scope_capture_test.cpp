@@ -223,6 +223,7 @@ TEST(ScopeCapture, BoxesAreLimited) {
     const Case cases[] = {
         {"num_samp", "0", "1", 1, 1000},
         {"num_samp", "abc", "1", 1, 1000},
+        {"num_samp", "0.5", "1", 1, 1000},  // rounds to 0
         {"num_samp", "30000", "20001", 20001, 1000},  // never past the store
         {"num_samp", "2.5", "2.5", 2, 1000},
         {"hz_sec", "20000", "10000", 500, 10000},

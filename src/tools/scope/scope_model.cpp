@@ -185,7 +185,7 @@ void ScopeModel::receive() {
     const double maxV = BoxNumber(max_adc);
 
     // The count must fit the store: 1 to 20001 samples.
-    if (count < 0.5) {
+    if (count <= 0.5) {  // rounds below 1
         count = 1;
         num_samp = "1";
     } else if (count > kStoreSize) {
