@@ -43,13 +43,21 @@ public:
     // it from waitForData.
     void setReceiveCallback(std::function<void()> callback) { onReceive_ = std::move(callback); }
 
+    // Line faults the receive side can report; the Scope stops its capture on them.
+    enum class LineError { Overrun, Overflow };
+    void setErrorCallback(std::function<void(LineError)> callback) { onError_ = std::move(callback); }
+
 protected:
     void notifyReceived() {
         if (onReceive_) onReceive_();
     }
+    void notifyError(LineError error) {
+        if (onError_) onError_(error);
+    }
 
 private:
     std::function<void()> onReceive_;
+    std::function<void(LineError)> onError_;
 };
 
 // The line settings of a settings text "baud,parity,data bits,stop bits".

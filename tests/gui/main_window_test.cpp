@@ -133,9 +133,7 @@ void MainWindowTest::startupState() {
     QVERIFY(Action(w, "mnuNONEboard")->isChecked());
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
     QVERIFY(!Action(w, "SepRecentFiles")->isVisible());
-    for (const char* later : {"mnuScope"})
-        QVERIFY2(!Action(w, later)->isEnabled(), later);
-    for (const char* now : {"mnuEditLine", "mnuInsLine", "mnuDelLine", "mnuDelAll", "mnuDefinitions", "mnuAssociate",
+    for (const char* now : {"mnuScope", "mnuEditLine", "mnuInsLine", "mnuDelLine", "mnuDelAll", "mnuDefinitions", "mnuAssociate",
                             "mnuPrintBasic", "mnuPrintAssembler", "mnuColor", "mnuQuickHelp", "mnuAbout", "mnuExit"})
         QVERIFY2(Action(w, now)->isEnabled(), now);
     // The text editor's buttons stay hidden until the editor opens.

@@ -44,6 +44,8 @@
 #include "ide/main_commands.h"
 #include "ide/printout.h"
 #include "ide/settings_file.h"
+#include "target/gui/qt_serial_port.h"
+#include "tools/scope/gui/scope_window.h"
 
 namespace trell::gui {
 
@@ -362,7 +364,9 @@ void MainWindow::buildMenus() {
 
     QMenu* tools = bar->addMenu("&Tools");
     tools->setObjectName("mnuTools");
-    addAction(tools, "mnuScope", "Scope", {}, later);
+    connect(addAction(tools, "mnuScope", "Scope"), &QAction::triggered, this, [this] {
+        if (scope_) scope_->show();
+    });
     addAction(tools, "mnuFloatConv", "Conversion Calculator", {}, later);
     tools->addSeparator();
     mnuChooseBoard = tools->addMenu("Development board");
@@ -419,6 +423,12 @@ void MainWindow::formLoad(const StartupOptions& options) {
     // The help file; the Scope takes the same file for its own help.
     ws_.HelpFile = ws_.AppPath + "/" + kHelpFileName;
     help_->setHelpFile(ToQString(ws_.HelpFile));
+    if (!scope_) {  // the Scope loads hidden now, reading its settings in the folder current now
+        ScopeServices services{[this](const std::string& key) { ui_.openHelp(key); },
+                               [this] { return ws_.ProgramFileName; }, {}, {}, {}};
+        scope_ = std::make_unique<ScopeTool>(std::move(services), std::make_unique<QtSerialPort>(ws_.CommPortDevices));
+        scope_->load();
+    }
     updateCaption();
     if (!ws_.SettingsLoaded) {
         ws_.SettingsFilePath = ChooseSettingsFilePath(ws_.AppPath, ToBytes(options.configDir));

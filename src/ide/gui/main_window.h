@@ -37,6 +37,7 @@ class HelpWindow;
 class PaneLayout;
 class ProgramPaneModel;
 class QtUi;
+class ScopeTool;
 class TextRowsModel;
 
 // What start-up hands the main window.
@@ -95,6 +96,7 @@ public:
     CommandPanel* statementPanel() const { return panel_; }
     HelpWindow* helpWindow() const { return help_.get(); }
     ErrorReportWindow* errorReport() const { return errorReport_; }
+    ScopeTool* scopeTool() const { return scope_.get(); }
 
     // Services other parts of the program provide.
     // The quick entry sees every key pressed in this window before the
@@ -187,6 +189,7 @@ private:
     std::unique_ptr<DesktopRegistry> desktop_;
     std::unique_ptr<LinePrinter> printer_;
     std::unique_ptr<HelpWindow> help_;
+    std::unique_ptr<ScopeTool> scope_;  // loaded hidden at start-up, shown from Tools
     ErrorReportWindow* errorReport_ = nullptr;
     EditorWindow* editor_ = nullptr;
     bool syncing_ = false;

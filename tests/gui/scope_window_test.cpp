@@ -1,0 +1,382 @@
+// The Scope window: a capture drawn on the plot (probed by pixels), the boxes
+// and status, files through its dialogs, printing to a PDF page and without a
+// printer, and the main window's Tools menu that shows it.
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <atomic>
+#include <deque>
+#include <thread>
+
+#include "../target/sim_board.h"
+#include "gui_support.h"
+#include "ide/gui/help_window.h"
+#include "target/gui/qt_serial_port.h"
+#include "target/serial_port.h"
+#include "tools/scope/gui/scope_window.h"
+#include "tools/scope/scope_model.h"
+
+using namespace trell;
+using namespace trell::testing;
+
+namespace {
+
+// A port whose bytes the test hands in, several under one notification.
+class FakePort : public SerialPort {
+public:
+    std::deque<std::uint8_t> waiting;
+    std::vector<std::uint8_t> written;
+    bool open(int, const std::string&) override { return open_ = true; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    int bytesWaiting() override { return static_cast<int>(waiting.size()); }
+    std::vector<std::uint8_t> read(int maxBytes) override {
+        std::vector<std::uint8_t> out;
+        while (maxBytes-- > 0 && !waiting.empty()) {
+            out.push_back(waiting.front());
+            waiting.pop_front();
+        }
+        return out;
+    }
+    bool write(const std::uint8_t* d, std::size_t n) override {
+        written.insert(written.end(), d, d + n);
+        return true;
+    }
+    using SerialPort::write;
+    void flushInput() override { waiting.clear(); }
+    void setDtr(bool) override {}
+    bool waitForData(int) override { return false; }
+    void arrive(const std::vector<std::uint8_t>& b) {
+        waiting.insert(waiting.end(), b.begin(), b.end());
+        notifyReceived();
+    }
+    void fault() { notifyError(LineError::Overrun); }
+
+private:
+    bool open_ = false;
+};
+
+template <class T>
+T* Child(QWidget* w, const char* name) {
+    T* c = w->findChild<T*>(name);
+    if (!c) qFatal("no control %s", name);
+    return c;
+}
+
+QString PdfText(const QString& file) {
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty()) qFatal("pdftotext (poppler-utils) is needed to read the printout back");
+    QProcess p;
+    p.start(tool, {"-layout", file, "-"});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) qFatal("pdftotext failed");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct Harness {
+    QTemporaryDir dir;
+    FakePort port;
+    scope::ScopeModel model;
+    std::optional<QString> openChoice, saveChoice;
+    QString proposed;
+    int overwriteAsked = 0;
+    bool overwriteAnswer = false;
+    std::string helpKey;
+    std::unique_ptr<gui::ScopeWindow> window;
+    Harness() {
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        gui::ScopeServices s;
+        s.openHelp = [this](const std::string& k) { helpKey = k; };
+        s.programFileName = [] { return std::string("/work/prog.bsc"); };
+        s.chooseOpenFile = [this](const QString&) { return openChoice; };
+        s.chooseSaveFile = [this](const QString& p) {
+            proposed = p;
+            return saveChoice;
+        };
+        s.askOverwrite = [this](const QString&) {
+            ++overwriteAsked;
+            return overwriteAnswer;
+        };
+        window = std::make_unique<gui::ScopeWindow>(model, s);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->showNormal();
+        window->resize(1280, 1000);
+        QTest::qWait(20);
+    }
+    QString status() { return Child<QLineEdit>(window.get(), "comm_status")->text(); }
+    void type(const char* box, const QString& text) {
+        auto* e = Child<QLineEdit>(window.get(), box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+};
+
+}  // namespace
+
+class ScopeWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsWithItsCaptionControlsAndMenus() {
+        Harness h;
+        QCOMPARE(h.window->windowTitle(), QString("Qorvane Scope V1.1"));
+        QCOMPARE(h.window->objectName(), QString("frmScope"));
+        QCOMPARE(h.status(), QString("Ready."));
+        QCOMPARE(Child<QLineEdit>(h.window.get(), "hz_sec")->text(), QString("1000"));
+        QCOMPARE(Child<QLineEdit>(h.window.get(), "num_samp")->text(), QString("500"));
+        QCOMPARE(Child<QLineEdit>(h.window.get(), "comm_port")->text(), QString("2"));
+        QVERIFY(!Child<QCheckBox>(h.window.get(), "handshake_check")->isChecked());
+        QVERIFY(Child<QCheckBox>(h.window.get(), "Check1")->isChecked());
+        QCOMPARE(Child<QPushButton>(h.window.get(), "Command3")->text(), QString("Receive"));
+        QCOMPARE(h.window->findChild<QAction*>("mnuExit")->text(), QString("E&xit Qorvane Scope"));
+        QCOMPARE(h.window->findChild<QAction*>("Saveas")->text(), QString("Save &As..."));
+        // F1 anywhere opens the Scope's help topic.
+        Child<QLineEdit>(h.window.get(), "num_samp")->setFocus();
+        QTest::keyClick(Child<QLineEdit>(h.window.get(), "num_samp"), Qt::Key_F1);
+        QCOMPARE(h.helpKey, std::string("Scope"));
+        // The panel, the column and the plot where the layout puts them.
+        // Before any capture the display buttons do nothing, also after the window was resized.
+        QVERIFY(!h.model.data_shown);
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "cur1v_up"), Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(h.window.get(), "up_but"), Qt::LeftButton);
+        QVERIFY(!h.model.vcur1_on);
+        QCOMPARE(h.model.time_base[1], 0.01);
+        const scope::ScopeLayout l = scope::LayoutScope(h.window->centralWidget()->width(),
+                                                        h.window->centralWidget()->height());
+        QCOMPARE(Child<QWidget>(h.window.get(), "Picture1")->width(), qRound(l.plot.width));
+        QCOMPARE(h.model.plot_right, double(qRound(l.plot.width) - 1));
+    }
+
+    void captureIsDrawnAtItsTracePoints() {
+        Harness h;
+        h.type("num_samp", "100");
+        h.type("max_adc", "10");
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);
+        QVERIFY(h.port.isOpen());
+        QVERIFY(!Child<QProgressBar>(h.window.get(), "ProgressBar1")->isHidden());
+        std::vector<std::uint8_t> bytes;
+        for (int i = 0; i < 100; ++i) bytes.push_back(static_cast<std::uint8_t>(i < 50 ? 20 : 120));
+        h.port.arrive({bytes.begin(), bytes.begin() + 40});
+        QCOMPARE(h.status(), QString("Sample 40"));
+        QCOMPARE(Child<QProgressBar>(h.window.get(), "ProgressBar1")->value(), 40);
+        h.port.arrive({bytes.begin() + 40, bytes.end()});
+        QCOMPARE(h.status(), QString("Completed."));
+        QVERIFY(Child<QProgressBar>(h.window.get(), "ProgressBar1")->isHidden());
+        QVERIFY(!h.port.isOpen());
+
+        QWidget* plot = Child<QWidget>(h.window.get(), "Picture1");
+        const QImage shot = plot->grab().toImage();
+        const auto pts = h.model.tracePoints(1);
+        QCOMPARE(pts.size(), std::size_t(60));
+        int onTrace = 0;
+        for (std::size_t i = 0; i < pts.size(); i += 7) {
+            const QPoint at(qRound(pts[i].x), qRound(pts[i].y));
+            if (shot.pixelColor(at) == QColor(0, 255, 255)) ++onTrace;
+        }
+        QCOMPARE(onTrace, 9);
+        // Byte 20 at 10 V over 256 steps, 2 V/div: well above the middle row.
+        const double y20 = (h.model.plot_bottom - h.model.plot_top) / 2 - h.model.px_per_vdiv / 2 * (10.0 / 256 * 20);
+        QCOMPARE(shot.pixelColor(QPoint(qRound(pts[3].x), qRound(y20))), QColor(0, 255, 255));
+        // Away from the trace the plot is black (a row between the levels, off the grid).
+        QCOMPARE(shot.pixelColor(QPoint(qRound(pts[3].x) + 3, qRound(y20) + 20)), QColor(0, 0, 0));
+        // A graticule dot is green.
+        const scope::Point g = h.model.graticule()[3];
+        QCOMPARE(shot.pixelColor(QPoint(qRound(g.x), qRound(g.y))), QColor(0, 255, 0));
+
+        // The green frame runs unbroken down the plot's right edge, beside the position marker.
+        const QImage panelShot = Child<QWidget>(h.window.get(), "Picture3")->grab().toImage();
+        const QRect pr = plot->geometry();
+        for (int y = pr.top() - 3; y <= pr.top() + pr.height(); ++y)
+            QVERIFY2(panelShot.pixelColor(pr.left() + pr.width(), y) == QColor(0, 255, 0), qPrintable(QString::number(y)));
+        QCOMPARE(panelShot.pixelColor(pr.left() + pr.width() + 5, pr.top() + pr.height() / 2), QColor(255, 255, 0));
+
+        // "vert 1" makes a magenta line follow the pointer.
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "cur1v_up"), Qt::LeftButton);
+        QMouseEvent move(QEvent::MouseMove, QPointF(30, 80), plot->mapToGlobal(QPointF(30, 80)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        QCOMPARE(h.model.vcur1_y, 80);
+        QCOMPARE(plot->grab().toImage().pixelColor(QPoint(200, 80)), QColor(255, 0, 255));
+
+        // Time base up: 0.02 s/div, 120 points; the trace is drawn again.
+        QTest::mouseClick(Child<QToolButton>(h.window.get(), "up_but"), Qt::LeftButton);
+        QCOMPARE(h.model.time_base[1], 0.02);
+    }
+
+    void captureOverQSerialPortOnAPseudoTerminal() {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        std::vector<std::string> devices(5);
+        devices[3] = pty.slavePath;
+        gui::QtSerialPort port(devices);
+        QTemporaryDir dir;
+        scope::ScopeModel model;
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        gui::ScopeWindow window(model, {});
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        model.comm_port = "3";
+        model.num_samp = "300";
+        window.Command3_Click();
+        QVERIFY(port.isOpen());
+        // The bytes come in chunks, several under one notification.
+        Bytes burst;
+        for (int i = 0; i < 300; ++i) burst.push_back(static_cast<std::uint8_t>(255 - i % 256));
+        pty.send(burst);
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QLineEdit>(&window, "comm_status")->text(), QString("Completed."), 5000);
+        QVERIFY(!port.isOpen());
+        for (int i = 0; i < 300; ++i) QCOMPARE(model.sample_data[1][i], 5.0 / 256 * burst[i]);
+
+        // With the handshake the PIC waits for each "A" before its next sample.
+        model.num_samp = "3";
+        model.handshake_check = true;
+        std::atomic<bool> stop{false};
+        Bytes heard;
+        std::thread pic([&] {
+            int sent = 0;
+            while (!stop) {
+                Bytes got = pty.receive(1, 20);
+                if (got.empty()) continue;
+                heard.insert(heard.end(), got.begin(), got.end());
+                if (got[0] == 65 && sent < 3) pty.send({static_cast<std::uint8_t>(1 + sent++)});
+            }
+        });
+        window.Command3_Click();
+        QVERIFY(port.isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 5000);
+        QCOMPARE(Child<QLineEdit>(&window, "comm_status")->text(), QString("Completed."));
+        QTest::qWait(100);
+        stop = true;
+        pic.join();
+        QCOMPARE(heard, Bytes({65, 65, 65, 65}));
+        QCOMPARE(model.sample_data[1][2], 5.0 / 256 * 3);
+        model.attachPort(nullptr);
+    }
+
+    void overrunAndRefusalsShowInTheStatusBox() {
+        Harness h;
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);
+        h.port.arrive({1, 2});
+        h.port.fault();
+        QCOMPARE(h.status(), QString("overrun"));
+        h.type("hz_sec", "0");
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);
+        QCOMPARE(h.status(), QString("Samp/s must be 1 or more."));
+        h.type("hz_sec", "1000");
+        h.type("num_samp", "0");
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);
+        QCOMPARE(Child<QLineEdit>(h.window.get(), "num_samp")->text(), QString("1"));
+    }
+
+    void sampleFilesThroughTheDialogs() {
+        Harness h;
+        h.model.num_samples = 2;
+        h.model.samp_rate = 100;
+        h.model.max_volts = 5;
+        h.model.sample_data[1][0] = 1.5;
+        const QString path = h.dir.path() + "/two.dat";
+        h.saveChoice = path;
+        h.window->findChild<QAction*>("Saveas")->trigger();
+        QCOMPARE(h.proposed, QString("/work/prog.dat"));
+        QCOMPARE(h.overwriteAsked, 0);
+        QVERIFY(QFile::exists(path));
+        QVERIFY(QFile::exists(h.dir.path() + "/save_params.txt"));
+        // An existing file answered No stays as it was.
+        h.model.num_samples = 1;
+        h.window->findChild<QAction*>("Saveas")->trigger();
+        QCOMPARE(h.overwriteAsked, 1);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("$1\r\n 2 \r\n"));
+
+        // A bad file: told in the status box, no message box, nothing changed.
+        QFile bad(h.dir.path() + "/bad.dat");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("$1params\r\n");
+        bad.close();
+        h.openChoice = bad.fileName();
+        h.window->findChild<QAction*>("Open")->trigger();
+        QVERIFY(h.status().startsWith("Not opened: "));
+        QCOMPARE(h.model.num_samples, 1);
+        h.openChoice = path;
+        h.window->findChild<QAction*>("Open")->trigger();
+        QCOMPARE(h.model.num_samples, 2);
+        QVERIFY(!h.model.chan_empty[1]);
+        QVERIFY(h.model.data_shown);
+    }
+
+    void printsOnePdfPage() {
+        Harness h;
+        h.model.num_samples = 100;
+        h.model.samp_rate = 1000;
+        h.model.chan_empty[1] = false;
+        const QString pdf = h.dir.path() + "/scope.pdf";
+        h.window->setPrintFile(pdf);
+        h.window->findChild<QAction*>("Print")->trigger();
+        QVERIFY(QFile::exists(pdf));
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("Time Base:  0.01") || text.contains("Time Base: 0.01"), qPrintable(text));
+        QVERIFY(text.contains("Volts/Div"));
+        QVERIFY(text.contains("Horiz 2"));
+        QCOMPARE(text.count('\f'), 1);  // one page
+    }
+
+    void noPrinterIsToldAndChangesNothing() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("this machine has a printer");
+        Harness h;
+        h.model.vcur1_volts = 1.23456;
+        h.window->findChild<QAction*>("Print")->trigger();
+        QCOMPARE(h.status(), QString("No printer is available: the Scope was not printed."));
+        QCOMPARE(h.model.vcur1_volts, 1.23456);
+    }
+
+    void toolsMenuShowsTheScopeLoadedAtStartUp() {
+        QTemporaryDir cwd;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(cwd.path());
+        QFile params(cwd.path() + "/save_params.txt");
+        QVERIFY(params.open(QIODevice::WriteOnly));
+        params.write("$1params\r\n2500\r\n300\r\n0\r\n3.3\r\n1\r\n 1 \r\n");
+        params.close();
+        {
+            StartedWindow w;
+            gui::ScopeTool* tool = w.window->scopeTool();
+            QVERIFY(tool);
+            QPointer<gui::ScopeWindow> scope = tool->window();
+            QVERIFY(scope);
+            QVERIFY(!scope->isVisible());
+            QCOMPARE(tool->model().hz_sec, std::string("2500"));  // read at start-up
+            QCOMPARE(Child<QLineEdit>(scope, "max_adc")->text(), QString("3.3"));
+            QVERIFY(Child<QCheckBox>(scope, "handshake_check")->isChecked());
+            QAction* item = w.window->findChild<QAction*>("mnuScope");
+            item->trigger();
+            QVERIFY(scope->isVisible());
+            QVERIFY(!scope->isModal());
+            QVERIFY(!scope->parentWidget());
+            tool->model().num_samples = 7;  // the model outlives the window
+            scope->findChild<QAction*>("mnuExit")->trigger();
+            QTRY_VERIFY(!scope);
+            item->trigger();
+            QVERIFY(tool->window());
+            QVERIFY(tool->window()->isVisible());
+            QCOMPARE(tool->model().num_samples, 7);
+            tool->window()->findChild<QAction*>("mnuHelp")->trigger();
+            QCOMPARE(w.window->helpWindow()->currentKey(), QString("Scope"));
+        }
+        QDir::setCurrent(before);
+    }
+};
+
+QTEST_MAIN(ScopeWindowTest)
+#include "scope_window_test.moc"
