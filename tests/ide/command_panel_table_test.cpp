@@ -159,8 +159,8 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     ws.PicType = "16F877";
     SetPicType(ws);
     EXPECT_TRUE(DeviceEnablesButton(ws, "cmdAD"));
+    EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
     // A device with the converter enables no button whose statements do not exist.
-    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
     EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
     // Before any device is chosen the A/D button is off.
     Workspace fresh;

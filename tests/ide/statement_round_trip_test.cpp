@@ -89,12 +89,22 @@ const std::vector<RoundTripCase>& Cases() {
         {"PinLow", "PinLow B , 0"},
         {"PortRd", "PortRd B , A"},
         {"PinRd", "PinRd B , 7 , B"},
+        // A/D converter and comparators.
+        {"ADC_Config", "ADC_Config 2, 1, 0, 14, 0"},
+        {"ADC_On", "ADC_On"},
+        {"ADC_Off", "ADC_Off"},
+        {"ADC_Start", "ADC_Start"},
+        {"ADC_Wait", "ADC_Wait"},
+        {"ADC_Store", "ADC_Store N"},
+        {"Comparator_Config", "Comparator_Config 4, 0, 1, 0, 1, 12, 3.3, 0", {}, {}, "16F628"},
+        {"Comparator_Read", "Comparator_Read N_H", {}, {}, "16F628"},
+        {"Comparator_Wait", "Comparator_Wait", {}, {}, "16F628"},
     };
     return cases;
 }
 
 Strings ProjectLines(const RoundTripCase& c) {
-    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD W"};
+    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD N"};
     lines.insert(lines.end(), c.before.begin(), c.before.end());
     lines.push_back(c.line);
     lines.insert(lines.end(), c.after.begin(), c.after.end());
