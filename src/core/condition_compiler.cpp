@@ -53,7 +53,8 @@ struct ConditionModeScope {
     bool saved;
 };
 
-const char* const kMalformedRelation = "Variable has not been declared.";
+const char* const kNoVariable = "Variable has not been declared.";
+const char* const kMalformedRelation = "Incorrect expression.";
 
 // ---- type pass ----
 
@@ -70,8 +71,11 @@ void ScanRelation(expr::Pass& p) {
         expr::ScanExpr(p);
     }
     // The rows of such a relation would compare with a temporary or read an
-    // AUX that nothing wrote, so the whole line is refused instead.
-    if (op.relation == Relation::None || ws.ExprType == "START" || p.numberBeforeType || p.factorMissing)
+    // AUX that nothing wrote, so the whole line is refused instead. A relation
+    // that names a variable is refused as malformed ("A == 1", "A != 1").
+    if (ws.ExprType == "START" && !p.factorMissing)
+        p.report(kNoVariable);
+    else if (ws.ExprType == "START" || op.relation == Relation::None || p.numberBeforeType || p.factorMissing)
         p.report(kMalformedRelation);
 }
 

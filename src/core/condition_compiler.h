@@ -12,11 +12,12 @@ struct Workspace;
 // to ENDIFLab<CurrentLabel> when it is false.
 
 // Type pass over the whole condition from the current look-ahead; emits
-// nothing. Besides the expression faults it reports "Variable has not been
-// declared." once for every relation that cannot be compiled soundly: one
-// without a declared variable, one where a number comes before the relation's
-// first variable, one without a relational operator, and one with a missing
-// operand. It leaves ExprType at the last relation's type.
+// nothing. Besides the expression faults it reports once for every relation
+// that cannot be compiled soundly: "Variable has not been declared." for one
+// without a declared variable, "Incorrect expression." for one where a number
+// comes before the relation's first variable, one without a relational
+// operator and one with a missing operand (an empty one included). It leaves ExprType at the last
+// relation's type.
 void ScanCondition(Workspace& ws);
 
 // Emitting pass over the whole condition from the current look-ahead, ending

@@ -11,11 +11,11 @@ namespace trell {
 bool IsByteType(const std::string& type) { return type == "BYTE" || type == "SBYTE"; }
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
-bool NumberFitsType(long long value, const std::string& type) {
+bool NumberFitsType(long long value, const std::string& type, bool negated) {
     if (type == "BYTE") return value >= 0 && value <= 255;
-    if (type == "SBYTE") return value >= 0 && value <= 127;
+    if (type == "SBYTE") return value >= 0 && value <= (negated ? 128 : 127);
     if (type == "WORD") return value >= 0 && value <= 65535;
-    if (type == "SWORD") return value >= 0 && value <= 32767;
+    if (type == "SWORD") return value >= 0 && value <= (negated ? 32768 : 32767);
     return true;
 }
 
@@ -39,7 +39,7 @@ void ApplyType(expr::Pass& p, const std::string& type) {
         ws.ExprType = type;
         // Numbers read before this variable are checked against its type now.
         for (const expr::Pass::Pending& n : p.pending)
-            if (n.tooLarge || !NumberFitsType(n.value, ws.ExprType)) OutOfRange(p, n.text);
+            if (n.tooLarge || !NumberFitsType(n.value, ws.ExprType, n.negated)) OutOfRange(p, n.text);
         p.pending.clear();
     } else if (ws.ExprType != type) {
         p.report(kTypeMismatch);
@@ -138,9 +138,9 @@ void ScanNumber(expr::Pass& p) {
     }
     const NumberValue n = ConvertNumber(ws.Token);
     if (ws.ExprType == "START") {
-        p.pending.push_back({n.value, n.tooLarge, n.text});
+        p.pending.push_back({n.value, n.tooLarge, p.negated, n.text});
         p.numberBeforeType = true;
-    } else if (n.tooLarge || !NumberFitsType(n.value, ws.ExprType)) {
+    } else if (n.tooLarge || !NumberFitsType(n.value, ws.ExprType, p.negated)) {
         OutOfRange(p, n.text);
     }
 }
@@ -176,8 +176,14 @@ void ScanFactor(expr::Pass& p) {
 
 void ScanTerm(expr::Pass& p, bool first) {
     Workspace& ws = p.ws;
-    if (first && IsAddop(ws.LookAhead)) p.match(ws.LookAhead);
+    bool minus = false;
+    if (first && IsAddop(ws.LookAhead)) {
+        minus = ws.LookAhead == "-";
+        p.match(ws.LookAhead);
+    }
+    p.negated = minus;
     ScanFactor(p);
+    p.negated = false;
     while (!p.abandoned && IsMulop(ws.LookAhead)) {
         p.match(ws.LookAhead);
         ScanFactor(p);
@@ -234,7 +240,7 @@ void CompileNumber(expr::Pass& p) {
         p.report("Numerical value expected.");
         return;
     }
-    if (ws.ConditionMode && Typed(ws) && (n.tooLarge || !NumberFitsType(n.value, ws.ExprType)))
+    if (ws.ConditionMode && Typed(ws) && (n.tooLarge || !NumberFitsType(n.value, ws.ExprType, p.negated)))
         OutOfRange(p, n.text);
     ws.Token = n.asmForm;
     GenLoadConstant(ws, ws.Token);
@@ -258,16 +264,12 @@ void CompileFactor(expr::Pass& p) {
 
 void CompileSignedFactor(expr::Pass& p) {
     Workspace& ws = p.ws;
-    if (ws.LookAhead == "+") {
-        p.match("+");
-        CompileFactor(p);
-    } else if (ws.LookAhead == "-") {
-        p.match("-");
-        CompileFactor(p);
-        if (!p.abandoned) GenNegate(p);
-    } else {
-        CompileFactor(p);
-    }
+    const bool minus = ws.LookAhead == "-";
+    if (IsAddop(ws.LookAhead)) p.match(ws.LookAhead);
+    p.negated = minus;
+    CompileFactor(p);
+    p.negated = false;
+    if (minus && !p.abandoned) GenNegate(p);
 }
 
 void CompileTerm(expr::Pass& p, bool first) {
@@ -350,6 +352,10 @@ void ScanExpression(Workspace& ws) {
 void CompileExpression(Workspace& ws) {
     expr::Pass p(ws, ScanCopy::Emitting);
     expr::CompileExpr(p);
+    // Text the grammar does not take ("A ^ B", "A + B)") would otherwise be
+    // dropped and the expression compiled without it.
+    SkipWhite(ws);
+    if (!p.abandoned && !ws.LineErrorFlag && !ws.LookAhead.empty()) ReportError(ws, "Incorrect expression.");
 }
 
 void GenPush(Workspace& ws) {

@@ -21,7 +21,9 @@ struct Workspace;
 void ScanExpression(Workspace& ws);
 
 // Emitting pass with ws.ExprType fixed (in condition mode the first variable
-// fixes it). Rows go through EmitAsmLine, faults through ReportError.
+// fixes it). Rows go through EmitAsmLine, faults through ReportError. Text
+// left after the expression ("A ^ B") is "Incorrect expression." unless the
+// pass reported a fault already.
 void CompileExpression(Workspace& ws);
 
 // Saves the current value (W, or AUX1_H:AUX1_L for a 16-bit type) in the next
@@ -30,7 +32,9 @@ void GenPush(Workspace& ws);
 
 // Whether a number (a magnitude) fits the type: BYTE 0-255, SBYTE 0-127,
 // WORD 0-65535, SWORD 0-32767; any value fits while the type is unknown.
-bool NumberFitsType(long long value, const std::string& type);
+// Directly after a minus sign SBYTE takes 128 and SWORD 32768 too (-128 and
+// -32768 are values of the type).
+bool NumberFitsType(long long value, const std::string& type, bool negated = false);
 
 // True for "BYTE" and "SBYTE", and for "WORD" and "SWORD".
 bool IsByteType(const std::string& type);

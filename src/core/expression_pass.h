@@ -27,9 +27,12 @@ struct Pass {
     struct Pending {
         long long value;
         bool tooLarge;
+        bool negated;
         std::string text;
     };
     std::vector<Pending> pending;
+    // Set while the factor being read directly follows a minus sign.
+    bool negated = false;
     // Type pass, per relation of a condition.
     bool numberBeforeType = false;
     bool factorMissing = false;

@@ -25,6 +25,26 @@ bool InVarTable(const Workspace& ws, const std::string& key) {
     return false;
 }
 
+bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
+
+// The bytes of a word variable (WORD and SWORD entries, array heads and
+// elements too) are assembly symbols KEY_L and KEY_H; a variable of such a
+// name would share that byte.
+bool IsByteOfAWord(const Workspace& ws, const std::string& key) {
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& e = ws.VarTable[i];
+        if (IsWordType(e.Type) && (key == e.Key + "_L" || key == e.Key + "_H")) return true;
+    }
+    return false;
+}
+
+// Whether the key is taken: by an entry, by a byte of a word entry, or, for a
+// word, its own bytes by entries.
+bool NameTaken(const Workspace& ws, const std::string& key, bool word) {
+    if (InVarTable(ws, key) || IsByteOfAWord(ws, key)) return true;
+    return word && (InVarTable(ws, key + "_L") || InVarTable(ws, key + "_H"));
+}
+
 void RequireRoom(const Workspace& ws, int entries, const std::string& item) {
     if (ws.VarCount + entries > kMaxVariables)
         throw DeclarationFault{"Too many variables (the table holds " + std::to_string(kMaxVariables) +
@@ -61,7 +81,8 @@ bool DeclareArray(Workspace& ws, const std::string& item, const std::string& typ
     const std::string head = item.substr(0, open);
     const std::string index = item.substr(open + 1, item.size() - open - 2);
     const std::string key = UpperCase(head);
-    if (InVarTable(ws, key)) throw DeclarationFault{"Duplicate variable name: " + head};
+    const bool word = IsWordType(type);
+    if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: " + head};
     if (IsCompilerVariableName(ws, key)) throw DeclarationFault{"Forbidden variable name: " + head};
     if (key == "W") throw DeclarationFault{"Forbidden variable name: " + UpperCase(item)};
     if (!StartsWithLetter(key)) throw DeclarationFault{"Incorrect variable name: " + head};
@@ -71,7 +92,7 @@ bool DeclareArray(Workspace& ws, const std::string& item, const std::string& typ
     Append(ws, key, head, type, n);
     for (int i = 0; i <= n; ++i) {
         const std::string k = key + std::to_string(i);
-        if (InVarTable(ws, k)) throw DeclarationFault{"Duplicate variable name: " + head + std::to_string(i)};
+        if (NameTaken(ws, k, word)) throw DeclarationFault{"Duplicate variable name: " + head + std::to_string(i)};
         if (IsCompilerVariableName(ws, k)) throw DeclarationFault{"Forbidden variable name: " + head + std::to_string(i)};
         Append(ws, k, head + std::to_string(i), type, 0);
     }
@@ -79,7 +100,7 @@ bool DeclareArray(Workspace& ws, const std::string& item, const std::string& typ
 }
 
 void CheckPlainName(const Workspace& ws, const std::string& item, const std::string& key, bool word) {
-    if (InVarTable(ws, key)) throw DeclarationFault{"Duplicate variable name: " + item};
+    if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: " + item};
     const bool compilerName = word ? (IsCompilerVariableName(ws, key + "_L") || IsCompilerVariableName(ws, key + "_H"))
                                    : IsCompilerVariableName(ws, key);
     if (compilerName || key == "W") throw DeclarationFault{"Forbidden variable name: " + item};
@@ -89,7 +110,7 @@ void CheckPlainName(const Workspace& ws, const std::string& item, const std::str
 void DeclareItem(Workspace& ws, const std::string& item, const std::string& type) {
     if (DeclareArray(ws, item, type)) return;
     const std::string key = UpperCase(item);
-    CheckPlainName(ws, item, key, type == "WORD" || type == "SWORD");
+    CheckPlainName(ws, item, key, IsWordType(type));
     RequireRoom(ws, 1, item);
     Append(ws, key, item, type, 0);
 }

@@ -116,12 +116,12 @@ std::vector<PanelItem> BuildItems() {
         E("mnuADStore", "ADC_Store", "mnuAD", "ADC_Store", S::Dialog, kBuilt),
         E("mnuADWait", "ADC_Wait", "mnuAD", "ADC_Wait", S::Procedure, kBuilt),
 
-        E("mnuUSARTConfig", "USART_Config", "mnuUSART", "USART_Config", S::Dialog, kNotBuilt),
-        E("mnuReceive", "RX_Store", "mnuUSART", "Receive", S::Dialog, kNotBuilt),
-        E("mnuTransmit", "TX_Load", "mnuUSART", "Transmit", S::Dialog, kNotBuilt),
-        E("mnuWaitTX", "Wait_TX", "mnuUSART", "Wait_TX", S::Procedure, kNotBuilt),
-        E("mnuWaitRX", "Wait_RX", "mnuUSART", "Wait_RX", S::Procedure, kNotBuilt),
-        E("mnuRXerrcheck", "RX_err_chk", "mnuUSART", "RX_err_chk", S::Dialog, kNotBuilt),
+        E("mnuUSARTConfig", "USART_Config", "mnuUSART", "USART_Config", S::Dialog, kBuilt),
+        E("mnuReceive", "RX_Store", "mnuUSART", "Receive", S::Dialog, kBuilt),
+        E("mnuTransmit", "TX_Load", "mnuUSART", "Transmit", S::Dialog, kBuilt),
+        E("mnuWaitTX", "Wait_TX", "mnuUSART", "Wait_TX", S::Procedure, kBuilt),
+        E("mnuWaitRX", "Wait_RX", "mnuUSART", "Wait_RX", S::Procedure, kBuilt),
+        E("mnuRXerrcheck", "RX_err_chk", "mnuUSART", "RX_err_chk", S::Dialog, kBuilt),
 
         E("mnuInterruptExt", "Interrupt_Ext", "mnuNov", "Interrupt_Ext", S::Dialog, kBuilt),
         E("mnuInterruptPortB", "Interrupt_PortB", "mnuNov", "Interrupt_PortB", S::Dialog, kBuilt),
@@ -143,10 +143,10 @@ std::vector<PanelItem> BuildItems() {
         E("mnuLCDShift", "LCD_Shift", "mnuLCD", "LCD_Shift", S::Dialog, kNotBuilt),
         E("mnuPrint", "Print", "mnuLCD", "Print", S::Dialog, kNotBuilt),
 
-        E("mnuSPIConfig", "SPI_Config", "mnuSPI", "SPI_Config", S::Dialog, kNotBuilt),
-        E("mnuSPISend", "SPI_Send", "mnuSPI", "SPI_Send", S::Dialog, kNotBuilt),
-        E("mnuSPIReceive", "SPI_Receive", "mnuSPI", "SPI_Receive", S::Dialog, kNotBuilt),
-        E("mnuSPIErrChk", "SPI_err_chk", "mnuSPI", "SPI_err_chk", S::Dialog, kNotBuilt),
+        E("mnuSPIConfig", "SPI_Config", "mnuSPI", "SPI_Config", S::Dialog, kBuilt),
+        E("mnuSPISend", "SPI_Send", "mnuSPI", "SPI_Send", S::Dialog, kBuilt),
+        E("mnuSPIReceive", "SPI_Receive", "mnuSPI", "SPI_Receive", S::Dialog, kBuilt),
+        E("mnuSPIErrChk", "SPI_err_chk", "mnuSPI", "SPI_err_chk", S::Dialog, kBuilt),
     };
     // The interrupt blocks, in the ISR menu's order, with its separators.
     for (const IsrMenuItem& isr : IsrMenuItems())

@@ -105,12 +105,21 @@ void TellFileError(Workspace& ws, const std::string& text) {
     ws.ui().messageBox(kFileErrorTitle, text, Ui::Icon::Warning);
 }
 
+std::string WithProjectExtension(const std::string& name) {
+    // A folder stays as chosen, so that writing to it fails and is told.
+    std::error_code ec;
+    if (fs::is_directory(name, ec)) return name;
+    const size_t slash = name.find_last_of('/');
+    const size_t base = slash == std::string::npos ? 0 : slash + 1;
+    return name.find('.', base) == std::string::npos ? name + ".bsc" : name;
+}
+
 bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
     std::string name = ws.ProgramFileName;
     if (withDialog) {
         const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
         if (!chosen || chosen->empty()) return false;
-        name = *chosen;
+        name = WithProjectExtension(*chosen);
         std::error_code ec;
         if (fs::exists(name, ec)) {
             const Ui::Answer a = ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\nOverwrite ?",

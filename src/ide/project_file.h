@@ -59,6 +59,9 @@ void TellFileError(Workspace& ws, const std::string& text);
 std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lines,
                               const StatementRegistry& registry = StatementRegistry::standard());
 
+// A name chosen in the Save dialog without an extension gets ".bsc" (an
+// existing folder's name is left as it is).
+std::string WithProjectExtension(const std::string& name);
 // SaveProgramFile: with the Save dialog (withDialog), or to ProgramFileName.
 // On success the name, the recent-file list and ProgramSaved follow it.
 // Returns false when the save was cancelled or failed (a failure is told).

@@ -44,6 +44,7 @@ struct BuildState {
     int ArraySetupCount = 0;
     std::vector<std::string> DefinitionRows;
     bool DataMemoryFull = false;
+    std::string DataMemoryFullName;  // the variable that did not fit
     bool ProgramMemoryFull = false;
 
     // The status pane (lstStatus), nine rows, refilled by UpdateStatus.

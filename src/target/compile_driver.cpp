@@ -24,8 +24,10 @@ bool IsReservedLabelName(const std::string& name) {
         "gres8_check_w",     "gres8_clear_w",      "greu16_lower_byte",  "gree16_clear_w",    "gres16_check_aux2",
         "gres16_clear_w",    "lesu8_clear_w",      "less8_check_w",      "less8_set_w",       "less8_clear_w",
         "lesu16_lower_byte", "lesu16_clear_w",     "less16_check_aux2",  "less16_set_w",      "less16_clear_w"};
+    // The listing is upper case: a label differing only in case is the same symbol.
+    const std::string lower = LowerCase(name);
     for (std::string_view r : kReserved)
-        if (r == name) return true;
+        if (r == lower) return true;
     return false;
 }
 
@@ -48,27 +50,36 @@ void SetStatusByteFlags(Workspace& ws, const std::string& kind) {
 }
 
 std::string BalanceMessage(const Workspace& ws) {
-    int fors = 0, nexts = 0, ifs = 0, endifs = 0;
+    int fors = 0, nexts = 0, ifs = 0, endifs = 0, procs = 0, endprocs = 0;
     for (int i = 1; i <= ws.LineCount; ++i) {
         const std::string& k = ws.ProgramLines[i].Kind;
         fors += k == "For";
         nexts += k == "Next";
         ifs += k == "If";
         endifs += k == "EndIf";
+        procs += k == "Proc";
+        endprocs += k == "EndProc";
     }
     if (fors > nexts) return "Missing NEXT statement.";
     if (fors < nexts) return "Missing FOR statement.";
     if (ifs > endifs) return "Missing END IF statement.";
     if (ifs < endifs) return "Missing IF statement.";
-    int forDepth = 0, ifDepth = 0;
+    // A procedure without its end would run on into the code after it and
+    // never return; an end without its procedure returns from nowhere.
+    if (procs > endprocs) return "Missing END PROC statement.";
+    if (procs < endprocs) return "Missing PROC statement.";
+    int forDepth = 0, ifDepth = 0, procDepth = 0;
     for (int i = 1; i <= ws.LineCount; ++i) {
         const std::string& k = ws.ProgramLines[i].Kind;
         if (k == "For") ++forDepth;
         if (k == "Next") --forDepth;
         if (k == "If") ++ifDepth;
         if (k == "EndIf") --ifDepth;
+        if (k == "Proc") ++procDepth;
+        if (k == "EndProc") --procDepth;
         if (forDepth < 0) return "Missing FOR statement.";
         if (ifDepth < 0) return "Missing IF statement.";
+        if (procDepth < 0) return "Missing PROC statement.";
     }
     return "";
 }
@@ -100,6 +111,14 @@ void CheckRegisterClashes(const Workspace& ws, std::vector<std::string>& message
             }
         }
     }
+}
+
+// The assembler's error summary as lines: the count, the rule and every entry.
+std::vector<std::string> AssemblySummaryLines(const Workspace& ws) {
+    std::vector<std::string> lines = {"Errors: " + std::to_string(ws.AsmErrorCount), std::string(85, '-')};
+    for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
+        lines.push_back(ws.AsmErrorLines[i]);
+    return lines;
 }
 
 void Fail(Workspace& ws, const std::vector<std::string>& messages) {
@@ -153,6 +172,7 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
 
     // The build stage.
     ws.ProgramMemoryFull = ws.DataMemoryFull = false;
+    ws.DataMemoryFullName.clear();
     ws.ui().progress(0, true);
     // The status bytes derived above may add compiler variables, which moves
     // the user's variables: the bank pass must read the banks of the RAM map
@@ -162,7 +182,10 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     RefreshAssemblerList(ws);
     ws.ui().progress(0, false);
     if (ws.ProgramMemoryFull) messages.push_back("Program memory full !");
-    if (ws.DataMemoryFull) messages.push_back("Data memory full !");
+    if (ws.DataMemoryFull)
+        messages.push_back(ws.DataMemoryFullName.empty()
+                               ? std::string("Data memory full !")
+                               : "Data memory full ! No room for " + ws.DataMemoryFullName + ".");
     CheckVariableClashes(ws, messages);
     CheckRegisterClashes(ws, messages);
     if (!messages.empty()) {
@@ -175,9 +198,10 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
         ws.StatusMessage = "Compile failed.";
         return messages;
     }
-    if (ws.BoardName.empty())
-        ws.AsmErrorCount = 0;
-    else if (services.assemble)
+    // The assembler's passes run on every compile, also without a board (then
+    // without a programming window): a program that cannot be assembled, such
+    // as one whose labels are defined twice, never passes as compiled.
+    if (services.assemble)
         services.assemble(ws);
     else
         AssembleProgram(ws);
@@ -188,6 +212,9 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
         ws.LineErrorFlag = false;
         return messages;
     }
+    // A board's programming window has listed the errors; without one the
+    // report window shows the same summary.
+    if (ws.BoardName.empty()) messages = AssemblySummaryLines(ws);
     Fail(ws, messages);
     return messages;
 }

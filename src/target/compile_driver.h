@@ -8,15 +8,17 @@ struct Workspace;
 
 // What the compile driver needs from the rest of the system.
 struct CompileServices {
-    // Assembles the program and shows the board's programming window; returns
-    // when the window is closed, leaving AsmErrorCount. Left empty, AssembleProgram.
+    // Assembles the program and, with a board, shows its programming window;
+    // returns when the window is closed, leaving AsmErrorCount. Runs on every
+    // compile that passed the checks. Left empty, AssembleProgram.
     std::function<void(Workspace&)> assemble;
     // Saves the program under its current name without a dialog; false when it failed.
     std::function<bool(Workspace&)> save;
 };
 
 // The whole-program checks and the build stage of Compile && Check. Returns
-// the driver's messages (empty when none was found).
+// the driver's messages (empty when none was found); without a board the
+// assembler's error summary is among them.
 std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& services);
 
 // The 40 label names the run-time routines use.

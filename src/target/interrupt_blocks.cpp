@@ -56,8 +56,8 @@ const std::vector<InterruptSource> kSources = {
      [](const Workspace&) { return Rows{"BCF    INTCON, INTF"}; }},
     {"PortB", "PortB_interrupt_routine", &BuildState::IRUsedPortB, nullptr, "",
      [](const Workspace&) { return Rows{"BCF    INTCON, RBIF"}; }},
-    {"Comparator", "comparator_interrupt_routine", &BuildState::IRUsedComparator, nullptr, "",
-     [](const Workspace&) { return Rows{"BCF    PIR1, CMIF"}; }},
+    {"Comparator", "comparator_interrupt_routine", &BuildState::IRUsedComparator, &DeviceState::ComparatorCount,
+     "This PIC does not have a comparator.", [](const Workspace&) { return Rows{"BCF    PIR1, CMIF"}; }},
 };
 
 // The menu lists the sources in its own order.
@@ -191,8 +191,9 @@ const std::vector<IsrMenuItem>& IsrMenuItems() {
 bool IsrMenuItemRuns(const Workspace& ws, std::string_view caption) {
     for (const InterruptSource& s : kSources) {
         if (caption != BeginKeyword(s)) continue;
-        // Only the sources that need a peripheral are guarded.
-        if (s.requiredUnit == nullptr) return true;
+        // Only the A/D, PWM and USART items are guarded; the comparator's item
+        // runs its statement, whose device check tells why it refuses.
+        if (s.requiredUnit == nullptr || s.name == "Comparator") return true;
         return DeviceHasUnit(ws, s) && !(ws.*(s.usedFlag));
     }
     return true;

@@ -1,6 +1,7 @@
 #include "target/ram_allocation.h"
 
 #include <algorithm>
+#include <array>
 
 #include "target/program_header.h"
 #include "target/status_figures.h"
@@ -40,8 +41,6 @@ bool CompilerVariableFits(const Workspace& ws, int address) {
     return !(address == BankLast(ws, b) && BankFirst(ws, b) == BankLast(ws, b));
 }
 
-bool UserVariableFits(const Workspace& ws, int address) { return address < BankLast(ws, LastBank(ws)); }
-
 int EntryBytes(const VarEntry& e) { return (e.Type == "WORD" || e.Type == "SWORD") ? 2 : 1; }
 
 // The entries that follow a head and belong to it: the four bytes of a REAL,
@@ -62,9 +61,19 @@ int RunBytes(const Workspace& ws, int i, int length) {
     return bytes;
 }
 
-// Whether bytes raw .. raw + n - 1 land on consecutive addresses in one bank.
-bool Contiguous(const Workspace& ws, int raw, int n) {
-    return RamAddress(ws, raw + n - 1) == RamAddress(ws, raw) + n - 1;
+// The highest address a user byte may take in the bank: every bank's last
+// address stays free (the interrupt routine's W_TEMP on most devices), but in
+// the device's last bank a word's low byte may take it.
+int UserLimit(const Workspace& ws, int bank, int lastEntryBytes) {
+    const int limit = BankLast(ws, bank) - 1;
+    return bank == LastBank(ws) && lastEntryBytes == 2 ? limit + 1 : limit;
+}
+
+// The first bank with n consecutive free bytes; -1 when none has them.
+int FirstBankWithRoom(const Workspace& ws, const std::array<int, 4>& next, int n, int lastEntryBytes) {
+    for (int b = 0; b <= LastBank(ws); ++b)
+        if (next[b] + n - 1 <= UserLimit(ws, b, lastEntryBytes)) return b;
+    return -1;
 }
 
 std::string EquRow(const std::string& name, int address) { return name + " EQU  0x" + Hex(address); }
@@ -140,7 +149,10 @@ void AllocateRam(Workspace& ws) {
     for (int i = 1; i <= ws.CompilerVarCount; ++i) {
         VarEntry& v = ws.CompilerVars[i];
         const int address = RamAddress(ws, ws.Bank0First + i - 1);
-        if (!CompilerVariableFits(ws, address)) return stop();
+        if (!CompilerVariableFits(ws, address)) {
+            ws.DataMemoryFullName = v.Key;
+            return stop();
+        }
         v.Bank = BankOfAddress(ws, address);
         for (int b = 0; b <= LastBank(ws); ++b)
             if (address == BankFirst(ws, b)) {
@@ -154,26 +166,38 @@ void AllocateRam(Workspace& ws) {
 
     ws.UserVarBytes = 0;
     ws.DefinitionRows.push_back(";--- User's variables : ----------------------------");
-    int raw = ws.Bank0First + ws.CompilerVarCount;
+    // The free room of each bank: the banks below the one where the compiler
+    // variables end are full.
+    const int last = LastBank(ws);
+    const int firstFree = RamAddress(ws, ws.Bank0First + ws.CompilerVarCount);
+    const int firstFreeBank = BankOfAddress(ws, firstFree);
+    std::array<int, 4> next{};
+    for (int b = 0; b <= last; ++b)
+        next[b] = b < firstFreeBank ? BankLast(ws, b) + 1 : b == firstFreeBank ? firstFree : BankFirst(ws, b);
     int previousBank = 0;
     int setupBank = 0;
-    int runEnd = 0;  // last entry of the array or REAL being placed
+    int runEnd = 0;  // last entry of the variable, array or REAL being placed
+    int address = 0;
     for (int i = 1; i <= ws.VarCount; ++i) {
         VarEntry& v = ws.VarTable[i];
         // A variable's bytes, and an array's or a REAL's whole run, stay
         // together in one bank: the pointer set-up and FSR indexing count
-        // on consecutive addresses, and a bank's last address (the interrupt
-        // routine's W_TEMP on most devices) stays free.
+        // on consecutive addresses. Each goes into the first bank with room
+        // for it, so room a large array left behind is used by later ones.
         if (i > runEnd) {
             const int length = RunLength(ws, i);
             const int n = RunBytes(ws, i, length);
-            while (!Contiguous(ws, raw, n) && UserVariableFits(ws, RamAddress(ws, raw))) ++raw;
+            const int bank = FirstBankWithRoom(ws, next, n, EntryBytes(ws.VarTable[i + length]));
+            if (bank < 0) {
+                ws.DataMemoryFullName = v.Name;
+                return stop();
+            }
+            address = next[bank];
+            next[bank] += n;
             runEnd = i + length;
         }
-        const int address = RamAddress(ws, raw);
-        if (!UserVariableFits(ws, address)) return stop();
         v.Bank = BankOfAddress(ws, address);
-        if (v.Bank > previousBank)
+        if (v.Bank != previousBank)
             ws.DefinitionRows.push_back(";========== BANK " + std::to_string(v.Bank) + " ==========");
         previousBank = v.Bank;
         if (v.Type == "WORD" || v.Type == "SWORD") {
@@ -186,7 +210,7 @@ void AllocateRam(Workspace& ws) {
                 AddArraySetup(ws, v.Bank, setupBank, address > 255 ? address + 2 - 256 : address + 2, v.Key + "_H");
             AddHeaderTail(ws, EquRow(v.Key + "_L", address + 1));
             AddEqu(ws, v.Key + "_L", address + 1);
-            raw += 2;
+            address += 2;
         } else {
             ws.DefinitionRows.push_back(EquRow(v.Key, address));
             AddHeaderTail(ws, EquRow(v.Key, address));
@@ -194,7 +218,7 @@ void AllocateRam(Workspace& ws) {
             ++ws.UserVarBytes;
             if (v.Size > 0)
                 AddArraySetup(ws, v.Bank, setupBank, address > 255 ? address + 1 - 256 : address + 1, v.Key);
-            raw += 1;
+            address += 1;
         }
     }
 

@@ -134,8 +134,12 @@ TEST(Assignments, ComputedValues) {
         {"X = CNT", {}, {"Incorrect data types: BYTE=WORD"}},
         {"SB = X+1", {}, {"Incorrect data types: SBYTE=BYTE"}},
         {"Q = Y", {}, {kUndefined}},
-        // The right side ends at the second "=".
-        {"X = Y = 3", {"MOVF   Y, W", "MOVWF  X"}, {}},
+        // The text splits at the first "=": the right side Y=3 has text after
+        // its expression, which is never dropped.
+        {"X = Y = 3", {}, {"Incorrect expression."}},
+        {"X = Y ^ Z", {}, {"Incorrect expression."}},
+        {"CNT = CNT * 2)", {}, {"Incorrect expression."}},
+        {"SB = -128 + SB", {"MOVLW  128", "SUBLW  0    ; -W->W", "MOVWF  S1", "MOVF   SB, W", "ADDWF  S1, W", "MOVWF  SB"}, {}},
     };
     for (const Case& c : cases) Check(c);
 }

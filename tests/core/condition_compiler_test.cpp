@@ -181,7 +181,8 @@ TEST_F(Conditions, ArithmeticOnBothSides) {
 // Faulty conditions: the messages, and no row of the condition (only the
 // placeholder rows of the reports, which the error row replaces).
 TEST_F(Conditions, Faults) {
-    const std::string malformed = "Variable has not been declared.";
+    const std::string undeclared = "Variable has not been declared.";
+    const std::string malformed = "Incorrect expression.";
     struct Case {
         std::string condition;
         Strings messages;
@@ -191,29 +192,35 @@ TEST_F(Conditions, Faults) {
         {"V=V_L", {"Expression data types must be the same."}},
         {"A=300", {"Number out of range: 300"}},
         {"X<128", {"Number out of range: 128"}},
+        {"X<-129", {"Number out of range: 129"}},
+        {"P>-32769", {"Number out of range: 32769"}},
         {"V=70000", {"Number out of range: 70000"}},
-        {"1=2", {malformed}},
-        {"Z=1", {malformed}},  // Z is not declared
+        {"1=2", {undeclared}},
+        {"Z=1", {undeclared}},  // Z is not declared
+        {"A(1)=2", {undeclared}},
         // A relation whose first operand is a number has no type while it is read.
         {"A=1&2=B", {malformed}},
         {"2=B", {malformed}},
         {"1+A=B", {malformed}},
         {"300=A", {"Number out of range: 300", malformed}},
         // Not only the last relation is checked.
-        {"1=2&A=1", {malformed}},
-        {"A=1|1=2|B=1", {malformed}},
-        // No relational operator: no truth value.
+        {"1=2&A=1", {undeclared}},
+        {"A=1|1=2|B=1", {undeclared}},
+        // No relational operator: no truth value. The variables exist, so
+        // the fault is the form of the relation, not a missing declaration.
         {"A", {malformed}},
         {"A=1&B", {malformed}},
         {"!A", {malformed}},
+        {"A!=1", {malformed}},
+        {"(A>B)", {malformed}},
         // A missing operand.
+        {"A==1", {malformed}},
         {"A=", {malformed}},
         {"=A", {malformed}},
         {"A=1&", {malformed}},
         {"A=B+", {malformed}},
         {"A=1&=B|A=2", {malformed}},
-        {"A(1)=2", {malformed}},
-        {"1=2&3=4", {malformed, malformed}},
+        {"1=2&3=4", {undeclared, undeclared}},
     };
     for (const Case& c : cases) {
         const Strings r = compile(c.condition);
@@ -222,6 +229,17 @@ TEST_F(Conditions, Faults) {
         EXPECT_TRUE(ws.LineErrorFlag) << c.condition;
         EXPECT_FALSE(ws.ConditionMode) << c.condition;
     }
+}
+
+// The most negative value of a signed type is written with a minus sign.
+TEST_F(Conditions, MinusSignTakesTheLowestSignedValue) {
+    EXPECT_EQ(compile("X>-128"),
+              Join({{"MOVF   X, W", "MOVWF  S1", "MOVLW  128", "SUBLW  0    ; -W->W", "MOVWF  AUX", "MOVF   S1, W",
+                     "MOVWF  AUX1_L", "PAGESEL (GRES8)", "CALL   GRES8", "MOVF   AUX, W"},
+                    kBranch}));
+    EXPECT_EQ(messages(), Strings{});
+    compile("P<-32768");
+    EXPECT_EQ(messages(), Strings{});
 }
 
 TEST_F(Conditions, FaultsOfTheEmittingPass) {
@@ -276,7 +294,7 @@ TEST_F(Conditions, ThroughTheStatementFrame) {
         (ws.AsmListing[k].Line == 1 ? line1 : line2).push_back(ws.AsmListing[k].Text);
     EXPECT_EQ(line1, Join({kA1, {"PAGESEL (ENDIFLAB1)", "BTFSS  AUX, 0", "GOTO   ENDIFLAB1"}}));
     EXPECT_EQ(line2, Strings{"; Error in Basic line :         TEST A=1&2=B"});
-    EXPECT_EQ(messages(), Strings{"Variable has not been declared."});
+    EXPECT_EQ(messages(), Strings{"Incorrect expression."});
     EXPECT_EQ(ws.TempDepth, 0);
     EXPECT_FALSE(ws.ConditionMode);
 }

@@ -101,8 +101,16 @@ TEST_F(Expressions, GoldenRows) {
         {"v_l+a", "BYTE", {"MOVF   V_L, W", "MOVWF  S1", "MOVF   A, W", "ADDWF  S1, W"}},
         {"A+$1f-%101", "BYTE",
          {"MOVF   A, W", "MOVWF  S1", "MOVLW  0X1F", "ADDWF  S1, W", "MOVWF  S1", "MOVLW  B'101'", "SUBWF  S1, W"}},
-        // An element entry is a variable like any other; the rest after ")" is ignored.
-        {"T2+B)+C", "BYTE", {"MOVF   T2, W", "MOVWF  S1", "MOVF   B, W", "ADDWF  S1, W"}},
+        // An element entry is a variable like any other.
+        {"T2+B", "BYTE", {"MOVF   T2, W", "MOVWF  S1", "MOVF   B, W", "ADDWF  S1, W"}},
+        // The lowest values of the signed types, written with a minus sign
+        // before the first variable.
+        {"-128+X", "SBYTE", {"MOVLW  128", "SUBLW  0    ; -W->W", "MOVWF  S1", "MOVF   X, W", "ADDWF  S1, W"}},
+        {"-32768+P", "SWORD",
+         {"MOVLW  0X00", "MOVWF  AUX1_L", "MOVLW  0X80", "MOVWF  AUX1_H", "PAGESEL (CSIGN16)", "CALL   CSIGN16",
+          "MOVF   AUX1_L, W", "MOVWF  S1", "MOVF   AUX1_H, W", "MOVWF  S2", "MOVF   P_L, W", "MOVWF  AUX1_L",
+          "MOVF   P_H, W", "MOVWF  AUX1_H", "MOVF   S2, W", "MOVWF  AUX2_H", "MOVF   S1, W", "MOVWF  AUX2_L",
+          "PAGESEL (ADD16)", "CALL   ADD16"}},
         {"+(A)", "BYTE", {"MOVF   A, W"}},
     };
     for (const Case& c : cases) {
@@ -162,6 +170,18 @@ TEST_F(Expressions, Messages) {
         {"A+", {"Numerical value expected."}},
         {"A*$", {"Numerical value expected."}},
         {"A+%", {"Numerical value expected."}},
+        // A minus sign makes room for one more only where the type has it.
+        {"-129+X", {"Number out of range: 129"}},
+        {"-32769+P", {"Number out of range: 32769"}},
+        {"128+X", {"Number out of range: 128"}},
+        {"-(128)+X", {"Number out of range: 128"}},
+        {"X-128", {"Number out of range: 128"}},
+        // Text after the end of the expression is not dropped.
+        {"A^B", {"Incorrect expression."}},
+        {"A+B)", {"Incorrect expression."}},
+        {"T2+B)+C", {"Incorrect expression."}},
+        {"A B", {"Incorrect expression."}},
+        {"V*U=1", {"Incorrect expression."}},
     };
     for (const Case& c : cases) {
         ui.messages.clear();

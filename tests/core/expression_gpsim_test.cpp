@@ -48,6 +48,8 @@ TEST(ExpressionsOnThePic, InlineByteArithmeticComputesTheExpression) {
         {"-SX+SY", 5 + 100},
         {"-(SX-SY)-SY", -(-5 - 100) - 100},
         {"SY-(-SX)", 100 - 5},
+        // The lowest SBYTE value, written before the first variable.
+        {"-128+SY", -128 + 100},
     };
 
     std::ostringstream src;

@@ -74,6 +74,17 @@ const DeclarationCase kCases[] = {
     {"array element already declared", {"t1,t(2)"}, {"T1:BYTE:0", "T:BYTE:2", "T0:BYTE:0"},
      {"Duplicate variable name: t1"}},
     {"array head already declared", {"t,t(2)"}, {"T:BYTE:0"}, {"Duplicate variable name: t"}},
+    // A byte variable named like a word variable's byte would share that byte.
+    {"byte named like a word's high byte", {"V_H", "V"}, {"V_H:BYTE:0"}, {"Duplicate variable name: V"}},
+    {"byte named like a word element's low byte", {"t0_L", "t(2)"}, {"T0_L:BYTE:0", "T:WORD:2"},
+     {"Duplicate variable name: t0"}},
+    {"byte named like a word array head's byte", {"t_h", "t(2)"}, {"T_H:BYTE:0"}, {"Duplicate variable name: t"}},
+    {"sbyte after the word", {"", "cnt", "cnt_l"}, {"CNT:WORD:0"}, {"Duplicate variable name: cnt_l"}},
+    {"sword named like a word's byte", {"", "v", "", "v_h"}, {"V:WORD:0"}, {"Duplicate variable name: v_h"}},
+    {"array head named like a word's byte", {"", "v", "v_l(3)"}, {"V:WORD:0"}, {"Duplicate variable name: v_l"}},
+    {"real named like a word's byte", {"", "v", "", "", "v_l"}, {"V:WORD:0"}, {"Duplicate variable name: v_l"}},
+    // The bytes of a BYTE variable have no such names.
+    {"byte beside byte", {"v,v_h"}, {"V:BYTE:0", "V_H:BYTE:0"}, {}},
     {"first fault ends every box", {"a,1b,c", "d"}, {"A:BYTE:0"}, {"Incorrect variable name: 1b"}},
     {"duplicate outside include mode", {"a,b,a"}, {"A:BYTE:0", "B:BYTE:0"}, {"Duplicate variable name: a"}},
     {"line breaks separate items", {"a\r\nb\nc\rd"}, {"A:BYTE:0", "B:BYTE:0", "C:BYTE:0", "D:BYTE:0"}, {}},

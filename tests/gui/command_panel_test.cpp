@@ -184,7 +184,8 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 3);  // Variables, the basic statements, Int, ISR, I/O Port, A/D, Comparator
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, A/D and Comparator.
+    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 4 + 6 + 3);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -202,13 +203,16 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
+            // USART, SPI, A/D and Comp follow the device's peripherals.
             const bool byDevice = b.name == "cmdAD" || b.name == "cmdComparator";
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
+                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
                             (byDevice && DeviceEnablesButton(s.ws, b.name));
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.
         QVERIFY(w->findChild<QAction*>("mnuInterruptExt")->isEnabled());
+        QVERIFY(w->findChild<QAction*>("mnuSPIConfig")->isEnabled());  // built, whatever the device
         QVERIFY(w->findChild<QAction*>("mnuADConfig")->isEnabled());
     }
     // The device gates the peripheral buttons on top of the built flag.

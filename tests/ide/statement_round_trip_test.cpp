@@ -89,6 +89,17 @@ const std::vector<RoundTripCase>& Cases() {
         {"PinLow", "PinLow B , 0"},
         {"PortRd", "PortRd B , A"},
         {"PinRd", "PinRd B , 7 , B"},
+        // USART and SPI.
+        {"USART_Config", "USART_Config RX, 9, 115.2, 1"},
+        {"Receive", "RX_Store A"},
+        {"Transmit", "TX_Load %1010"},
+        {"Wait_TX", "Wait_TX"},
+        {"Wait_RX", "Wait_RX"},
+        {"RX_err_chk", "RX_err_chk A"},
+        {"SPI_Config", "SPI_Config 1, 64, 1, 0, 1, 1"},
+        {"SPI_Send", "SPI_Send $7f"},
+        {"SPI_Receive", "SPI_Receive B"},
+        {"SPI_err_chk", "SPI_err_chk I"},
         // A/D converter and comparators.
         {"ADC_Config", "ADC_Config 2, 1, 0, 14, 0"},
         {"ADC_On", "ADC_On"},

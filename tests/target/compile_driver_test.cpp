@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "target/compile_driver.h"
+#include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
@@ -54,7 +55,18 @@ TEST_F(CompileDriver, Messages) {
          {"Duplicate label name: a", "Duplicate label name: A", "Duplicate label name: A"}},
         {{"Label:mulu8_loop"},
          {"You are trying to use a reserved name for a label: mulu8_loop. Use a different name."}},
-        {{"Label:MULU8_LOOP"}, {}},
+        // The listing is upper case: the name in capitals is the routine's label too.
+        {{"Label:MULU8_LOOP"},
+         {"You are trying to use a reserved name for a label: MULU8_LOOP. Use a different name."}},
+        {{"Label:Less16_Set_W"},
+         {"You are trying to use a reserved name for a label: Less16_Set_W. Use a different name."}},
+        {{"Label:mulu8_loops"}, {}},
+        {{"Proc:Tick()", "Exp"}, {"Missing END PROC statement."}},
+        {{"Proc:Tick()", "EndProc", "EndProc"}, {"Missing PROC statement."}},
+        {{"EndProc", "Proc:Tick()"}, {"Missing PROC statement."}},
+        {{"Proc:Tick()", "For", "Next", "EndProc", "Proc:Tock()", "EndProc"}, {}},
+        // One balance message at most, FOR/NEXT and IF/END IF first.
+        {{"If", "Proc:Tick()"}, {"Missing END IF statement."}},
         {{"For", "Goto:x"}, {"Missing NEXT statement.", "Non existing label : x"}},
     };
     for (const Case& c : cases) {
@@ -80,7 +92,7 @@ TEST_F(CompileDriver, SuccessWithoutBoardSaves) {
     EXPECT_TRUE(CompileProgram(ws, services).empty());
     EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(assemblies, 0);
+    EXPECT_EQ(assemblies, 1);  // the assembler's passes run without a board too
     EXPECT_EQ(ui.beeps, 1);
     EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte1 && ws.NeedsTimerByte2 && ws.NeedsTimerByte3);
 }
@@ -108,6 +120,24 @@ TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
     EXPECT_EQ(ui.beeps, 1);
 }
 
+TEST_F(CompileDriver, WithoutABoardAssemblerErrorsGoToTheReport) {
+    program({"Exp"});
+    services.assemble = [this](Workspace& w) {
+        ++assemblies;
+        w.AsmErrorCount = 2;
+        w.AsmErrorLines = {"", "A NOP >> Label defined twice: A", "Program memory full ! 9000 lines used (max: 8192)"};
+    };
+    const Strings summary = {"Errors: 2", std::string(85, '-'), "A NOP >> Label defined twice: A",
+                             "Program memory full ! 9000 lines used (max: 8192)"};
+    EXPECT_EQ(CompileProgram(ws, services), summary);
+    EXPECT_EQ(assemblies, 1);
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
+    ASSERT_EQ(ui.errorReports.size(), 1u);
+    EXPECT_EQ(ui.errorReports[0], summary);
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(ui.beeps, 1);
+}
+
 TEST_F(CompileDriver, BuildStageFaults) {
     program({"Exp"});
     ws.VarTable[1] = VarEntry{"AUX", "aux", "BYTE", 0, 0};
@@ -126,6 +156,16 @@ TEST_F(CompileDriver, BuildStageFaults) {
     const Strings messages = CompileProgram(ws, services);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(UpperCase(messages[0]), "VARIABLE NAME USED BY A REGISTER OF THE PIC: PORTB");
+
+    // The variable that finds no room is named.
+    program({"Exp"});
+    ws.PicType = "16F84";
+    SetPicType(ws);
+    VariablesForm f = VariablesFormFromLists(ws);
+    f.txt1 = "t(20),u(40)";
+    VariablesOk(ws, f);
+    EXPECT_EQ(CompileProgram(ws, services), Strings{"Data memory full ! No room for u."});
+    EXPECT_EQ(ws.StatusMessage, "Compile failed.");
 
     program({"Exp"});
     ws.VarCount = 0;

@@ -117,6 +117,7 @@ TEST_F(Blocks, DeviceChecks) {
         int adc, ccp, usart;
         std::string message;  // "" when accepted
         bool BuildState::*flag;
+        int comparators = 2;
     };
     const std::vector<Case> cases = {
         {"IR_ADC_Begin", 0, 2, 1, "This PIC does not have an A/D Converter.", &BuildState::IRUsedADC},
@@ -133,7 +134,9 @@ TEST_F(Blocks, DeviceChecks) {
         {"IR_Compare_Begin", 0, 0, 0, "", &BuildState::IRUsedCompare},
         {"IR_Ext_Begin", 0, 0, 0, "", &BuildState::IRUsedExt},
         {"IR_PortB_Begin", 0, 0, 0, "", &BuildState::IRUsedPortB},
-        {"IR_Comparator_Begin", 0, 0, 0, "", &BuildState::IRUsedComparator},
+        // 16F627/628: comparators without A/D, CCP... all but the 16F62x have none.
+        {"IR_Comparator_Begin", 0, 1, 1, "", &BuildState::IRUsedComparator, 2},
+        {"IR_Comparator_Begin", 8, 2, 1, "This PIC does not have a comparator.", &BuildState::IRUsedComparator, 0},
     };
     for (const Case& c : cases) {
         RecordingUi u;
@@ -141,6 +144,7 @@ TEST_F(Blocks, DeviceChecks) {
         w.ADChannelCount = c.adc;
         w.CCPCount = c.ccp;
         w.HasUSART = c.usart;
+        w.ComparatorCount = c.comparators;
         ASSERT_TRUE(AddInterruptBlock(w, c.keyword));
         EXPECT_EQ(w.LineCount, 1) << c.keyword;
         if (c.message.empty()) {
@@ -228,6 +232,7 @@ TEST_F(Blocks, HandlerLabelsOfEverySource) {
     for (const auto& [name, label] : labels) {
         RecordingUi u;
         Workspace w{u};
+        w.ComparatorCount = 2;
         AddInterruptBlock(w, "IR_" + name + "_Begin");
         EXPECT_EQ(Rows(w), (Strings{"1:PAGESEL (SKIP_IR_" + UpperCase(name) + "_BLOCK)",
                                     "1:GOTO   SKIP_IR_" + UpperCase(name) + "_BLOCK", "1:" + label}));
@@ -316,6 +321,7 @@ TEST_F(Blocks, RegisteredForTheRecogniserWithoutDialogs) {
         }
     }
     // Edit Line on a block line opens nothing and leaves no edit pending.
+    ws.ComparatorCount = 2;
     enter({"IR_Comparator_Begin", "IR_Comparator_End"});
     EXPECT_EQ(ws.ProgramLines[2].Kind, "IR_Comparator_End");
     ws.BasicListIndex = 2;
@@ -362,6 +368,13 @@ TEST_F(Blocks, IsrMenuRefusesMissingPeripheralsAndSecondBlocks) {
     EXPECT_TRUE(RunIsrMenuItem(ws, "IR_Timer_Begin"));
     EXPECT_TRUE(IsrMenuItemRuns(ws, "IR_ADC_End"));
     EXPECT_EQ(ws.LineCount, 5);
+    // The comparator's item runs its statement, which refuses the device.
+    ws.ComparatorCount = 0;
+    EXPECT_TRUE(RunIsrMenuItem(ws, "IR_Comparator_Begin"));
+    EXPECT_EQ(ws.LineCount, 6);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "This PIC does not have a comparator.");
+    EXPECT_FALSE(ws.IRUsedComparator);
 }
 
 }  // namespace

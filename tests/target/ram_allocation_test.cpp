@@ -128,6 +128,73 @@ TEST_F(RamAllocation, ArrayNeverStraddlesABank) {
     EXPECT_EQ(addressOf("X4"), "0xA4");
 }
 
+// Each variable goes into the first bank with room for it: the room a large
+// array leaves behind is used by the variables after it.
+TEST_F(RamAllocation, EachVariableTakesTheFirstBankWithRoom) {
+    // 87, 92, 87 and 22 bytes after the six compiler bytes: bank 0 holds 88,
+    // bank 1 79, banks 2 and 3 95 each.
+    declare({"a(85),b(90),c(85),d(20),e,w2"});
+    EXPECT_FALSE(ws.DataMemoryFull);
+    EXPECT_EQ(addressOf("A"), "0x26");
+    EXPECT_EQ(addressOf("A85"), "0x7C");
+    EXPECT_EQ(addressOf("B"), "0x110");
+    EXPECT_EQ(addressOf("C"), "0x190");
+    EXPECT_EQ(addressOf("D"), "0xA0");
+    EXPECT_EQ(addressOf("D20"), "0xB5");
+    EXPECT_EQ(addressOf("E"), "0x7D");   // the byte bank 0 has left
+    EXPECT_EQ(addressOf("W2"), "0xB6");  // bank 0 is full now
+    std::vector<int> banks;
+    for (const char* key : {"A", "B", "C", "D", "E", "W2"})
+        for (int i = 1; i <= ws.VarCount; ++i)
+            if (ws.VarTable[i].Key == key) banks.push_back(ws.VarTable[i].Bank);
+    EXPECT_EQ(banks, (std::vector<int>{0, 2, 3, 1, 0, 1}));
+    // Every head gets its bank selected in the set-up block.
+    EXPECT_EQ(setupRows(), (Strings{"MOVLW  0x27", "MOVWF  A",                                          //
+                                    "MOVLW  0x11", "BCF    STATUS, RP0", "BSF    STATUS, RP1", "MOVWF  B",  //
+                                    "MOVLW  0x91", "BSF    STATUS, RP0", "BSF    STATUS, RP1", "MOVWF  C",  //
+                                    "MOVLW  0xA1", "BSF    STATUS, RP0", "BCF    STATUS, RP1", "MOVWF  D"}));
+    // The view names the bank of each run where it changes.
+    Strings bankRows;
+    for (const std::string& r : ws.DefinitionRows)
+        if (r.starts_with(";========== BANK")) bankRows.push_back(r);
+    EXPECT_EQ(bankRows, (Strings{";========== BANK 2 ==========", ";========== BANK 3 ==========",
+                                 ";========== BANK 1 ==========", ";========== BANK 0 ==========",
+                                 ";========== BANK 1 =========="}));
+    EXPECT_EQ(ws.UserVarBytes, 87 + 92 + 87 + 22 + 1 + 1);
+}
+
+TEST_F(RamAllocation, TheVariableThatDoesNotFitIsNamed) {
+    declare({"a(85),b(90),c(85),d(20),big(60)"});
+    EXPECT_TRUE(ws.DataMemoryFull);
+    EXPECT_EQ(ws.DataMemoryFullName, "big");
+    EXPECT_EQ(addressOf("D"), "0xA0");
+    EXPECT_EQ(addressOf("BIG"), "");
+
+    ws.DataMemoryFull = false;
+    ws.DataMemoryFullName.clear();
+    device("16F84");
+    ws.MaxTemp = 62;  // the 68th compiler byte finds no RAM
+    SelectRuntimeLibrary(ws);
+    AllocateRam(ws);
+    EXPECT_TRUE(ws.DataMemoryFull);
+    EXPECT_EQ(ws.DataMemoryFullName, "S62");
+}
+
+TEST_F(RamAllocation, OnlyAWordsLowByteTakesTheLastBanksLastAddress) {
+    // Banks 0 to 2 filled; f3 leaves 0x1EE and 0x1EF of bank 3.
+    declare({"f0(86),f1(77),f2(93),f3(92)", "wd"});
+    EXPECT_FALSE(ws.DataMemoryFull);
+    EXPECT_EQ(addressOf("F393"), "");
+    EXPECT_EQ(addressOf("F392"), "0x1ED");
+    EXPECT_EQ(addressOf("WD_H"), "0x1EE");
+    EXPECT_EQ(addressOf("WD_L"), "0x1EF");
+    // A byte never does.
+    declare({"f0(86),f1(77),f2(93),f3(92),b2,b3"});
+    EXPECT_TRUE(ws.DataMemoryFull);
+    EXPECT_EQ(addressOf("B2"), "0x1EE");
+    EXPECT_EQ(ws.DataMemoryFullName, "b3");
+}
+
 TEST_F(RamAllocation, WordNeverTakesABanksLastAddress) {
     device("16F627");  // bank 0 ends at 0x7F, the interrupt routine's W_TEMP
     // Six compiler bytes at 0x20..0x25, v1..v88 at 0x26..0x7D, then a word.

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace trell::gui {
@@ -27,6 +28,7 @@ StatementDialog::StatementDialog(Workspace& ws, const Statement& statement, Stat
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOK, &QPushButton::clicked, this, &StatementDialog::onOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -37,6 +39,17 @@ void StatementDialog::addClearButton() {
     if (auto* row = qobject_cast<QHBoxLayout*>(qobject_cast<QVBoxLayout*>(layout())->itemAt(1)->layout()))
         row->insertWidget(0, cmdClear);
     connect(cmdClear, &QPushButton::clicked, this, [this] { clearControls(); });
+}
+
+void StatementDialog::setVisible(bool visible) {
+    // Showing a dialog hands its focus widget a tab focus, on which a line
+    // edit selects all of its text.
+    QDialog::setVisible(visible);
+    if (!visible) return;
+    if (auto* box = qobject_cast<QLineEdit*>(focusWidget())) {
+        box->deselect();
+        box->end(false);
+    }
 }
 
 void StatementDialog::onOk() {

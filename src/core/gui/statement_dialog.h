@@ -15,7 +15,8 @@ namespace trell::gui {
 // The common shape of every statement dialog: a view over the statement's
 // form. OK (default, Enter) runs the statement's OK handler, Cancel (Esc) and
 // the close box end a pending Edit Line and change nothing, F1 opens the
-// statement's help topic. Dialogs with a text box also have Clear.
+// statement's help topic. Dialogs with a text box also have Clear. The border
+// is fixed: the dialog keeps the size its controls need.
 class StatementDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,9 @@ public:
 
     QPushButton* okButton() const { return cmdOK; }
     QPushButton* cancelButton() const { return cmdCancel; }
+    // Shown with the caret at the end of the focused text box, nothing
+    // selected: a filled text is added to, never replaced by the first key.
+    void setVisible(bool visible) override;
 
 protected:
     // Copies the controls into the form before OK; derived dialogs override.

@@ -54,6 +54,7 @@ VariablesDialog::VariablesDialog(Workspace& ws, VariablesForm form, QWidget* par
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
     outer->addLayout(buttons);
+    outer->setSizeConstraint(QLayout::SetFixedSize);  // a fixed dialog border
 
     connect(cmdOK, &QPushButton::clicked, this, &VariablesDialog::onOk);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -179,7 +179,11 @@ void CommandPanel::showStatementDialog(const Statement& statement, StatementForm
 
 bool CommandPanel::hasDialog(std::string_view kind) const { return dialogs_->has(std::string(kind)); }
 
-void CommandPanel::showVariablesDialog() { VariablesDialog::run(ws_, &window_); }
+void CommandPanel::showVariablesDialog() {
+    VariablesDialog::run(ws_, &window_);
+    // The status redraw inside OK comes before the list's rows are stored.
+    window_.refreshVariablesList();
+}
 
 void CommandPanel::focusAfterStatement() { window_.focusAfterStatement(); }
 

@@ -1,5 +1,6 @@
 #include "ide/gui/help_window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "ide/gui/qt_text.h"
 
@@ -115,6 +117,19 @@ void HelpWindow::indexTyped(const QString& text) {
 }
 
 void HelpWindow::present() {
+    // Asked from a modal dialog, the help belongs to that dialog: the window
+    // manager keeps it in front of it, and the dialog does not block it. Asked
+    // from anywhere else it is a window of its own again.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this) modal = nullptr;
+    QWindow* owner = modal ? modal->window()->windowHandle() : nullptr;
+    const Qt::WindowType type = owner ? Qt::Dialog : Qt::Window;
+    if (windowType() != type) setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | type);
+    if (!windowHandle()) winId();
+    if (windowHandle()->transientParent() != owner) {
+        hide();  // the window manager reads the owner when the window is mapped
+        windowHandle()->setTransientParent(owner);
+    }
     show();
     raise();
     activateWindow();

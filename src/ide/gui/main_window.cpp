@@ -122,7 +122,9 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(grey);
-    endProcess = [] { QCoreApplication::quit(); };
+    // exit, not quit: quit first asks every window to close, and this window
+    // refuses every close that is not Exit itself.
+    endProcess = [] { QCoreApplication::exit(0); };
 
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -472,9 +474,12 @@ void MainWindow::refreshListingPane() {
     lstAssembler->verticalScrollBar()->setValue(top);
     selectRow(lstAssembler, ws_.AsmListIndex, true);
     definitionsModel_->reload(&ws_.DefinitionRows);
+    refreshVariablesList();
     applyViewState();
     updateCaption();
 }
+
+void MainWindow::refreshVariablesList() { variablesModel_->reload(&ws_.VariableListRows); }
 
 void MainWindow::showStatusText(const std::string& text) {
     // The engine's status rows carry the message; a bare message stands alone
@@ -526,6 +531,9 @@ void MainWindow::applyButtonColours() {
         if (!colour) continue;
         QPalette pal = b->palette();
         pal.setColor(QPalette::Button, ToQColor(*colour));
+        // A disabled caption in a dark shade of its own button: plainly
+        // greyed out, and still readable on the coloured face.
+        pal.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(*colour).darker(250));
         b->setPalette(pal);
     }
 }
@@ -547,6 +555,7 @@ void MainWindow::setResolution() {
     ws_.BasicPaneRatio = NormalisedPaneRatio(ws_.BasicPaneRatio);
     paneLayout_->invalidate();
     paneLayout_->activate();
+    placeEditor();
 }
 
 void MainWindow::resetButtonHighlight() {
@@ -691,6 +700,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // program's own requests do not.
     event->ignore();
     Form_QueryUnload(event->spontaneous());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    placeEditor();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -64,6 +64,9 @@ public:
     // Views of the engine's state.
     void refreshProgramPane();
     void refreshListingPane();
+    // The variables list under the panel, from the rows the last OK of the
+    // Variables dialog stored.
+    void refreshVariablesList();
     void showStatusText(const std::string& text);
     void showProgress(int percent, bool visible);
     void updateCaption();
@@ -150,6 +153,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A resize lays the window out again, the editor window with it.
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -165,6 +170,8 @@ private:
     void openCommandLineFile();
     void wireProjectAndBuildCommands();
     void wireTextEditor();
+    // Puts the editor window over the panes, right of the command panel.
+    void placeEditor();
     // Hides the editor buttons and enables the menus the editor disabled.
     void restoreAfterEditor();
     // After a file command: caption, recent files, focus.

@@ -38,6 +38,18 @@ void MainWindow::wireTextEditor() {
 
 EditorWindow* MainWindow::editorWindow() const { return editor_; }
 
+void MainWindow::placeEditor() {
+    if (!editor_) return;
+    // Over the panes, right of the command panel's column as it is laid out
+    // now (the editor buttons are still hidden here, so their width is not
+    // the column's).
+    QWidget* column = commandPanel_->parentWidget();
+    QWidget* area = centralWidget();
+    const QPoint topLeft = column->mapToGlobal(QPoint(column->width(), 0));
+    const QPoint bottomRight = area->mapToGlobal(area->rect().bottomRight());
+    editor_->setGeometry(QRect(topLeft, bottomRight));
+}
+
 void MainWindow::CmdEditor_Click() {
     if (!EnterTextEditor(ws_)) return;
     if (editor_) {
@@ -49,11 +61,7 @@ void MainWindow::CmdEditor_Click() {
     editor_ = new EditorWindow(ws_, this);
     editor_->onBack = [this] { cmdBack_Click(); };
     editor_->onCancel = [this] { cmdCancelEdit_Click(); };
-    // Over the panes, right of the command panel.
-    const int w = cmdCancelEdit->width();
-    const QRect area = centralWidget() ? centralWidget()->geometry() : rect();
-    editor_->setGeometry(QRect(mapToGlobal(QPoint(area.left() + w, area.top())),
-                               QSize(std::max(200, area.width() - w), area.height())));
+    placeEditor();
     editor_->show();
     setTextEditorButtons(true);
     editor_->textBox()->setFocus();
@@ -77,6 +85,8 @@ void MainWindow::cmdBack_Click() {
     editor_->close();
     editor_ = nullptr;
     restoreAfterEditor();
+    // A hand-back that stopped part-way leaves the program untitled.
+    updateCaption();
     QCoreApplication::processEvents();
     focusProgramList();
 }

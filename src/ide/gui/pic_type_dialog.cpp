@@ -24,7 +24,12 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
     cmbPic = new QComboBox(this);
     cmbPic->setObjectName("cmbPic");
     cmbPic->setEditable(false);
-    cmbPic->setStyleSheet("QComboBox { background-color: #404040; color: #00ff00; font-weight: bold; }");
+    // The open list takes the same dark ground as the box: the bright green
+    // text cannot be read on the default light list.
+    cmbPic->setStyleSheet(
+        "QComboBox { background-color: #404040; color: #00ff00; font-weight: bold; }"
+        "QComboBox QAbstractItemView { background-color: #404040; color: #00ff00; font-weight: bold;"
+        " selection-background-color: #00ff00; selection-color: #404040; }");
     for (const std::string& name : form_.cmbPic) cmbPic->addItem(QString::fromStdString(name));
     cmbPic->setCurrentIndex(form_.listIndex);
     cmbPic->installEventFilter(this);

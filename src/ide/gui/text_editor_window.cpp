@@ -218,6 +218,7 @@ FindWindow::FindWindow(EditorWindow& editor)
     fl->addWidget(txtReplace);
     fl->addWidget(cmdReplace);
     grid->addWidget(frame, 2, 0, 1, 3);
+    grid->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
     connect(chkReplace, &QCheckBox::clicked, this, [this] { chkReplace_Click(); });

@@ -75,15 +75,15 @@ TEST_F(SimpleStatements, RegistryRows) {
 }
 
 TEST_F(SimpleStatements, AssignmentRecordsTheTextAsTyped) {
-    Enter(ws, exp, "  X =  Y = 3");
+    Enter(ws, exp, "  X =  Y + 3");
     const ProgramLine& l = line(1);
     EXPECT_EQ(l.Kind, "Exp");
-    EXPECT_EQ(l.Text, "       X =  Y = 3");
+    EXPECT_EQ(l.Text, "       X =  Y + 3");
     EXPECT_EQ(l.Op1, "X");
-    EXPECT_EQ(l.Op2, "Y=3");
-    EXPECT_EQ(l.Op3, "X =  Y = 3");
+    EXPECT_EQ(l.Op2, "Y+3");
+    EXPECT_EQ(l.Op3, "X =  Y + 3");
     EXPECT_EQ(l.Op4, "");
-    EXPECT_EQ(Rows(ws), (Strings{"1:MOVF   Y, W", "1:MOVWF  X"}));
+    EXPECT_EQ(Rows(ws), (Strings{"1:MOVF   Y, W", "1:MOVWF  S1", "1:MOVLW  3", "1:ADDWF  S1, W", "1:MOVWF  X"}));
     // The constant store keeps the right side as typed in the line.
     Enter(ws, exp, "X = $1f");
     EXPECT_EQ(line(2).Op2, "$1f");

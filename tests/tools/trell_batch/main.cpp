@@ -148,8 +148,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i <= ws.BatchErrorCount && i < static_cast<int>(ws.BatchErrorLines.size()); ++i)
         std::cout << ws.BatchErrorLines[static_cast<size_t>(i)] << "\n";
     for (const std::string& m : messages) std::cout << m << "\n";
-    for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
-        std::cout << ws.AsmErrorLines[static_cast<size_t>(i)] << "\n";
+    // Without a board the compile's messages hold the assembler's summary already.
+    if (!ws.BoardName.empty())
+        for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
+            std::cout << ws.AsmErrorLines[static_cast<size_t>(i)] << "\n";
     Section("status");
     for (const std::string& row : ws.StatusRows) std::cout << row << "\n";
     if (!ws.BoardName.empty() && ws.WordCount > 0) {

@@ -1,0 +1,130 @@
+#include "statements/comm_display_memory/byte_operands.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+std::vector<std::string> EightBitVariableList(const Workspace& ws) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
+        if (v.Size != 0) continue;
+        if (v.Type == "WORD" || v.Type == "SWORD") {
+            items.push_back(v.Name + "_L");
+            items.push_back(v.Name + "_H");
+        } else {
+            items.push_back(v.Name);
+        }
+    }
+    // A sorted list orders its items without regard to case.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return items;
+}
+
+int FindListItem(const std::vector<std::string>& items, std::string_view operand) {
+    const std::string wanted = UpperCase(operand);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (UpperCase(items[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return c - 'A' + 10;
+}
+constexpr long long kInt32Max = 2147483647LL;
+}  // namespace
+
+NumberLiteral ReadNumberLiteral(std::string_view text) {
+    NumberLiteral n;
+    if (text.empty()) return n;
+    int base = 10;
+    std::string_view digits = text;
+    if (text.size() > 1 && text[0] == '%') {
+        base = 2;
+        digits = text.substr(1);
+    } else if (text.size() > 1 && text[0] == '$') {
+        base = 16;
+        digits = text.substr(1);
+    }
+    long long value = 0;
+    bool overflow = false;
+    for (char c : digits) {
+        int d;
+        if (base == 2 && (c == '0' || c == '1')) d = c - '0';
+        else if (base == 16 && IsHexDigit(c)) d = HexValue(c);
+        else if (base == 10 && c >= '0' && c <= '9') d = c - '0';
+        else return n;
+        // Leading zeros never overflow; past the 32-bit range the value stays out of every range.
+        if (!overflow) {
+            value = value * base + d;
+            if (value > kInt32Max) overflow = true;
+        }
+    }
+    n.isNumber = true;
+    n.fitsInt32 = !overflow;
+    n.value = overflow ? kInt32Max + 1 : value;
+    if (base == 2) n.literal = "B'" + std::string(digits) + "'";
+    else if (base == 16) n.literal = "0x" + UpperCase(digits);
+    else n.literal = std::string(text);
+    return n;
+}
+
+void ByteOperandForm::load(std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string item = PopListItem(list);
+    const int at = item.empty() ? -1 : FindListItem(items, item);
+    if (at >= 0) {
+        chosen = at;
+        chooseVariable();
+    } else {
+        txtNum = item;
+        chooseNumber();
+    }
+}
+
+ByteOperandForm::Evaluation ByteOperandForm::evaluate() const {
+    Evaluation e;
+    if (!numberChosen) {
+        e.paramText = chosen >= 0 ? items[static_cast<size_t>(chosen)] : "";
+        e.paramError = chosen < 0;
+        return e;
+    }
+    e.paramText = txtNum;
+    const NumberLiteral n = ReadNumberLiteral(txtNum);
+    // No form of number has a sign, so nothing below 0 reaches the range test.
+    e.paramError = !n.isNumber || !n.fitsInt32 || n.value > 255;
+    if (!e.paramError) e.dataLiteral = n.literal;
+    return e;
+}
+
+std::string ByteOperandForm::loadRow(const Evaluation& e) const {
+    if (numberChosen) return "MOVLW  " + e.dataLiteral;
+    return "MOVF   " + e.paramText + ", W";
+}
+
+std::string ByteVariableForm::variable() const {
+    return chosen >= 0 && chosen < static_cast<int>(items.size()) ? items[static_cast<size_t>(chosen)] : "";
+}
+
+std::string ByteVariableForm::recorded() const {
+    const std::string v = variable();
+    return v.empty() ? typed : v;
+}
+
+void ByteVariableForm::load(std::string_view operands) {
+    if (operands.empty()) return;
+    const std::string wanted = Trim(operands);
+    typed = wanted;
+    chosen = wanted.empty() ? -1 : FindListItem(items, wanted);
+}
+
+}  // namespace trell

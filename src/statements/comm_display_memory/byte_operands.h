@@ -1,0 +1,72 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+
+// The 8-bit variable list of a dialog: every variable byte by name, sorted,
+// a WORD or SWORD as its _L and _H bytes; array and REAL heads are left out.
+std::vector<std::string> EightBitVariableList(const Workspace& ws);
+
+// The first item equal to the operand without regard to case, or -1.
+int FindListItem(const std::vector<std::string>& items, std::string_view operand);
+
+// An operand typed as a number: "%" binary, "$" hexadecimal, else decimal.
+struct NumberLiteral {
+    bool isNumber = false;     // the text has the form of a number
+    bool fitsInt32 = false;    // its value fits a 32-bit integer
+    long long value = 0;
+    std::string literal;       // as the assembler row writes it
+};
+NumberLiteral ReadNumberLiteral(std::string_view text);
+
+// A "Number or Variable" byte operand with its 8-bit variable list (TX_Load,
+// SPI_Send). Choosing an option enables its own control and disables the other.
+struct ByteOperandForm : StatementForm {
+    std::vector<std::string> items;  // Combo1
+    int chosen = -1;                 // Combo1's choice, -1 for none
+    bool numberChosen = true;        // optNum; optVar otherwise
+    std::string txtNum;
+
+    bool txtNumEnabled() const { return numberChosen; }
+    bool comboEnabled() const { return !numberChosen; }
+    void chooseNumber() { numberChosen = true; }
+    void chooseVariable() { numberChosen = false; }
+
+    // The loader: blanks removed, the first item taken; a listed variable
+    // selects Variable, anything else goes into the number box.
+    void load(std::string_view operands);
+
+    // The operand as the line records it, and its evaluation.
+    struct Evaluation {
+        std::string paramText;
+        std::string dataLiteral;
+        bool paramError = false;
+    };
+    Evaluation evaluate() const;
+    // The load row: MOVLW of the literal or MOVF of the variable.
+    std::string loadRow(const Evaluation& e) const;
+};
+
+// A dialog whose only control is an 8-bit variable list (RX_Store,
+// RX_err_chk, SPI_Receive, SPI_err_chk).
+struct ByteVariableForm : StatementForm {
+    std::vector<std::string> items;  // Combo1
+    int chosen = -1;
+    std::string typed;  // the operand as it came, kept when no entry matches
+    // The chosen entry, "" for none.
+    std::string variable() const;
+    // What the line records: the chosen entry, else the operand as typed, so
+    // a name the list lacks is reported but never dropped from the program.
+    std::string recorded() const;
+    // An empty operand leaves the list as it is; otherwise the operand,
+    // trimmed, chooses the first equal entry, or nothing.
+    void load(std::string_view operands);
+};
+
+inline constexpr const char* kEightBitVariableMessage = "Must be an 8-bit variable.";
+}  // namespace trell

@@ -1,0 +1,236 @@
+#include "statements/comm_display_memory/spi_statements.h"
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+void Choose(SpiOption& on, SpiOption& off) {
+    on.chosen = true;
+    off.chosen = false;
+}
+}  // namespace
+
+// ---- SPI_Config ----
+
+void SpiConfigForm::chooseMaster() {
+    Choose(master_option, slave_option);
+    end_sample_option.enabled = true;
+    fosc4_option.enabled = fosc16_option.enabled = fosc64_option.enabled = true;
+    SS_disabled_option.enabled = SS_enabled_option.enabled = false;
+}
+
+void SpiConfigForm::chooseSlave() {
+    Choose(slave_option, master_option);
+    end_sample_option.enabled = false;
+    Choose(mid_sample_option, end_sample_option);
+    SS_disabled_option.enabled = SS_enabled_option.enabled = true;
+    fosc4_option.enabled = fosc16_option.enabled = fosc64_option.enabled = false;
+    if (falling_edge_option.chosen) Choose(SS_enabled_option, SS_disabled_option);
+}
+
+void SpiConfigForm::chooseDivider(int divider) {
+    SpiOption* options[] = {&fosc4_option, &fosc16_option, &fosc64_option};
+    const int dividers[] = {4, 16, 64};
+    for (int i = 0; i < 3; ++i)
+        if (dividers[i] == divider) {
+            for (SpiOption* o : options) o->chosen = false;
+            options[i]->chosen = true;
+        }
+}
+
+void SpiConfigForm::chooseIdleLow() { Choose(idle_low_option, idle_high_option); }
+void SpiConfigForm::chooseIdleHigh() { Choose(idle_high_option, idle_low_option); }
+void SpiConfigForm::chooseMidSample() { Choose(mid_sample_option, end_sample_option); }
+void SpiConfigForm::chooseEndSample() { Choose(end_sample_option, mid_sample_option); }
+void SpiConfigForm::chooseSSEnabled() { Choose(SS_enabled_option, SS_disabled_option); }
+void SpiConfigForm::chooseRisingEdge() { Choose(rising_edge_option, falling_edge_option); }
+
+void SpiConfigForm::chooseSSDisabled() {
+    Choose(SS_disabled_option, SS_enabled_option);
+    // A slave that transmits on the idle to active transition needs SS.
+    if (slave_option.chosen && falling_edge_option.chosen) Choose(SS_enabled_option, SS_disabled_option);
+}
+
+void SpiConfigForm::chooseFallingEdge() {
+    Choose(falling_edge_option, rising_edge_option);
+    if (slave_option.chosen) Choose(SS_enabled_option, SS_disabled_option);
+}
+
+std::string SpiConfigForm::operandText() const {
+    const char* divider = fosc64_option.chosen ? "64" : fosc16_option.chosen ? "16" : "4";
+    return std::string(master_option.chosen ? "0" : "1") + ", " + divider + ", " + (idle_low_option.chosen ? "0" : "1") +
+           ", " + (mid_sample_option.chosen ? "0" : "1") + ", " + (SS_disabled_option.chosen ? "0" : "1") + ", " +
+           (rising_edge_option.chosen ? "0" : "1");
+}
+
+int SpiConfigForm::sspstatValue() const {
+    int v = 0;
+    if (master_option.chosen && end_sample_option.chosen) v += 128;  // SMP
+    if (falling_edge_option.chosen) v += 64;                         // CKE
+    return v;
+}
+
+int SpiConfigForm::sspconValue() const {
+    int v = 0;
+    if (master_option.chosen) {
+        if (fosc16_option.chosen) v += 1;
+        else if (fosc64_option.chosen) v += 2;
+    } else {
+        v += SS_enabled_option.chosen ? 4 : 5;
+    }
+    if (idle_high_option.chosen) v += 16;  // CKP
+    return v;
+}
+
+void LoadSPIConfigDialog(SpiConfigForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string mode = PopListItem(list);
+    const std::string divider = PopListItem(list);
+    const std::string polarity = PopListItem(list);
+    const std::string sample = PopListItem(list);
+    const std::string ss = PopListItem(list);
+    const std::string edge = PopListItem(list);
+    if (mode == "0") form.chooseMaster();
+    else form.chooseSlave();
+    if (divider == "4") form.chooseDivider(4);
+    else if (divider == "16") form.chooseDivider(16);
+    else if (divider == "64") form.chooseDivider(64);
+    if (polarity == "0") form.chooseIdleLow();
+    else form.chooseIdleHigh();
+    if (sample == "0") form.chooseMidSample();
+    else form.chooseEndSample();
+    if (ss == "0") form.chooseSSDisabled();
+    else form.chooseSSEnabled();
+    if (edge == "0") form.chooseRisingEdge();
+    else form.chooseFallingEdge();
+}
+
+std::unique_ptr<StatementForm> SpiConfigStatement::newForm(const Workspace&) const {
+    return std::make_unique<SpiConfigForm>();
+}
+
+void SpiConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadSPIConfigDialog(static_cast<SpiConfigForm&>(form), operands);
+}
+
+std::string SpiConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "SPI_Config " + static_cast<const SpiConfigForm&>(form).operandText();
+}
+
+LineRecord SpiConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const SpiConfigForm&>(form).operandText();
+    r.text = "SPI_Config " + r.op1;
+    return r;
+}
+
+void SpiConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const SpiConfigForm&>(form);
+    // SDO (RC5) out, SCK (RC3) out for a master and in for a slave, SS (RA5) in.
+    EmitAsmLine(ws, "BCF    TRISC,5");
+    EmitAsmLine(ws, f.master_option.chosen ? "BCF    TRISC,3" : "BSF    TRISC,3");
+    EmitAsmLine(ws, "BSF    TRISA,5");
+    EmitAsmLine(ws, "MOVLW  " + std::to_string(f.sspstatValue()));
+    EmitAsmLine(ws, "MOVWF  SSPSTAT");
+    EmitAsmLine(ws, "MOVLW  " + std::to_string(f.sspconValue()));
+    EmitAsmLine(ws, "MOVWF  SSPCON");
+    EmitAsmLine(ws, "BSF    SSPCON,SSPEN");
+}
+
+// ---- SPI_Send ----
+
+std::unique_ptr<StatementForm> SpiSendStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<ByteOperandForm>();
+    f->items = EightBitVariableList(ws);
+    return f;
+}
+
+void SpiSendStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    static_cast<ByteOperandForm&>(form).load(operands);
+}
+
+std::string SpiSendStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "SPI_Send " + static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+}
+
+LineRecord SpiSendStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+    r.text = "SPI_Send " + r.op1;
+    return r;
+}
+
+void SpiSendStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const ByteOperandForm&>(form);
+    const ByteOperandForm::Evaluation e = f.evaluate();
+    // Also in an include file: a load row without its literal would not assemble.
+    if (e.paramError) {
+        ReportError(ws, kSpiSendMessage);
+        return;
+    }
+    EmitAsmLine(ws, f.loadRow(e));
+    EmitAsmLine(ws, "MOVWF  SSPBUF");
+}
+
+// ---- SPI_Receive and SPI_err_chk ----
+
+std::unique_ptr<StatementForm> SpiVariableStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<ByteVariableForm>();
+    f->items = EightBitVariableList(ws);
+    return f;
+}
+
+void SpiVariableStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    static_cast<ByteVariableForm&>(form).load(operands);
+}
+
+std::string SpiVariableStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + static_cast<const ByteVariableForm&>(form).recorded();
+}
+
+LineRecord SpiVariableStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void SpiVariableStatement::generate(Workspace& ws, StatementForm& form) const {
+    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    if (v.empty()) {
+        ReportError(ws, kEightBitVariableMessage);
+        return;
+    }
+    const std::string n = std::to_string(ws.CurrentLabel);
+    if (receive_) {
+        const std::string label = "chk_rcve_spi_complete" + n;
+        EmitAsmLine(ws, "PAGESEL (" + label + ")");
+        EmitAsmLine(ws, label);
+        EmitAsmLine(ws, "BTFSS  PIR1, SSPIF");
+        EmitAsmLine(ws, "GOTO   " + label);
+        EmitAsmLine(ws, "BCF    PIR1, SSPIF");
+        EmitAsmLine(ws, "MOVF   SSPBUF, W");
+        EmitAsmLine(ws, "MOVWF  " + v);
+        return;
+    }
+    // Bit 0: write collision (WCOL), bit 1: receive overflow (SSPOV).
+    for (int bit = 0; bit < 2; ++bit) {
+        const std::string label = "spi_condition" + std::to_string(bit + 1) + n;
+        const std::string b = std::to_string(bit);
+        EmitAsmLine(ws, "BCF    " + v + ", " + b);
+        EmitAsmLine(ws, "PAGESEL (" + label + ")");
+        EmitAsmLine(ws, bit == 0 ? "BTFSS  SSPCON, WCOL" : "BTFSS  SSPCON, SSPOV");
+        EmitAsmLine(ws, "GOTO   " + label);
+        EmitAsmLine(ws, "BSF    " + v + ", " + b);
+        EmitAsmLine(ws, label);
+    }
+}
+
+}  // namespace trell

@@ -1,0 +1,254 @@
+#include "statements/comm_display_memory/usart_statements.h"
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+const std::vector<BaudOption>& BaudOptions() {
+    static const std::vector<BaudOption> options = {
+        {"B300", "300", "0.3", 300},          {"B24", "2.4 K", "2.4", 2400},
+        {"B96", "9.6 K", "9.6", 9600},        {"B144", "14.4 K", "14.4", 14400},
+        {"B192", "19.2 K", "19.2", 19200},    {"B288", "28.8 K", "28.8", 28800},
+        {"B384", "38.4 K", "38.4", 38400},    {"B576", "57.6 K", "57.6", 57600},
+        {"B1152", "115.2 K", "115.2", 115200}, {"B1250", "1250 K ", "1250", 1250000},
+    };
+    return options;
+}
+
+// ---- USART_Config ----
+
+void UsartConfigForm::chooseBaud(int option) {
+    if (option < 0 || option >= static_cast<int>(BaudOptions().size())) return;
+    baudOption = option;
+    calculate();
+}
+
+void UsartConfigForm::calculate() {
+    baud = CalculateBaudRate(clockMHz, BaudOptions()[static_cast<size_t>(baudOption)].baud);
+}
+
+std::string UsartConfigForm::operandText() const {
+    return std::string(transmit ? "TX" : "RX") + ", " + (eightBits ? "8" : "9") + ", " +
+           BaudOptions()[static_cast<size_t>(baudOption)].token + ", " + (interrupt ? "1" : "0");
+}
+
+void LoadUSARTConfigDialog(UsartConfigForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string direction = PopListItem(list);
+    const std::string width = PopListItem(list);
+    const std::string token = PopListItem(list);
+    const std::string flag = PopListItem(list);
+    // Every comparison is exact: "tx" is not "TX".
+    form.transmit = direction == "TX";
+    form.eightBits = width == "8";
+    form.interrupt = flag == "1";
+    int option = kDefaultBaudOption;
+    for (size_t i = 0; i < BaudOptions().size(); ++i)
+        if (token == BaudOptions()[i].token) option = static_cast<int>(i);
+    form.chooseBaud(option);
+}
+
+std::unique_ptr<StatementForm> UsartConfigStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<UsartConfigForm>();
+    f->clockMHz = ws.ClockMHz;
+    f->calculate();
+    return f;
+}
+
+void UsartConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadUSARTConfigDialog(static_cast<UsartConfigForm&>(form), operands);
+}
+
+std::string UsartConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "USART_Config " + static_cast<const UsartConfigForm&>(form).operandText();
+}
+
+LineRecord UsartConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const UsartConfigForm&>(form).operandText();
+    r.text = "USART_Config " + r.op1;
+    return r;
+}
+
+void UsartConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    auto& f = static_cast<UsartConfigForm&>(form);
+    // The rows follow the clock the program has now.
+    f.clockMHz = ws.ClockMHz;
+    f.calculate();
+    // Also in an include file: rows without an SPBRG value would compile
+    // into a program that cannot talk.
+    if (!f.baud.found) {
+        ReportError(ws, kOutOfBounds);
+        return;
+    }
+    EmitAsmLine(ws, "MOVLW  " + std::to_string(f.baud.spbrg));
+    EmitAsmLine(ws, "MOVWF  SPBRG");
+    EmitAsmLine(ws, f.baud.highSpeed ? "BSF    TXSTA, BRGH" : "BCF    TXSTA, BRGH");
+    EmitAsmLine(ws, "BCF    TXSTA, SYNC");
+    EmitAsmLine(ws, "BSF    RCSTA, SPEN");
+    if (f.transmit) {
+        EmitAsmLine(ws, f.interrupt ? "BSF    PIE1, TXIE" : "BCF    PIE1, TXIE");
+        EmitAsmLine(ws, f.eightBits ? "BCF    TXSTA, TX9" : "BSF    TXSTA, TX9");
+        EmitAsmLine(ws, "BSF    TXSTA, TXEN");
+        return;
+    }
+    if (f.interrupt) {
+        // The Timer0-only devices have no PEIE; that INTCON bit is EEIE there.
+        EmitAsmLine(ws, ws.TimerCount == 1 ? "BSF    INTCON, EEIE" : "BSF    INTCON, PEIE");
+        EmitAsmLine(ws, "BSF    PIE1, RCIE");
+    } else {
+        EmitAsmLine(ws, "BCF    PIE1, RCIE");
+    }
+    EmitAsmLine(ws, "BSF    RCSTA, CREN");
+    EmitAsmLine(ws, f.eightBits ? "BCF    RCSTA, RX9" : "BSF    RCSTA, RX9");
+}
+
+// ---- RX_Store and RX_err_chk ----
+
+std::unique_ptr<StatementForm> RxStoreStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<ByteVariableForm>();
+    f->items = EightBitVariableList(ws);
+    return f;
+}
+
+void RxStoreStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    static_cast<ByteVariableForm&>(form).load(operands);
+}
+
+std::string RxStoreStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "RX_Store " + static_cast<const ByteVariableForm&>(form).recorded();
+}
+
+LineRecord RxStoreStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.text = "RX_Store " + r.op1;
+    return r;
+}
+
+void RxStoreStatement::generate(Workspace& ws, StatementForm& form) const {
+    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    if (v.empty()) {
+        ReportError(ws, kEightBitVariableMessage);
+        return;
+    }
+    EmitAsmLine(ws, "MOVF   RCREG, W");
+    EmitAsmLine(ws, "MOVWF  " + v);
+}
+
+std::string RxErrChkStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "RX_err_chk " + static_cast<const ByteVariableForm&>(form).recorded();
+}
+
+LineRecord RxErrChkStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.text = "RX_err_chk " + r.op1;
+    return r;
+}
+
+void RxErrChkStatement::generate(Workspace& ws, StatementForm& form) const {
+    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    if (v.empty()) {
+        ReportError(ws, kEightBitVariableMessage);
+        return;
+    }
+    const std::string n = std::to_string(ws.CurrentLabel);
+    // Bit 0: overrun, bit 1: framing error; each found error restarts the receiver.
+    for (const std::string& row : {
+             std::string("BCF    STATUS, RP0"),
+             "PAGESEL (test_FERR" + n + ")",
+             "CLRF   " + v,
+             std::string("BTFSS  RCSTA, OERR"),
+             "GOTO   test_FERR" + n,
+             std::string("BCF    RCSTA, CREN"),
+             std::string("BSF    RCSTA, CREN"),
+             "BSF    " + v + ", 0",
+             "test_FERR" + n,
+             "PAGESEL (end_error_test" + n + ")",
+             std::string("BTFSS  RCSTA, FERR"),
+             "GOTO   end_error_test" + n,
+             std::string("BCF    RCSTA, CREN"),
+             std::string("BSF    RCSTA, CREN"),
+             "BSF    " + v + ", 1",
+             "end_error_test" + n,
+         })
+        EmitAsmLine(ws, row);
+}
+
+// ---- TX_Load ----
+
+std::unique_ptr<StatementForm> TxLoadStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<ByteOperandForm>();
+    f->items = EightBitVariableList(ws);
+    return f;
+}
+
+void TxLoadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    static_cast<ByteOperandForm&>(form).load(operands);
+}
+
+std::string TxLoadStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "TX_Load " + static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+}
+
+LineRecord TxLoadStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+    r.text = "TX_Load " + r.op1;
+    return r;
+}
+
+void TxLoadStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const ByteOperandForm&>(form);
+    const ByteOperandForm::Evaluation e = f.evaluate();
+    // Also in an include file: a load row without its literal would not assemble.
+    if (e.paramError) {
+        ReportError(ws, kTxLoadMessage);
+        return;
+    }
+    EmitAsmLine(ws, f.loadRow(e));
+    EmitAsmLine(ws, "MOVWF  TXREG");
+}
+
+// ---- Wait_TX and Wait_RX ----
+
+std::unique_ptr<StatementForm> WaitUsartStatement::newForm(const Workspace&) const {
+    return std::make_unique<EmptyForm>();
+}
+
+LineRecord WaitUsartStatement::record(const Workspace&, const StatementForm&) const {
+    LineRecord r;
+    r.kind = kind();
+    r.text = kind();
+    return r;
+}
+
+void WaitUsartStatement::generate(Workspace& ws, StatementForm&) const {
+    const std::string label = (transmit_ ? "chk_txmt_complete" : "chk_rcve_complete") + std::to_string(ws.CurrentLabel);
+    EmitAsmLine(ws, "PAGESEL (" + label + ")");
+    EmitAsmLine(ws, label);
+    EmitAsmLine(ws, transmit_ ? "BTFSS  PIR1, TXIF" : "BTFSS  PIR1, RCIF");
+    EmitAsmLine(ws, "GOTO   " + label);
+}
+
+void AddWaitTX(Workspace& ws) {
+    WaitUsartStatement st(true);
+    EmptyForm form;
+    RunStatementFrame(ws, st, form);
+}
+
+void AddWaitRX(Workspace& ws) {
+    WaitUsartStatement st(false);
+    EmptyForm form;
+    RunStatementFrame(ws, st, form);
+}
+
+}  // namespace trell

@@ -1,0 +1,306 @@
+// Programs whose rows need RAM bank switches, compiled for a board, assembled
+// by the built-in assembler and run in gpsim with every general-purpose byte
+// set to a pattern first. Each variable must end with what the program stored
+// in it, and every other byte must still hold the pattern, so that a store
+// into the wrong bank shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/statement.h"
+#include "core/text.h"
+#include "core/workspace.h"
+#include "runtime/basic_harness.h"
+#include "statements/core/asm_statement.h"
+#include "support/gpsim_dump.h"
+#include "support/pic_tools.h"
+
+namespace {
+
+using namespace trell;
+using namespace trell::testing;
+
+uint8_t Pattern(int address) { return static_cast<uint8_t>(address * 37 + 0x5B); }
+
+// Names enough BYTE variables to fill what is left of a bank.
+std::string Fillers(const std::string& prefix, int count) {
+    std::string s;
+    for (int i = 0; i < count; ++i) s += (i ? ", " : "") + prefix + std::to_string(i);
+    return s;
+}
+
+void Enter(Workspace& ws, const char* kind, const std::string& operands) {
+    const Statement* st = StatementRegistry::standard().byKind(kind);
+    ASSERT_NE(st, nullptr) << kind;
+    auto form = st->newForm(ws);
+    st->load(ws, *form, operands);
+    st->ok(ws, *form);
+}
+
+// A program line: "#" and a row is inline assembly with the bank handler on;
+// PROC, END PROC, CALL and the interrupt blocks by their keyword; anything
+// else as the BASIC harness enters it.
+void EnterLine(Workspace& ws, const std::string& line) {
+    if (StartsWith(line, "#")) {
+        const Statement* st = StatementRegistry::standard().byKind("Asm");
+        auto form = st->newForm(ws);
+        auto& f = static_cast<AsmForm&>(*form);
+        f.txt1 = line.substr(1);
+        f.chkBanhHandler = true;
+        st->ok(ws, f);
+    } else if (StartsWith(line, "PROC ")) {
+        Enter(ws, "Proc", line.substr(5));
+    } else if (line == "END PROC") {
+        Enter(ws, "EndProc", "");
+    } else if (StartsWith(line, "CALL ")) {
+        Enter(ws, "Call", line.substr(5));
+    } else if (StartsWith(line, "IR_")) {
+        Enter(ws, line.c_str(), "");
+    } else {
+        EnterBasicLine(ws, line);
+    }
+}
+
+struct Program {
+    BasicSession session;
+    std::vector<std::string> faults;
+
+    Program(const std::string& pic, const BasicDeclarations& variables, const std::vector<std::string>& lines)
+        : session(pic, "Dovrin-1", variables) {
+        Workspace& ws = session.ws;
+        ws.BatchMode = true;
+        for (const std::string& line : lines) {
+            ws.TrimmedLine = line;
+            EnterLine(ws, line);
+        }
+        ws.TrimmedLine.clear();
+        ws.BatchMode = false;
+        for (const auto& m : session.ui.messages) faults.push_back(m.text);
+        for (int i = 1; i <= ws.BatchErrorCount; ++i) faults.push_back(ws.BatchErrorLines[i]);
+        for (const std::string& f : CompileForBoard(ws, InstalledRuntimeFolder())) faults.push_back(f);
+    }
+
+    const Workspace& ws() const { return session.ws; }
+
+    int bankOf(const std::string& key) const {
+        for (int i = 1; i <= ws().VarCount; ++i)
+            if (ws().VarTable[i].Key == key) return ws().VarTable[i].Bank;
+        return -1;
+    }
+};
+
+struct RamRun {
+    bool reachedEnd = false;
+    std::string output;
+    std::map<int, int> ram;        // general-purpose byte -> value
+    std::map<int, int> registers;  // PIR1 and PIE1
+};
+
+// The general-purpose bytes of the device, bank by bank.
+std::vector<int> GeneralPurposeAddresses(const Workspace& ws) {
+    const int first[] = {ws.Bank0First, ws.Bank1First, ws.Bank2First, ws.Bank3First};
+    const int last[] = {ws.Bank0Last, ws.Bank1Last, ws.Bank2Last, ws.Bank3Last};
+    std::vector<int> all;
+    for (int b = 0; b < ws.RamBanks; ++b)
+        for (int a = first[b]; first[b] < last[b] && a <= last[b]; ++a) all.push_back(a);
+    return all;
+}
+
+// Runs the program from reset to the label DONE with the pattern in RAM.
+RamRun RunWithPattern(const Workspace& ws, const std::string& tag) {
+    std::map<uint32_t, uint16_t> words = BootableImage(ws);
+    // gpsim runs CLRW only in the form gpasm writes.
+    for (auto& [address, word] : words)
+        if ((word & 0x3F80) == 0x0100) word = 0x0103;
+    ScratchDir dir(tag);
+    WriteHexWords(dir.path() / "prog.hex", words);
+    std::ostringstream script;
+    for (int a : GeneralPurposeAddresses(ws))
+        script << "reg(0x" << std::hex << a << ") = 0x" << int(Pattern(a)) << std::dec << "\n";
+    const int done = LabelAddress(ws, "DONE");
+    script << "break e 0x" << std::hex << done << std::dec << "\nbreak c 200000\nrun\nx\npc\nquit\n";
+    WriteTextFile(dir.path() / "run.stc", script.str());
+    const CommandResult r =
+        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
+    RamRun run;
+    run.output = r.output;
+    char pc[32];
+    std::snprintf(pc, sizeof pc, "pc = 0x%x\n", done);
+    run.reachedEnd = r.output.find(pc) != std::string::npos;
+    const size_t dump = r.output.find("\n0000:  ");
+    if (dump == std::string::npos) return run;
+    const std::string text = r.output.substr(dump);
+    for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = DumpedByte(text, a);
+    for (int a : {0x0C, 0x8C}) run.registers[a] = DumpedByte(text, a);  // PIR1, PIE1
+    return run;
+}
+
+// Every variable byte named in `want` holds its value; every other
+// general-purpose byte outside the compiler's variables holds the pattern.
+void ExpectRam(const Program& p, const RamRun& run, const std::map<std::string, int>& want) {
+    const Workspace& ws = p.ws();
+    std::map<int, std::string> nameAt;
+    for (int i = 1; i <= ws.EquCount; ++i) nameAt[VariableAddress(ws, ws.EquList[i].Name)] = ws.EquList[i].Name;
+    std::map<int, int> wantAt;
+    for (const auto& [name, value] : want) {
+        const int a = VariableAddress(ws, name);
+        ASSERT_GE(a, 0) << name;
+        // The bytes every bank shares would hide a store into a wrong bank.
+        ASSERT_LT(a & 0x7F, 0x70) << name << " lies in the bytes all banks share";
+        wantAt[a] = value;
+    }
+    std::vector<int> compilerBytes;
+    for (int i = 1; i <= ws.CompilerVarCount; ++i)
+        compilerBytes.push_back(VariableAddress(ws, ws.CompilerVars[i].Key));
+    for (const auto& [a, value] : run.ram) {
+        const std::string name = nameAt.count(a) ? nameAt[a] : "no variable";
+        if (wantAt.count(a)) {
+            EXPECT_EQ(value, wantAt[a]) << name << " at 0x" << std::hex << a;
+        } else if (std::find(compilerBytes.begin(), compilerBytes.end(), a) == compilerBytes.end()) {
+            EXPECT_EQ(value, Pattern(a)) << "0x" << std::hex << a << " (" << name << ") was written";
+        }
+    }
+}
+
+bool HaveTools() { return HavePicTools(); }
+
+// Rows whose operand names one variable while a pattern over the whole row
+// matched another: a BYTE named F and the ", F" destination, T beside T_1,
+// the compiler's AUX beside AUX_A, and operands with a blank before the comma.
+TEST(BankSwitchingOnThePic, EachRowReachesTheVariableItsOperandNames) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const BasicDeclarations vars = {"F, T, NCOPY, " + Fillers("G", 95) + ", T_1, AUX_A, A, N, " + Fillers("H", 79) +
+                                        ", V",
+                                    "W1", "", ""};
+    const Program p("16F877", vars,
+                    {"A = 3", "F = 5", "A = A + 1",  // INCF A, F
+                     "T = 1", "T_1 = 7",             // after a store in T's bank
+                     "T = 2", "AUX_A = 9",           //
+                     "V = 0", "T = 3", "#BSF    V ,1",  //
+                     "N = 33", "T = 4", "#MOVF   N , W", "#MOVWF  NCOPY",  //
+                     "W1 = 1000", "T = 5", "#INCF   W1_L, F",  //
+                     "DONE:", "GOTO DONE"});
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    ASSERT_EQ(p.bankOf("F"), 0);
+    ASSERT_EQ(p.bankOf("T"), 0);
+    for (const char* k : {"T_1", "AUX_A", "A", "N"}) ASSERT_EQ(p.bankOf(k), 1) << k;
+    for (const char* k : {"V", "W1"}) ASSERT_EQ(p.bankOf(k), 2) << k;
+    const RamRun run = RunWithPattern(p.ws(), "bank_operands");
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    ExpectRam(p, run,
+              {{"A", 4}, {"F", 5}, {"T", 5}, {"T_1", 7}, {"AUX_A", 9}, {"V", 2}, {"N", 33}, {"NCOPY", 33},
+               {"W1_H", 0x03}, {"W1_L", 0xE9}});
+}
+
+// Procedures and an inline label whose names begin like an instruction are
+// entered from bank 0 while the rows before them left another bank selected.
+TEST(BankSwitchingOnThePic, ProceduresAndLabelsNamedLikeInstructionsSelectTheirBank) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const BasicDeclarations vars = {"X0, " + Fillers("G", 95) + ", " + Fillers("H", 79) + ", B2, B2B, B2C, B2D",
+                                    "", "", ""};
+    const Program p("16F877", vars,
+                    {"B2 = 1",  // the bank before each procedure is bank 2
+                     "PROC CallMe()", "B2 = 5", "END PROC",     //
+                     "PROC Comfy()", "B2B = 6", "END PROC",     //
+                     "PROC ClrFlags()", "B2C = 7", "END PROC",  //
+                     "X0 = 1", "CALL CallMe()", "X0 = 2", "CALL Comfy()", "X0 = 3", "CALL ClrFlags()",  //
+                     "X0 = 4", "#PAGESEL (RETURNHOME)", "#GOTO   RETURNHOME", "B2 = 9", "#RETURNHOME",
+                     "B2D = 8",  //
+                     "DONE:", "GOTO DONE"});
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    ASSERT_EQ(p.bankOf("X0"), 0);
+    for (const char* k : {"B2", "B2B", "B2C", "B2D"}) ASSERT_EQ(p.bankOf(k), 2) << k;
+    const RamRun run = RunWithPattern(p.ws(), "bank_labels");
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    ExpectRam(p, run, {{"X0", 4}, {"B2", 5}, {"B2B", 6}, {"B2C", 7}, {"B2D", 8}});
+}
+
+struct Device {
+    const char* pic;
+    int fill0, fill1;  // BYTEs that push the next variables into bank 1, then bank 2
+};
+
+class SkipsOnThePic : public ::testing::TestWithParam<Device> {};
+
+// Each skip instruction, both ways, testing a byte of one bank and guarding a
+// row of another: the rows of PEEK's bit copy and of Timer_Start among them.
+TEST_P(SkipsOnThePic, GuardedRowsOfAnotherBankRunExactlyWhenTheSkipDoesNot) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const Device d = GetParam();
+    const BasicDeclarations vars = {"XA, XB, CT1, CT2, CT3, CT4, CT5, SRC, SRC2, " + Fillers("G", d.fill0) +
+                                        ", Y1, Y2, Y3, Y4, Y5, Y6, Y7, Y8, " + Fillers("H", d.fill1) +
+                                        ", Z1, Z2, Z3, Z4, Z6, Z7, Z8, D2, D3",
+                                    "", "", ""};
+    const Program p(d.pic, vars,
+                    {"XA = 1", "XB = 0", "CT1 = 255", "CT2 = 5", "CT3 = 1", "CT4 = 5", "CT5 = 9", "SRC = 8",
+                     "SRC2 = 0", "Y6 = 255", "Y7 = 7", "Y8 = 1",  //
+                     "#MOVLW  0x3C",                                //
+                     "#BTFSC  XA, 0", "#MOVWF  Y1",                // not skipped
+                     "#BTFSC  XB, 0", "#MOVWF  Y2",                // skipped
+                     "#BTFSS  XA, 0", "#MOVWF  Z1",                // skipped
+                     "#BTFSS  XB, 0", "#MOVWF  Z2",                // not skipped
+                     "#INCFSZ CT1, F", "#MOVWF  Y3",               // 0: skipped
+                     "#INCFSZ CT2, F", "#MOVWF  Y4",               // 6: not skipped
+                     "#DECFSZ CT3, F", "#MOVWF  Z3",               // 0: skipped
+                     "#DECFSZ CT4, F", "#MOVWF  Z4",               // 4: not skipped
+                     "#INCFSZ Y6, F", "#MOVWF  Z6",                // from bank 1: skipped
+                     "#DECFSZ Y7, F", "#MOVWF  Z7",                // from bank 1: not skipped
+                     "#BTFSC  Y8, 0", "#MOVWF  Z8",                // from bank 1: not skipped
+                     "#DECFSZ CT5, W", "#MOVWF  Y5",               // 8 into W: not skipped
+                     "#CLRF   D2", "#BTFSC  SRC, 3", "#INCF   D2, F",   // PEEK's bit copy: 1
+                     "#CLRF   D3", "#BTFSC  SRC2, 3", "#INCF   D3, F",  // and 0
+                     "#BTFSC  XA, 0", "#BSF    PIE1, TMR1IE",      // Timer_Start's rows: set
+                     "#BTFSC  XB, 0", "#BSF    PIE1, CCP1IE",      // not set
+                     "DONE:", "GOTO DONE"});
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    for (const char* k : {"XA", "XB", "CT1", "CT5", "SRC", "SRC2"}) ASSERT_EQ(p.bankOf(k), 0) << k;
+    for (const char* k : {"Y1", "Y5", "Y8"}) ASSERT_EQ(p.bankOf(k), 1) << k;
+    for (const char* k : {"Z1", "Z8", "D2", "D3"}) ASSERT_EQ(p.bankOf(k), 2) << k;
+    const RamRun run = RunWithPattern(p.ws(), std::string("bank_skips_") + d.pic);
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    // Untouched: Y2, Z1, Y3, Z3, Z6 keep the pattern.
+    ExpectRam(p, run,
+              {{"XA", 1}, {"XB", 0}, {"CT1", 0}, {"CT2", 6}, {"CT3", 0}, {"CT4", 4}, {"CT5", 9}, {"SRC", 8},
+               {"SRC2", 0}, {"Y6", 0}, {"Y7", 6}, {"Y8", 1}, {"Y1", 0x3C}, {"Z2", 0x3C}, {"Y4", 0x3C}, {"Z4", 0x3C},
+               {"Z7", 0x3C}, {"Z8", 0x3C}, {"Y5", 8}, {"D2", 1}, {"D3", 0}});
+    EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
+    EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, SkipsOnThePic,
+                         ::testing::Values(Device{"16F877", 95, 79},  // four code pages: jumps select their page
+                                           Device{"16F628", 96, 80}),
+                         [](const ::testing::TestParamInfo<Device>& i) { return std::string("P") + i.param.pic; });
+
+// The status byte, which the compiler registers in mixed case, after a store
+// into bank 2: in the capture block's rows and in Timer_Start's skip over
+// "BSF    PIE1, TMR1IE" (PIE1 in bank 1, where the status byte does not answer).
+TEST(BankSwitchingOnThePic, TheCompilersStatusByteIsFoundWhateverItsCase) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const BasicDeclarations vars = {"X0, " + Fillers("G", 95) + ", " + Fillers("H", 79) + ", B2", "", "", ""};
+    const Program p("16F877", vars,
+                    {"B2 = 1", "IR_Capture_Begin", "B2 = 2", "IR_Capture_End",  //
+                     "B2 = 3", "#BSF    Qorvane_STATUS1, 0", "#BCF    Qorvane_STATUS1, 1",  //
+                     "#BTFSC  Qorvane_STATUS1, 0", "#BSF    PIE1, TMR1IE",                 //
+                     "#BTFSC  Qorvane_STATUS1, 1", "#BSF    PIE1, CCP1IE",                 //
+                     "DONE:", "GOTO DONE"});
+    ASSERT_EQ(p.bankOf("B2"), 2);
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    bool switched = false;
+    for (int k = 2; k <= p.ws().AsmRowCount; ++k)
+        if (StartsWith(p.ws().AsmListing[k].Text, "BTFSS  QORVANE_STATUS1, 5"))
+            switched = p.ws().AsmListing[k - 1].Text == "BCF    STATUS, RP1";
+    EXPECT_TRUE(switched) << "no switch to bank 0 before the capture block's test";
+    const RamRun run = RunWithPattern(p.ws(), "bank_status_byte");
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    ExpectRam(p, run, {{"B2", 3}});
+    EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
+    EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
+}
+
+}  // namespace
