@@ -17,10 +17,12 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "gui/gui_support.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 using namespace trell;
 using namespace trell::gui;
+using trell::testing::Screenshot;
 
 class AnalogDialogsTest : public QObject {
     Q_OBJECT
@@ -105,6 +107,7 @@ private slots:
         QVERIFY(s.checked("port_config_0") && s.checked("channel_0") && s.checked("power_on") &&
                 s.checked("right_just") && s.checked("interrupt_opt"));
         QVERIFY(s.child<QWidget>("channel_7")->isVisible());
+        Screenshot(s.dialog.get(), "adc-config");
         s.click("channel_5");
         s.click("port_config_14");
         s.click("polling_opt");
@@ -205,6 +208,7 @@ private slots:
         vdd->selectAll();
         QTest::keyClicks(vdd, "7");
         QCOMPARE(vdd->text(), QString("5"));
+        Screenshot(s.dialog.get(), "comparator-config");
         s.ok();
         QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 1, 0, 1, 12, 5, 0"));
         QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("MOVLW  171"));
