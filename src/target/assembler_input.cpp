@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "target/assembler.h"
+#include "core/text_helpers.h"
 #include "target/assembler_encoder.h"
 #include "target/assembler_source.h"
 #include "core/text.h"
@@ -41,12 +42,58 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
     return true;
 }
 
-// Appends a routine file's rows. On a one-page device its PAGESEL rows go, as
-// the library's word counts have it; a label on such a row stays.
-void AppendRoutine(const Workspace& ws, const std::vector<std::string>& lines, std::vector<std::string>& out) {
+using Definitions = std::vector<std::pair<std::string, std::string>>;
+
+// The names the program's "#DEFINE" rows give (such as LCD_Config's pins),
+// split as the bank pass splits them: the name, then the rest of the row.
+Definitions ListingDefinitions(const Workspace& ws) {
+    Definitions defs;
+    for (int i = 1; i <= ws.AsmRowCount; ++i) {
+        const std::string row = TrimLeft(ws.AsmListing[i].Text);
+        if (row.size() < 7 || UpperCase(row.substr(0, 7)) != "#DEFINE") continue;
+        std::string rest = TrimLeft(row.substr(7));
+        const std::string name = UpperCase(SplitBefore(rest, ' '));
+        if (!name.empty()) defs.emplace_back(name, UpperCase(rest));
+    }
+    return defs;
+}
+
+bool IsWordCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Replaces each defined name standing as a whole word in a routine row's code.
+std::string ApplyDefinitions(std::string row, const Definitions& defs) {
+    const size_t end = row.find(';');
+    std::string code = row.substr(0, end);
+    const std::string comment = end == std::string::npos ? "" : row.substr(end);
+    for (const auto& [name, text] : defs) {
+        size_t at = 0;
+        while ((at = code.find(name, at)) != std::string::npos) {
+            const size_t after = at + name.size();
+            const bool whole = (at == 0 || !IsWordCharacter(code[at - 1])) &&
+                               (after >= code.size() || !IsWordCharacter(code[after]));
+            if (!whole) {
+                at = after;
+                continue;
+            }
+            code.replace(at, name.size(), text);
+            at += text.size();
+        }
+    }
+    return code + comment;
+}
+
+// Appends a routine file's rows, the program's definitions applied (the
+// routines come before the rows that define them). On a one-page device its
+// PAGESEL rows go, as the library's word counts have it; a label on such a
+// row stays.
+void AppendRoutine(const Workspace& ws, const std::vector<std::string>& lines, const Definitions& defs,
+                   std::vector<std::string>& out) {
     for (const std::string& line : lines) {
         std::string row = AssemblerRowForm(line);
         if (row.empty()) continue;
+        if (!defs.empty()) row = ApplyDefinitions(std::move(row), defs);
         if (ws.CodePages == 1) {
             const std::string code = row.substr(0, row.find(';'));
             const bool label = row[0] != ' ';
@@ -90,6 +137,7 @@ std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& fo
     // The directive rows, which the assembler skips by position.
     for (int i = 1; i <= 3; ++i) out.push_back(i <= ws.HeaderLineCount ? ws.HeaderLines[i] : std::string());
 
+    const Definitions defs = ListingDefinitions(ws);
     for (int i = 4; i <= ws.HeaderLineCount; ++i) {
         const std::string& row = ws.HeaderLines[i];
         const std::string name = Trim(TabsToBlanks(row));
@@ -99,7 +147,7 @@ std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& fo
                 AddAsmError(ws, name + " not found");
                 continue;
             }
-            AppendRoutine(ws, lines, out);
+            AppendRoutine(ws, lines, defs, out);
             continue;
         }
         std::string form = AssemblerRowForm(row);

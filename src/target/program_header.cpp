@@ -34,10 +34,10 @@ void WriteTimerReload(Workspace& ws) {
     AddHeaderLine(ws, "goto   SetBank0_lab", 1);
     if (ws.TimerCount == 1) {
         // The option register lives in bank 1; the routine runs in bank 0
-        // here (CLRF STATUS), where its address would be TMR0.
+        // here (CLRF STATUS), where its address would be TMR0. The prescaler
+        // bits go back first: between the AND and the OR the prescaler runs
+        // at 1:2, and only the TMR0 write after them clears what it counted.
         const std::string option = OptionRegisterName(ws.PicType);
-        AddHeaderLine(ws, "MOVF   Qorvane_TIMER1,W", 1);
-        AddHeaderLine(ws, "MOVWF  TMR0", 1);
         AddHeaderLine(ws, "BSF    STATUS, RP0", 1);
         AddHeaderLine(ws, "MOVLW  B'11111000'", 1);
         AddHeaderLine(ws, "ANDWF  " + option + ", F", 1);
@@ -46,6 +46,8 @@ void WriteTimerReload(Workspace& ws) {
         AddHeaderLine(ws, "BSF    STATUS, RP0", 1);
         AddHeaderLine(ws, "iorwf  " + option + ", F", 1);
         AddHeaderLine(ws, "BCF    STATUS, RP0", 1);
+        AddHeaderLine(ws, "MOVF   Qorvane_TIMER1,W", 1);
+        AddHeaderLine(ws, "MOVWF  TMR0", 1);
     } else {
         AddHeaderLine(ws, "BCF    T1CON,TMR1ON", 1);
         AddHeaderLine(ws, "MOVF   Qorvane_TIMER1,W", 1);

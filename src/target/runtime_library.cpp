@@ -101,7 +101,10 @@ const std::vector<LibraryFileInfo>& LibraryFileTable() {
         {"var_sbyte_out.asm", 12, 3, {}},
         {"var_word_out.asm", 44, 13, {}},
         {"var_sword_out.asm", 14, 3, {}},
-        {"var_real_out.asm", 172, 38, {}},
+        // Its working bytes are lcd_setup's: a program that prints a REAL
+        // without an LCD_Config line still declares them.
+        {"var_real_out.asm", 172, 38, {"AUX3_H", "AUX3_L", "AUX4_H", "AUX4_L", "AUX5_H", "AUX5_L", "AUX6_H", "AUX6_L",
+                                       "AUX7_H", "AUX7_L", "AUX8_H", "AUX8_L"}},
         {"var_common_out.asm", 105, 10, {}},
         {"add16.asm", 7, 0, {}},
         {"sub16.asm", 12, 1, {}},

@@ -184,8 +184,8 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, A/D and Comparator.
-    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 4 + 6 + 3);
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D and Comparator.
+    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -199,7 +199,7 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
                                   "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude",
-                                  "cmdVar", "cmdIO"};
+                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {

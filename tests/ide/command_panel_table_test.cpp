@@ -160,8 +160,9 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     SetPicType(ws);
     EXPECT_TRUE(DeviceEnablesButton(ws, "cmdAD"));
     EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
-    // A device with the converter enables no button whose statements do not exist.
-    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
+    EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
+    // A device with the peripheral enables no button whose statements do not exist.
+    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
     // Before any device is chosen the A/D button is off.
     Workspace fresh;
     EXPECT_FALSE(DeviceEnablesButton(fresh, "cmdAD"));

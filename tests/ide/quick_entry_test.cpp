@@ -102,8 +102,10 @@ TEST_F(QuickEntry, TypedCommands) {
         {"end if", "", {"EndIf:     END IF      <<< Error in Basic line."}, ""},
         {"ir_timer_begin", "", {"IR_Timer_Begin:     IR_Timer_Begin"}, ""},
         {"call", "Call:", {}, ""},
-        {"peek", "", {}, ""},   // a statement not built yet: the command goes, nothing opens
-        {"delay", "", {}, ""},
+        {"peek", "Peek:", {}, ""},
+        {"delay", "Delay:", {}, ""},
+        {"adc_config", "ADC_Config:", {}, ""},
+        {"float", "", {}, ""},  // a statement not built yet: the command goes, nothing opens
         {"movlw", "Asm:movlw ", {}, ""},
         {"incfsz", "Asm:incf ", {}, "sz"},
         {"clrwdt", "", {"Asm:     *clrw"}, "dt"},

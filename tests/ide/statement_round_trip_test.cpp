@@ -82,6 +82,11 @@ const std::vector<RoundTripCase>& Cases() {
         {"Interrupt_PortB", "Interrupt_PortB 1, 1"},
         {"Interrupt_Enable", "Interrupt_Enable"},
         {"Interrupt_Disable", "Interrupt_Disable"},
+        // Delay, bits, registers and shifts.
+        {"Delay", "Delay 2.5, 1"},
+        {"Peek", "Peek PORTB, 3, A"},
+        {"Poke", "Poke A, 2, B"},
+        {"Shift", "Shift Wd, Right, 2"},
         // Ports and pins.
         {"SetPort", "SetPort B , %11110000"},
         {"PortOut", "PortOut B , A"},
@@ -89,6 +94,14 @@ const std::vector<RoundTripCase>& Cases() {
         {"PinLow", "PinLow B , 0"},
         {"PortRd", "PortRd B , A"},
         {"PinRd", "PinRd B , 7 , B"},
+        // Timers.
+        {"Timer_Config", "Timer_Config 10.00, 1"},
+        {"Timer_Read", "Timer_Read A", {}, {}, "16F84"},
+        {"Timer_Write", "Timer_Write 10.00ms"},
+        {"Timer_Start", "Timer_Start"},
+        {"Timer_Stop", "Timer_Stop"},
+        {"Timer_Countdown", "Timer_Countdown"},
+        {"Timer_RT", "Timer_RT 7"},
         // USART and SPI.
         {"USART_Config", "USART_Config RX, 9, 115.2, 1"},
         {"Receive", "RX_Store A"},
@@ -100,22 +113,33 @@ const std::vector<RoundTripCase>& Cases() {
         {"SPI_Send", "SPI_Send $7f"},
         {"SPI_Receive", "SPI_Receive B"},
         {"SPI_err_chk", "SPI_err_chk I"},
+        // The LCD.
+        {"LCD_Config", "LCD_Config 1, 0, 1, 0, 1, 0, 1, C, 4, C, 5, D, 7, D"},
+        {"LCD_Clear", "LCD_Clear"},
+        {"LCD_Home", "LCD_Home"},
+        {"LCD_Mode", "LCD_Mode 0, 1"},
+        {"LCD_Control", "LCD_Control 1, 0, 1"},
+        {"LCD_Shift", "LCD_Shift 1, 1"},
+        {"Print", "Print \"  Hi, \"there\"  \", 5, 1"},
+        {"Print", "Print A, B, 1"},
+        {"Print", "Print CHR(I)"},
+        {"Print", "Print CHR($41), 39, 0", {}, {}, "16F84"},
         // A/D converter and comparators.
         {"ADC_Config", "ADC_Config 2, 1, 0, 14, 0"},
         {"ADC_On", "ADC_On"},
         {"ADC_Off", "ADC_Off"},
         {"ADC_Start", "ADC_Start"},
         {"ADC_Wait", "ADC_Wait"},
-        {"ADC_Store", "ADC_Store N"},
+        {"ADC_Store", "ADC_Store Wd"},
         {"Comparator_Config", "Comparator_Config 4, 0, 1, 0, 1, 12, 3.3, 0", {}, {}, "16F628"},
-        {"Comparator_Read", "Comparator_Read N_H", {}, {}, "16F628"},
+        {"Comparator_Read", "Comparator_Read Wd_H", {}, {}, "16F628"},
         {"Comparator_Wait", "Comparator_Wait", {}, {}, "16F628"},
     };
     return cases;
 }
 
 Strings ProjectLines(const RoundTripCase& c) {
-    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD N"};
+    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD Wd"};
     lines.insert(lines.end(), c.before.begin(), c.before.end());
     lines.push_back(c.line);
     lines.insert(lines.end(), c.after.begin(), c.after.end());

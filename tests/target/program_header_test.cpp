@@ -96,9 +96,9 @@ TEST_F(ProgramHeader, TimerOnATimer0OnlyDevice) {
     ASSERT_NE(from, h.end());
     EXPECT_EQ(Strings(from, from + 16),
               (Strings{"btfss  INTCON, T0IF", "goto   SetBank0_lab", "btfss  Qorvane_STATUS1, 0", "goto   SetBank0_lab",
-                       "MOVF   Qorvane_TIMER1,W", "MOVWF  TMR0", "BSF    STATUS, RP0", "MOVLW  B'11111000'",
-                       "ANDWF  OPTION_REG, F", "BCF    STATUS, RP0", "MOVF   Qorvane_TIMER3,W", "BSF    STATUS, RP0",
-                       "iorwf  OPTION_REG, F", "BCF    STATUS, RP0", "SetBank0_lab", "BCF    STATUS, RP0"}));
+                       "BSF    STATUS, RP0", "MOVLW  B'11111000'", "ANDWF  OPTION_REG, F", "BCF    STATUS, RP0",
+                       "MOVF   Qorvane_TIMER3,W", "BSF    STATUS, RP0", "iorwf  OPTION_REG, F", "BCF    STATUS, RP0",
+                       "MOVF   Qorvane_TIMER1,W", "MOVWF  TMR0", "SetBank0_lab", "BCF    STATUS, RP0"}));
     for (const std::string& row : h) EXPECT_EQ(UpperCase(row).find("PAGESEL"), std::string::npos) << row;
     EXPECT_TRUE(Has(h, "btfsc  Qorvane_STATUS1, 6"));
     EXPECT_TRUE(Has(h, "next_int_check1"));

@@ -1,6 +1,7 @@
 #include "core/statement.h"
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
+#include "statements/comm_display_memory/lcd_statements.h"
 #include "statements/registration.h"
 
 namespace trell {
@@ -15,5 +16,6 @@ void RegisterCommStatements(StatementRegistry& r) {
     r.add(std::make_unique<SpiSendStatement>(), {"SPI_SEND"}, "SPI_Send");
     r.add(std::make_unique<SpiVariableStatement>(true), {"SPI_RECEIVE"}, "SPI_Receive");
     r.add(std::make_unique<SpiVariableStatement>(false), {"SPI_ERR_CHK"}, "SPI_err_chk");
+    RegisterLcdStatements(r);
 }
 }  // namespace trell

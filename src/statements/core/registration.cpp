@@ -2,12 +2,15 @@
 #include "statements/core/asm_statement.h"
 #include "statements/core/assignment_statement.h"
 #include "statements/core/comment_statement.h"
+#include "statements/core/delay_statement.h"
 #include "statements/core/jump_statements.h"
 #include "statements/core/label_statement.h"
+#include "statements/core/peek_poke.h"
 #include "statements/core/for_statement.h"
 #include "statements/core/if_statement.h"
 #include "statements/core/include_statement.h"
 #include "statements/core/proc_statements.h"
+#include "statements/core/shift_statement.h"
 #include "statements/registration.h"
 
 namespace trell {
@@ -26,5 +29,9 @@ void RegisterCoreLanguageStatements(StatementRegistry& r) {
     r.add(std::make_unique<EndProcStatement>(), {"ENDPROC"}, "EndProc");
     r.add(std::make_unique<CallStatement>(), {"CALL"}, "Call");
     r.add(std::make_unique<IncludeStatement>(), {"INCLUDE"}, "Include");
+    r.add(std::make_unique<DelayStatement>(), {"DELAY"}, "Delay");
+    r.add(std::make_unique<PeekStatement>(), {"PEEK"}, "Peek");
+    r.add(std::make_unique<PokeStatement>(), {"POKE"}, "Poke");
+    r.add(std::make_unique<ShiftStatement>(), {"SHIFT"}, "Shift");
 }
 }  // namespace trell

@@ -2,9 +2,12 @@
 
 #include "core/gui/statement_dialog.h"
 #include "statements/core/gui/operand_text_dialogs.h"
+#include "statements/core/gui/delay_dialog.h"
 #include "statements/core/gui/for_dialog.h"
 #include "statements/core/gui/if_dialog.h"
+#include "statements/core/gui/peek_poke_dialogs.h"
 #include "statements/core/gui/proc_dialogs.h"
+#include "statements/core/gui/shift_dialog.h"
 
 namespace trell::gui {
 
@@ -20,6 +23,10 @@ void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
     registry.add("Proc", MakeProcDialog);
     registry.add("Call", MakeCallDialog);
     registry.add("Include", MakeIncludeDialog);
+    registry.add("Delay", &DelayDialog::create);
+    registry.add("Peek", &PeekDialog::create);
+    registry.add("Poke", &PokeDialog::create);
+    registry.add("Shift", &ShiftDialog::create);
 }
 
 }  // namespace trell::gui

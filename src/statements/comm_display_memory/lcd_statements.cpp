@@ -1,0 +1,284 @@
+#include "statements/comm_display_memory/lcd_statements.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/listing.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/comm_display_memory/lcd_print.h"
+
+namespace trell {
+
+namespace {
+
+const char kPortLetters[] = "ABCDE";
+
+// The pin count of the i-th port of the map (1-based); 0 past its end.
+int PinsOfPort(const std::string& portMap, int i) {
+    const size_t at = static_cast<size_t>(2 * i - 1);
+    if (i < 1 || at >= portMap.size()) return 0;
+    const char c = portMap[at];
+    return c >= '0' && c <= '9' ? c - '0' : 0;
+}
+
+std::string Flag(bool first) { return first ? "1" : "0"; }
+
+LcdConfigForm& Config(StatementForm& f) { return static_cast<LcdConfigForm&>(f); }
+const LcdConfigForm& Config(const StatementForm& f) { return static_cast<const LcdConfigForm&>(f); }
+LcdFlagsForm& Flags(StatementForm& f) { return static_cast<LcdFlagsForm&>(f); }
+const LcdFlagsForm& Flags(const StatementForm& f) { return static_cast<const LcdFlagsForm&>(f); }
+
+const char* const kConfigFault = "Incorrect format of the LCD_config instruction.";
+
+}  // namespace
+
+bool ReadNumberLiteral(std::string_view text, long long& value, std::string& literal) {
+    auto digitValue = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    int base = 10;
+    size_t from = 0;
+    if (text.size() > 1 && text[0] == '%') base = 2, from = 1;
+    else if (text.size() > 1 && text[0] == '$') base = 16, from = 1;
+    if (text.empty()) return false;
+    long long v = 0;
+    for (size_t i = from; i < text.size(); ++i) {
+        const int d = digitValue(text[i]);
+        if (d < 0 || d >= base) return false;
+        // Past 32 bits a number is out of every range; keep it there.
+        v = v > (1LL << 40) ? v : v * base + d;
+    }
+    value = v;
+    if (base == 2) literal = "B'" + std::string(text.substr(1)) + "'";
+    else if (base == 16) literal = "0x" + UpperCase(text.substr(1));
+    else literal = std::string(text);
+    return true;
+}
+
+// ---- LCD_Config ----
+
+void LcdConfigForm::clickPort(LcdLine line, int i) {
+    if (i < 1 || i > 5) return;
+    const size_t g = static_cast<size_t>(line);
+    portOption[g] = i;
+    visiblePins[g] = PinsOfPort(portMap, i);
+    const std::string letter(1, kPortLetters[i - 1]);
+    switch (line) {
+    case LcdLine::RS: RSPort = letter; break;
+    case LcdLine::RW: RWPort = letter; break;
+    case LcdLine::E: EPort = letter; break;
+    }
+}
+
+void LcdConfigForm::clickPin(LcdLine line, int k) {
+    if (k < 1 || k > 8) return;
+    pinOption[static_cast<size_t>(line)] = k;
+    const std::string digit = std::to_string(k - 1);
+    switch (line) {
+    case LcdLine::RS: RSPin = digit; break;
+    case LcdLine::RW: RWPin = digit; break;
+    case LcdLine::E: EPin = digit; break;
+    }
+}
+
+void LcdConfigForm::clickDataPort(int i) {
+    if (i < 1 || i > 5) return;
+    dataPortOption = i;
+    DataPort = std::string(1, kPortLetters[i - 1]);
+}
+
+std::string LcdConfigForm::BuildLCDConfigText() const {
+    const std::vector<std::string> fields = {Flag(displayOn), Flag(cursorOn), Flag(blinkOn), Flag(oneLine),
+                                             Flag(font5x8),   Flag(leftToRight), Flag(moveDisplay),
+                                             RSPort,          RSPin,          RWPort,        RWPin,
+                                             EPort,           EPin,           DataPort};
+    std::string t;
+    for (const std::string& f : fields) t += (t.empty() ? "" : ", ") + f;
+    return t;
+}
+
+int LcdConfigForm::functionSet() const { return 48 + (oneLine ? 0 : 8) + (font5x8 ? 0 : 4); }
+int LcdConfigForm::displayControl() const {
+    return 8 + (displayOn ? 4 : 0) + (cursorOn ? 2 : 0) + (blinkOn ? 1 : 0);
+}
+int LcdConfigForm::entryMode() const { return 4 + (leftToRight ? 2 : 0) + (moveDisplay ? 1 : 0); }
+
+std::vector<std::string> LcdConfigRows(const LcdConfigForm& f) {
+    const std::string& D = f.DataPort;
+    const std::string rs = f.RSPort + ", " + f.RSPin, rw = f.RWPort + ", " + f.RWPin, e = f.EPort + ", " + f.EPin;
+    std::vector<std::string> rows = {
+        "#define lcd_data_port PORT" + D,
+        "#define lcd_data_tris TRIS" + D,
+        "#define lcd_instruction_data PORT" + rs,
+        "#define lcd_RW_pin PORT" + rw,
+        "#define lcd_signal_enable PORT" + e,
+        "clrf   TRIS" + D,
+        "bcf    TRIS" + rs,
+        "bcf    TRIS" + rw,
+        "bcf    TRIS" + e,
+        "clrf   PORT" + D,
+        "bcf    PORT" + rs,
+        "bcf    PORT" + rw,
+        "bcf    PORT" + e,
+        "MOVLW  " + std::to_string(f.functionSet()),
+        "PAGESEL (lcd_setup)",
+        "CALL   lcd_setup",
+    };
+    for (int byte : {f.displayControl(), 1, f.entryMode()}) {
+        rows.push_back("MOVLW  " + std::to_string(byte));
+        rows.push_back("PAGESEL (lcd_write)");
+        rows.push_back("CALL   lcd_write");
+    }
+    return rows;
+}
+
+std::unique_ptr<StatementForm> LcdConfigStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<LcdConfigForm>();
+    f->portMap = ws.PortMap;
+    const int n = static_cast<int>(ws.PortMap.size() / 2);
+    f->visiblePorts = std::min(5, n);
+    for (int i = 1; i <= 5; ++i) f->dataPortShown[static_cast<size_t>(i - 1)] = i <= n && PinsOfPort(ws.PortMap, i) == 8;
+    for (LcdLine g : {LcdLine::RS, LcdLine::RW, LcdLine::E}) f->clickPort(g, 1);
+    return f;
+}
+
+void LcdConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LcdConfigForm& f = Config(form);
+    std::string rest = Squeeze(operands);
+    const std::string squeezed = rest;
+    std::array<std::string, 14> field;
+    for (std::string& s : field) s = PopListItem(rest);
+    f.displayOn = field[0] == "1";
+    f.cursorOn = field[1] == "1";
+    f.blinkOn = field[2] == "1";
+    f.oneLine = field[3] == "1";
+    f.font5x8 = field[4] == "1";
+    f.leftToRight = field[5] == "1";
+    f.moveDisplay = field[6] == "1";
+    for (int i = 1; i <= 5; ++i) {
+        const std::string caption(1, kPortLetters[i - 1]);
+        if (field[7] == caption) f.clickPort(LcdLine::RS, i);
+        if (field[9] == caption) f.clickPort(LcdLine::RW, i);
+        if (field[11] == caption) f.clickPort(LcdLine::E, i);
+        if (field[13] == caption) f.clickDataPort(i);
+    }
+    const std::array<std::pair<LcdLine, const std::string*>, 3> pins = {
+        std::pair{LcdLine::RS, &field[8]}, {LcdLine::RW, &field[10]}, {LcdLine::E, &field[12]}};
+    for (const auto& [line, text] : pins) {
+        const double v = Val(*text) + 1;
+        const long long k = std::fabs(v) < 1e9 ? RoundHalfEven(v) : -1;
+        if (k < 1 || k > 8) {
+            // Reported once the line is recorded, which keeps the text as typed.
+            f.heldFaults.push_back(kConfigFault);
+            f.original = squeezed;
+            return;
+        }
+        f.clickPin(line, static_cast<int>(k));
+    }
+}
+
+std::string LcdConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    const LcdConfigForm& f = Config(form);
+    return "LCD_Config " + (f.heldFaults.empty() ? f.BuildLCDConfigText() : f.original);
+}
+
+LineRecord LcdConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    const LcdConfigForm& f = Config(form);
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = f.heldFaults.empty() ? f.BuildLCDConfigText() : f.original;
+    r.text = "LCD_Config " + r.op1;
+    return r;
+}
+
+void LcdConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
+    for (const std::string& row : LcdConfigRows(Config(form))) EmitAsmLine(ws, row);
+}
+
+// ---- LCD_Mode, LCD_Control, LCD_Shift ----
+
+std::string LcdFlagsForm::buildText() const {
+    std::string t;
+    for (bool b : fields) t += (t.empty() ? "" : ", ") + Flag(b);
+    return t;
+}
+
+int LcdFlagsForm::instruction() const {
+    auto at = [&](size_t i) { return i < fields.size() && fields[i]; };
+    switch (type) {
+    case LcdFlagsType::Mode: return 4 + (at(0) ? 2 : 0) + (at(1) ? 1 : 0);
+    case LcdFlagsType::Control: return 8 + (at(0) ? 4 : 0) + (at(1) ? 2 : 0) + (at(2) ? 1 : 0);
+    case LcdFlagsType::Shift: return 16 + (at(0) ? 8 : 0) + (at(1) ? 4 : 0);
+    }
+    return 0;
+}
+
+std::string LcdFlagsStatement::kind() const {
+    switch (type_) {
+    case LcdFlagsType::Mode: return "LCD_Mode";
+    case LcdFlagsType::Control: return "LCD_Control";
+    case LcdFlagsType::Shift: return "LCD_Shift";
+    }
+    return "";
+}
+
+std::unique_ptr<StatementForm> LcdFlagsStatement::newForm(const Workspace&) const {
+    auto f = std::make_unique<LcdFlagsForm>();
+    f->type = type_;
+    switch (type_) {
+    case LcdFlagsType::Mode: f->fields = {true, false}; break;
+    case LcdFlagsType::Control: f->fields = {true, true, true}; break;
+    case LcdFlagsType::Shift: f->fields = {false, false}; break;
+    }
+    return f;
+}
+
+void LcdFlagsStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LcdFlagsForm& f = Flags(form);
+    std::string rest = Squeeze(operands);
+    for (size_t i = 0; i < f.fields.size(); ++i) f.fields[i] = PopListItem(rest) == "1";
+}
+
+std::string LcdFlagsStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + Flags(form).buildText();
+}
+
+LineRecord LcdFlagsStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = Flags(form).buildText();
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void LcdFlagsStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
+    EmitAsmLine(ws, "MOVLW  " + std::to_string(Flags(form).instruction()));
+    EmitAsmLine(ws, "PAGESEL (lcd_write)");
+    EmitAsmLine(ws, "CALL   lcd_write");
+}
+
+void RegisterLcdStatements(StatementRegistry& r) {
+    r.add(std::make_unique<LcdConfigStatement>(), {"LCD_CONFIG"}, "LCD_Config");
+    r.add(std::make_unique<FixedStatement>("LCD_Clear", "LCD_Clear",
+                                           std::vector<std::string>{"MOVLW  1", "PAGESEL (LCD_WRITE)",
+                                                                    "CALL   LCD_WRITE"}),
+          {"LCD_CLEAR"}, "LCD_Clear");
+    r.add(std::make_unique<FixedStatement>("LCD_Home", "LCD_Home",
+                                           std::vector<std::string>{"MOVLW  2", "PAGESEL (LCD_WRITE)",
+                                                                    "CALL   LCD_WRITE"}),
+          {"LCD_HOME"}, "LCD_Home");
+    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Mode), {"LCD_MODE"}, "LCD_Mode");
+    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Control), {"LCD_CONTROL"}, "LCD_Control");
+    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Shift), {"LCD_SHIFT"}, "LCD_Shift");
+    r.add(std::make_unique<PrintStatement>(), {"PRINT"}, "Print");
+}
+
+}  // namespace trell

@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+class StatementRegistry;
+
+// Registers LCD_Config, LCD_Mode, LCD_Control, LCD_Shift, LCD_Clear, LCD_Home and Print.
+void RegisterLcdStatements(StatementRegistry& r);
+
+// A number typed in a box: decimal digits, "$" and hexadecimal digits, or "%"
+// and binary digits. Gives its value and its assembly literal.
+bool ReadNumberLiteral(std::string_view text, long long& value, std::string& literal);
+
+// ---- LCD_Config ----
+
+// The three control lines of frmLCD_Config that each have a port and a pin.
+enum class LcdLine { RS = 0, RW = 1, E = 2 };
+
+struct LcdConfigForm : StatementForm {
+    std::string portMap;  // the device's ports as the dialog loaded
+    // The option pairs, true for the first choice.
+    bool displayOn = true, cursorOn = true, blinkOn = true;
+    bool oneLine = true, font5x8 = true, leftToRight = true;
+    bool moveDisplay = false;  // chkMove
+
+    int visiblePorts = 0;                   // port options 1..visiblePorts shown in every group
+    std::array<bool, 5> dataPortShown{};    // OptDataPort(i + 1) shown
+    std::array<int, 3> portOption{1, 1, 1}; // OptRSPort, OptRWPort, OptEPort: chosen option 1..5
+    std::array<int, 3> pinOption{1, 2, 3};  // OptRSBit, OptRWbit, OptEbit: chosen option 1..8
+    std::array<int, 3> visiblePins{8, 8, 8};
+    int dataPortOption = 2;                 // OptDataPort, 1..5
+
+    std::string RSPort = "A", RSPin = "0", RWPort = "A", RWPin = "1", EPort = "A", EPin = "2", DataPort = "B";
+
+    std::string original;  // the operand text a faulty load came with
+
+    // Port option i (1..5) of a control line: shows its pins, sets the port choice.
+    void clickPort(LcdLine line, int i);
+    // Pin option k (1..8) of a control line: sets the pin choice to k - 1.
+    void clickPin(LcdLine line, int k);
+    void clickDataPort(int i);
+
+    std::string BuildLCDConfigText() const;
+    int functionSet() const;
+    int displayControl() const;
+    int entryMode() const;
+};
+
+// The 25 rows of a line with these choices.
+std::vector<std::string> LcdConfigRows(const LcdConfigForm& f);
+
+class LcdConfigStatement : public Statement {
+public:
+    std::string kind() const override { return "LCD_Config"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+// ---- LCD_Mode, LCD_Control, LCD_Shift ----
+
+enum class LcdFlagsType { Mode, Control, Shift };
+
+struct LcdFlagsForm : StatementForm {
+    LcdFlagsType type = LcdFlagsType::Mode;
+    // One flag per operand field, true for the first choice ("1").
+    std::vector<bool> fields;
+    std::string buildText() const;
+    int instruction() const;
+};
+
+class LcdFlagsStatement : public Statement {
+public:
+    explicit LcdFlagsStatement(LcdFlagsType type) : type_(type) {}
+    std::string kind() const override;
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+
+private:
+    LcdFlagsType type_;
+};
+
+}  // namespace trell

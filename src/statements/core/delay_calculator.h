@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace trell {
+
+// One row of a generated delay. `bankRow` marks the row that loads the first
+// counter: it stays in the bank pass, so the pass selects the counters' bank
+// there; every other row is kept out of it.
+struct DelayRow {
+    std::string text;
+    bool bankRow = false;
+};
+
+// What the delay-loop calculator found for a delay at a clock.
+struct DelayResult {
+    bool invalid = false;        // the input was no number: nothing else is set
+    bool clamped = false;        // the input lay outside the range
+    std::string clampedText;     // the input after clamping, as the text box shows it
+    double cycleSeconds = 0;     // c
+    int depth = 0;               // 0 (no loop), 1, 2 or 3 nested loops; -1 beyond three
+    int inner = 0, middle = 0, outer = 0;  // loop counts of the main loops (0 unused)
+    int addInner = 0, addOuter = 0;        // the two-level addition (0 unused)
+    int extra = 0;                         // the one-level addition (0 unused)
+    long long nops = 0;
+    long long cycles = 0;        // instruction cycles of the rows, page selects included
+    double actualSeconds = 0;    // A
+    std::string actualText;      // "0.10000 ms"
+    std::string errorText;       // "1000 ns"
+};
+
+// The delay-loop calculator: a pure function of the clock (single precision,
+// as the clock is kept), the delay text in milliseconds (regional decimal
+// sign accepted), the mode, and the cycles one page select costs on the
+// device (2 on a device with more than one program page, 0 on a one-page
+// device, which drops its page-select rows).
+DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool precision, int pageselCycles);
+
+// The rows of a delay whose labels carry the number `label`. Page-select rows
+// are included; the emitter drops them on a one-page device.
+std::vector<DelayRow> DelayRows(const DelayResult& r, int label);
+
+// The dialog's read-outs that need no input.
+std::string DelayRangeText(float clockMHz);      // "0.005 - 50000.00"
+std::string DelayClockText(float clockMHz);      // "4 MHz"
+std::string DelayCycleTimeText(float clockMHz);  // "1000.000 ns"
+
+// Whether a text is a number in the regional format ("." or "," as the
+// decimal sign).
+bool IsRegionalNumber(const std::string& text);
+
+}  // namespace trell

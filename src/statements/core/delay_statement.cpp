@@ -1,0 +1,82 @@
+#include "statements/core/delay_statement.h"
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/core/delay_calculator.h"
+
+namespace trell {
+
+namespace {
+DelayForm& Form(StatementForm& f) { return static_cast<DelayForm&>(f); }
+const DelayForm& Form(const StatementForm& f) { return static_cast<const DelayForm&>(f); }
+}  // namespace
+
+void DelayForm::calculate() {
+    const DelayResult r = CalculateDelay(clockMHz, Text3, optim2, pageselCycles);
+    if (r.invalid) return;
+    if (r.clamped) Text3 = r.clampedText;
+    Text2 = DelayCycleTimeText(clockMHz);
+    Text4 = r.actualText;
+    Text5 = r.errorText;
+}
+
+std::string DelayForm::timeText() const { return CommaToDot(Text3); }
+
+std::unique_ptr<StatementForm> DelayStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<DelayForm>();
+    f->clockMHz = ws.ClockMHz;
+    f->pageselCycles = ws.CodePages > 1 ? 2 : 0;
+    f->rangebox1 = DelayRangeText(ws.ClockMHz);
+    f->Text1 = DelayClockText(ws.ClockMHz);
+    f->Text2 = DelayCycleTimeText(ws.ClockMHz);
+    return f;
+}
+
+void DelayStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    DelayForm& f = Form(form);
+    const std::string text(operands);
+    f.Text3 = text.substr(0, text.find(','));
+    if (!text.empty() && text.back() == '1') f.chooseMemory();
+    else f.choosePrecision();
+}
+
+void DelayStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
+    DelayForm& f = Form(form);
+    f.Text3 = line.Op1;
+    if (line.Op2 == "1") f.chooseMemory();
+    else f.choosePrecision();
+}
+
+std::string DelayStatement::editorText(const Workspace&, const StatementForm& form) const {
+    const DelayForm& f = Form(form);
+    return "Delay " + f.timeText() + ", " + f.modeText();
+}
+
+LineRecord DelayStatement::record(const Workspace&, const StatementForm& form) const {
+    const DelayForm& f = Form(form);
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = f.timeText();
+    r.op2 = f.modeText();
+    r.text = "Delay " + r.op1 + ", " + r.op2;
+    return r;
+}
+
+void DelayStatement::generate(Workspace& ws, StatementForm& form) const {
+    DelayForm& f = Form(form);
+    const DelayResult r = CalculateDelay(f.clockMHz, f.Text3, f.optim2, f.pageselCycles);
+    if (r.invalid) {
+        ReportError(ws, "Incorrect number format for Delay.");
+        return;
+    }
+    f.calculate();
+    for (const DelayRow& row : DelayRows(r, ws.CurrentLabel)) {
+        ws.NoBankMark = !row.bankRow;
+        EmitAsmLine(ws, row.text);
+    }
+    ws.NoBankMark = false;
+}
+
+}  // namespace trell

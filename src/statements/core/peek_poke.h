@@ -1,0 +1,113 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+
+// The choice lists PEEK, POKE and SHIFT share.
+// Register names of the device, each once (case ignored), sorted.
+std::vector<std::string> RegisterChoices(const Workspace& ws);
+// Variable bytes: array heads and REAL variables left out, WORD and SWORD
+// variables as name_L and name_H; sorted.
+std::vector<std::string> VariableByteChoices(const Workspace& ws);
+// The entry of a list equal to the trimmed text, case ignored; "" for none.
+std::string FindChoice(const std::vector<std::string>& list, std::string_view text);
+// The bit names of a register, by bit number; "---" for an unnamed bit.
+std::array<std::string, 8> BitCaptions(const Workspace& ws, const std::string& registerName);
+// "B'" + the low 8 bits of the number + "'": 416 gives B'10100000'.
+std::string AddressLiteral(int address);
+
+// frmPeek.
+struct PeekForm : StatementForm {
+    std::vector<std::string> registers, variables;
+    bool optPICReg = true;       // else optVar1
+    std::string cmbPICReg, cmbVar1;
+    enum class Bit { None, All, Fixed, Variable } bit = Bit::All;  // optByte, optBit(n), optVar2
+    int bitNo = -1;
+    std::string cmbVar2, cmbVar3;
+    std::array<std::string, 8> bitCaptions{"---", "---", "---", "---", "---", "---", "---", "---"};
+    // Operands as typed when the loader could not match one of them: the
+    // line keeps them and the fault is reported once it is recorded.
+    std::optional<std::vector<std::string>> typed;
+
+    const Workspace* ws = nullptr;
+    void chooseRegister(const std::string& name);  // cmbPICReg_Click
+    void chooseRegisterSource();                   // optPICReg_Click
+    void chooseVariableSource();                   // optVar1_Click
+    void chooseWholeByte() { bit = Bit::All; }
+    void chooseBitVariable() { bit = Bit::Variable; }
+    void chooseBit(int n) { bit = Bit::Fixed; bitNo = n; }
+    // Any change the person makes replaces what the loader kept as typed.
+    void touched();
+
+    std::string source() const;
+    std::string bitText() const;
+    std::string destination() const { return cmbVar3; }
+};
+
+class PeekStatement : public Statement {
+public:
+    std::string kind() const override { return "Peek"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+// frmPoke.
+struct PokeForm : StatementForm {
+    std::vector<std::string> registers, variables;
+    bool optPICReg = true;  // else optVar1
+    std::string cmbPICReg, cmbVar1;
+    bool optByte = true;    // else optOneBit
+    // Whole byte.
+    bool optVar4 = true;    // else optVar5
+    std::string cmbVar4;
+    std::array<bool, 8> chkBit{};  // by bit number
+    // Single bit.
+    bool optVar2 = true;    // else the bit option bitNo (or none, -1)
+    int bitNo = -1;
+    std::string cmbVar2;
+    enum class Value { Variable, Set, Reset } value = Value::Variable;  // optVar3, optSet, optReset
+    std::string cmbVar3;
+    std::array<std::string, 8> bitCaptions{"---", "---", "---", "---", "---", "---", "---", "---"};
+    std::optional<std::vector<std::string>> typed;
+
+    const Workspace* ws = nullptr;
+    void chooseRegister(const std::string& name);  // cmbPICReg_Click
+    void chooseRegisterTarget();                   // optPICReg_Click
+    void chooseVariableTarget();                   // optVar1_Click
+    void chooseWholeByte() { optByte = true; }
+    void chooseOneBit() { optByte = false; }
+    void chooseDataVariable() { optVar4 = true; }
+    void chooseDataBits();                         // optVar5_Click
+    void chooseBitVariable() { optVar2 = true; bitNo = -1; }
+    void chooseBit(int n) { optVar2 = false; bitNo = n; }
+    void touched();
+
+    std::string target() const;
+    std::string data() const;
+    std::string bitValue() const;
+    std::string operandText() const;
+};
+
+class PokeStatement : public Statement {
+public:
+    std::string kind() const override { return "Poke"; }
+    bool makesLabels() const override { return true; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+
+namespace trell {
+struct Workspace;
+
+// frmShift.
+struct ShiftForm : StatementForm {
+    std::vector<std::string> shiftVariables;  // Combo1: every variable that is no array head or REAL
+    std::vector<std::string> countVariables;  // Combo3: variable bytes
+    std::string Combo1;
+    bool optLeft = true;   // else optRight
+    bool optNum = true;    // else optVar
+    std::string Combo2 = "1";
+    std::string Combo3;
+    // Operands as typed when the loader could not match one of them.
+    std::optional<std::vector<std::string>> typed;
+
+    void touched();
+    std::string operandText() const;
+};
+
+// The numbers "1" to "16" of Combo2, in rising order.
+const std::vector<std::string>& ShiftCounts();
+
+class ShiftStatement : public Statement {
+public:
+    std::string kind() const override { return "Shift"; }
+    bool makesLabels() const override { return true; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

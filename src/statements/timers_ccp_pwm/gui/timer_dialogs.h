@@ -1,0 +1,80 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <array>
+
+#include "core/gui/statement_dialog.h"
+#include "statements/timers_ccp_pwm/timer_statements.h"
+
+namespace trell::gui {
+class DialogRegistry;
+
+// Registers the dialogs of the timer statements.
+void RegisterTimerDialogs(DialogRegistry& registry);
+
+// frmTimer_Config: the period box with its range label and "Interrupt".
+class TimerConfigDialog : public StatementDialog {
+    Q_OBJECT
+public:
+    TimerConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
+
+protected:
+    void writeForm() override;
+
+private:
+    TimerConfigForm& form() { return static_cast<TimerConfigForm&>(form_); }
+    QLineEdit* Text1;
+    QLabel* lblRange;
+    QCheckBox* timer_int;
+};
+
+// frmTimer_Read: the variable list.
+class TimerReadDialog : public StatementDialog {
+    Q_OBJECT
+public:
+    TimerReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
+
+private:
+    TimerReadForm& form() { return static_cast<TimerReadForm&>(form_); }
+    QComboBox* Combo1;
+};
+
+// frmTimer_Write: a number, a variable or a period in ms.
+class TimerWriteDialog : public StatementDialog {
+    Q_OBJECT
+public:
+    TimerWriteDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
+
+protected:
+    void writeForm() override;
+
+private:
+    TimerWriteForm& form() { return static_cast<TimerWriteForm&>(form_); }
+    void choose(TimerWriteForm::Choice c);
+    void showForm();
+    QRadioButton* optNum;
+    QRadioButton* optVar;
+    QRadioButton* optms;
+    QLineEdit* txtNum;
+    QComboBox* Combo1;
+    QLineEdit* txtms;
+    bool showing_ = false;
+};
+
+// frmTimer_RealTime: the twelve periods with their times at the clock.
+class TimerRTDialog : public StatementDialog {
+    Q_OBJECT
+public:
+    TimerRTDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
+
+private:
+    TimerRTForm& form() { return static_cast<TimerRTForm&>(form_); }
+    std::array<QRadioButton*, 13> time_opt{};
+    QLabel* LblFreq;
+};
+
+}  // namespace trell::gui

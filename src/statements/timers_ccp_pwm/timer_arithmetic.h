@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trell {
+
+// The clock as the timer dialogs read it when they open.
+struct TimerClock {
+    long long freqHz = 0;     // ClockMHz x 1 000 000, rounded half to even
+    double cycleTime = 0;     // one instruction cycle in ms
+    double minimumMs = 0;     // 50 instruction cycles
+    double maximumMs = 0;     // the timer's full count at its largest prescaler
+    // A clock that rounds to 0 Hz gives no cycle time: nothing can be timed.
+    bool valid() const { return freqHz > 0; }
+};
+
+// The clock for TMR1 (tmr1) or TMR0, from the device's single-precision MHz.
+TimerClock TimerClockOf(float clockMHz, bool tmr1);
+
+// The smallest prescaler with which a period fits into the timer.
+struct PrescalerChoice {
+    int ratio = 1;              // 1 .. 256 (TMR0), 1 .. 8 (TMR1)
+    std::string bits;           // the literal for OPTION_REG or T1CON
+    bool prescalerToWatchdog = false;  // TMR0 ratio 1: PSA set
+};
+PrescalerChoice SearchPrescaler(double cycleTime, double periodMs, bool tmr1);
+
+// The value from which the timer counts up to overflow after the period:
+// 0 .. 255 on TMR0, 0 .. 65535 on TMR1.
+long long ReloadValue(double cycleTime, double periodMs, int ratio, bool tmr1);
+
+// A number written with exactly `decimals` digits after ".", rounded half
+// away from zero on its decimal digits (so 0.125 gives "0.13").
+std::string FormatFixed(double value, int decimals);
+// The shortest decimal text that reads back as the value ("10", "10.005").
+std::string ShortestNumberText(double value);
+std::string ShortestNumberText(float value);
+
+// A number as a dialog's box takes it: optional blanks and sign, digits with
+// one "." or "," and an optional exponent, nothing else.
+std::optional<double> ParseDialogNumber(std::string_view text);
+// Whether a text begins with a number the runtime's Val would read.
+bool HasLeadingNumber(std::string_view text);
+
+// The caption of Timer_RT's period k (1 .. 12): its time in ms with six decimals.
+std::string RealTimePeriodCaption(const TimerClock& clock, int k);
+
+}  // namespace trell

@@ -1,0 +1,608 @@
+#include "statements/timers_ccp_pwm/timer_statements.h"
+
+#include <algorithm>
+
+#include "core/listing.h"
+#include "core/numbers.h"
+#include "core/register_tables.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+const char* const kNoClockMessage = "The clock frequency is 0 Hz: set the clock before timing with the timer.";
+
+namespace {
+
+const char* const kIllegalParameter = "Illegal parameter.";
+const char* const kTimerWriteFault = "Error in Timer_Write parameters";
+const char* const kNotFirstLine = "Must be at the start of the program.";
+const char* const kRealTimePeriodFault = "The period must be a number from 1 to 12.";
+const char* const kRealTimeNeedsTmr1 = "Periods 10 to 12 need Timer1: this device has Timer0 only.";
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
+
+// The list entry equal to the text, without regard to case, or "".
+std::string FindEntry(const std::vector<std::string>& list, const std::string& text) {
+    for (const std::string& e : list)
+        if (SameIgnoringCase(e, text)) return e;
+    return "";
+}
+
+std::string OptionReg(const Workspace& ws) { return OptionRegisterName(ws.PicType); }
+
+// The prescaler, the timer's value and the reload bytes for a period: the
+// rows Timer_Config and Timer_Write's ms form share.
+struct PeriodRows {
+    PrescalerChoice prescaler;
+    long long reload = 0;
+};
+PeriodRows ComputePeriod(const Workspace& ws, double periodMs) {
+    const bool tmr1 = UsesTmr1(ws);
+    const TimerClock clock = TimerClockOf(ws.ClockMHz, tmr1);
+    PeriodRows r;
+    r.prescaler = SearchPrescaler(clock.cycleTime, periodMs, tmr1);
+    r.reload = ReloadValue(clock.cycleTime, periodMs, r.prescaler.ratio, tmr1);
+    return r;
+}
+
+std::string PsaRow(const Workspace& ws, const PrescalerChoice& p) {
+    return std::string(p.prescalerToWatchdog ? "BSF" : "BCF") + "    " + OptionReg(ws) + ", PSA";
+}
+
+}  // namespace
+
+bool UsesTmr1(const Workspace& ws) { return ws.TimerCount != 1; }
+
+// ---- Timer_Config ----
+
+PeriodReading ReadPeriodBox(const std::string& text, const TimerClock& clock, double minimumMs) {
+    PeriodReading r;
+    r.text = text;
+    const std::optional<double> v = ParseDialogNumber(text);
+    if (!v) return r;
+    r.numeric = true;
+    r.periodMs = *v;
+    if (clock.valid()) {
+        if (r.periodMs > clock.maximumMs) r.periodMs = clock.maximumMs;
+        if (r.periodMs < minimumMs) r.periodMs = minimumMs;
+    }
+    r.text = FormatFixed(r.periodMs, 2);
+    return r;
+}
+
+void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string period = PopListItem(list);
+    const std::string flag = PopListItem(list);
+    // A period item without a number stays as typed, so OK reports it.
+    form.Text1 = HasLeadingNumber(period) ? ShortestNumberText(Val(period)) : period;
+    form.timer_int = flag == "1";
+}
+
+std::vector<std::string> TimerConfigRows(const Workspace& ws, double periodMs, bool interrupt) {
+    const PeriodRows p = ComputePeriod(ws, periodMs);
+    const std::string status0 = std::string(interrupt ? "BSF" : "BCF") + "    Qorvane_STATUS1, 0";
+    if (!UsesTmr1(ws)) {
+        const std::string option = OptionReg(ws);
+        return {"BCF    " + option + ", T0CS",
+                PsaRow(ws, p.prescaler),
+                "MOVLW  B'11000000'",
+                "ANDWF  " + option + ", F",
+                "MOVLW  " + p.prescaler.bits,
+                "IORWF  " + option + ", F",
+                "MOVWF  Qorvane_Timer3",
+                interrupt ? "BSF    INTCON, T0IE" : "BCF    INTCON, T0IE",
+                status0,
+                "BCF    Qorvane_STATUS1, 1",
+                "BCF    Qorvane_STATUS1, 2",
+                "BCF    Qorvane_STATUS1, 6",
+                "BCF    INTCON, T0IF",
+                "MOVLW  " + std::to_string(p.reload),
+                "MOVWF  TMR0",
+                "MOVWF  Qorvane_TIMER1"};
+    }
+    return {"MOVLW  " + p.prescaler.bits,
+            "MOVWF  T1CON",
+            "MOVWF  Qorvane_Timer3",
+            interrupt ? "BSF    PIE1, TMR1IE" : "BCF    PIE1, TMR1IE",
+            status0,
+            "BCF    Qorvane_STATUS1, 1",
+            "BCF    Qorvane_STATUS1, 2",
+            "BCF    Qorvane_STATUS1, 6",
+            "BCF    PIR1, TMR1IF",
+            "MOVLW  " + std::to_string(p.reload / 256),
+            "MOVWF  TMR1H",
+            "MOVWF  Qorvane_TIMER2",
+            "MOVLW  " + std::to_string(p.reload % 256),
+            "MOVWF  TMR1L",
+            "MOVWF  Qorvane_TIMER1"};
+}
+
+std::unique_ptr<StatementForm> TimerConfigStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<TimerConfigForm>();
+    f->tmr1 = UsesTmr1(ws);
+    f->clock = TimerClockOf(ws.ClockMHz, f->tmr1);
+    f->lblRange = f->clock.valid() ? "Range : " + FormatFixed(f->clock.minimumMs, 2) + " - " +
+                                         FormatFixed(f->clock.maximumMs, 2)
+                                   : "Range : none at a clock of 0 Hz";
+    return f;
+}
+
+void TimerConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadTimerConfigDialog(static_cast<TimerConfigForm&>(form), operands);
+}
+
+namespace {
+std::string TimerConfigOperands(const TimerConfigForm& f) {
+    const PeriodReading r = ReadPeriodBox(f.Text1, f.clock, f.clock.minimumMs);
+    return CommaToDot(r.text) + ", " + (f.timer_int ? "1" : "0");
+}
+}  // namespace
+
+std::string TimerConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Timer_Config " + TimerConfigOperands(static_cast<const TimerConfigForm&>(form));
+}
+
+LineRecord TimerConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = TimerConfigOperands(static_cast<const TimerConfigForm&>(form));
+    r.text = "Timer_Config " + r.op1;
+    return r;
+}
+
+void TimerConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const TimerConfigForm&>(form);
+    const PeriodReading r = ReadPeriodBox(f.Text1, f.clock, f.clock.minimumMs);
+    if (!r.numeric) ReportError(ws, kIllegalParameter);
+    else if (!f.clock.valid()) ReportError(ws, kNoClockMessage);
+    if (ws.LineErrorFlag) return;
+    for (const std::string& row : TimerConfigRows(ws, r.periodMs, f.timer_int)) EmitAsmLine(ws, row);
+}
+
+// ---- Timer_Read and Timer_Write ----
+
+std::vector<std::string> TimerVariableList(const Workspace& ws) {
+    const bool tmr1 = UsesTmr1(ws);
+    std::vector<std::string> list;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
+        if (v.Size > 0) continue;
+        const bool word = v.Type == "WORD" || v.Type == "SWORD";
+        if (tmr1) {
+            if (word) list.push_back(v.Name);
+        } else if (word) {
+            list.push_back(v.Name + "_L");
+            list.push_back(v.Name + "_H");
+        } else {
+            list.push_back(v.Name);
+        }
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return list;
+}
+
+void TimerReadForm::choose(const std::string& entry) {
+    selected = entry;
+    typed.clear();
+}
+
+void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands) {
+    const std::string text = Trim(operands);
+    if (text.empty()) return;
+    form.selected = FindEntry(form.Combo1, text);
+    // A name no longer declared stays in the line as typed; OK reports it.
+    form.typed = form.selected.empty() ? text : "";
+}
+
+std::unique_ptr<StatementForm> TimerReadStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<TimerReadForm>();
+    f->tmr1 = UsesTmr1(ws);
+    f->Combo1 = TimerVariableList(ws);
+    return f;
+}
+
+void TimerReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadTimerReadDialog(static_cast<TimerReadForm&>(form), operands);
+}
+
+namespace {
+std::string TimerReadOperand(const TimerReadForm& f) { return f.selected.empty() ? f.typed : f.selected; }
+}  // namespace
+
+std::string TimerReadStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Timer_Read " + TimerReadOperand(static_cast<const TimerReadForm&>(form));
+}
+
+LineRecord TimerReadStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = TimerReadOperand(static_cast<const TimerReadForm&>(form));
+    r.text = "Timer_Read " + r.op1;
+    return r;
+}
+
+void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const TimerReadForm&>(form);
+    const bool tmr1 = UsesTmr1(ws);
+    if (f.selected.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
+    if (ws.LineErrorFlag) return;
+    if (!tmr1) {
+        EmitAsmLine(ws, "MOVF   TMR0, W");
+        EmitAsmLine(ws, "MOVWF  " + f.selected);
+        return;
+    }
+    EmitAsmLine(ws, "MOVF   TMR1L, W");
+    EmitAsmLine(ws, "MOVWF  " + f.selected + "_L");
+    EmitAsmLine(ws, "MOVF   TMR1H, W");
+    EmitAsmLine(ws, "MOVWF  " + f.selected + "_H");
+}
+
+namespace {
+
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A number operand: its literal and value, or nothing when it is malformed
+// or too long to hold a value.
+struct NumberReading {
+    bool ok = false;
+    std::string literal;
+    long long value = 0;
+};
+NumberReading ReadNumberOperand(const std::string& t) {
+    NumberReading r;
+    if (t.empty()) return r;
+    if (t.size() > 1 && t[0] == '%') {
+        const std::string digits = t.substr(1);
+        if (digits.find_first_not_of("01") != std::string::npos) return r;
+        const size_t first = digits.find('1');
+        if (first != std::string::npos && digits.size() - first > 32) return r;  // past 32 bits
+        r.value = BinaryToValue(digits);
+        r.literal = "B'" + digits + "'";
+    } else if (t.size() > 1 && t[0] == '$') {
+        const std::string digits = t.substr(1);
+        if (!std::all_of(digits.begin(), digits.end(), IsHexDigit)) return r;
+        const size_t first = digits.find_first_not_of('0');
+        if (first != std::string::npos && digits.size() - first > 8) return r;
+        unsigned long long u = 0;
+        for (char c : digits) u = u * 16 + static_cast<unsigned>(IsHexDigit(c) && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        r.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
+        r.literal = "0x" + UpperCase(digits);
+    } else {
+        if (t.find_first_not_of("0123456789") != std::string::npos) return r;
+        const size_t first = t.find_first_not_of('0');
+        if (first != std::string::npos && t.size() - first > 12) return r;
+        r.value = first == std::string::npos ? 0 : std::stoll(t.substr(first));
+        r.literal = t;
+    }
+    r.ok = true;
+    return r;
+}
+
+}  // namespace
+
+TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& f) {
+    TimerWriteParameters p;
+    switch (f.choice) {
+    case TimerWriteForm::Choice::Number: {
+        p.ParamText = f.txtNum;
+        const NumberReading n = ReadNumberOperand(f.txtNum);
+        const long long low = f.tmr1 ? -32768 : -128, high = f.tmr1 ? 65535 : 255;
+        p.ParamError = !n.ok || n.value < low || n.value > high;
+        p.NumberLiteral = n.literal;
+        p.value = n.value;
+        break;
+    }
+    case TimerWriteForm::Choice::Variable:
+        p.ParamText = f.selected;
+        p.ParamError = f.selected.empty();
+        break;
+    case TimerWriteForm::Choice::Ms: {
+        const std::optional<double> v = ParseDialogNumber(f.txtms);
+        if (!v) {
+            // Kept with its "ms", so the line reads back in the ms form.
+            p.ParamError = true;
+            p.txtms = f.txtms;
+            p.ParamText = f.txtms + "ms";
+            break;
+        }
+        p.periodMs = *v;
+        if (f.clock.valid()) {
+            if (p.periodMs > f.clock.maximumMs) p.periodMs = f.clock.maximumMs;
+            if (p.periodMs < 0.01) p.periodMs = 0.01;
+        }
+        p.txtms = FormatFixed(p.periodMs, 2);
+        p.ParamText = CommaToDot(p.txtms) + "ms";
+        break;
+    }
+    }
+    return p;
+}
+
+void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string item = PopListItem(list);
+    if (item.size() > 2 && EndsWith(UpperCase(item), "MS")) {
+        form.choice = TimerWriteForm::Choice::Ms;
+        const std::string before = item.substr(0, item.size() - 2);
+        form.txtms = HasLeadingNumber(before) ? ShortestNumberText(Val(before)) : before;
+        return;
+    }
+    if (!item.empty()) {
+        const std::string entry = FindEntry(form.Combo1, item);
+        if (!entry.empty()) {
+            form.selected = entry;
+            form.choice = TimerWriteForm::Choice::Variable;
+            return;
+        }
+    }
+    form.txtNum = item;
+    form.choice = TimerWriteForm::Choice::Number;
+}
+
+std::unique_ptr<StatementForm> TimerWriteStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<TimerWriteForm>();
+    f->tmr1 = UsesTmr1(ws);
+    f->Combo1 = TimerVariableList(ws);
+    f->clock = TimerClockOf(ws.ClockMHz, f->tmr1);
+    f->optmsCaption = f->clock.valid() ? "ms (0.01 - " + FormatFixed(f->clock.maximumMs, 2) + ")"
+                                       : "ms (none at a clock of 0 Hz)";
+    return f;
+}
+
+void TimerWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadTimerWriteDialog(static_cast<TimerWriteForm&>(form), operands);
+}
+
+std::string TimerWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Timer_Write " + ReadTimerWriteParameters(static_cast<const TimerWriteForm&>(form)).ParamText;
+}
+
+LineRecord TimerWriteStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = ReadTimerWriteParameters(static_cast<const TimerWriteForm&>(form)).ParamText;
+    r.text = "Timer_Write " + r.op1;
+    return r;
+}
+
+void TimerWriteStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const TimerWriteForm&>(form);
+    const TimerWriteParameters p = ReadTimerWriteParameters(f);
+    // Also in an included file: a faulty operand gives no rows.
+    if (p.ParamError) ReportError(ws, kTimerWriteFault);
+    else if (f.choice == TimerWriteForm::Choice::Ms && !f.clock.valid()) ReportError(ws, kNoClockMessage);
+    if (ws.LineErrorFlag) return;
+
+    const bool tmr1 = UsesTmr1(ws);
+    const std::string option = OptionReg(ws);
+    std::vector<std::string> rows;
+    rows.push_back(tmr1 ? "BCF    T1CON, TMR1ON" : "BSF    " + option + ", T0CS");
+    switch (f.choice) {
+    case TimerWriteForm::Choice::Ms: {
+        const PeriodRows pr = ComputePeriod(ws, p.periodMs);
+        if (!tmr1) {
+            rows.insert(rows.end(), {PsaRow(ws, pr.prescaler), "MOVLW  B'11000000'", "ANDWF  " + option + ", F",
+                                     "MOVLW  " + pr.prescaler.bits, "IORWF  " + option + ", F",
+                                     "MOVWF  Qorvane_Timer3", "MOVLW  " + std::to_string(pr.reload), "MOVWF  TMR0",
+                                     "MOVWF  Qorvane_TIMER1"});
+        } else {
+            rows.insert(rows.end(),
+                        {"MOVLW  " + pr.prescaler.bits, "MOVWF  T1CON", "MOVWF  Qorvane_Timer3",
+                         "MOVLW  " + std::to_string(pr.reload / 256), "MOVWF  TMR1H", "MOVWF  Qorvane_TIMER2",
+                         "MOVLW  " + std::to_string(pr.reload % 256), "MOVWF  TMR1L", "MOVWF  Qorvane_TIMER1"});
+        }
+        break;
+    }
+    case TimerWriteForm::Choice::Number: {
+        // A negative value (eight hex digits or 32 binary digits with the
+        // top bit set) goes by its bytes, never as a 32-bit literal.
+        const std::string number = p.value < 0 ? std::to_string(p.value) : p.NumberLiteral;
+        if (!tmr1) {
+            rows.push_back("MOVLW  " + (p.value < 0 ? LowByteLiteral(ws, number) : number));
+            rows.push_back("MOVWF  TMR0");
+        } else {
+            rows.push_back("MOVLW  " + LowByteLiteral(ws, number));
+            rows.push_back("MOVWF  TMR1L");
+            rows.push_back("MOVLW  " + HighByteLiteral(ws, number));
+            rows.push_back("MOVWF  TMR1H");
+        }
+        break;
+    }
+    case TimerWriteForm::Choice::Variable:
+        if (!tmr1) {
+            rows.push_back("MOVF   " + f.selected + ", W");
+            rows.push_back("MOVWF  TMR0");
+        } else {
+            rows.push_back("MOVF   " + UpperCase(f.selected) + "_L, W");
+            rows.push_back("MOVWF  TMR1L");
+            rows.push_back("MOVF   " + UpperCase(f.selected) + "_H, W");
+            rows.push_back("MOVWF  TMR1H");
+        }
+        break;
+    }
+    if (f.choice != TimerWriteForm::Choice::Ms) {
+        // The prescaler Timer_Config saved.
+        if (!tmr1)
+            rows.insert(rows.end(), {"MOVLW  B'11110000'", "ANDWF  " + option + ", F", "MOVF   Qorvane_TIMER3, W",
+                                     "IORWF  " + option + ", F"});
+        else
+            rows.insert(rows.end(),
+                        {"MOVLW  B'11001111'", "ANDWF  T1CON,F", "MOVF   Qorvane_TIMER3, W", "IORWF  T1CON, F"});
+    }
+    if (!tmr1) rows.insert(rows.end(), {"BCF    " + option + ", T0CS", "BSF    INTCON, T0IE"});
+    else rows.insert(rows.end(), {"BSF    T1CON,TMR1ON", "BSF    PIE1, TMR1IE"});
+    for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+// ---- Timer_Start, Timer_Stop, Timer_Countdown ----
+
+std::vector<std::string> TimerStartRows(const Workspace& ws) {
+    if (!UsesTmr1(ws))
+        return {"BCF    " + OptionReg(ws) + ", T0CS", "BTFSC  Qorvane_STATUS1, 0", "BSF    INTCON, T0IE"};
+    return {"BSF    T1CON, TMR1ON", "BTFSC  Qorvane_STATUS1, 0", "BSF    PIE1, TMR1IE"};
+}
+
+std::vector<std::string> TimerStopRows(const Workspace& ws) {
+    if (!UsesTmr1(ws)) return {"BCF    INTCON, T0IE", "BSF    " + OptionReg(ws) + ", T0CS"};
+    return {"BCF    PIE1, TMR1IE", "BCF    T1CON, TMR1ON"};
+}
+
+std::vector<std::string> TimerCountdownRows(const Workspace& ws, int label) {
+    const std::string name = "wait_countdown_time_expired" + std::to_string(label);
+    const bool tmr1 = UsesTmr1(ws);
+    return {"pagesel (" + name + ")", name, tmr1 ? "btfss  PIR1, TMR1IF" : "btfss  INTCON, T0IF",
+            "goto   " + name, tmr1 ? "bcf    PIR1, TMR1IF" : "bcf    INTCON, T0IF"};
+}
+
+std::unique_ptr<StatementForm> TimerFixedStatement::newForm(const Workspace&) const {
+    return std::make_unique<EmptyForm>();
+}
+
+LineRecord TimerFixedStatement::record(const Workspace&, const StatementForm&) const {
+    LineRecord r;
+    r.kind = kind_;
+    r.text = kind_;
+    r.keepOp4 = true;
+    return r;
+}
+
+void TimerFixedStatement::generate(Workspace& ws, StatementForm&) const {
+    for (const std::string& row : rows_(ws)) EmitAsmLine(ws, row);
+}
+
+std::unique_ptr<StatementForm> TimerCountdownStatement::newForm(const Workspace&) const {
+    return std::make_unique<EmptyForm>();
+}
+
+LineRecord TimerCountdownStatement::record(const Workspace&, const StatementForm&) const {
+    LineRecord r;
+    r.kind = kind();
+    r.text = kind();
+    return r;
+}
+
+void TimerCountdownStatement::generate(Workspace& ws, StatementForm&) const {
+    for (const std::string& row : TimerCountdownRows(ws, ws.CurrentLabel)) EmitAsmLine(ws, row);
+}
+
+void AddTimerStart(Workspace& ws) { AddFixedStatement(ws, "Timer_Start", "Timer_Start", TimerStartRows(ws)); }
+
+void AddTimerStop(Workspace& ws) { AddFixedStatement(ws, "Timer_Stop", "Timer_Stop", TimerStopRows(ws)); }
+
+void AddTimerCountdown(Workspace& ws) {
+    TimerCountdownStatement st;
+    EmptyForm form;
+    st.ok(ws, form);
+}
+
+// ---- Timer_RT ----
+
+void TimerRTForm::choose(int k) {
+    selected = k;
+    typed.clear();
+    unreadable = false;
+    heldFaults.clear();
+}
+
+void LoadTimerRTDialog(TimerRTForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string item = PopListItem(list);
+    for (int k = 1; k <= 12; ++k) {
+        if (item == std::to_string(k)) {
+            form.selected = k;
+            form.typed.clear();
+            form.unreadable = false;
+            return;
+        }
+    }
+    // No period: the line keeps the operand as typed and reports it.
+    form.typed = item;
+    form.unreadable = true;
+    form.heldFaults.push_back(kRealTimePeriodFault);
+}
+
+std::vector<std::string> TimerRTRows(const Workspace& ws, int period) {
+    if (period >= 1 && period <= 9) {
+        const std::string option = OptionReg(ws);
+        std::vector<std::string> rows = {"CLRF   TMR0", "MOVLW  B'11010000'", "ANDWF  " + option + ", F",
+                                         "BCF    " + option + ", T0CS"};
+        if (period == 1) {
+            rows.push_back("BSF    " + option + ", PSA");
+        } else {
+            rows.push_back("BCF    " + option + ", PSA");
+            if (period >= 3) {
+                rows.push_back("MOVLW  0x0" + std::to_string(period - 2));
+                rows.push_back("IORWF  " + option + ", F");
+            }
+        }
+        rows.insert(rows.end(), {"BCF    Qorvane_STATUS1, 0", "BCF    Qorvane_STATUS1, 1", "BCF    Qorvane_STATUS1, 2",
+                                 "BSF    Qorvane_STATUS1, 6", "BSF    INTCON, T0IE"});
+        return rows;
+    }
+    if (period >= 10 && period <= 12) {
+        static const char* const kT1con[] = {"B'00010000'", "B'00100000'", "B'00110000'"};
+        return {"CLRF   TMR1H",
+                "CLRF   TMR1L",
+                std::string("MOVLW  ") + kT1con[period - 10],
+                "MOVWF  T1CON",
+                "BCF    Qorvane_STATUS1, 0",
+                "BCF    Qorvane_STATUS1, 1",
+                "BCF    Qorvane_STATUS1, 2",
+                "BSF    Qorvane_STATUS1, 6",
+                "BCF    PIR1, TMR1IF",
+                "BSF    PIE1, TMR1IE",
+                "BSF    T1CON, TMR1ON"};
+    }
+    return {};
+}
+
+std::unique_ptr<StatementForm> TimerRTStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<TimerRTForm>();
+    f->timerCountOne = ws.TimerCount == 1;
+    f->LblFreq = "Frequency = " + ShortestNumberText(ws.ClockMHz) + " MHz";
+    const TimerClock clock = TimerClockOf(ws.ClockMHz, false);
+    for (int k = 1; k <= 12; ++k) {
+        f->enabled[k] = !(f->timerCountOne && k > 9);
+        f->captions[k] = f->enabled[k] ? RealTimePeriodCaption(clock, k) : "---";
+    }
+    return f;
+}
+
+void TimerRTStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadTimerRTDialog(static_cast<TimerRTForm&>(form), operands);
+}
+
+namespace {
+std::string TimerRTOperand(const TimerRTForm& f) { return f.unreadable ? f.typed : f.ParamText(); }
+}  // namespace
+
+std::string TimerRTStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Timer_RT " + TimerRTOperand(static_cast<const TimerRTForm&>(form));
+}
+
+LineRecord TimerRTStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = TimerRTOperand(static_cast<const TimerRTForm&>(form));
+    r.text = "Timer_RT " + r.op1;
+    return r;
+}
+
+void TimerRTStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const TimerRTForm&>(form);
+    if (!ws.IncludeMode && ws.CurrentLine != 1) ReportError(ws, kNotFirstLine);
+    if (ws.LineErrorFlag) return;
+    if (f.selected >= 10 && ws.TimerCount == 1) {
+        ReportError(ws, kRealTimeNeedsTmr1);
+        return;
+    }
+    if (f.selected >= 1 && f.selected <= 9) ws.RealTimeTimer = "0";
+    else if (f.selected >= 10) ws.RealTimeTimer = "1";
+    for (const std::string& row : TimerRTRows(ws, f.selected)) EmitAsmLine(ws, row);
+}
+
+}  // namespace trell

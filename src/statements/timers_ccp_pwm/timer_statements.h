@@ -1,0 +1,186 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+#include "statements/timers_ccp_pwm/timer_arithmetic.h"
+
+namespace trell {
+struct Workspace;
+
+// The timer every timer statement works on: the 16-bit TMR1 unless the device
+// has Timer0 alone.
+bool UsesTmr1(const Workspace& ws);
+
+// Reported when the clock rounds to 0 Hz: no period can be computed.
+extern const char* const kNoClockMessage;
+
+// ---- Timer_Config ----
+
+// frmTimer_Config: the period box, its range label and the "Interrupt" box.
+struct TimerConfigForm : StatementForm {
+    std::string Text1;       // the period as typed
+    bool timer_int = true;   // "Interrupt"
+    std::string lblRange;    // "Range : min - max"
+    TimerClock clock;
+    bool tmr1 = true;
+};
+
+// The period box as OK reads it: a number is moved into the range and
+// written with two decimals; any other text stays as it is.
+struct PeriodReading {
+    bool numeric = false;
+    double periodMs = 0;     // the number after the clamp, unrounded
+    std::string text;        // the box after OK
+};
+PeriodReading ReadPeriodBox(const std::string& text, const TimerClock& clock, double minimumMs);
+
+void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands);
+// The rows that program the timer for a period (Timer_Config's rows).
+std::vector<std::string> TimerConfigRows(const Workspace& ws, double periodMs, bool interrupt);
+
+class TimerConfigStatement : public Statement {
+public:
+    std::string kind() const override { return "Timer_Config"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
+    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const StatementForm& form) const override;
+    LineRecord record(const Workspace&, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+// ---- Timer_Read and Timer_Write ----
+
+// The dialogs' variable list: 8-bit bytes on a TMR0 device (WORD and SWORD
+// as their _L and _H bytes), WORD and SWORD variables on a TMR1 device;
+// array and REAL heads left out; sorted.
+std::vector<std::string> TimerVariableList(const Workspace& ws);
+
+struct TimerReadForm : StatementForm {
+    std::vector<std::string> Combo1;  // the variable list
+    std::string selected;             // "" when nothing is selected
+    std::string typed;                // an operand that named no variable, kept as typed
+    bool tmr1 = true;
+    // Combo1_Click: a variable chosen in the dialog replaces the typed operand.
+    void choose(const std::string& entry);
+};
+void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands);
+
+class TimerReadStatement : public Statement {
+public:
+    std::string kind() const override { return "Timer_Read"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
+    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const StatementForm& form) const override;
+    LineRecord record(const Workspace&, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+struct TimerWriteForm : StatementForm {
+    enum class Choice { Number, Variable, Ms };
+    Choice choice = Choice::Number;   // optNum, optVar, optms
+    std::string txtNum;
+    std::vector<std::string> Combo1;
+    std::string selected;
+    std::string txtms;
+    std::string optmsCaption;         // "ms (0.01 - max)"
+    TimerClock clock;
+    bool tmr1 = true;
+    // The boxes each option enables.
+    bool txtNumEnabled() const { return choice == Choice::Number; }
+    bool combo1Enabled() const { return choice == Choice::Variable; }
+    bool txtmsEnabled() const { return choice == Choice::Ms; }
+};
+
+// What ReadParameters makes of the chosen operand.
+struct TimerWriteParameters {
+    std::string ParamText;
+    bool ParamError = false;
+    std::string NumberLiteral;
+    long long value = 0;        // the number's value (Number)
+    double periodMs = 0;        // the period after the clamp (ms)
+    std::string txtms;          // the ms box after OK
+};
+TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& form);
+void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands);
+
+class TimerWriteStatement : public Statement {
+public:
+    std::string kind() const override { return "Timer_Write"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
+    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const StatementForm& form) const override;
+    LineRecord record(const Workspace&, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+// ---- Timer_Start, Timer_Stop, Timer_Countdown ----
+
+std::vector<std::string> TimerStartRows(const Workspace& ws);
+std::vector<std::string> TimerStopRows(const Workspace& ws);
+std::vector<std::string> TimerCountdownRows(const Workspace& ws, int label);
+
+// A statement without operands whose rows follow the device.
+class TimerFixedStatement : public Statement {
+public:
+    using RowsFn = std::vector<std::string> (*)(const Workspace&);
+    TimerFixedStatement(std::string kind, RowsFn rows) : kind_(std::move(kind)), rows_(rows) {}
+    std::string kind() const override { return kind_; }
+    bool hasDialog() const override { return false; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
+    std::string editorText(const Workspace&, const StatementForm&) const override { return kind_; }
+    LineRecord record(const Workspace&, const StatementForm&) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+
+private:
+    std::string kind_;
+    RowsFn rows_;
+};
+
+class TimerCountdownStatement : public Statement {
+public:
+    std::string kind() const override { return "Timer_Countdown"; }
+    bool hasDialog() const override { return false; }
+    bool makesLabels() const override { return true; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
+    std::string editorText(const Workspace&, const StatementForm&) const override { return "Timer_Countdown"; }
+    LineRecord record(const Workspace&, const StatementForm&) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+void AddTimerStart(Workspace& ws);
+void AddTimerStop(Workspace& ws);
+void AddTimerCountdown(Workspace& ws);
+
+// ---- Timer_RT ----
+
+struct TimerRTForm : StatementForm {
+    int selected = 1;                 // time_opt1 .. time_opt12; 0 when none
+    std::string captions[13];         // [1] .. [12]
+    bool enabled[13] = {};
+    std::string LblFreq;
+    std::string typed;                // an operand that named no period, kept as typed
+    bool unreadable = false;          // the loader found no period in its operand
+    bool timerCountOne = false;
+    // time_optK_Click: a period chosen in the dialog replaces an unreadable operand.
+    void choose(int k);
+    std::string ParamText() const { return selected ? std::to_string(selected) : ""; }
+};
+void LoadTimerRTDialog(TimerRTForm& form, std::string_view operands);
+// The rows of period 1 .. 12 (empty for another number).
+std::vector<std::string> TimerRTRows(const Workspace& ws, int period);
+
+class TimerRTStatement : public Statement {
+public:
+    std::string kind() const override { return "Timer_RT"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
+    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const StatementForm& form) const override;
+    LineRecord record(const Workspace&, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

@@ -1,0 +1,170 @@
+// The DELAY, PEEK, POKE and SHIFT dialogs as views over their forms.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/gui/statement_dialog.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/variables.h"
+#include "core/workspace.h"
+#include "statements/core/gui/core_dialogs.h"
+
+using namespace trell;
+using namespace trell::gui;
+
+class DelayPeekPokeShiftDialogsTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        RecordingUi ui;
+        Workspace ws{ui};
+        DialogRegistry dialogs;
+        const Statement* statement = nullptr;
+        std::unique_ptr<StatementForm> form;
+        std::unique_ptr<StatementDialog> dialog;
+
+        explicit Session(const char* kind, const char* operands = nullptr) {
+            NewProgram(ws);
+            ws.ClockMHz = 4.0f;
+            VariablesForm v = VariablesFormFromLists(ws);
+            v.txt1 = "X, N, V";
+            v.txt4 = "SW";
+            VariablesOk(ws, v);
+            RegisterCoreLanguageDialogs(dialogs);
+            statement = StatementRegistry::standard().byKind(kind);
+            form = statement->newForm(ws);
+            if (operands) statement->load(ws, *form, operands);
+            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
+            dialog->show();
+            (void)QTest::qWaitForWindowExposed(dialog.get());
+        }
+        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
+        void click(const char* name) {
+            QAbstractButton* b = child<QAbstractButton>(name);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        }
+        void choose(const char* combo, const char* text) {
+            QComboBox* c = child<QComboBox>(combo);
+            const int i = c->findText(text);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        }
+        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
+        QString line(int i = 1) { return QString::fromStdString(ws.ProgramLines[i].Text); }
+        QString text(const char* name) { return child<QLineEdit>(name)->text(); }
+    };
+
+private slots:
+    void delayShowsTheCalculatorAsTheTimeIsTyped() {
+        Session s("Delay");
+        QCOMPARE(s.dialog->windowTitle(), QString("Delay"));
+        QCOMPARE(s.text("Text1"), QString("4 MHz"));
+        QCOMPARE(s.text("Text2"), QString("1000.000 ns"));
+        QCOMPARE(s.text("rangebox1"), QString("0.005 - 50000.00"));
+        QVERIFY(s.child<QRadioButton>("optim2")->isChecked());
+        QTest::keyClicks(s.child<QLineEdit>("Text3"), "0.1");
+        QCOMPARE(s.text("Text4"), QString("0.10000 ms"));
+        QCOMPARE(s.text("Text5"), QString("0 ns"));
+        s.click("optim1");
+        QCOMPARE(s.text("Text4"), QString("0.09900 ms"));
+        QCOMPARE(s.text("Text5"), QString("1000 ns"));
+        // Calculate writes a clamped time back; typing does not.
+        s.child<QLineEdit>("Text3")->clear();
+        QTest::keyClicks(s.child<QLineEdit>("Text3"), "0.001");
+        QCOMPARE(s.text("Text3"), QString("0.001"));
+        QTest::mouseClick(s.child<QPushButton>("Calc_delay"), Qt::LeftButton);
+        QCOMPARE(s.text("Text3"), QString("0.005"));
+        s.ok();
+        QCOMPARE(s.line(), QString("     Delay 0.005, 1"));
+        QTest::keyClick(s.dialog.get(), Qt::Key_F1);
+    }
+
+    void delayEditLine() {
+        Session s("Delay");
+        ProgramLine l;
+        l.Op1 = "250";
+        l.Op2 = "1";
+        auto form = s.statement->newForm(s.ws);
+        s.statement->loadForEdit(s.ws, *form, l);
+        std::unique_ptr<StatementDialog> d(s.dialogs.create("Delay", s.ws, *s.statement, *form, nullptr));
+        QCOMPARE(d->findChild<QLineEdit*>("Text3")->text(), QString("250"));
+        QVERIFY(d->findChild<QRadioButton*>("optim1")->isChecked());
+    }
+
+    void peekRegisterBitsAndVariables() {
+        Session s("Peek");
+        QCOMPARE(s.child<QRadioButton>("optBit2")->text(), QString("---"));
+        s.choose("cmbPICReg", "STATUS");
+        QCOMPARE(s.child<QRadioButton>("optBit2")->text(), QString("Z"));
+        s.click("optBit2");
+        QVERIFY(!s.child<QRadioButton>("optByte")->isChecked());
+        s.choose("cmbVar3", "X");
+        s.ok();
+        QCOMPARE(s.line(), QString("     Peek STATUS, 2, X"));
+
+        Session t("Peek", "X,N,V");
+        QVERIFY(t.child<QRadioButton>("optVar1")->isChecked());
+        QVERIFY(!t.child<QComboBox>("cmbPICReg")->isEnabled());
+        QVERIFY(t.child<QComboBox>("cmbVar2")->isEnabled());
+        QCOMPARE(t.child<QComboBox>("cmbVar2")->currentText(), QString("N"));
+        QCOMPARE(t.child<QComboBox>("cmbVar3")->currentText(), QString("V"));
+        QVERIFY(t.child<QComboBox>("cmbVar1")->findText("SW_H") >= 0);
+    }
+
+    void pokeModesEnableTheirGroups() {
+        Session s("Poke");
+        QVERIFY(s.child<QComboBox>("cmbVar4")->isEnabled());
+        QVERIFY(!s.child<QComboBox>("cmbVar2")->isEnabled());
+        QVERIFY(!s.child<QRadioButton>("optBit3")->isEnabled());
+        s.choose("cmbPICReg", "PORTB");
+        s.click("optVar5");
+        QVERIFY(s.child<QCheckBox>("chkBit7")->isEnabled());
+        QVERIFY(!s.child<QComboBox>("cmbVar4")->isEnabled());
+        s.click("chkBit7");
+        s.click("chkBit1");
+        s.ok();
+        QCOMPARE(s.line(), QString("     Poke PORTB, %10000010"));
+
+        Session t("Poke");
+        t.choose("cmbPICReg", "PORTB");
+        t.click("optOneBit");
+        QVERIFY(t.child<QRadioButton>("optBit3")->isEnabled());
+        QVERIFY(!t.child<QCheckBox>("chkBit3")->isEnabled());
+        t.click("optBit3");
+        t.click("optSet");
+        t.ok();
+        QCOMPARE(t.line(), QString("     Poke PORTB, 3, 1"));
+        QCOMPARE(QString::fromStdString(t.ws.AsmListing[1].Text), QString("BSF    PORTB, 3"));
+    }
+
+    void shiftChoicesAndAFaultyLineKeptAsTyped() {
+        Session s("Shift");
+        QCOMPARE(s.child<QComboBox>("Combo2")->currentText(), QString("1"));
+        QVERIFY(!s.child<QComboBox>("Combo3")->isEnabled());
+        s.choose("Combo1", "SW");
+        s.click("optRight");
+        s.click("optVar");
+        QVERIFY(s.child<QComboBox>("Combo3")->isEnabled());
+        s.choose("Combo3", "N");
+        s.ok();
+        QCOMPARE(s.line(), QString("     Shift SW, Right, N"));
+
+        // A line the loader could not match is kept as typed until the person
+        // changes something.
+        Session t("Shift", " X, Up, 2");
+        t.ok();
+        QCOMPARE(t.line(), QString("     Shift X, Up, 2      <<< Error in Basic line."));
+        Session u("Shift", " X, Up, 2");
+        u.click("optRight");
+        u.ok();
+        QCOMPARE(u.line(), QString("     Shift X, Right, 2"));
+    }
+};
+
+QTEST_MAIN(DelayPeekPokeShiftDialogsTest)
+#include "delay_peek_poke_shift_dialogs_test.moc"

@@ -1,0 +1,142 @@
+// The timer dialogs as views over their forms: the labels and captions the
+// clock gives, the options each choice enables, and OK recording the line.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/device_database.h"
+#include "core/gui/statement_dialog.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/variables.h"
+#include "core/workspace.h"
+#include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
+
+using namespace trell;
+using namespace trell::gui;
+
+class TimerDialogsTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        RecordingUi ui;
+        Workspace ws{ui};
+        DialogRegistry dialogs;
+        const Statement* statement = nullptr;
+        std::unique_ptr<StatementForm> form;
+        std::unique_ptr<StatementDialog> dialog;
+
+        Session(const char* kind, const char* pic, float mhz, const char* operands = nullptr,
+                const char* words = "") {
+            NewProgram(ws);
+            ws.PicType = pic;
+            SetPicType(ws);
+            ws.ClockMHz = mhz;
+            VariablesForm v = VariablesFormFromLists(ws);
+            v.txt1 = "b1";
+            v.txt2 = words;
+            VariablesOk(ws, v);
+            RegisterTimerDialogs(dialogs);
+            statement = StatementRegistry::standard().byKind(kind);
+            form = statement->newForm(ws);
+            if (operands) statement->load(ws, *form, operands);
+            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
+            dialog->show();
+            (void)QTest::qWaitForWindowExposed(dialog.get());
+        }
+        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
+        void click(const char* name) {
+            QAbstractButton* b = child<QAbstractButton>(name);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        }
+        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
+        QString lineText(int i) { return QString::fromStdString(ws.ProgramLines[i].Text); }
+    };
+
+private slots:
+    void configRangeLabelAndOk() {
+        Session s("Timer_Config", "16F84", 10);
+        QCOMPARE(s.dialog->objectName(), QString("frmTimer_Config"));
+        QCOMPARE(s.dialog->windowTitle(), QString("Timer_Config"));
+        QCOMPARE(s.child<QLabel>("lblHeading")->text(), QString("Timer Interrupt Configuration"));
+        QCOMPARE(s.child<QLabel>("lblRange")->text(), QString("Range : 0.02 - 26.21"));
+        QVERIFY(s.child<QCheckBox>("timer_int")->isChecked());
+        QCOMPARE(s.child<QLineEdit>("Text1")->text(), QString());
+        s.child<QLineEdit>("Text1")->setText("100");  // above the range: lowered
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Timer_Config 26.21, 1"));
+    }
+
+    void configShowsLoadedOperands() {
+        Session s("Timer_Config", "16F877", 4, "10.00, 0");
+        QCOMPARE(s.child<QLabel>("lblRange")->text(), QString("Range : 0.05 - 524.29"));
+        QCOMPARE(s.child<QLineEdit>("Text1")->text(), QString("10"));
+        QVERIFY(!s.child<QCheckBox>("timer_int")->isChecked());
+    }
+
+    void readListsTheTimersVariables() {
+        Session s("Timer_Read", "16F877", 4, nullptr, "cnt");
+        QComboBox* list = s.child<QComboBox>("Combo1");
+        QCOMPARE(list->count(), 1);  // no 8-bit variables for TMR1
+        QCOMPARE(list->currentIndex(), -1);
+        list->setCurrentIndex(0);
+        emit list->activated(0);
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Timer_Read cnt"));
+    }
+
+    void writeOptionsEnableTheirBoxes() {
+        Session s("Timer_Write", "16F84", 4);
+        QCOMPARE(s.child<QRadioButton>("optms")->text(), QString("ms (0.01 - 65.54)"));
+        QVERIFY(s.child<QRadioButton>("optNum")->isChecked());
+        QVERIFY(s.child<QLineEdit>("txtNum")->isEnabled());
+        QVERIFY(!s.child<QComboBox>("Combo1")->isEnabled());
+        QVERIFY(!s.child<QLineEdit>("txtms")->isEnabled());
+        s.click("optms");
+        QVERIFY(!s.child<QLineEdit>("txtNum")->isEnabled());
+        QVERIFY(s.child<QLineEdit>("txtms")->isEnabled());
+        s.child<QLineEdit>("txtms")->setText("1000");
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Timer_Write 65.54ms"));
+    }
+
+    void writeShowsALoadedVariable() {
+        Session s("Timer_Write", "16F84", 4, "b1");
+        QVERIFY(s.child<QRadioButton>("optVar")->isChecked());
+        QVERIFY(s.child<QComboBox>("Combo1")->isEnabled());
+        QCOMPARE(s.child<QComboBox>("Combo1")->currentText(), QString("b1"));
+    }
+
+    void realTimeCaptionsFollowTheClockAndTimers() {
+        Session s("Timer_RT", "16F84", 4);
+        QCOMPARE(s.dialog->objectName(), QString("frmTimer_RealTime"));
+        QCOMPARE(s.dialog->windowTitle(), QString("Timer_RT"));
+        QCOMPARE(s.child<QLabel>("LblFreq")->text(), QString("Frequency = 4 MHz"));
+        QCOMPARE(s.child<QRadioButton>("time_opt1")->text(), QString("0.256000 ms"));
+        QCOMPARE(s.child<QRadioButton>("time_opt9")->text(), QString("65.536000 ms"));
+        QVERIFY(s.child<QRadioButton>("time_opt1")->isChecked());
+        for (const char* name : {"time_opt10", "time_opt11", "time_opt12"}) {
+            QCOMPARE(s.child<QRadioButton>(name)->text(), QString("---"));
+            QVERIFY(!s.child<QRadioButton>(name)->isEnabled());
+        }
+        s.click("time_opt7");
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Timer_RT 7"));
+    }
+
+    void realTimeOnATmr1DeviceAt20MHz() {
+        Session s("Timer_RT", "16F877", 20, "12");
+        QCOMPARE(s.child<QRadioButton>("time_opt12")->text(), QString("104.857600 ms"));
+        QVERIFY(s.child<QRadioButton>("time_opt12")->isEnabled());
+        QVERIFY(s.child<QRadioButton>("time_opt12")->isChecked());
+        QVERIFY(!s.child<QRadioButton>("time_opt1")->isChecked());
+    }
+};
+
+QTEST_MAIN(TimerDialogsTest)
+#include "timer_dialogs_test.moc"

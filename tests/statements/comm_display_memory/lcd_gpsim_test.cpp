@@ -1,0 +1,295 @@
+// A program with LCD_Config, the control statements and Print, compiled for
+// a board, assembled with the LCD routines and run in gpsim. The writes to
+// the control port (A) and the data port (B) are logged and decoded
+// afterwards as an HD44780 would see them on E's falling edges; the
+// controller's busy flag reads 0 through a pull-down on D7.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cctype>
+#include <map>
+#include <set>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/new_program.h"
+#include "core/ui.h"
+#include "core/workspace.h"
+#include "ide/project_file.h"
+#include "runtime/basic_harness.h"
+#include "support/pic_tools.h"
+
+using namespace trell;
+using namespace trell::testing;
+
+namespace {
+
+// What the controller received, in order.
+struct LcdEvent {
+    bool data = false;      // RS = 1
+    int byte = 0;
+    unsigned long rise = 0; // cycles of E's rising and falling edge
+    unsigned long fall = 0;
+};
+
+struct BusLog {
+    std::vector<LcdEvent> writes;      // E falling with R/W = 0
+    std::vector<unsigned long> reads;  // E high times of the busy-flag reads
+    bool dataWhileReading = false;     // the PIC drove port B while R/W = 1 and E high
+};
+
+// Reads gpsim's log of writes to PORTA (RS bit 0, R/W bit 1, E bit 2) and
+// PORTB (the bus).
+BusLog Decode(const std::string& log) {
+    BusLog out;
+    const std::regex trace("^0x([0-9A-Fa-f]+) ");
+    const std::regex write("Wrote: 0x([0-9A-Fa-f]+) to ([a-z]+)");
+    std::istringstream in(log);
+    std::string line, cycleText, previous;
+    std::smatch m;
+    unsigned long cycle = 0, rise = 0;
+    bool repeated = false;
+    int porta = 0, portb = 0;
+    while (std::getline(in, line)) {
+        if (std::regex_search(line, m, trace)) {
+            previous = cycleText;
+            cycleText = m[1];
+            repeated = cycleText == previous;
+            cycle = std::stoul(cycleText, nullptr, 16);
+            continue;
+        }
+        if (repeated || !std::regex_search(line, m, write)) continue;
+        const int value = static_cast<int>(std::stoul(m[1], nullptr, 16));
+        if (m[2] == "portb") {
+            portb = value;
+            continue;
+        }
+        if (m[2] != "porta") continue;
+        const bool eBefore = porta & 4, eNow = value & 4;
+        porta = value;
+        if (!eBefore && eNow) rise = cycle;
+        if (eBefore && !eNow) {
+            if (porta & 2) out.reads.push_back(cycle - rise);
+            else out.writes.push_back({(porta & 1) != 0, portb, rise, cycle});
+        }
+    }
+    return out;
+}
+
+// An HD44780 in 8-bit mode, two lines: the display RAM and the address counter.
+struct Hd44780 {
+    std::map<int, char> ram;
+    int address = 0;
+    bool increment = true;
+    std::string shown;  // every character written, in order
+    void apply(const LcdEvent& e) {
+        if (e.data) {
+            ram[address] = static_cast<char>(e.byte);
+            shown += static_cast<char>(e.byte);
+            address = increment ? address + 1 : address - 1;
+            if (address == 0x28) address = 0x40;
+            if (address == 0x68) address = 0x00;
+            return;
+        }
+        if (e.byte & 0x80) address = e.byte & 0x7F;
+        else if (e.byte == 1) ram.clear(), address = 0, increment = true;
+        else if ((e.byte & 0xFE) == 2) address = 0;
+        else if ((e.byte & 0xFC) == 4) increment = (e.byte & 2) != 0;
+    }
+    std::string line(int base, int n) const {
+        std::string s;
+        for (int k = 0; k < n; ++k) {
+            const auto it = ram.find(base + k);
+            s += it == ram.end() ? ' ' : it->second;
+        }
+        return s;
+    }
+};
+
+struct RealCase {
+    double value;
+    int bytes[4];
+    int left, right;
+    const char* shown;
+};
+
+// Bytes as the float format truncates them; what each prints, worked by hand
+// from var_real_out's contract.
+const std::vector<RealCase> kReals = {
+    {3.14, {128, 72, 245, 194}, 3, 2, "003.14"},   {-0.5, {126, 128, 0, 0}, 0, 1, "-0.5"},
+    {1234.5678, {137, 26, 82, 43}, 0, 3, "1234.568"}, {0, {0, 0, 0, 0}, 1, 2, "0.00"},
+    {1e6, {146, 116, 36, 0}, 0, 0, "#"},           {2.5, {128, 32, 0, 0}, 1, 0, "3"},
+    {0.1, {123, 76, 204, 204}, 0, 3, "0.100"},     {65535, {142, 127, 255, 0}, 5, 0, "65535"},
+    {-0.4, {125, 204, 204, 204}, 7, 1, "-0000000.4"}, {9.999, {130, 31, 251, 231}, 1, 2, "10.00"},
+    {-32768, {142, 128, 0, 0}, 0, 0, "-32768"},    {0.0078125, {120, 0, 0, 0}, 2, 7, "00.0078125"},
+};
+
+struct Device {
+    const char* pic;
+    std::vector<std::string> digitalPortA;  // rows that make RA0 to RA2 digital
+    std::vector<std::pair<int, int>> ram;   // general-purpose RAM ranges
+};
+
+class LcdOnThePic : public ::testing::TestWithParam<Device> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, LcdOnThePic,
+    ::testing::Values(Device{"16F877", {"#movlw 6", "#movwf ADCON1"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}}},
+                      Device{"16F628", {"#movlw 7", "#movwf CMCON"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x120, 0x14F}}},
+                      Device{"16F84", {}, {{0x0C, 0x4F}}}),
+    [](const ::testing::TestParamInfo<Device>& info) { return std::string("PIC") + info.param.pic; });
+
+TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Device& device = GetParam();
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "BYTE Small",
+                                      "SBYTE Neg",  "WORD Count", "SWORD Minus", "REAL Temp"};
+    // Port A digital, so E's pin changes keep RS and R/W.
+    lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
+    lines.insert(lines.end(), {"LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B",
+                                      "Print \"Hi\"", "Small = 205", "Print Small", "Neg = -7", "Print Neg",
+                                      "Count = 60000", "Print Count, 3, 1", "Minus = -1234", "Print Minus", "Small = 0", "Print Small", "Neg = -128", "Print Neg",
+                                      "Count = 0", "Print Count", "Minus = 32767", "Print Minus",
+                                      "Print CHR(65)", "LCD_Home", "Print CHR(Small)", "LCD_Mode 0, 0",
+                                      "LCD_Control 1, 0, 0", "LCD_Shift 1, 1", "LCD_Clear"});
+    for (const RealCase& r : kReals) {
+        for (int k = 0; k < 4; ++k) lines.push_back("Temp" + std::to_string(k + 1) + " = " + std::to_string(r.bytes[k]));
+        lines.push_back("Print Temp, " + std::to_string(r.left) + ", " + std::to_string(r.right));
+        lines.push_back("Print \"|\"");
+    }
+    lines.insert(lines.end(), {"Done:", "GOTO Done"});
+
+    RecordingUi ui;
+    Workspace ws{ui};
+    NewProgram(ws);
+    ASSERT_EQ(ReplayProjectText(ws, lines), "");
+    ws.BatchMode = false;
+    ASSERT_EQ(ws.BatchErrorCount, 0) << ws.BatchErrorLines[1];
+    ws.BoardName = "Dovrin-1";
+    const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+    ASSERT_TRUE(faults.empty()) << faults.front();
+
+    ScratchDir dir("lcd_gpsim");
+    WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
+    char buf[96];
+    std::string script =
+        "module library libgpsim_modules.so\nmodule load pulldown D7\nnode n7\nattach n7 D7.pin portb7\n";
+    // Every general-purpose byte holds a pattern, so a store into a wrong bank shows.
+    std::vector<int> ram;
+    for (const auto& [first, last] : device.ram)
+        for (int a = first; a <= last; ++a) ram.push_back(a);
+    for (int a : ram) {
+        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x5A\n", a);
+        script += buf;
+    }
+    script += "log on lcd.log\nlog w 0x05\nlog w 0x06\n";
+    std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
+    script += buf;
+    script += "break c 4000000\nrun\nlog off\nx\nquit\n";
+    WriteTextFile(dir.path() / "run.stc", script);
+    const CommandResult r =
+        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
+    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
+    ASSERT_NE(r.output.find(buf), std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+
+    // The register dump: "0080:  00 ff ..." rows of sixteen bytes. Only
+    // the program's own bytes may have changed.
+    std::map<int, int> dumped;
+    std::istringstream dump(r.output);
+    for (std::string row; std::getline(dump, row);) {
+        if (row.size() < 5 || row[4] != ':' || !std::isxdigit(static_cast<unsigned char>(row[0]))) continue;
+        const int base = std::stoi(row.substr(0, 4), nullptr, 16);
+        std::istringstream bytes(row.substr(5));
+        std::string b;
+        for (int i = 0; i < 16 && bytes >> b; ++i)
+            if (b != "--") dumped[base + i] = std::stoi(b, nullptr, 16);
+    }
+    std::set<int> own;
+    for (int i = 1; i <= ws.EquCount; ++i) own.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
+    for (int a : ram)
+        if (!own.count(a)) EXPECT_EQ(dumped.count(a) ? dumped[a] : -1, 0x5A) << "RAM byte " << a << " changed";
+    EXPECT_EQ(dumped[0x86], 0x00);  // TRISB: the bus is an output again
+    EXPECT_EQ(dumped[0x85] & 7, 0);   // TRISA: RS, R/W and E outputs
+
+    const BusLog bus = Decode(ReadTextFile(dir.path() / "lcd.log"));
+    ASSERT_GE(bus.writes.size(), 7u);
+
+    // Start-up: three 48s without a busy check, at least 15 ms, 4.1 ms and
+    // 100 us apart at 20 MHz (5 cycles a microsecond), then the function set
+    // (two lines: 56), display on with cursor and blink, clear, entry mode.
+    const std::vector<int> start = {48, 48, 48, 56, 15, 1, 6};
+    for (size_t k = 0; k < start.size(); ++k) {
+        EXPECT_FALSE(bus.writes[k].data) << k;
+        EXPECT_EQ(bus.writes[k].byte, start[k]) << k;
+    }
+    EXPECT_GE(bus.writes[0].fall, 75000u);
+    EXPECT_GE(bus.writes[1].fall - bus.writes[0].fall, 20500u);
+    EXPECT_GE(bus.writes[2].fall - bus.writes[1].fall, 500u);
+    // The busy flag is read before every later byte.
+    EXPECT_GE(bus.reads.size(), bus.writes.size() - 3);
+
+    // E stays high at least 450 ns (3 cycles of 200 ns) on every pulse.
+    for (const LcdEvent& e : bus.writes) EXPECT_GE(e.fall - e.rise, 3u) << e.byte;
+    for (unsigned long high : bus.reads) EXPECT_GE(high, 3u);
+
+    Hd44780 lcd;
+    std::vector<int> instructions;
+    for (size_t k = 0; k < bus.writes.size(); ++k) {
+        if (!bus.writes[k].data && k >= start.size()) instructions.push_back(bus.writes[k].byte);
+        lcd.apply(bus.writes[k]);
+    }
+    std::string reals;
+    for (const RealCase& c : kReals) reals += std::string(c.shown) + "|";
+    EXPECT_EQ(lcd.shown, "Hi205-760000-12340-128032767A" + std::string(1, 0) + reals);
+    // Print At column 3, line 1; LCD_Home; LCD_Mode 0, 0; LCD_Control 1, 0,
+    // 0; LCD_Shift 1, 1; LCD_Clear.
+    EXPECT_EQ(instructions, (std::vector<int>{128 + 64 + 3, 2, 4, 12, 28, 1}));
+}
+
+}  // namespace
+
+namespace {
+
+// Each LCD and number-output file, assembled into a program, takes the words
+// the memory map counts for it.
+TEST(LcdLibrarySize, EachFileTakesTheWordsTheMemoryMapCounts) {
+    struct File {
+        const char* label;
+        int words, pageselRows;
+    };
+    const std::vector<File> files = {{"LCD_SETUP", 25, 2},      {"LCD_WRITE", 7, 1},      {"LCD_PRINTAT", 11, 1},
+                                     {"CHAR_OUT", 9, 1},        {"CHECK_BUSY_FLAG", 22, 1}, {"VAR_BYTE_OUT", 5, 1},
+                                     {"VAR_SBYTE_OUT", 12, 3},  {"VAR_WORD_OUT", 44, 13},  {"VAR_SWORD_OUT", 14, 3},
+                                     {"VAR_REAL_OUT", 172, 38}, {"VAR_COMMON_OUT", 105, 10}};
+    for (const std::string device : {"16F84", "16F877"}) {
+        SCOPED_TRACE(device);
+        RecordingUi ui;
+        Workspace ws{ui};
+        NewProgram(ws);
+        ASSERT_EQ(ReplayProjectText(ws, {"PIC " + device, "BYTE B", "SBYTE SB", "WORD W1", "SWORD SW", "REAL R",
+                                         "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", "Print B, 1, 1",
+                                         "Print SB", "Print W1", "Print SW", "Print R, 2, 2"}),
+                  "");
+        ws.BatchMode = false;
+        ws.BoardName = "Dovrin-1";
+        const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+        ASSERT_TRUE(faults.empty()) << faults.front();
+        const bool multiPage = ws.CodePages > 1;
+        const std::map<uint32_t, uint16_t> words = AssembledWords(ws);
+        for (size_t k = 0; k < files.size(); ++k) {
+            SCOPED_TRACE(files[k].label);
+            const int begin = LabelAddress(ws, files[k].label);
+            const int end = k + 1 < files.size() ? LabelAddress(ws, files[k + 1].label) : LabelAddress(ws, "Program_Start");
+            ASSERT_GE(begin, 0);
+            int assembled = 0;
+            for (int a = begin; a < end; ++a) assembled += int(words.count(uint32_t(a)));
+            const int want = files[k].words + (multiPage ? 2 * files[k].pageselRows : 0);
+            EXPECT_EQ(end - begin, want);
+            EXPECT_EQ(assembled, want);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,436 @@
+// LCD_Config, LCD_Mode, LCD_Control, LCD_Shift, LCD_Clear, LCD_Home and
+// Print: recorded lines and rows, faulty lines, the dialogs' forms and
+// loaders, the frame's modes and the compiler variables of the routines.
+#include <gtest/gtest.h>
+
+#include "core/device_database.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/workspace.h"
+#include "ide/project_file.h"
+#include "statements/comm_display_memory/lcd_print.h"
+#include "statements/comm_display_memory/lcd_statements.h"
+#include "support/declare_variables.h"
+#include "target/runtime_library.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+const Statement& ByKind(const std::string& kind) {
+    const Statement* st = StatementRegistry::standard().byKind(kind);
+    if (!st) ADD_FAILURE() << kind;
+    return *st;
+}
+
+struct Lcd : ::testing::Test {
+    RecordingUi ui;
+    Workspace ws{ui};
+    void SetUp() override { NewProgram(ws); }
+
+    // Replays project lines (device first) the way File > Open does.
+    void replay(const Strings& lines) {
+        ASSERT_EQ(ReplayProjectText(ws, lines), "");
+        ws.BatchMode = false;
+    }
+    Strings rows(int line = 0) const {
+        Strings r;
+        for (int k = 1; k <= ws.AsmRowCount; ++k)
+            if (line == 0 || ws.AsmListing[k].Line == line) r.push_back(ws.AsmListing[k].Text);
+        return r;
+    }
+    Strings errors() const {
+        Strings r;
+        for (int i = 1; i <= ws.BatchErrorCount; ++i) r.push_back(ws.BatchErrorLines[i]);
+        return r;
+    }
+    std::string text(int line) const { return ws.ProgramLines[line].Text; }
+    // Runs a statement's OK on a filled form, outside a replay.
+    void ok(const std::string& kind, StatementForm& form) { ByKind(kind).ok(ws, form); }
+};
+
+Strings CallRows(const std::string& routine) { return {"PAGESEL (" + routine + ")", "CALL   " + routine}; }
+
+Strings Concat(Strings a, const Strings& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// ---- LCD_Config ----
+
+TEST_F(Lcd, ConfigDefaultsRecordTheLineAndTheirTwentyFiveRows) {
+    replay({"PIC 16F877", "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B"});
+    EXPECT_EQ(text(1), "     LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B");
+    EXPECT_EQ(ws.ProgramLines[1].Op1, "1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B");
+    EXPECT_EQ(rows(), (Strings{"#DEFINE LCD_DATA_PORT PORTB",
+                               "#DEFINE LCD_DATA_TRIS TRISB",
+                               "#DEFINE LCD_INSTRUCTION_DATA PORTA, 0",
+                               "#DEFINE LCD_RW_PIN PORTA, 1",
+                               "#DEFINE LCD_SIGNAL_ENABLE PORTA, 2",
+                               "CLRF   TRISB",
+                               "BCF    TRISA, 0",
+                               "BCF    TRISA, 1",
+                               "BCF    TRISA, 2",
+                               "CLRF   PORTB",
+                               "BCF    PORTA, 0",
+                               "BCF    PORTA, 1",
+                               "BCF    PORTA, 2",
+                               "MOVLW  48",
+                               "PAGESEL (LCD_SETUP)",
+                               "CALL   LCD_SETUP",
+                               "MOVLW  15",
+                               "PAGESEL (LCD_WRITE)",
+                               "CALL   LCD_WRITE",
+                               "MOVLW  1",
+                               "PAGESEL (LCD_WRITE)",
+                               "CALL   LCD_WRITE",
+                               "MOVLW  6",
+                               "PAGESEL (LCD_WRITE)",
+                               "CALL   LCD_WRITE"}));
+    EXPECT_EQ(errors(), Strings{});
+}
+
+TEST_F(Lcd, ConfigInstructionBytesComeFromTheOptions) {
+    struct Case {
+        const char* operands;
+        const char* recorded;
+        int functionSet, display, entry;
+    };
+    const std::vector<Case> cases = {
+        {"1,1,1,1,1,1,0,A,0,A,1,A,2,B", "1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", 48, 15, 6},
+        {"1,1,1,0,0,1,0,A,0,A,1,A,2,B", "1, 1, 1, 0, 0, 1, 0, A, 0, A, 1, A, 2, B", 60, 15, 6},
+        {"0,0,1,1,1,1,0,A,0,A,1,A,2,B", "0, 0, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", 48, 9, 6},
+        {"1,1,1,1,1,0,1,A,0,A,1,A,2,B", "1, 1, 1, 1, 1, 0, 1, A, 0, A, 1, A, 2, B", 48, 15, 5},
+        {"1,0,1,0,0,0,1,C,4,C,5,D,7,D", "1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D", 60, 13, 5},
+        // Only two fields: the rest take the second choice, ports stay, pins 0.
+        {"1,1", "1, 1, 0, 0, 0, 0, 0, A, 0, A, 0, A, 0, B", 60, 14, 4},
+        // A lower-case or unknown port letter keeps the port.
+        {"1,1,1,1,1,1,0,a,3,F,1,A,2,B", "1, 1, 1, 1, 1, 1, 0, A, 3, A, 1, A, 2, B", 48, 15, 6},
+        // A port the device lacks is still taken.
+        {"1,1,1,1,1,1,0,E,2,A,1,A,2,D", "1, 1, 1, 1, 1, 1, 0, E, 2, A, 1, A, 2, D", 48, 15, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands);
+        const Statement& st = ByKind("LCD_Config");
+        ws.PicType = "16F877";
+        SetPicType(ws);
+        auto form = st.newForm(ws);
+        st.load(ws, *form, c.operands);
+        const auto& f = static_cast<const LcdConfigForm&>(*form);
+        EXPECT_TRUE(f.heldFaults.empty());
+        EXPECT_EQ(f.BuildLCDConfigText(), c.recorded);
+        const Strings r = LcdConfigRows(f);
+        EXPECT_EQ(r[13], "MOVLW  " + std::to_string(c.functionSet));
+        EXPECT_EQ(r[16], "MOVLW  " + std::to_string(c.display));
+        EXPECT_EQ(r[19], "MOVLW  1");
+        EXPECT_EQ(r[22], "MOVLW  " + std::to_string(c.entry));
+    }
+}
+
+TEST_F(Lcd, ConfigPortAndPinOptionsFollowThePortMap) {
+    struct Case {
+        const char* pic;
+        int ports;
+        std::array<bool, 5> data;
+    };
+    for (const Case& c : {Case{"16F84", 2, {false, true, false, false, false}},
+                          Case{"16F628", 2, {true, true, false, false, false}},
+                          Case{"16F873", 3, {false, true, true, false, false}},
+                          Case{"16F877", 5, {false, true, true, true, false}}}) {
+        SCOPED_TRACE(c.pic);
+        ws.PicType = c.pic;
+        SetPicType(ws);
+        auto form = ByKind("LCD_Config").newForm(ws);
+        auto& f = static_cast<LcdConfigForm&>(*form);
+        EXPECT_EQ(f.visiblePorts, c.ports);
+        EXPECT_EQ(f.dataPortShown, c.data);
+        if (std::string(c.pic) == "16F84") EXPECT_EQ(f.visiblePins, (std::array<int, 3>{5, 5, 5}));
+        if (std::string(c.pic) == "16F877") {
+            // Port E has three pins; the pin chosen before stays chosen.
+            f.clickPin(LcdLine::RS, 8);
+            f.clickPort(LcdLine::RS, 5);
+            EXPECT_EQ(f.visiblePins[0], 3);
+            EXPECT_EQ(f.RSPort + f.RSPin, "E7");
+        }
+    }
+}
+
+TEST_F(Lcd, ConfigPinEightIsReportedAfterTheLineIsRecordedAndKeepsItsText) {
+    replay({"PIC 16F877", "LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B", "LCD_Clear"});
+    EXPECT_EQ(errors(), Strings{"LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B  > Incorrect format of the LCD_config instruction."});
+    EXPECT_EQ(text(1), "     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B      <<< Error in Basic line.");
+    EXPECT_EQ(rows(1), Strings{"; Error in Basic line : " + std::string("     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B")});
+    // The next line is not marked.
+    EXPECT_EQ(text(2), "     LCD_Clear");
+}
+
+TEST_F(Lcd, ConfigCancelAfterAFaultyLoadLeavesNoErrorFlag) {
+    ws.PicType = "16F877";
+    SetPicType(ws);
+    const Statement& st = ByKind("LCD_Config");
+    auto form = st.newForm(ws);
+    st.load(ws, *form, "1,1,1,1,1,1,0,A,0,A,9,A,2,B");
+    EXPECT_EQ(form->heldFaults.size(), 1u);
+    CancelStatement(ws);
+    EXPECT_FALSE(ws.LineErrorFlag);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ws.LineCount, 0);
+}
+
+TEST_F(Lcd, OnePageDeviceDropsThePageSelects) {
+    replay({"PIC 16F84", "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", "LCD_Home", "LCD_Shift 0, 0"});
+    EXPECT_EQ(rows(1).size(), 21u);
+    EXPECT_EQ(rows(2), (Strings{"MOVLW  2", "CALL   LCD_WRITE"}));
+    EXPECT_EQ(rows(3), (Strings{"MOVLW  16", "CALL   LCD_WRITE"}));
+}
+
+TEST_F(Lcd, TextEditorModeTypesTheStatement) {
+    ws.MainTag = "EDIT";
+    auto form = ByKind("LCD_Config").newForm(ws);
+    ok("LCD_Config", *form);
+    EmptyForm none;
+    ok("LCD_Clear", none);
+    EXPECT_EQ(ui.editorText, "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B\r\nLCD_Clear\r\n");
+}
+
+// ---- LCD_Mode, LCD_Control, LCD_Shift, LCD_Clear, LCD_Home ----
+
+TEST_F(Lcd, ControlStatementsSendTheirInstructionByte) {
+    struct Case {
+        const char* line;
+        const char* recorded;
+        int byte;
+    };
+    const std::vector<Case> cases = {
+        {"LCD_Mode 1, 0", "LCD_Mode 1, 0", 6},         {"LCD_Mode 0, 1", "LCD_Mode 0, 1", 5},
+        {"LCD_Control 1, 1, 1", "LCD_Control 1, 1, 1", 15}, {"LCD_Control 0,0,0", "LCD_Control 0, 0, 0", 8},
+        {"LCD_Control 1,0", "LCD_Control 1, 0, 0", 12}, {"LCD_Shift 0, 0", "LCD_Shift 0, 0", 16},
+        {"LCD_Shift 1, 1", "LCD_Shift 1, 1", 28},       {"LCD_Shift display, right", "LCD_Shift 0, 0", 16},
+        {"LCD_Clear 5", "LCD_Clear", 1},                {"LCD_Home", "LCD_Home", 2},
+    };
+    Strings lines = {"PIC 16F877"};
+    for (const Case& c : cases) lines.push_back(c.line);
+    replay(lines);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const int line = static_cast<int>(i) + 1;
+        EXPECT_EQ(text(line), std::string("     ") + cases[i].recorded);
+        EXPECT_EQ(rows(line), Concat({"MOVLW  " + std::to_string(cases[i].byte)}, CallRows("LCD_WRITE")));
+    }
+}
+
+// ---- Print ----
+
+struct PrintTest : Lcd {
+    void SetUp() override {
+        Lcd::SetUp();
+        replay({"PIC 16F877", "BYTE Small, Key, Col", "SBYTE Neg", "WORD Count", "SWORD Minus", "REAL Temp"});
+    }
+    PrintForm form() {
+        auto f = NewPrintForm(ws);
+        return std::move(*f);
+    }
+};
+
+TEST_F(PrintTest, TextRowsCarryTheBankMarkButTheLastCall) {
+    replay({"Print \"Hi\""});
+    EXPECT_EQ(text(1), "     Print \"Hi\"");
+    EXPECT_EQ(rows(1), (Strings{"MOVLW  72;*", "PAGESEL (CHAR_OUT);*", "CALL   CHAR_OUT;*", "MOVLW  105;*",
+                                "PAGESEL (CHAR_OUT)", "CALL   CHAR_OUT"}));
+}
+
+TEST_F(PrintTest, TextLengthsAndCharacterCodes) {
+    const std::string text160(160, 'x');
+    replay({"Print \"\"", "Print \"" + text160 + "\"", "Print \"" + text160 + "y\"", "Print CHR(31)",
+            "Print CHR(32)", "Print CHR(127)", "Print CHR($41)", "Print \"a\xE9z\""});
+    EXPECT_EQ(rows(1), Strings{";"});
+    EXPECT_EQ(rows(2).size(), 480u);
+    // The whole text stays in the line, which is marked.
+    EXPECT_EQ(text(3), "     Print \"" + text160 + "y\"      <<< Error in Basic line.");
+    EXPECT_EQ(ws.ProgramLines[3].Op1, "\"" + text160 + "y\"");
+    EXPECT_EQ(text(4), "     Print CHR(31)      <<< Error in Basic line.");
+    EXPECT_EQ(rows(5), Concat({"MOVLW  32"}, CallRows("CHAR_OUT")));
+    EXPECT_EQ(rows(6), Concat({"MOVLW  127"}, CallRows("CHAR_OUT")));
+    EXPECT_EQ(rows(7), Concat({"MOVLW  0X41"}, CallRows("CHAR_OUT")));
+    EXPECT_EQ(text(8), "     Print \"a\xE9z\"      <<< Error in Basic line.");
+    const Strings e = errors();
+    ASSERT_EQ(e.size(), 3u);
+    EXPECT_NE(e[0].find("> String length must be 0..160"), std::string::npos);
+    EXPECT_NE(e[1].find("> Number out of range."), std::string::npos);
+    EXPECT_NE(e[2].find("> Character 233 cannot be printed"), std::string::npos);
+}
+
+TEST_F(PrintTest, DialogChecksOfCodeAndPosition) {
+    struct Case {
+        PrintSource source;
+        const char* chr;
+        const char* x;
+        const char* y;
+        const char* message;
+    };
+    for (const Case& c : {Case{PrintSource::ChrNum, "x", "0", "0", "Must be a number."},
+                          Case{PrintSource::ChrNum, "128", "0", "0", "Number out of range."},
+                          Case{PrintSource::Text, "", "39", "1", ""}, Case{PrintSource::Text, "", "40", "0", "Number out of range"},
+                          Case{PrintSource::Text, "", "0", "2", "Number out of range"},
+                          Case{PrintSource::Text, "", "", "0", "Must be a number."},
+                          Case{PrintSource::Var, "", "0", "0", "No variable is chosen."}}) {
+        PrintForm f = form();
+        f.source = c.source;
+        f.txtChrNum = c.chr;
+        f.printAt = true;
+        f.txtXnum = c.x;
+        f.txtYnum = c.y;
+        EXPECT_EQ(f.paramMessage(), c.message) << c.chr << " " << c.x << " " << c.y;
+    }
+}
+
+TEST_F(PrintTest, VariablesGoToTheirOutputRoutine) {
+    replay({"Print Small", "Print Neg", "Print Count", "Print count_l", "Print Minus, Col, 1", "Print CHR(Key), 5, 0"});
+    EXPECT_EQ(rows(1), Concat({"MOVF   SMALL, W", "MOVWF  AUX1_L"}, CallRows("VAR_BYTE_OUT")));
+    EXPECT_EQ(rows(2), Concat({"MOVF   NEG, W", "MOVWF  AUX1_L"}, CallRows("VAR_SBYTE_OUT")));
+    EXPECT_EQ(rows(3), Concat({"MOVF   COUNT_H, W", "MOVWF  AUX1_H", "MOVF   COUNT_L, W", "MOVWF  AUX1_L"},
+                              CallRows("VAR_WORD_OUT")));
+    EXPECT_EQ(text(4), "     Print Count_L");
+    EXPECT_EQ(rows(4), Concat({"MOVF   COUNT_L, W", "MOVWF  AUX1_L"}, CallRows("VAR_BYTE_OUT")));
+    EXPECT_EQ(rows(5), Concat(Concat({"MOVF   COL, W", "MOVWF  AUX1_L", "MOVLW  1", "MOVWF  AUX1_H"},
+                                     CallRows("LCD_PRINTAT")),
+                              Concat({"MOVF   MINUS_H, W", "MOVWF  AUX1_H", "MOVF   MINUS_L, W", "MOVWF  AUX1_L"},
+                                     CallRows("VAR_SWORD_OUT"))));
+    EXPECT_EQ(rows(6), Concat(Concat({"MOVLW  5", "MOVWF  AUX1_L", "MOVLW  0", "MOVWF  AUX1_H"}, CallRows("LCD_PRINTAT")),
+                              Concat({"MOVF   KEY, W"}, CallRows("CHAR_OUT"))));
+    EXPECT_EQ(errors(), Strings{});
+}
+
+TEST_F(PrintTest, RealRowsAndTheirCompilerVariablesWithoutLcdConfig) {
+    replay({"Print temp, 3, 2, 0, 1"});
+    EXPECT_EQ(text(1), "     Print Temp, 3, 2, 0, 1");
+    EXPECT_EQ(rows(1), Concat(Concat({"MOVLW  0", "MOVWF  AUX1_L", "MOVLW  1", "MOVWF  AUX1_H"}, CallRows("LCD_PRINTAT")),
+                              Concat({"MOVF   TEMP1, W", "MOVWF  AUX1_H", "MOVF   TEMP2, W", "MOVWF  AUX1_L",
+                                      "MOVF   TEMP3, W", "MOVWF  AUX2_H", "MOVF   TEMP4, W", "MOVWF  AUX2_L",
+                                      "MOVLW  3", "MOVWF  S0", "MOVLW  2", "MOVWF  AUX3_L"},
+                                     CallRows("VAR_REAL_OUT"))));
+    // Without LCD_Config the routine still has its working bytes.
+    ScanRuntimeUsage(ws);
+    bool aux3l = false, s0 = false;
+    for (int i = 1; i <= ws.CompilerVarCount; ++i) {
+        aux3l = aux3l || ws.CompilerVars[i].Key == "AUX3_L";
+        s0 = s0 || ws.CompilerVars[i].Key == "S0";
+    }
+    EXPECT_TRUE(aux3l);
+    EXPECT_TRUE(s0);
+}
+
+TEST_F(PrintTest, LoaderKeepsQuotedCommasAndBlanks) {
+    replay({"Print \"A, B\", 5, 1", "Print \"  two  \"", "Print CHR(Key)"});
+    EXPECT_EQ(text(1), "     Print \"A, B\", 5, 1");
+    EXPECT_EQ(text(2), "     Print \"  two  \"");
+    EXPECT_EQ(rows(2).front(), "MOVLW  32;*");
+    EXPECT_EQ(text(3), "     Print CHR(Key)");
+    EXPECT_EQ(errors(), Strings{});
+}
+
+TEST_F(PrintTest, UnreadOperandsAreReportedAndKeptAsTyped) {
+    const Strings bad = {"Print Undeclared", "Print chr(65)", "Print Count, 5", "Print Temp, 9, 2",
+                         "Print \"x\", 1, 2, 3", "Print \"open", "Print"};
+    Strings lines = bad;
+    replay(lines);
+    ASSERT_EQ(ws.LineCount, static_cast<int>(bad.size()));
+    for (size_t i = 0; i < bad.size(); ++i) {
+        SCOPED_TRACE(bad[i]);
+        const int line = static_cast<int>(i) + 1;
+        EXPECT_EQ(ws.ProgramLines[line].Kind, "Print");
+        EXPECT_NE(text(line).find("<<< Error in Basic line."), std::string::npos);
+        EXPECT_EQ(rows(line).size(), 1u);
+    }
+    EXPECT_EQ(text(1), "     Print Undeclared      <<< Error in Basic line.");
+    EXPECT_EQ(text(2), "     Print chr(65)      <<< Error in Basic line.");
+    EXPECT_EQ(errors().size(), bad.size());
+}
+
+TEST_F(PrintTest, ControlCharactersAreRefusedBeforeAnythingIsRecorded) {
+    for (const char* t : {"one\rtwo", "line\nPrint \"x\"", "tab\there"}) {
+        PrintForm f = form();
+        f.txtText = t;
+        ok("Print", f);
+        EXPECT_EQ(ws.LineCount, 0);
+        ws.MainTag = "EDIT";
+        ok("Print", f);
+        ws.MainTag = "";
+    }
+    EXPECT_EQ(ui.editorText, "");
+    ASSERT_EQ(ui.messages.size(), 6u);
+    EXPECT_EQ(ui.messages[0].title, "Error detected");
+    EXPECT_NE(ui.messages[0].text.find("line breaks"), std::string::npos);
+}
+
+TEST_F(PrintTest, EditorModeTypesTheWholeOperand) {
+    PrintForm f = form();
+    f.txtText = std::string(161, 'z');
+    ws.MainTag = "EDIT";
+    ok("Print", f);
+    EXPECT_EQ(ui.editorText, "Print \"" + std::string(161, 'z') + "\"\r\n");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PrintTest, ListsAndPreview) {
+    PrintForm f = form();
+    EXPECT_EQ(f.varItems, (Strings{"Col", "Count", "Count_H", "Count_L", "Key", "Minus", "Minus_H", "Minus_L", "Neg",
+                                   "Small", "Temp"}));
+    EXPECT_EQ(f.chrVarItems, (Strings{"Col", "Count_H", "Count_L", "Key", "Minus_H", "Minus_L", "Neg", "Small",
+                                      "Temp1", "Temp2", "Temp3", "Temp4"}));
+    struct Case {
+        int left, right;
+        const char* shown;
+    };
+    for (const Case& c : {Case{0, 5, "-1.23456789e+14"}, Case{3, 0, "-1e+14"}, Case{3, 2, "-001.12"},
+                          Case{1, 7, "-1.1234567"}}) {
+        f.cmbLeft = c.left;
+        f.cmbRight = c.right;
+        EXPECT_EQ(f.preview(), c.shown);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintTest, EditLineLoadsTheRecordedChoices) {
+    replay({"Print Temp, 3, 2, Col, 1", "LCD_Config 1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D"});
+    ws.BasicListIndex = ws.CurrentLine = 1;
+    EditSession e = EditLine(ws, StatementRegistry::standard());
+    ASSERT_TRUE(e);
+    const auto& p = static_cast<const PrintForm&>(*e.form);
+    EXPECT_EQ(p.source, PrintSource::Var);
+    EXPECT_EQ(p.chosenVar(), "Temp");
+    EXPECT_EQ(p.cmbLeft, 3);
+    EXPECT_EQ(p.cmbRight, 2);
+    EXPECT_TRUE(p.printAt && p.xVar && !p.yVar);
+    EXPECT_EQ(p.paramText(), "Temp, 3, 2, Col, 1");
+    CancelStatement(ws);
+
+    ws.BasicListIndex = ws.CurrentLine = 2;
+    e = EditLine(ws, StatementRegistry::standard());
+    ASSERT_TRUE(e);
+    const auto& c = static_cast<const LcdConfigForm&>(*e.form);
+    EXPECT_EQ(c.BuildLCDConfigText(), "1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D");
+    EXPECT_EQ(c.portOption, (std::array<int, 3>{3, 3, 4}));
+    EXPECT_EQ(c.pinOption, (std::array<int, 3>{5, 6, 8}));
+    EXPECT_EQ(c.dataPortOption, 4);
+    CancelStatement(ws);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrintTest, AFaultyPositionKeepsTheWholeOperand) {
+    replay({"Print \"a\", 40, 0", "Print Small, 0, 2", "Print Small, 39, 1"});
+    EXPECT_EQ(text(1), "     Print \"a\", 40, 0      <<< Error in Basic line.");
+    EXPECT_EQ(text(2), "     Print Small, 0, 2      <<< Error in Basic line.");
+    EXPECT_EQ(text(3), "     Print Small, 39, 1");
+    EXPECT_EQ(errors(), (Strings{"Print \"a\", 40, 0  > Number out of range", "Print Small, 0, 2  > Number out of range"}));
+}
+
+}  // namespace

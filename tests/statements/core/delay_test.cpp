@@ -1,0 +1,281 @@
+// DELAY: the delay-loop calculator's figures, the recorded line and its rows,
+// and in gpsim the generated delay taking exactly the cycles the calculator
+// gives, on a one-page and a multi-page device at two clocks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/device_database.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/workspace.h"
+#include "runtime/basic_harness.h"
+#include "statements/core/delay_calculator.h"
+#include "statements/core/delay_statement.h"
+#include "support/pic_tools.h"
+#include "support/test_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+using Strings = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const Statement& Delay() { return *StatementRegistry::standard().byKeyword("DELAY"); }
+
+struct CalcCase {
+    const char* input;
+    bool precision;
+    int depth, outer, middle, inner, extra;
+    long long nops, cycles;
+    const char* actual;
+    const char* error;
+};
+
+// At 4 MHz one cycle is 1 us; a page select costs two cycles (16F877).
+TEST(DelayCalculator, FiguresAtFourMegahertz) {
+    const std::vector<CalcCase> cases = {
+        {"0.1", true, 1, 0, 0, 32, 0, 1, 100, "0.10000 ms", "0 ns"},
+        {"0.1", false, 1, 0, 0, 32, 0, 0, 99, "0.09900 ms", "1000 ns"},
+        {"1", true, 2, 10, 0, 30, 5, 1, 1000, "1.00000 ms", "0 ns"},
+        {"1", false, 2, 10, 0, 30, 0, 0, 981, "0.98100 ms", "19000 ns"},
+        {"1000", false, 3, 15, 165, 132, 0, 0, 999991, "999.99100 ms", "9000 ns"},
+        {"1000", true, 3, 15, 165, 132, 0, 9, 1000000, "1000.00000 ms", "0 ns"},
+        {"0.005", true, 0, 0, 0, 0, 0, 5, 5, "0.00500 ms", "0 ns"},
+        // Ten cycles or fewer in memory mode: the NOPs all the same.
+        {"0.005", false, 0, 0, 0, 0, 0, 5, 5, "0.00500 ms", "0 ns"},
+        {"0.008", false, 0, 0, 0, 0, 0, 8, 8, "0.00800 ms", "0 ns"},
+        {"0,1", true, 1, 0, 0, 32, 0, 1, 100, "0.10000 ms", "0 ns"},  // regional decimal comma
+    };
+    for (const CalcCase& c : cases) {
+        SCOPED_TRACE(std::string(c.input) + (c.precision ? " precision" : " memory"));
+        const DelayResult r = CalculateDelay(4.0f, c.input, c.precision, 2);
+        ASSERT_FALSE(r.invalid);
+        EXPECT_EQ(r.depth, c.depth);
+        EXPECT_EQ(r.outer, c.outer);
+        EXPECT_EQ(r.middle, c.middle);
+        EXPECT_EQ(r.inner, c.inner);
+        EXPECT_EQ(r.extra, c.extra);
+        EXPECT_EQ(r.nops, c.nops);
+        EXPECT_EQ(r.cycles, c.cycles);
+        EXPECT_EQ(r.actualText, c.actual);
+        EXPECT_EQ(r.errorText, c.error);
+    }
+}
+
+TEST(DelayCalculator, RangeAndClamping) {
+    EXPECT_EQ(DelayRangeText(4.0f), "0.005 - 50000.00");
+    EXPECT_EQ(DelayClockText(4.0f), "4 MHz");
+    EXPECT_EQ(DelayCycleTimeText(4.0f), "1000.000 ns");
+    EXPECT_EQ(DelayCycleTimeText(20.0f), "200.000 ns");
+    const DelayResult high = CalculateDelay(4.0f, "100000", true, 2);
+    EXPECT_TRUE(high.clamped);
+    EXPECT_EQ(high.clampedText, "50000");
+    EXPECT_EQ(high.depth, 3);
+    const DelayResult low = CalculateDelay(4.0f, "0.001", true, 2);
+    EXPECT_TRUE(low.clamped);
+    EXPECT_EQ(low.clampedText, "0.005");
+    EXPECT_EQ(low.nops, 5);
+    EXPECT_FALSE(CalculateDelay(4.0f, "50000", true, 2).clamped);
+    for (const char* bad : {"", "abc", "1..2", "1,2,3", "-", "1e"}) EXPECT_TRUE(CalculateDelay(4.0f, bad, true, 2).invalid) << bad;
+    EXPECT_FALSE(CalculateDelay(4.0f, " 2.5e1 ", true, 2).invalid);
+}
+
+// A one-page device drops its page selects, and its model counts them as
+// nothing, so the precision mode still closes the gap to the cycle.
+TEST(DelayCalculator, OnePageDeviceCountsNoPageSelects) {
+    const DelayResult r = CalculateDelay(4.0f, "1", true, 0);
+    EXPECT_EQ(r.depth, 2);
+    EXPECT_EQ(r.outer, 10);
+    EXPECT_EQ(r.inner, 31);  // 30 x 31 + 41 = 971 cycles
+    EXPECT_EQ(r.extra, 9);   // 3 x 9 + 1 = 28
+    EXPECT_EQ(r.nops, 1);
+    EXPECT_EQ(r.cycles, 1000);
+    const DelayResult mem = CalculateDelay(4.0f, "0.1", false, 0);
+    EXPECT_EQ(mem.inner, 33);  // 3 x 33 + 1 = 100
+    EXPECT_EQ(mem.cycles, 100);
+}
+
+TEST(DelayStatement, RecordsTheLineAndEmitsTheRows) {
+    RecordingUi u;
+    Workspace ws{u};
+    NewProgram(ws);
+    ws.ClockMHz = 4.0f;
+    Enter(ws, Delay(), "1,0");
+    ASSERT_EQ(ws.LineCount, 1);
+    const ProgramLine& l = ws.ProgramLines[1];
+    EXPECT_EQ(l.Kind, "Delay");
+    EXPECT_EQ(l.Text, "     Delay 1, 0");
+    EXPECT_EQ(l.Op1, "1");
+    EXPECT_EQ(l.Op2, "0");
+    EXPECT_EQ(l.Op3, "");
+    EXPECT_EQ(l.Op4, "1");
+    EXPECT_EQ(Rows(ws), (Strings{
+                            "1:MOVLW  10;*",           "1:MOVWF  AUX1_H",        "1:DELAYLAB21;*",
+                            "1:PAGESEL(DELAYLAB11);*", "1:MOVLW  30;*",          "1:MOVWF  AUX1_L;*",
+                            "1:DELAYLAB11;*",          "1:DECFSZ AUX1_L, F;*",   "1:GOTO   DELAYLAB11;*",
+                            "1:PAGESEL(DELAYLAB21);*", "1:DECFSZ AUX1_H, F;*",   "1:GOTO   DELAYLAB21;*",
+                            "1:MOVLW  5;*",            "1:MOVWF  S0;*",          "1:PAGESEL(DELAYLAB61);*",
+                            "1:DELAYLAB61;*",          "1:DECFSZ S0, F;*",       "1:GOTO   DELAYLAB61;*",
+                            "1:NOP;*",
+                        }));
+    // A second delay takes its own label number; memory mode, one loop.
+    Enter(ws, Delay(), "0.1,1");
+    EXPECT_EQ(ws.ProgramLines[2].Text, "     Delay 0.1, 1");
+    EXPECT_EQ(ws.ProgramLines[2].Op4, "2");
+    const Strings all = Rows(ws);
+    EXPECT_EQ(Strings(all.begin() + 19, all.end()),
+              (Strings{"2:PAGESEL(DELAYLAB12);*", "2:MOVLW  32;*", "2:MOVWF  AUX1_L", "2:DELAYLAB12;*",
+                       "2:DECFSZ AUX1_L, F;*", "2:GOTO   DELAYLAB12;*"}));
+    EXPECT_TRUE(u.messages.empty());
+    EXPECT_FALSE(ws.NoBankMark);
+}
+
+TEST(DelayStatement, ThreeLoopsWithBothAdditions) {
+    RecordingUi u;
+    Workspace ws{u};
+    NewProgram(ws);
+    ws.ClockMHz = 4.0f;
+    const DelayResult r = CalculateDelay(4.0f, "437.5", true, 2);
+    ASSERT_EQ(r.depth, 3);
+    Enter(ws, Delay(), "437.5,0");
+    Strings want;
+    const std::string o = std::to_string(r.outer), m = std::to_string(r.middle), i = std::to_string(r.inner);
+    want = {"1:MOVLW  " + o + ";*", "1:MOVWF  AUX2_L", "1:DELAYLAB31;*", "1:MOVLW  " + m + ";*",
+            "1:MOVWF  AUX1_H;*", "1:DELAYLAB21;*", "1:PAGESEL(DELAYLAB11);*", "1:MOVLW  " + i + ";*",
+            "1:MOVWF  AUX1_L;*", "1:DELAYLAB11;*", "1:DECFSZ AUX1_L, F;*", "1:GOTO   DELAYLAB11;*",
+            "1:PAGESEL(DELAYLAB21);*", "1:DECFSZ AUX1_H, F;*", "1:GOTO   DELAYLAB21;*", "1:PAGESEL(DELAYLAB31);*",
+            "1:DECFSZ AUX2_L, F;*", "1:GOTO   DELAYLAB31;*"};
+    if (r.addInner) {
+        const std::string k = std::to_string(r.addOuter), j = std::to_string(r.addInner);
+        for (const std::string& row : Strings{"MOVLW  " + k, "MOVWF  AUX", "DELAYLAB51", "PAGESEL(DELAYLAB41)",
+                                              "MOVLW  " + j, "MOVWF  AUX2_H", "DELAYLAB41", "DECFSZ AUX2_H, F",
+                                              "GOTO   DELAYLAB41", "PAGESEL(DELAYLAB51)", "DECFSZ AUX, F",
+                                              "GOTO   DELAYLAB51"})
+            want.push_back("1:" + row + ";*");
+    }
+    if (r.extra)
+        for (const std::string& row : Strings{"PAGESEL(DELAYLAB61)", "MOVLW  " + std::to_string(r.extra), "MOVWF  S0",
+                                              "DELAYLAB61", "DECFSZ S0, F", "GOTO   DELAYLAB61"})
+            want.push_back("1:" + row + ";*");
+    for (long long n = 0; n < r.nops; ++n) want.push_back("1:NOP;*");
+    EXPECT_EQ(Rows(ws), want);
+    EXPECT_EQ(r.cycles, 437500);
+}
+
+TEST(DelayStatement, FaultsAndOneLoopOnAOnePageDevice) {
+    RecordingUi u;
+    Workspace ws{u};
+    NewProgram(ws);
+    ws.PicType = "16F84";
+    SetPicType(ws);
+    ws.ClockMHz = 4.0f;
+    ws.BatchMode = true;
+    Enter(ws, Delay(), "1x,0");
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     Delay 1x, 0      <<< Error in Basic line.");
+    EXPECT_EQ(Rows(ws), (Strings{"1:; Error in Basic line :      Delay 1x, 0"}));
+    ASSERT_EQ(ws.BatchErrorCount, 1);
+    EXPECT_NE(ws.BatchErrorLines[1].find("Incorrect number format for Delay."), std::string::npos);
+    // Out of range: recorded as typed, computed at the bound.
+    Enter(ws, Delay(), "0.001,1");
+    EXPECT_EQ(ws.ProgramLines[2].Text, "     Delay 0.001, 1");
+    Strings rows = Rows(ws);
+    EXPECT_EQ(Strings(rows.begin() + 1, rows.end()), Strings(5, "2:NOP;*"));
+}
+
+TEST(DelayStatement, EditLineLoadsTheRecordedOperands) {
+    RecordingUi u;
+    Workspace ws{u};
+    NewProgram(ws);
+    ProgramLine line;
+    line.Op1 = "12.5";
+    line.Op2 = "1";
+    auto form = Delay().newForm(ws);
+    Delay().loadForEdit(ws, *form, line);
+    auto& f = static_cast<DelayForm&>(*form);
+    EXPECT_EQ(f.Text3, "12.5");
+    EXPECT_TRUE(f.optim1);
+    EXPECT_FALSE(f.optim2);
+    f.Text3 = "100000";
+    f.choosePrecision();
+    f.calculate();
+    EXPECT_EQ(f.Text3, "10000");  // the 20 MHz bound
+    EXPECT_EQ(f.Text4, "10000.00000 ms");
+}
+
+// ---------------------------------------------------------------------------
+// In gpsim: the cycles between the rows before and after the delay.
+
+struct SimCase {
+    const char* pic;
+    float clock;
+    const char* ms;
+    bool precision;
+};
+
+// Runs the program to a label and reads the cycle counter there, then to a
+// second label.
+std::vector<unsigned long long> CyclesAt(const Workspace& ws, const fs::path& dir, const std::vector<int>& addresses) {
+    WriteHexWords(dir / "prog.hex", BootableImage(ws));
+    std::string script;
+    char buf[64];
+    for (int a : addresses) {
+        std::snprintf(buf, sizeof buf, "break e 0x%X\nrun\ncycles\n", a);
+        script += buf;
+    }
+    script += "quit\n";
+    WriteTextFile(dir / "prog.stc", script);
+    const CommandResult r =
+        RunIn(dir, "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c prog.stc prog.hex");
+    std::vector<unsigned long long> cycles;
+    const std::regex value("(\\d+) = 0x[0-9A-Fa-f]+");
+    for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), value); it != std::sregex_iterator(); ++it)
+        cycles.push_back(std::stoull((*it)[1]));
+    return cycles;
+}
+
+TEST(DelayInGpsim, TakesTheCyclesTheCalculatorGives) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const std::vector<SimCase> cases = {
+        {"16F84", 4.0f, "1", true},      {"16F84", 4.0f, "0.1", false},  {"16F84", 4.0f, "0.007", false},
+        {"16F84", 10.0f, "100", true},   {"16F84", 10.0f, "3", false},   {"16F877", 4.0f, "1", true},
+        {"16F877", 4.0f, "0.1", true},   {"16F877", 20.0f, "100", true}, {"16F877", 20.0f, "3", false},
+        {"16F877", 20.0f, "250", false},
+    };
+    for (const SimCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pic) + " " + std::to_string(c.clock) + " MHz " + c.ms + " ms");
+        BasicSession session(c.pic, "Dovrin-1", {"X", "", "", ""});
+        Workspace& ws = session.ws;
+        ws.ClockMHz = c.clock;
+        EXPECT_TRUE(EnterBasicLines(ws, {"X = 1", "STARTD:"}).empty());
+        ws.BatchMode = true;
+        Enter(ws, Delay(), std::string(c.ms) + "," + (c.precision ? "0" : "1"));
+        ws.BatchMode = false;
+        EXPECT_TRUE(EnterBasicLines(ws, {"ENDD:", "X = 2"}).empty());
+        const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+        ASSERT_TRUE(faults.empty()) << faults.front();
+
+        // The bank rows the pass writes after the first label run before the delay.
+        int labelLine = 0, bankRows = 0;
+        for (int i = 1; i <= ws.LineCount; ++i)
+            if (ws.ProgramLines[i].Kind == "Label" && ws.ProgramLines[i].Op1 == "STARTD") labelLine = i;
+        for (int k = 1; k <= ws.AsmRowCount; ++k)
+            if (ws.AsmListing[k].Line == labelLine && ws.AsmListing[k].Text != "STARTD") ++bankRows;
+        const DelayResult want = CalculateDelay(c.clock, c.ms, c.precision, ws.CodePages > 1 ? 2 : 0);
+        ScratchDir dir("delay-cycles");
+        const std::vector<unsigned long long> cycles =
+            CyclesAt(ws, dir.path(), {LabelAddress(ws, "STARTD"), LabelAddress(ws, "ENDD")});
+        ASSERT_EQ(cycles.size(), 2u);
+        EXPECT_EQ(static_cast<long long>(cycles[1] - cycles[0]) - bankRows, want.cycles);
+        if (c.precision) {
+            const double clockCycles = double(c.clock) * 1000.0 * std::stod(c.ms) / 4.0;
+            EXPECT_EQ(want.cycles, static_cast<long long>(clockCycles + 0.5));
+        }
+    }
+}
+
+}  // namespace
