@@ -109,12 +109,12 @@ std::vector<PanelItem> BuildItems() {
         E("mnuCounterStart", "Counter_Start", "mnuCounter", "Counter_Start", S::Procedure, kNotBuilt),
         E("mnuCounterReset", "Counter_Reset", "mnuCounter", "Counter_Reset", S::Procedure, kNotBuilt),
 
-        E("mnuADConfig", "ADC_Config", "mnuAD", "ADC_Config", S::Dialog, kNotBuilt),
-        E("mnuADOn", "ADC_On", "mnuAD", "ADC_On", S::Procedure, kNotBuilt),
-        E("mnuADOff", "ADC_Off", "mnuAD", "ADC_Off", S::Procedure, kNotBuilt),
-        E("mnuADStart", "ADC_Start", "mnuAD", "ADC_Start", S::Procedure, kNotBuilt),
-        E("mnuADStore", "ADC_Store", "mnuAD", "ADC_Store", S::Dialog, kNotBuilt),
-        E("mnuADWait", "ADC_Wait", "mnuAD", "ADC_Wait", S::Procedure, kNotBuilt),
+        E("mnuADConfig", "ADC_Config", "mnuAD", "ADC_Config", S::Dialog, kBuilt),
+        E("mnuADOn", "ADC_On", "mnuAD", "ADC_On", S::Procedure, kBuilt),
+        E("mnuADOff", "ADC_Off", "mnuAD", "ADC_Off", S::Procedure, kBuilt),
+        E("mnuADStart", "ADC_Start", "mnuAD", "ADC_Start", S::Procedure, kBuilt),
+        E("mnuADStore", "ADC_Store", "mnuAD", "ADC_Store", S::Dialog, kBuilt),
+        E("mnuADWait", "ADC_Wait", "mnuAD", "ADC_Wait", S::Procedure, kBuilt),
 
         E("mnuUSARTConfig", "USART_Config", "mnuUSART", "USART_Config", S::Dialog, kBuilt),
         E("mnuReceive", "RX_Store", "mnuUSART", "Receive", S::Dialog, kBuilt),
@@ -131,9 +131,9 @@ std::vector<PanelItem> BuildItems() {
         E("mnuEEPROMwrite", "EEPROM_Write", "mnuEEPROM", "EEPROM_Write", S::Dialog, kNotBuilt),
         E("mnuEEPROMRead", "EEPROM_Read", "mnuEEPROM", "EEPROM_Read", S::Dialog, kNotBuilt),
 
-        E("mnuComparatorConfig", "Comparator_Config", "mnuComparator", "Comparator_Config", S::Dialog, kNotBuilt),
-        E("mnuComparatorRead", "Comparator_Read", "mnuComparator", "Comparator_Read", S::Dialog, kNotBuilt),
-        E("mnuComparatorWait", "Comparator_Wait", "mnuComparator", "Comparator_Wait", S::Procedure, kNotBuilt),
+        E("mnuComparatorConfig", "Comparator_Config", "mnuComparator", "Comparator_Config", S::Dialog, kBuilt),
+        E("mnuComparatorRead", "Comparator_Read", "mnuComparator", "Comparator_Read", S::Dialog, kBuilt),
+        E("mnuComparatorWait", "Comparator_Wait", "mnuComparator", "Comparator_Wait", S::Procedure, kBuilt),
 
         E("mnuLCDconfig", "LCD_Config", "mnuLCD", "LCD_Config", S::Dialog, kBuilt),
         E("mnuLCDCLR", "LCD_Clear", "mnuLCD", "LCD_Clear", S::Procedure, kBuilt),

@@ -184,7 +184,8 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer and LCD
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D and Comparator.
+    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -202,22 +203,24 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
-            // USART and SPI follow the device's peripherals.
+            // USART, SPI, A/D and Comp follow the device's peripherals.
+            const bool byDevice = b.name == "cmdAD" || b.name == "cmdComparator";
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
-                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP);
+                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
+                            (byDevice && DeviceEnablesButton(s.ws, b.name));
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.
         QVERIFY(w->findChild<QAction*>("mnuInterruptExt")->isEnabled());
         QVERIFY(w->findChild<QAction*>("mnuSPIConfig")->isEnabled());  // built, whatever the device
-        QVERIFY(!w->findChild<QAction*>("mnuADConfig")->isEnabled());  // not built
+        QVERIFY(w->findChild<QAction*>("mnuADConfig")->isEnabled());
     }
     // The device gates the peripheral buttons on top of the built flag.
     ApplyDevice(s.ws, "16F84");
     QVERIFY(!DeviceEnablesButton(s.ws, "cmdAD"));
     ApplyDevice(s.ws, "16F877");
     QVERIFY(DeviceEnablesButton(s.ws, "cmdAD"));
-    QVERIFY(!Button(w, "cmdAD")->isEnabled());
+    QVERIFY(Button(w, "cmdAD")->isEnabled());
 
     // "Dovrin-1 Commands" only with the Dovrin-1 board; its statements are not built yet.
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
@@ -256,6 +259,7 @@ void CommandPanelTest::popupButtonsShowTheirSubmenus() {
     nov->hide();
 
     // A disabled button pops nothing up.
+    ApplyDevice(s.ws, "16F84");
     QMenu* ad = panel->submenu("mnuAD");
     QTest::mousePress(Button(w, "cmdAD"), Qt::LeftButton);
     QTest::qWait(20);

@@ -159,9 +159,9 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     ws.PicType = "16F877";
     SetPicType(ws);
     EXPECT_TRUE(DeviceEnablesButton(ws, "cmdAD"));
-    // A device with the converter enables no button whose statements do not exist.
-    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
+    EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
     EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
+    // A device with the peripheral enables no button whose statements do not exist.
     EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
     // Before any device is chosen the A/D button is off.
     Workspace fresh;

@@ -104,7 +104,8 @@ TEST_F(QuickEntry, TypedCommands) {
         {"call", "Call:", {}, ""},
         {"peek", "Peek:", {}, ""},
         {"delay", "Delay:", {}, ""},
-        {"adc_config", "", {}, ""},  // a statement not built yet: the command goes, nothing opens
+        {"adc_config", "ADC_Config:", {}, ""},
+        {"float", "", {}, ""},  // a statement not built yet: the command goes, nothing opens
         {"movlw", "Asm:movlw ", {}, ""},
         {"incfsz", "Asm:incf ", {}, "sz"},
         {"clrwdt", "", {"Asm:     *clrw"}, "dt"},

@@ -124,6 +124,16 @@ const std::vector<RoundTripCase>& Cases() {
         {"Print", "Print A, B, 1"},
         {"Print", "Print CHR(I)"},
         {"Print", "Print CHR($41), 39, 0", {}, {}, "16F84"},
+        // A/D converter and comparators.
+        {"ADC_Config", "ADC_Config 2, 1, 0, 14, 0"},
+        {"ADC_On", "ADC_On"},
+        {"ADC_Off", "ADC_Off"},
+        {"ADC_Start", "ADC_Start"},
+        {"ADC_Wait", "ADC_Wait"},
+        {"ADC_Store", "ADC_Store Wd"},
+        {"Comparator_Config", "Comparator_Config 4, 0, 1, 0, 1, 12, 3.3, 0", {}, {}, "16F628"},
+        {"Comparator_Read", "Comparator_Read Wd_H", {}, {}, "16F628"},
+        {"Comparator_Wait", "Comparator_Wait", {}, {}, "16F628"},
     };
     return cases;
 }

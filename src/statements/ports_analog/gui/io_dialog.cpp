@@ -1,6 +1,9 @@
 #include "statements/ports_analog/gui/io_dialog.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
+#include "statements/ports_analog/gui/adc_dialogs.h"
+#include "statements/ports_analog/gui/comparator_dialogs.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -183,6 +186,8 @@ void RegisterPortsAnalogDialogs(DialogRegistry& registry) {
         registry.add(info.kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new IODialog(ws, st, form, parent);
         });
+    RegisterADCDialogs(registry);
+    RegisterComparatorDialogs(registry);
 }
 
 }  // namespace trell::gui

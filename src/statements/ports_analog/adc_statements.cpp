@@ -1,0 +1,292 @@
+#include "statements/ports_analog/adc_statements.h"
+
+#include <algorithm>
+
+#include "core/listing.h"
+#include "core/register_tables.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+ADCConfigForm& ConfigForm(StatementForm& f) { return static_cast<ADCConfigForm&>(f); }
+const ADCConfigForm& ConfigForm(const StatementForm& f) { return static_cast<const ADCConfigForm&>(f); }
+ADCStoreForm& StoreForm(StatementForm& f) { return static_cast<ADCStoreForm&>(f); }
+const ADCStoreForm& StoreForm(const StatementForm& f) { return static_cast<const ADCStoreForm&>(f); }
+
+std::string RemoveBlanks(std::string_view text) {
+    std::string out;
+    for (char c : text)
+        if (c != ' ') out += c;
+    return out;
+}
+
+// The roles of the pins under each configuration: RA0, RA1, RA2, RA3, RA5,
+// RE0, RE1, RE2, then the sources of Vref+ and Vref-.
+struct ConfigRow {
+    int pcfg;
+    const char* cells[10];
+};
+constexpr const char* A = "Analog";
+constexpr const char* D = "Digital";
+const ConfigRow kConfigRows[] = {
+    {0, {A, A, A, A, A, A, A, A, "Vdd", "Vss"}},
+    {1, {A, A, A, "Vref+", A, A, A, A, "RA3", "Vss"}},
+    {2, {A, A, A, A, A, D, D, D, "Vdd", "Vss"}},
+    {3, {A, A, A, "Vref+", A, D, D, D, "RA3", "Vss"}},
+    {4, {A, A, D, A, D, D, D, D, "Vdd", "Vss"}},
+    {5, {A, A, D, "Vref+", D, D, D, D, "RA3", "Vss"}},
+    {6, {D, D, D, D, D, D, D, D, "Vdd", "Vss"}},
+    {8, {A, A, "Vref-", "Vref+", A, A, A, A, "RA3", "RA2"}},
+    {9, {A, A, A, A, A, A, D, D, "Vdd", "Vss"}},
+    {10, {A, A, A, "Vref+", A, A, D, D, "RA3", "Vss"}},
+    {11, {A, A, "Vref-", "Vref+", A, A, D, D, "RA3", "RA2"}},
+    {12, {A, A, "Vref-", "Vref+", A, D, D, D, "RA3", "RA2"}},
+    {13, {A, A, "Vref-", "Vref+", D, D, D, D, "RA3", "RA2"}},
+    {14, {A, D, D, D, D, D, D, D, "Vdd", "Vss"}},
+    {15, {A, D, "Vref-", "Vref+", D, D, D, D, "RA3", "RA2"}},
+};
+const char* const kHeadings[10] = {"RA0 (AN0)", "RA1 (AN1)", "RA2 (AN2)", "RA3 (AN3)", "RA5 (AN4)",
+                                   "RE0 (AN5)", "RE1 (AN6)", "RE2 (AN7)", "Vref+",     "Vref-"};
+
+// The variables ADC_Store can take: WORD and SWORD entries that are no array
+// head, in the order the list shows them.
+std::vector<std::string> WordVariables(const Workspace& ws) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
+        if (e.Size == 0 && (e.Type == "WORD" || e.Type == "SWORD")) items.push_back(e.Name);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return items;
+}
+
+}  // namespace
+
+bool HasEightBitConverter(const std::string& picType) {
+    for (const DeviceRegister& r : DeviceRegisters(picType))
+        if (r.Name == "ADRES") return true;
+    return false;
+}
+
+int ConversionClockBits(float clockMHz, bool rcOscillator) {
+    int bits = 0;
+    if (clockMHz <= 20.0f) bits = 128;
+    if (clockMHz <= 5.0f) bits = 64;
+    if (clockMHz <= 1.25f) bits = 0;
+    if (rcOscillator) bits = 192;
+    return bits;
+}
+
+PortConfigGrid BuildPortConfigGrid(int adChannelCount, bool eightBitConverter) {
+    PortConfigGrid g;
+    if (adChannelCount != 8 && adChannelCount != 5) return g;
+    const bool eight = adChannelCount == 8;
+    g.columns = eight ? 11 : 7;
+    auto pick = [&](const char* const* from) {
+        std::vector<std::string> row;
+        for (int c = 0; c < 10; ++c)
+            if (eight || c < 5 || c > 7) row.push_back(from[c]);
+        if (eight) row.push_back("");  // the eleventh column
+        return row;
+    };
+    g.cells.push_back(pick(kHeadings));
+    for (const ConfigRow& r : kConfigRows) {
+        // The 8-bit converters have PCFG2:PCFG0 only: 8 to 15 would act as 0 to 7.
+        if (eightBitConverter && r.pcfg > 6) continue;
+        g.configs.push_back(r.pcfg);
+        g.cells.push_back(pick(r.cells));
+    }
+    return g;
+}
+
+// ---- ADC_Config ----
+
+const std::vector<int>& ADCConfigForm::allConfigs() {
+    static const std::vector<int> all = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
+    return all;
+}
+
+bool ADCConfigForm::offers(int config) const {
+    const auto& v = offeredConfigs();
+    return std::find(v.begin(), v.end(), config) != v.end();
+}
+
+void ADCConfigForm::clickChannel(int n) {
+    if (n < 0 || n > 7) return;
+    channel = n;
+}
+void ADCConfigForm::clickPower(bool on) { powerOn = on; }
+void ADCConfigForm::clickResultFormat(bool right) { rightJustified = right; }
+void ADCConfigForm::clickPortConfig(int config) {
+    if (config >= 0 && config <= 15 && config != 7) pcfg = config;
+}
+void ADCConfigForm::clickInterrupt(bool on) { interrupt = on; }
+
+std::string ADCConfigForm::operandText() const {
+    return std::to_string(channel) + ", " + (powerOn ? "1" : "0") + ", " + (rightJustified ? "1" : "0") + ", " +
+           std::to_string(pcfg) + ", " + (interrupt ? "1" : "0");
+}
+
+int ADCConfigForm::adcon0(float clockMHz, bool rcOscillator) const {
+    return channel * 8 + (powerOn ? 1 : 0) + ConversionClockBits(clockMHz, rcOscillator);
+}
+
+int ADCConfigForm::adcon1() const {
+    // An 8-bit converter has no result format bit.
+    return (rightJustified && !eightBit ? 128 : 0) + pcfg;
+}
+
+std::unique_ptr<ADCConfigForm> LoadADCConfigForm(const Workspace& ws) {
+    auto f = std::make_unique<ADCConfigForm>();
+    f->Label4 = ws.PicType;
+    f->channelCount = ws.ADChannelCount;
+    f->eightBit = HasEightBitConverter(ws.PicType);
+    f->grid = BuildPortConfigGrid(ws.ADChannelCount, f->eightBit);
+    for (int n = 0; n < 8; ++n) f->channelVisible[static_cast<size_t>(n)] = ws.ADChannelCount != 5 || n < 5;
+    if (f->eightBit) {
+        // The one 8-bit result register: no format to choose.
+        f->rightJustified = false;
+        f->resultFormatEnabled = false;
+    }
+    return f;
+}
+
+void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
+    std::string list = RemoveBlanks(operands);
+    auto fault = [&] { f.heldFaults.push_back(kADCConfigFault); };
+    if (list.size() <= 6) return fault();
+    const std::string channel = PopListItem(list);
+    const std::string power = PopListItem(list);
+    const std::string right = PopListItem(list);
+    const std::string pcfg = PopListItem(list);
+    const std::string irq = PopListItem(list);
+
+    if (f.channelCount == 5 || f.channelCount == 8) {
+        const char top = f.channelCount == 5 ? '4' : '7';
+        if (channel.size() != 1 || channel[0] < '0' || channel[0] > top) return fault();
+        f.clickChannel(channel[0] - '0');
+    }
+    if (power != "0" && power != "1") return fault();
+    f.clickPower(power == "1");
+    if (right != "0" && right != "1") return fault();
+    f.clickResultFormat(right == "1");
+    int config = -1;
+    for (int c : f.offeredConfigs())
+        if (pcfg == std::to_string(c)) config = c;
+    if (config < 0) return fault();
+    f.clickPortConfig(config);
+    if (irq != "0" && irq != "1") return fault();
+    f.clickInterrupt(irq == "1");
+}
+
+std::unique_ptr<StatementForm> ADCConfigStatement::newForm(const Workspace& ws) const { return LoadADCConfigForm(ws); }
+
+void ADCConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadADCConfigDialog(ConfigForm(form), operands);
+}
+
+std::string ADCConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "ADC_Config " + ConfigForm(form).operandText();
+}
+
+LineRecord ADCConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = ConfigForm(form).operandText();
+    r.text = "ADC_Config " + r.op1;
+    return r;
+}
+
+void ADCConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    const ADCConfigForm& f = ConfigForm(form);
+    const std::string movlw0 = "MOVLW  " + std::to_string(f.adcon0(ws.ClockMHz, ws.RCOscillator));
+    const std::string movlw1 = "MOVLW  " + std::to_string(f.adcon1());
+    const std::string adon = f.powerOn ? "BSF    ADCON0, ADON" : "BCF    ADCON0, ADON";
+    std::vector<std::string> rows;
+    if (f.interrupt) {
+        rows = {movlw0,
+                "MOVWF  ADCON0",
+                movlw1,
+                "MOVWF  ADCON1",
+                "BCF    PIR1, ADIF",
+                "BSF    PIE1, ADIE",
+                ws.TimerCount == 1 ? "BSF    INTCON, EEIE" : "BSF    INTCON, PEIE",
+                adon};
+    } else {
+        rows = {"BCF    PIE1, ADIE", movlw0, "MOVWF  ADCON0", movlw1, "MOVWF  ADCON1", adon};
+    }
+    for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+// ---- ADC_Store ----
+
+std::string ADCStoreForm::comboText() const {
+    if (selected < 0 || selected >= static_cast<int>(variables.size())) return "";
+    return variables[static_cast<size_t>(selected)];
+}
+
+void ADCStoreForm::choose(int index) {
+    if (index < 0 || index >= static_cast<int>(variables.size())) return;
+    selected = index;
+    typed.reset();
+}
+
+std::string ADCStoreForm::operandText() const { return typed ? *typed : comboText(); }
+
+std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws) {
+    auto f = std::make_unique<ADCStoreForm>();
+    f->variables = WordVariables(ws);
+    return f;
+}
+
+void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) {
+    if (operand.empty()) return;
+    const std::string wanted = UpperCase(Trim(operand));
+    for (size_t i = 0; i < f.variables.size(); ++i) {
+        if (UpperCase(f.variables[i]) == wanted) {
+            f.choose(static_cast<int>(i));
+            return;
+        }
+    }
+    f.selected = -1;
+    f.typed = Trim(operand);
+}
+
+std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
+
+void ADCStoreStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadADCStoreDialog(StoreForm(form), operands);
+}
+
+std::string ADCStoreStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "ADC_Store " + StoreForm(form).operandText();
+}
+
+LineRecord ADCStoreStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = StoreForm(form).operandText();
+    r.text = "ADC_Store " + r.op1;
+    return r;
+}
+
+void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
+    const std::string v = StoreForm(form).comboText();
+    if (v.empty()) {
+        ReportError(ws, kADCStoreFault);
+        return;
+    }
+    std::vector<std::string> rows;
+    if (HasEightBitConverter(ws.PicType))  // one 8-bit result: it is the value, so the high byte is zero
+        rows = {"MOVF   ADRES, W", "MOVWF  " + v + "_L", "CLRF   " + v + "_H"};
+    else
+        rows = {"MOVF   ADRESL, W", "MOVWF  " + v + "_L", "MOVF   ADRESH, W", "MOVWF  " + v + "_H"};
+    for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+}  // namespace trell

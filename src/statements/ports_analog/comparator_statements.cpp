@@ -1,0 +1,312 @@
+#include "statements/ports_analog/comparator_statements.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/listing.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "ide/freq_form.h"
+
+namespace trell {
+
+namespace {
+
+ComparatorConfigForm& ConfigForm(StatementForm& f) { return static_cast<ComparatorConfigForm&>(f); }
+const ComparatorConfigForm& ConfigForm(const StatementForm& f) { return static_cast<const ComparatorConfigForm&>(f); }
+ComparatorReadForm& ReadForm(StatementForm& f) { return static_cast<ComparatorReadForm&>(f); }
+const ComparatorReadForm& ReadForm(const StatementForm& f) { return static_cast<const ComparatorReadForm&>(f); }
+
+// CM2:CM0 of the modes 1 to 8.
+constexpr int kModeValue[9] = {0, 0, 7, 4, 2, 3, 6, 5, 1};
+
+// The shortest decimal text of a value, with the given decimal sign.
+std::string NumberText(double v, char sign) {
+    if (std::isinf(v)) return v > 0 ? "1E+999" : "-1E+999";
+    if (v == 0 || std::isnan(v)) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), '.', sign);
+    return s;
+}
+
+// Cut to three decimals, towards minus infinity.
+double Cut(double x) { return std::floor(x * 1000) / 1000; }
+
+// A whole number from first to last as its decimal digits ("01" is not one).
+int ItemNumber(const std::string& item, int first, int last) {
+    for (int n = first; n <= last; ++n)
+        if (item == std::to_string(n)) return n;
+    return 0;
+}
+
+}  // namespace
+
+// ---- Comparator_Config ----
+
+void ComparatorConfigForm::DrawComparatorDiagram() {
+    drawn.mode = mode;
+    drawn.c1Inverted = c1Inverted;
+    drawn.c2Inverted = c2Inverted;
+    drawn.switchTop = switchTop;
+}
+
+void ComparatorConfigForm::UpdateVrefReadout() {
+    const std::optional<double> read = ParseFrequencyText(vdd_box);
+    const double value = read ? *read : std::nan("");
+    // Setting the box runs the readout again, which then finds the value in range.
+    if (value > 5) return changeVdd("5");
+    // Not a number counts as below 0: the box always holds a Vdd the line can carry.
+    if (!(value >= 0)) return changeVdd("0");
+    VddValue = value;
+    high_bottom = NumberText(Cut(0.25 * VddValue), decimalSign);
+    high_top = NumberText(Cut((15.0 / 32 + 0.25) * VddValue), decimalSign);
+    low_bottom = "0";
+    low_top = NumberText(Cut(0.625 * VddValue), decimalSign);
+    if (level >= 1 && level <= 16) VrefLevel = level;  // ReadVrefLevel
+    const double vref = vrefHigh ? ((VrefLevel - 1) / 32.0 + 0.25) * VddValue : (VrefLevel - 1) / 24.0 * VddValue;
+    vref_label = NumberText(Cut(vref), decimalSign);
+}
+
+void ComparatorConfigForm::clickMode(int m) {
+    if (m < 1 || m > 8) return;
+    mode = m;
+    DrawComparatorDiagram();
+    vrefFrameEnabled = m == 4;
+}
+
+void ComparatorConfigForm::clickC1(bool inverted) {
+    c1Inverted = inverted;
+    DrawComparatorDiagram();
+}
+
+void ComparatorConfigForm::clickC2(bool inverted) {
+    c2Inverted = inverted;
+    DrawComparatorDiagram();
+}
+
+void ComparatorConfigForm::clickSwitch(bool top) {
+    switchTop = top;
+    DrawComparatorDiagram();
+}
+
+void ComparatorConfigForm::clickInterrupt(bool checked) { chkInt = checked; }
+
+void ComparatorConfigForm::clickLevel(int n) {
+    if (n < 1 || n > 16) return;
+    level = n;
+    UpdateVrefReadout();
+}
+
+void ComparatorConfigForm::changeVdd(const std::string& text) {
+    vdd_box = text;
+    UpdateVrefReadout();
+}
+
+void ComparatorConfigForm::clickRange(bool high) {
+    vrefHigh = high;
+    UpdateVrefReadout();
+}
+
+void ComparatorConfigForm::touched() {
+    typed.reset();
+    heldFaults.clear();
+}
+
+void ComparatorConfigForm::setDecimalSign(char sign) {
+    for (char& c : vdd_box)
+        if (c == decimalSign || c == '.' || c == ',') c = sign;
+    decimalSign = sign;
+    UpdateVrefReadout();
+}
+
+std::string ComparatorConfigForm::operandText() const {
+    if (typed) {
+        std::string text;
+        for (size_t i = 0; i < typed->size(); ++i) text += (i ? ", " : "") + (*typed)[i];
+        return text;
+    }
+    auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+    return std::to_string(mode) + ", " + flag(c1Inverted) + ", " + flag(c2Inverted) + ", " + flag(switchTop) + ", " +
+           flag(chkInt) + ", " + std::to_string(level) + ", " + CommaToDot(vdd_box) + ", " + flag(vrefHigh);
+}
+
+int ComparatorConfigForm::cmcon() const {
+    const int m = mode >= 1 && mode <= 8 ? kModeValue[mode] : 0;
+    return m + (switchTop ? 0 : 8) + (c1Inverted ? 16 : 0) + (c2Inverted ? 32 : 0);
+}
+
+int ComparatorConfigForm::vrcon() const {
+    if (mode != 4) return 0;
+    return 128 + (vrefHigh ? 0 : 32) + (VrefLevel - 1);
+}
+
+std::vector<std::string> ComparatorConfigForm::rows() const {
+    std::vector<std::string> r = {"MOVLW  " + std::to_string(vrcon()), "MOVWF  VRCON"};
+    std::vector<std::string> tris;
+    switch (mode) {
+    case 2:
+        break;
+    case 5:
+        tris = {"BSF    TRISA,0", "BSF    TRISA,1", "BSF    TRISA,2"};
+        break;
+    case 6:
+        tris = {"BSF    TRISA,0", "BCF    TRISA,3", "BSF    TRISA,1", "BSF    TRISA,2", "BCF    TRISA,4"};
+        break;
+    case 7:
+        tris = {"BSF    TRISA,1", "BSF    TRISA,2"};
+        break;
+    default:
+        tris = {"BSF    TRISA,0", "BSF    TRISA,3", "BSF    TRISA,1", "BSF    TRISA,2"};
+        break;
+    }
+    r.insert(r.end(), tris.begin(), tris.end());
+    r.push_back("MOVLW  " + std::to_string(cmcon()));
+    r.push_back("MOVWF  CMCON");
+    r.push_back(chkInt ? "BSF    PIE1, CMIE" : "BCF    PIE1, CMIE");
+    return r;
+}
+
+std::unique_ptr<ComparatorConfigForm> LoadComparatorConfigForm(const Workspace&, char decimalSign) {
+    auto f = std::make_unique<ComparatorConfigForm>();
+    f->decimalSign = decimalSign;
+    f->DrawComparatorDiagram();
+    f->vrefFrameEnabled = false;  // DisableVrefFrame
+    f->UpdateVrefReadout();
+    return f;
+}
+
+void LoadComparatorConfigDialog(ComparatorConfigForm& f, std::string_view operands) {
+    std::string list;
+    for (char c : operands)
+        if (c != ' ') list += c;
+    std::vector<std::string> given;
+    for (std::string rest = list;;) {
+        given.push_back(PopListItem(rest));
+        if (rest.empty()) break;
+    }
+    auto item = [&](size_t i) { return i < given.size() ? given[i] : std::string(); };
+
+    std::vector<std::string> faults;
+    if (const int m = ItemNumber(item(0), 1, 8)) f.clickMode(m);
+    else faults.push_back("Comparator mode must be 1 to 8: " + item(0));
+    f.clickC1(item(1) == "1");
+    f.clickC2(item(2) == "1");
+    f.clickSwitch(item(3) == "1");
+    f.clickInterrupt(item(4) == "1");
+    if (const int n = ItemNumber(item(5), 1, 16)) f.clickLevel(n);
+    else faults.push_back("Reference level must be 1 to 16: " + item(5));
+    f.changeVdd(NumberText(Val(item(6)), f.decimalSign));
+    f.clickRange(item(7) == "1");
+    if (!faults.empty()) {
+        f.typed = given;
+        f.heldFaults = faults;
+    }
+}
+
+std::unique_ptr<StatementForm> ComparatorConfigStatement::newForm(const Workspace& ws) const {
+    return LoadComparatorConfigForm(ws);
+}
+
+void ComparatorConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadComparatorConfigDialog(ConfigForm(form), operands);
+}
+
+std::string ComparatorConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Comparator_Config " + ConfigForm(form).operandText();
+}
+
+LineRecord ComparatorConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = ConfigForm(form).operandText();
+    r.text = "Comparator_Config " + r.op1;
+    return r;
+}
+
+void ComparatorConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    for (const std::string& row : ConfigForm(form).rows()) EmitAsmLine(ws, row);
+}
+
+// ---- Comparator_Read ----
+
+std::string ComparatorReadForm::comboText() const {
+    if (selected < 0 || selected >= static_cast<int>(variables.size())) return "";
+    return variables[static_cast<size_t>(selected)];
+}
+
+void ComparatorReadForm::choose(int index) {
+    if (index < 0 || index >= static_cast<int>(variables.size())) return;
+    selected = index;
+    typed.reset();
+}
+
+std::string ComparatorReadForm::operandText() const { return typed ? *typed : comboText(); }
+
+std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws) {
+    auto f = std::make_unique<ComparatorReadForm>();
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
+        if (e.Size != 0) continue;
+        if (e.Type == "WORD" || e.Type == "SWORD") {
+            f->variables.push_back(e.Name + "_L");
+            f->variables.push_back(e.Name + "_H");
+        } else {
+            f->variables.push_back(e.Name);
+        }
+    }
+    std::stable_sort(f->variables.begin(), f->variables.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return f;
+}
+
+void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) {
+    if (operand.empty()) return;
+    const std::string wanted = UpperCase(Trim(operand));
+    for (size_t i = 0; i < f.variables.size(); ++i) {
+        if (UpperCase(f.variables[i]) == wanted) {
+            f.choose(static_cast<int>(i));
+            return;
+        }
+    }
+    f.selected = -1;
+    f.typed = Trim(operand);
+}
+
+std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace& ws) const {
+    return LoadComparatorReadForm(ws);
+}
+
+void ComparatorReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadComparatorReadDialog(ReadForm(form), operands);
+}
+
+std::string ComparatorReadStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Comparator_Read " + ReadForm(form).operandText();
+}
+
+LineRecord ComparatorReadStatement::record(const Workspace& ws, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = ReadForm(form).operandText();
+    r.text = "Comparator_Read " + r.op1;
+    // The statement takes no label number; the line notes the counter.
+    r.op4 = std::to_string(ws.LabelCounter);
+    return r;
+}
+
+void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    const std::string v = ReadForm(form).comboText();
+    if (v.empty()) {
+        ReportError(ws, kComparatorReadFault);
+        return;
+    }
+    for (const std::string& row : {std::string("MOVF   CMCON, W"), std::string("ANDLW  B'11000000'"), "MOVWF  " + v})
+        EmitAsmLine(ws, row);
+}
+
+}  // namespace trell

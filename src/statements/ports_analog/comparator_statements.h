@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/statement.h"
+#include "statements/ports_analog/comparator_diagram.h"
+
+namespace trell {
+struct Workspace;
+
+// The comparator statements: Comparator_Config, Comparator_Read (and
+// Comparator_Wait, a WaitLoopStatement).
+
+inline constexpr const char* kComparatorReadFault = "Must be an 8-bit variable.";
+
+// frmComparator_Config: the controls, the reference readout and what the
+// mode diagram last drew.
+struct ComparatorConfigForm : StatementForm {
+    int mode = 1;                 // mode1 .. mode8
+    bool c1Inverted = false;      // c1_inverted, else c1_non_inverted
+    bool c2Inverted = false;      // c2_inverted, else c2_non_inverted
+    bool switchTop = true;        // cis_switch1 ("Top"), else cis_switch2 ("Bottom")
+    bool chkInt = false;
+    int level = 9;                // level1 .. level16
+    std::string vdd_box = "5";    // as shown, with the regional decimal sign
+    bool vrefHigh = true;         // Vref_high, else Vref_low
+    bool vrefFrameEnabled = false;
+    // The readouts.
+    std::string high_bottom = "0", high_top = "0", low_bottom = "0", low_top = "0", vref_label = "0";
+    int VrefLevel = 9;
+    double VddValue = 5;
+    // The decimal sign the dialog shows numbers with; the line always has ".".
+    char decimalSign = '.';
+    // The choices as the diagram's last redraw took them.
+    ComparatorDiagramChoices drawn;
+    // The items as given when the loader could not read the mode or the
+    // level: the line keeps them, and OK reports the fault.
+    std::optional<std::vector<std::string>> typed;
+
+    // The controls' events.
+    void clickMode(int m);
+    void clickC1(bool inverted);
+    void clickC2(bool inverted);
+    void clickSwitch(bool top);
+    void clickInterrupt(bool checked);
+    void clickLevel(int n);
+    void changeVdd(const std::string& text);
+    void clickRange(bool high);
+    // A change by the person: the line is then built from the controls.
+    void touched();
+    // Shows numbers with another decimal sign (the dialog's region).
+    void setDecimalSign(char sign);
+
+    void DrawComparatorDiagram();
+    void UpdateVrefReadout();
+    std::string operandText() const;  // BuildComparatorConfigText
+    int cmcon() const;
+    int vrcon() const;
+    std::vector<std::string> rows() const;
+};
+
+// Form_Load: the diagram drawn, the reference frame disabled, the readout filled.
+std::unique_ptr<ComparatorConfigForm> LoadComparatorConfigForm(const Workspace& ws, char decimalSign = '.');
+// LoadComparatorConfigDialog.
+void LoadComparatorConfigDialog(ComparatorConfigForm& form, std::string_view operands);
+
+class ComparatorConfigStatement : public Statement {
+public:
+    std::string kind() const override { return "Comparator_Config"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+// frmComparator_Read: one choice among the variable bytes.
+struct ComparatorReadForm : StatementForm {
+    std::vector<std::string> variables;  // Combo1, sorted
+    int selected = -1;
+    // The operand as given when no listed variable matched it.
+    std::optional<std::string> typed;
+
+    std::string comboText() const;
+    void choose(int index);
+    std::string operandText() const;
+};
+
+std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws);
+void LoadComparatorReadDialog(ComparatorReadForm& form, std::string_view operand);
+
+class ComparatorReadStatement : public Statement {
+public:
+    std::string kind() const override { return "Comparator_Read"; }
+    std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
+    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
+
+}  // namespace trell

@@ -1,0 +1,300 @@
+// The A/D and comparator dialogs as views over their forms: the port
+// configuration table, the options the device offers, the variable lists,
+// the reference readout with the region's decimal sign, Edit Line and
+// Cancel, and the mode diagram as it is painted (a few pixel probes).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+#include "core/device_database.h"
+#include "core/gui/statement_dialog.h"
+#include "core/statement.h"
+#include "core/workspace.h"
+#include "gui/gui_support.h"
+#include "statements/ports_analog/gui/ports_analog_dialogs.h"
+
+using namespace trell;
+using namespace trell::gui;
+using trell::testing::Screenshot;
+
+class AnalogDialogsTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        RecordingUi ui;
+        Workspace ws{ui};
+        DialogRegistry dialogs;
+        const Statement* statement = nullptr;
+        std::unique_ptr<StatementForm> form;
+        std::unique_ptr<StatementDialog> dialog;
+
+        Session(const char* kind, const char* pic = "16F877") {
+            ws.PicType = pic;
+            SetPicType(ws);
+            declare("Level", "WORD");
+            declare("flags", "BYTE");
+            RegisterPortsAnalogDialogs(dialogs);
+            statement = StatementRegistry::standard().byKind(kind);
+            form = statement->newForm(ws);
+        }
+        void declare(const char* name, const char* type) {
+            VarEntry& e = ws.VarTable[static_cast<size_t>(++ws.VarCount)];
+            e.Key = QString(name).toUpper().toStdString();
+            e.Name = name;
+            e.Type = type;
+        }
+        // Opens the dialog; with a recorded line, as Edit Line does.
+        void open(bool editLast = false) {
+            if (editLast) {
+                ws.BasicListIndex = ws.LineCount;
+                EditSession e = EditLine(ws, StatementRegistry::standard());
+                form = std::move(e.form);
+            }
+            dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));
+            dialog->show();
+            (void)QTest::qWaitForWindowExposed(dialog.get());
+        }
+        void enter(const char* operands) {
+            auto f = statement->newForm(ws);
+            statement->load(ws, *f, operands);
+            statement->ok(ws, *f);
+        }
+        template <class T> T* child(const QString& name) { return dialog->findChild<T*>(name); }
+        void click(const QString& name) {
+            QAbstractButton* b = child<QAbstractButton>(name);
+            QVERIFY2(b, qPrintable(name));
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        }
+        bool checked(const QString& name) { return child<QAbstractButton>(name)->isChecked(); }
+        QString label(const QString& name) { return child<QLabel>(name)->text(); }
+        QString lastLine() { return QString::fromStdString(ws.ProgramLines[ws.LineCount].Text); }
+        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
+    };
+
+    // Whether a pixel within one of the point holds the colour.
+    static bool Near(const QImage& img, double x, double y, QColor colour) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint p(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+                if (img.rect().contains(p) && img.pixelColor(p) == colour) return true;
+            }
+        return false;
+    }
+
+private slots:
+    void adcConfigShowsTheTableOfTheDevice() {
+        Session s("ADC_Config");
+        s.open();
+        QCOMPARE(s.dialog->objectName(), QString("frmADC"));
+        QCOMPARE(s.dialog->windowTitle(), QString("ADC_Config"));
+        QCOMPARE(s.label("Label4"), QString("16F877"));
+        auto* grid = s.child<QTableView>("MSFlexGrid1");
+        QCOMPARE(grid->model()->rowCount(), 16);
+        QCOMPARE(grid->model()->columnCount(), 11);
+        QCOMPARE(grid->model()->index(0, 0).data().toString(), QString("RA0 (AN0)"));
+        QCOMPARE(grid->model()->index(0, 9).data().toString(), QString("Vref-"));
+        QCOMPARE(grid->model()->index(0, 10).data().toString(), QString());
+        QCOMPARE(grid->model()->index(15, 2).data().toString(), QString("Vref-"));
+        QVERIFY(s.child<QRadioButton>("port_config_15"));
+        QVERIFY(!s.child<QRadioButton>("port_config_7"));
+        QVERIFY(s.checked("port_config_0") && s.checked("channel_0") && s.checked("power_on") &&
+                s.checked("right_just") && s.checked("interrupt_opt"));
+        QVERIFY(s.child<QWidget>("channel_7")->isVisible());
+        Screenshot(s.dialog.get(), "adc-config");
+        s.click("channel_5");
+        s.click("port_config_14");
+        s.click("polling_opt");
+        s.click("left_just");
+        s.ok();
+        QCOMPARE(s.lastLine(), QString("     ADC_Config 5, 1, 0, 14, 0"));
+    }
+
+    void adcConfigOffersWhatTheConverterHas() {
+        Session five("ADC_Config", "16F876");
+        five.open();
+        QCOMPARE(five.child<QTableView>("MSFlexGrid1")->model()->columnCount(), 7);
+        QCOMPARE(five.child<QTableView>("MSFlexGrid1")->model()->index(0, 5).data().toString(), QString("Vref+"));
+        QVERIFY(five.child<QWidget>("channel_4")->isVisible());
+        QVERIFY(!five.child<QWidget>("channel_5")->isVisible());
+        QVERIFY(!five.child<QWidget>("channel_7")->isVisible());
+
+        Session eight("ADC_Config", "16F77");
+        eight.open();
+        QCOMPARE(eight.child<QTableView>("MSFlexGrid1")->model()->columnCount(), 11);
+        QVERIFY(eight.child<QWidget>("channel_7")->isVisible());
+        QVERIFY(eight.child<QRadioButton>("port_config_6"));
+        QVERIFY(!eight.child<QRadioButton>("port_config_8"));
+        QVERIFY(!eight.child<QWidget>("resultFrame")->isEnabled());
+        QVERIFY(eight.checked("left_just"));
+
+        Session none("ADC_Config", "16F628");
+        none.open();
+        QCOMPARE(none.child<QTableView>("MSFlexGrid1")->model()->columnCount(), 0);
+        QVERIFY(none.child<QWidget>("channel_7")->isVisible());
+    }
+
+    // A faulty line reopened: the options as far as the loader got, nothing
+    // reported; Cancel leaves the line and no error behind.
+    void adcConfigEditLineOfAFaultyLine() {
+        Session s("ADC_Config");
+        s.enter("3,0,1,6,0");
+        s.ws.ProgramLines[1].Op1 = "4, 1, 1, 7, 0";
+        s.open(true);
+        QVERIFY(s.checked("channel_4"));
+        QVERIFY(s.checked("power_on"));
+        QVERIFY(s.checked("port_config_0"));
+        QVERIFY(s.checked("interrupt_opt"));
+        QVERIFY(s.ui.messages.empty());
+        s.dialog->reject();
+        QVERIFY(!s.ws.EditLineMode);
+        QVERIFY(!s.ws.LineErrorFlag);
+        QVERIFY(s.ui.messages.empty());
+        QCOMPARE(s.lastLine(), QString("     ADC_Config 3, 0, 1, 6, 0"));
+
+        // A choice in the dialog makes the line valid.
+        s.open(true);
+        s.click("port_config_9");
+        s.ok();
+        QVERIFY(s.ui.messages.empty());
+        QCOMPARE(s.lastLine(), QString("     ADC_Config 4, 1, 1, 9, 1"));
+    }
+
+    void adcStoreListsWordVariables() {
+        Session s("ADC_Store");
+        s.declare("Delta", "SWORD");
+        s.form = s.statement->newForm(s.ws);
+        s.open();
+        QCOMPARE(s.dialog->objectName(), QString("frmADCStore"));
+        auto* combo = s.child<QComboBox>("Combo1");
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QString("Delta"));
+        QCOMPARE(combo->itemText(1), QString("Level"));
+        QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(!combo->isEditable());
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        s.ok();
+        QCOMPARE(s.lastLine(), QString("     ADC_Store Level"));
+        s.open(true);
+        QCOMPARE(s.child<QComboBox>("Combo1")->currentText(), QString("Level"));
+        s.dialog->reject();
+    }
+
+    void comparatorConfigFollowsItsControls() {
+        Session s("Comparator_Config", "16F628");
+        s.open();
+        QCOMPARE(s.dialog->objectName(), QString("frmComparator_Config"));
+        QVERIFY(s.checked("mode1") && s.checked("c1_non_inverted") && s.checked("cis_switch1") &&
+                s.checked("level9") && s.checked("Vref_high"));
+        QVERIFY(!s.child<QGroupBox>("Frame5")->isEnabled());
+        QCOMPARE(s.label("vref_label"), QString("2.5"));
+        QCOMPARE(s.label("high_top"), QString("3.593"));
+        s.click("mode4");
+        QVERIFY(s.child<QGroupBox>("Frame5")->isEnabled());
+        s.click("cis_switch2");
+        s.click("c2_inverted");
+        s.click("chkInt");
+        s.click("level12");
+        s.click("Vref_low");
+        QCOMPARE(s.label("vref_label"), QString("2.291"));
+        auto* vdd = s.child<QLineEdit>("vdd_box");
+        vdd->selectAll();
+        QTest::keyClicks(vdd, "7");
+        QCOMPARE(vdd->text(), QString("5"));
+        Screenshot(s.dialog.get(), "comparator-config");
+        s.ok();
+        QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 1, 0, 1, 12, 5, 0"));
+        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("MOVLW  171"));
+    }
+
+    void comparatorConfigInADecimalCommaRegion() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        Session s("Comparator_Config", "16F628");
+        s.enter("4,0,0,1,0,12,3.3,0");
+        s.open(true);
+        auto* vdd = s.child<QLineEdit>("vdd_box");
+        QCOMPARE(vdd->text(), QString("3,3"));
+        QCOMPARE(s.label("vref_label"), QString("1,512"));
+        vdd->selectAll();
+        QTest::keyClicks(vdd, "4,5");
+        QCOMPARE(s.label("high_bottom"), QString("1,125"));
+        s.ok();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 0, 1, 0, 12, 4.5, 0"));
+    }
+
+    void comparatorDiagramIsPainted() {
+        Session s("Comparator_Config", "16F628");
+        s.open();
+        QWidget* picture = s.child<QWidget>("Picture1");
+        QVERIFY(picture);
+        const QColor green(0, 255, 0), cyan(0, 255, 255), black(0, 0, 0);
+        auto image = [&] { return picture->grab().toImage(); };
+        const double W = picture->width(), H = picture->height();
+        const double y11 = 0.2 * H + 0.333 * 0.2 * H, y21 = 0.6 * H + 0.333 * 0.2 * H;
+
+        // "Reset": straight wires from the pins; no switch.
+        QImage img = image();
+        QVERIFY(Near(img, 0.25 * W, y11, green));
+        QVERIFY(Near(img, 0.12 * W, y11, green));
+        QVERIFY(Near(img, 0.75 * W, 0.3 * H, green));  // output 1
+        QVERIFY(img.pixelColor(2, 2) == black);
+
+        // "Four inputs multiplexed", "Top": the pin stubs erased, levers up.
+        s.click("mode4");
+        img = image();
+        QVERIFY(Near(img, 0.25 * W, y11, green));  // the wire from the switch on
+        QVERIFY(!Near(img, 0.12 * W, y11, green));
+        QVERIFY(Near(img, 0.17 * W, y11 - 0.025 * H, cyan));
+        QVERIFY(Near(img, 0.17 * W, y21 - 0.025 * H, cyan));
+        QVERIFY(!Near(img, 0.17 * W, y21 + 0.025 * H, cyan));
+        QVERIFY(Near(img, 0.45 * W, 0.9 * H, green));  // the line to Vref
+        s.click("cis_switch2");
+        img = image();
+        QVERIFY(Near(img, 0.17 * W, y21 + 0.025 * H, cyan));
+        QVERIFY(!Near(img, 0.17 * W, y21 - 0.025 * H, cyan));
+
+        // An inverted output: the bubble's top at the tip.
+        s.click("c2_inverted");
+        img = image();
+        QVERIFY(Near(img, 0.715 * W, 0.7 * H - 0.015 * W, green));
+
+        // The level and the range leave the picture as it was.
+        const QImage before = image();
+        s.click("level3");
+        s.click("Vref_low");
+        QCOMPARE(s.label("vref_label"), QString("0.416"));
+        QCOMPARE(image(), before);
+
+        // "Off": everything grounded, no wire between pin stub and column.
+        s.click("mode2");
+        img = image();
+        QVERIFY(Near(img, 0.12 * W, y11, green));
+        QVERIFY(!Near(img, 0.25 * W, y11, green));
+    }
+
+    void comparatorReadListsByteVariables() {
+        Session s("Comparator_Read", "16F628");
+        s.open();
+        QCOMPARE(s.dialog->objectName(), QString("frmComparator_Read"));
+        QCOMPARE(s.label("Label2"), QString("Bit 7: Comparator 2 Output"));
+        auto* combo = s.child<QComboBox>("Combo1");
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        QCOMPARE(items, (QStringList{"flags", "Level_H", "Level_L"}));
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        s.ok();
+        QCOMPARE(s.lastLine(), QString("     Comparator_Read flags"));
+    }
+};
+
+QTEST_MAIN(AnalogDialogsTest)
+#include "analog_dialogs_test.moc"
