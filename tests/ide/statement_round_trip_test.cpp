@@ -100,6 +100,12 @@ const std::vector<RoundTripCase>& Cases() {
         {"SPI_Send", "SPI_Send $7f"},
         {"SPI_Receive", "SPI_Receive B"},
         {"SPI_err_chk", "SPI_err_chk I"},
+        // Data EEPROM and external memory.
+        {"EEPROM_Read", "EEPROM_Read $0a, A"},
+        {"EEPROM_Write", "EEPROM_Write I, 255", {}, {}, "16F628"},
+        {"Mem_Init", "Mem_Init"},
+        {"Mem_Read", "Mem_Read $7fff, B"},
+        {"Mem_Write", "Mem_Write 4096, A"},
     };
     return cases;
 }
