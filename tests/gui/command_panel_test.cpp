@@ -184,7 +184,8 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 4);  // Variables, the basic statements, Int, ISR, I/O Port, USART and SPI
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, EEPROM and Dovrin-1.
+    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 4 + 2 + 3);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -202,9 +203,10 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
-            // USART and SPI follow the device's peripherals.
+            // USART, SPI and EEPROM follow the device's peripherals.
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
-                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP);
+                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
+                            (b.name == "cmdEEPROM" && s.ws.EEPROMSize != 0);
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.
@@ -219,12 +221,12 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     QVERIFY(DeviceEnablesButton(s.ws, "cmdAD"));
     QVERIFY(!Button(w, "cmdAD")->isEnabled());
 
-    // "Dovrin-1 Commands" only with the Dovrin-1 board; its statements are not built yet.
+    // "Dovrin-1 Commands" only with the Dovrin-1 board.
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
     s.ws.BoardName = "Dovrin-1";
     UpdateStatus(s.ws);
     QVERIFY(w->dovrin1CommandsMenu()->isEnabled());
-    QVERIFY(!w->findChild<QAction*>("mnuMemInit")->isEnabled());
+    QVERIFY(w->findChild<QAction*>("mnuMemInit")->isEnabled());
     s.ws.BoardName = "Kestrune";
     UpdateStatus(s.ws);
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
