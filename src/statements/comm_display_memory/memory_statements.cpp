@@ -54,25 +54,20 @@ MemForm::Evaluation MemForm::evaluate() const {
     return e;
 }
 
-void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands) {
+void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
     const std::string text = Squeeze(operands);
     const size_t comma = text.find(',');
     // Without a comma the text is the address alone: it is kept, and the
     // missing variable is reported by the check.
     const std::string address = comma == std::string::npos ? text : text.substr(0, comma);
     const std::string variable = comma == std::string::npos ? "" : text.substr(comma + 1);
+    // Combo1 lists every WORD and SWORD variable but array heads.
     const int a = address.empty() ? -1 : FindListItem(form.wordItems, address);
-    bool isWord = false;
-    const std::string key = UpperCase(address);
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Key == key && (v.Type == "WORD" || v.Type == "SWORD")) isWord = true;
-    }
-    if (isWord && a >= 0) {
+    if (a >= 0) {
         form.address = a;
         form.addressNumber = false;
     } else {
-        // A name the list lacks (a WORD array's head) goes into the number
+        // Anything else, a WORD array's head included, goes into the number
         // box as typed, where the check reports it.
         form.txtNum = address;
         form.addressNumber = true;

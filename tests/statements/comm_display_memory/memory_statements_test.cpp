@@ -216,6 +216,15 @@ TEST_F(MemFixture, LoaderCases) {
     EXPECT_EQ(static_cast<MemForm&>(*g).addressVariable(), "Addr");
 }
 
+// The head of a WORD array is no list entry: its name is kept as typed and
+// reported, never dropped from the line.
+TEST_F(MemFixture, WordArrayHeadIsKeptAndReported) {
+    DeclareArray(ws, "tab", "WORD", 1);
+    const Strings m = replay(MemRead(), "Mem_Read tab, x", "tab,x");
+    EXPECT_EQ(m, Strings{"Mem_Read tab, x  > Error in Mem_Read parameters"});
+    EXPECT_EQ(line(1).Op1, "tab, x");
+}
+
 TEST_F(MemFixture, IncludeModeReportsFaultsAndEmitsNothing) {
     ws.BatchMode = true;
     ws.IncludeMode = true;
