@@ -128,8 +128,8 @@ std::vector<PanelItem> BuildItems() {
         E("mnuInterruptEnable", "Interrupt_Enable", "mnuNov", "Interrupt_Enable", S::Procedure, kBuilt),
         E("mnuInterruptDisable", "Interrupt_Disable", "mnuNov", "Interrupt_Disable", S::Procedure, kBuilt),
 
-        E("mnuEEPROMwrite", "EEPROM_Write", "mnuEEPROM", "EEPROM_Write", S::Dialog, kNotBuilt),
-        E("mnuEEPROMRead", "EEPROM_Read", "mnuEEPROM", "EEPROM_Read", S::Dialog, kNotBuilt),
+        E("mnuEEPROMwrite", "EEPROM_Write", "mnuEEPROM", "EEPROM_Write", S::Dialog, kBuilt),
+        E("mnuEEPROMRead", "EEPROM_Read", "mnuEEPROM", "EEPROM_Read", S::Dialog, kBuilt),
 
         E("mnuComparatorConfig", "Comparator_Config", "mnuComparator", "Comparator_Config", S::Dialog, kBuilt),
         E("mnuComparatorRead", "Comparator_Read", "mnuComparator", "Comparator_Read", S::Dialog, kBuilt),
@@ -153,9 +153,9 @@ std::vector<PanelItem> BuildItems() {
         v.push_back(E(IsrItemName(isr.caption), isr.caption, "mnuInt", isr.caption, S::InterruptBlock, kBuilt,
                       isr.separatorAfter));
     const std::vector<PanelItem> dovrin = {
-        E("mnuMemInit", "Mem_Init", "mnuDovrin1commands", "Mem_Init", S::Procedure, kNotBuilt),
-        E("mnuMemRead", "Mem_Read", "mnuDovrin1commands", "Mem_Read", S::Dialog, kNotBuilt),
-        E("mnuMemWrite", "Mem_Write", "mnuDovrin1commands", "Mem_Write", S::Dialog, kNotBuilt),
+        E("mnuMemInit", "Mem_Init", "mnuDovrin1commands", "Mem_Init", S::Procedure, kBuilt),
+        E("mnuMemRead", "Mem_Read", "mnuDovrin1commands", "Mem_Read", S::Dialog, kBuilt),
+        E("mnuMemWrite", "Mem_Write", "mnuDovrin1commands", "Mem_Write", S::Dialog, kBuilt),
     };
     v.insert(v.end(), dovrin.begin(), dovrin.end());
     return v;

@@ -6,6 +6,7 @@
 #include "core/text_helpers.h"
 #include "target/assembler_encoder.h"
 #include "target/assembler_source.h"
+#include "target/runtime_library.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -143,7 +144,7 @@ std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& fo
         const std::string name = Trim(TabsToBlanks(row));
         if (IsLibraryFileRow(ws, name)) {
             std::vector<std::string> lines;
-            if (!IsPlainFileName(name) || !ReadLines(folder + "/" + name, lines)) {
+            if (!IsPlainFileName(name) || !ReadLines(folder + "/" + RoutineFileForDevice(ws, name), lines)) {
                 AddAsmError(ws, name + " not found");
                 continue;
             }

@@ -144,6 +144,60 @@ int PageselWords(const Workspace& ws, int n) { return ws.CodePages == 1 ? 0 : 2 
 
 namespace {
 
+// The per-family files of the EEPROM routines with their real sizes: the
+// listed 6 and 16 words fit none of the layouts once a routine selects its
+// banks itself (it can be called in any bank).
+struct FamilyRoutine {
+    std::string_view File;
+    int Words16F84, Words16F62x, Words16F87x;
+};
+constexpr FamilyRoutine kFamilyRoutines[] = {
+    {"eeprom_read.asm", 7, 6, 9},
+    {"eeprom_write.asm", 23, 25, 27},
+};
+
+enum class EepromFamily { F84, F62x, F87x };
+EepromFamily FamilyOf(const std::string& pic) {
+    if (pic == "16F627" || pic == "16F628") return EepromFamily::F62x;
+    // The 16F7x have no data EEPROM; their program-memory registers sit where
+    // the 16F87x keeps the EEPROM's, so a program that calls the routine
+    // anyway gets the 16F87x file and an assembler error for EEADR.
+    if (StartsWith(pic, "16F87") || StartsWith(pic, "16F7")) return EepromFamily::F87x;
+    return EepromFamily::F84;
+}
+
+const FamilyRoutine* FindFamilyRoutine(std::string_view file) {
+    for (const FamilyRoutine& r : kFamilyRoutines)
+        if (r.File == file) return &r;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string RoutineFileForDevice(const Workspace& ws, const std::string& file) {
+    if (!FindFamilyRoutine(file)) return file;
+    const std::string stem = file.substr(0, file.size() - 4);
+    switch (FamilyOf(ws.PicType)) {
+    case EepromFamily::F62x: return stem + "_16f62x.asm";
+    case EepromFamily::F87x: return stem + "_16f87x.asm";
+    case EepromFamily::F84: break;
+    }
+    return file;
+}
+
+int RoutineWords(const Workspace& ws, const LibraryFileInfo& file) {
+    const FamilyRoutine* r = FindFamilyRoutine(file.File);
+    if (!r) return file.Words;
+    switch (FamilyOf(ws.PicType)) {
+    case EepromFamily::F62x: return r->Words16F62x;
+    case EepromFamily::F87x: return r->Words16F87x;
+    case EepromFamily::F84: break;
+    }
+    return r->Words16F84;
+}
+
+namespace {
+
 // The usage patterns by their first two characters, so that one pass over a
 // row finds every pattern it contains (the redraw scans every row).
 struct PatternIndex {
@@ -231,7 +285,7 @@ void SelectRuntimeLibrary(Workspace& ws) {
         if (!used(mark) && !(mark == "fp_add" && used("fp_sub"))) continue;
         ws.LibraryFiles.push_back(f.File);
         ++ws.LibraryFileCount;
-        ws.LibraryWordCount += f.Words + PageselWords(ws, f.PageselRows);
+        ws.LibraryWordCount += RoutineWords(ws, f) + PageselWords(ws, f.PageselRows);
         for (const std::string& v : f.Variables) AddCompilerVariable(ws, v);
     }
     ws.ProgramStart = ws.LibraryWordCount + ws.StartAddress + ws.HeaderWordCount;

@@ -28,6 +28,12 @@ void SelectRuntimeLibrary(Workspace& ws);
 void AddCompilerVariable(Workspace& ws, const std::string& name);
 // Whether a name is one of the program's compiler variables, case ignored.
 bool IsCompilerVariableName(const Workspace& ws, const std::string& name);
+// The data EEPROM's registers lie in other banks on each device family, so
+// its two routines come as one file per family: the file of a library entry
+// that the assembler joins for the selected device ("eeprom_read.asm" on a
+// 16F84, "eeprom_read_16f87x.asm" on a 16F877), and the words it takes.
+std::string RoutineFileForDevice(const Workspace& ws, const std::string& file);
+int RoutineWords(const Workspace& ws, const LibraryFileInfo& file);
 // Program words that n PAGESEL rows cost on the selected device.
 int PageselWords(const Workspace& ws, int n);
 }  // namespace trell

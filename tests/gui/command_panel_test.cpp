@@ -184,8 +184,9 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D and Comparator.
-    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3);
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM
+    // and Dovrin-1.
+    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -203,8 +204,8 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
-            // USART, SPI, A/D and Comp follow the device's peripherals.
-            const bool byDevice = b.name == "cmdAD" || b.name == "cmdComparator";
+            // USART, SPI, A/D, Comp and EEPROM follow the device's peripherals.
+            const bool byDevice = b.name == "cmdAD" || b.name == "cmdComparator" || b.name == "cmdEEPROM";
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
                             (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
                             (byDevice && DeviceEnablesButton(s.ws, b.name));
@@ -222,12 +223,12 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     QVERIFY(DeviceEnablesButton(s.ws, "cmdAD"));
     QVERIFY(Button(w, "cmdAD")->isEnabled());
 
-    // "Dovrin-1 Commands" only with the Dovrin-1 board; its statements are not built yet.
+    // "Dovrin-1 Commands" only with the Dovrin-1 board.
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
     s.ws.BoardName = "Dovrin-1";
     UpdateStatus(s.ws);
     QVERIFY(w->dovrin1CommandsMenu()->isEnabled());
-    QVERIFY(!w->findChild<QAction*>("mnuMemInit")->isEnabled());
+    QVERIFY(w->findChild<QAction*>("mnuMemInit")->isEnabled());
     s.ws.BoardName = "Kestrune";
     UpdateStatus(s.ws);
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());

@@ -134,6 +134,12 @@ const std::vector<RoundTripCase>& Cases() {
         {"Comparator_Config", "Comparator_Config 4, 0, 1, 0, 1, 12, 3.3, 0", {}, {}, "16F628"},
         {"Comparator_Read", "Comparator_Read Wd_H", {}, {}, "16F628"},
         {"Comparator_Wait", "Comparator_Wait", {}, {}, "16F628"},
+        // Data EEPROM and external memory.
+        {"EEPROM_Read", "EEPROM_Read $0a, A"},
+        {"EEPROM_Write", "EEPROM_Write I, 255", {}, {}, "16F628"},
+        {"Mem_Init", "Mem_Init"},
+        {"Mem_Read", "Mem_Read $7fff, B"},
+        {"Mem_Write", "Mem_Write 4096, A"},
     };
     return cases;
 }

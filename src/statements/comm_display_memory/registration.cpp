@@ -1,4 +1,6 @@
 #include "core/statement.h"
+#include "statements/comm_display_memory/eeprom_statements.h"
+#include "statements/comm_display_memory/memory_statements.h"
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "statements/comm_display_memory/lcd_statements.h"
@@ -17,5 +19,10 @@ void RegisterCommStatements(StatementRegistry& r) {
     r.add(std::make_unique<SpiVariableStatement>(true), {"SPI_RECEIVE"}, "SPI_Receive");
     r.add(std::make_unique<SpiVariableStatement>(false), {"SPI_ERR_CHK"}, "SPI_err_chk");
     RegisterLcdStatements(r);
+    r.add(std::make_unique<EepromStatement>(false), {"EEPROM_READ"}, "EEPROM_Read");
+    r.add(std::make_unique<EepromStatement>(true), {"EEPROM_WRITE"}, "EEPROM_Write");
+    r.add(std::make_unique<FixedStatement>("Mem_Init", "Mem_Init", MemInitRows()), {"MEM_INIT"}, "Mem_Init");
+    r.add(std::make_unique<MemStatement>(false), {"MEM_READ"}, "Mem_Read");
+    r.add(std::make_unique<MemStatement>(true), {"MEM_WRITE"}, "Mem_Write");
 }
 }  // namespace trell

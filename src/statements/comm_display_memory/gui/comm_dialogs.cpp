@@ -6,6 +6,9 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "statements/comm_display_memory/gui/eeprom_dialogs.h"
+#include "statements/comm_display_memory/gui/memory_dialogs.h"
+
 namespace trell::gui {
 
 namespace {
@@ -366,6 +369,8 @@ void RegisterCommDialogs(DialogRegistry& registry) {
                                        "Place the returned error code into\n8-bit variable", "SPI_err_chk"},
                                       parent);
     });
+    RegisterEepromDialogs(registry);
+    RegisterMemoryDialogs(registry);
 }
 
 }  // namespace trell::gui

@@ -1,0 +1,173 @@
+#include "statements/comm_display_memory/eeprom_statements.h"
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/comm_display_memory/byte_operands.h"
+
+namespace trell {
+
+namespace {
+
+// The number check of the loaders: the literal rules and the range 0 to
+// last; an empty operand counts as 0.
+bool PassesNumberCheck(const std::string& text, long long last) {
+    if (text.empty()) return last >= 0;
+    const NumberLiteral n = ReadNumberLiteral(text);
+    return n.isNumber && n.fitsInt32 && n.value <= last;
+}
+
+// ReadParameters' check of a number box: the literal (kept also when the
+// value is out of range) and whether the number fails.
+bool NumberFails(const std::string& text, long long last, std::string& literal) {
+    const NumberLiteral n = ReadNumberLiteral(text);
+    if (!n.isNumber) return true;
+    literal = n.literal;
+    return !n.fitsInt32 || n.value > last;
+}
+
+}  // namespace
+
+std::string EepromForm::addressCaption() const { return "Number (0.." + std::to_string(eepromSize - 1) + ")"; }
+
+std::string EepromForm::item(int index) const {
+    return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)] : "";
+}
+
+EepromForm::Evaluation EepromForm::evaluate() const {
+    Evaluation e;
+    std::string addressText;
+    if (addressNumber) {
+        addressText = txtNum;
+        e.paramError = NumberFails(txtNum, eepromSize - 1LL, e.addressLiteral);
+    } else {
+        addressText = item(address);
+        e.paramError = address < 0;
+    }
+    if (!write) {
+        if (!e.paramError && second < 0) e.paramError = true;
+        e.paramText = addressText + ", " + (second >= 0 ? item(second) : typedSecond);
+        return e;
+    }
+    const std::string dataText = dataNumber ? txtNum2 : item(second);
+    e.paramText = addressText + ", " + dataText;
+    if (e.paramError) return e;
+    if (dataNumber) e.paramError = NumberFails(txtNum2, 255, e.dataLiteral);
+    else e.paramError = second < 0;
+    return e;
+}
+
+void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string address = PopListItem(list);
+    const std::string destination = PopListItem(list);
+    const int a = address.empty() ? -1 : FindListItem(form.items, address);
+    bool placed = false;
+    if (a >= 0) {
+        form.address = a;
+        form.addressNumber = false;
+        placed = true;
+    } else if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
+        form.txtNum = address;
+        form.addressNumber = true;
+        placed = true;
+    }
+    if (placed) {
+        const int d = destination.empty() ? -1 : FindListItem(form.items, destination);
+        if (d >= 0) {
+            form.second = d;
+            return;
+        }
+    }
+    form.txtNum = address;
+    form.addressNumber = true;
+    form.typedSecond = destination;
+}
+
+void LoadEEPROMWriteDialog(EepromForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string address = PopListItem(list);
+    const std::string data = PopListItem(list);
+    const int a = address.empty() ? -1 : FindListItem(form.items, address);
+    bool placed = false;
+    if (a >= 0) {
+        form.address = a;
+        form.addressNumber = false;
+        placed = true;
+    } else if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
+        form.txtNum = address;
+        form.addressNumber = true;
+        placed = true;
+    }
+    if (placed) {
+        const int d = data.empty() ? -1 : FindListItem(form.items, data);
+        if (d >= 0) {
+            form.second = d;
+            form.dataNumber = false;
+            return;
+        }
+        if (PassesNumberCheck(data, 255)) {
+            form.txtNum2 = data;
+            form.dataNumber = true;
+            return;
+        }
+    }
+    form.txtNum = address;
+    form.addressNumber = true;
+    form.txtNum2 = data;
+    form.dataNumber = true;
+}
+
+std::unique_ptr<StatementForm> EepromStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<EepromForm>();
+    f->write = write_;
+    f->eepromSize = ws.EEPROMSize;
+    f->items = EightBitVariableList(ws);
+    return f;
+}
+
+void EepromStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    auto& f = static_cast<EepromForm&>(form);
+    if (write_) LoadEEPROMWriteDialog(f, operands);
+    else LoadEEPROMReadDialog(f, operands);
+}
+
+std::string EepromStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + static_cast<const EepromForm&>(form).evaluate().paramText;
+}
+
+LineRecord EepromStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const EepromForm&>(form).evaluate().paramText;
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void EepromStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const EepromForm&>(form);
+    const EepromForm::Evaluation e = f.evaluate();
+    // Also in an include file: a load row without its literal or its
+    // variable would not assemble, or would load the wrong byte.
+    if (e.paramError) {
+        ReportError(ws, write_ ? kEepromWriteMessage : kEepromReadMessage);
+        return;
+    }
+    const std::string addressRow =
+        f.addressNumber ? "MOVLW  " + e.addressLiteral : "MOVF   " + f.item(f.address) + " ,W";
+    if (!write_) {
+        EmitAsmLine(ws, addressRow);
+        EmitAsmLine(ws, "pagesel (eeprom_read)");
+        EmitAsmLine(ws, "call   eeprom_read");
+        EmitAsmLine(ws, "movwf  " + f.item(f.second));
+        return;
+    }
+    EmitAsmLine(ws, f.dataNumber ? "MOVLW  " + e.dataLiteral : "MOVF   " + f.item(f.second) + " ,W");
+    EmitAsmLine(ws, "movwf  AUX1_L");
+    EmitAsmLine(ws, addressRow);
+    EmitAsmLine(ws, "pagesel (eeprom_write)");
+    EmitAsmLine(ws, "call   eeprom_write");
+}
+
+}  // namespace trell

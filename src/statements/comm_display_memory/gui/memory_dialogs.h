@@ -1,0 +1,33 @@
+#pragma once
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "core/gui/statement_dialog.h"
+#include "statements/comm_display_memory/memory_statements.h"
+
+namespace trell::gui {
+
+// frmMemRead and frmMemWrite: a view over MemForm.
+class MemDialog : public StatementDialog {
+    Q_OBJECT
+public:
+    MemDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
+
+protected:
+    void writeForm() override;
+
+private:
+    MemForm& form();
+    void showEnabling();
+    QRadioButton* optNum;
+    QLineEdit* txtNum;
+    QRadioButton* optVar;
+    QComboBox* Combo1;
+    QComboBox* Combo2;
+};
+
+// Registers the external-memory dialogs.
+void RegisterMemoryDialogs(DialogRegistry& registry);
+
+}  // namespace trell::gui

@@ -1,0 +1,149 @@
+#include "statements/comm_display_memory/memory_statements.h"
+
+#include <algorithm>
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/comm_display_memory/byte_operands.h"
+
+namespace trell {
+
+namespace {
+constexpr long long kLastAddress = 32767;
+}  // namespace
+
+std::vector<std::string> SixteenBitVariableList(const Workspace& ws) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
+        if (v.Size == 0 && (v.Type == "WORD" || v.Type == "SWORD")) items.push_back(v.Name);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return items;
+}
+
+std::string MemForm::addressVariable() const {
+    return address >= 0 && address < static_cast<int>(wordItems.size()) ? wordItems[static_cast<size_t>(address)] : "";
+}
+
+std::string MemForm::byteVariable() const {
+    return variable >= 0 && variable < static_cast<int>(byteItems.size()) ? byteItems[static_cast<size_t>(variable)]
+                                                                           : "";
+}
+
+MemForm::Evaluation MemForm::evaluate() const {
+    Evaluation e;
+    if (addressNumber) {
+        e.paramText = txtNum;
+        const NumberLiteral n = ReadNumberLiteral(txtNum);
+        if (!n.isNumber) {
+            e.paramError = true;
+        } else {
+            e.addressLiteral = n.literal;
+            e.paramError = !n.fitsInt32 || n.value > kLastAddress;
+        }
+    } else {
+        e.paramText = addressVariable();
+        e.paramError = address < 0;
+    }
+    if (!e.paramError && variable < 0) e.paramError = true;
+    e.paramText += ", " + (variable >= 0 ? byteVariable() : typedVariable);
+    return e;
+}
+
+void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
+    const std::string text = Squeeze(operands);
+    const size_t comma = text.find(',');
+    // Without a comma the text is the address alone: it is kept, and the
+    // missing variable is reported by the check.
+    const std::string address = comma == std::string::npos ? text : text.substr(0, comma);
+    const std::string variable = comma == std::string::npos ? "" : text.substr(comma + 1);
+    // Combo1 lists every WORD and SWORD variable but array heads.
+    const int a = address.empty() ? -1 : FindListItem(form.wordItems, address);
+    if (a >= 0) {
+        form.address = a;
+        form.addressNumber = false;
+    } else {
+        // Anything else, a WORD array's head included, goes into the number
+        // box as typed, where the check reports it.
+        form.txtNum = address;
+        form.addressNumber = true;
+    }
+    const int v = variable.empty() ? -1 : FindListItem(form.byteItems, variable);
+    form.variable = v;
+    if (v < 0) form.typedVariable = variable;
+}
+
+std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<MemForm>();
+    f->wordItems = SixteenBitVariableList(ws);
+    f->byteItems = EightBitVariableList(ws);
+    return f;
+}
+
+void MemStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
+    LoadMemDialog(ws, static_cast<MemForm&>(form), operands);
+}
+
+std::string MemStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + static_cast<const MemForm&>(form).evaluate().paramText;
+}
+
+LineRecord MemStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const MemForm&>(form).evaluate().paramText;
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void MemStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const MemForm&>(form);
+    const MemForm::Evaluation e = f.evaluate();
+    // Also in an include file: rows without their literal or variable would
+    // not assemble, or would drive the wrong address.
+    if (e.paramError) {
+        ReportError(ws, write_ ? kMemWriteMessage : kMemReadMessage);
+        return;
+    }
+    std::string high, low;
+    if (f.addressNumber) {
+        high = "MOVLW  " + HighByteLiteral(ws, e.addressLiteral);
+        low = "MOVLW  " + LowByteLiteral(ws, e.addressLiteral);
+    } else {
+        high = "MOVF   " + f.addressVariable() + "_H, W";
+        low = "MOVF   " + f.addressVariable() + "_L, W";
+    }
+    const std::string v = f.byteVariable();
+    if (write_) EmitAsmLine(ws, "CLRF   TRISD");
+    for (const std::string& row : {high, std::string("MOVWF  PORTD"), std::string("BSF    PORTB, 4"),
+                                   std::string("BCF    PORTB, 4"), low, std::string("MOVWF  PORTD"),
+                                   std::string("BSF    PORTB, 5"), std::string("BCF    PORTB, 5")})
+        EmitAsmLine(ws, row);
+    if (write_) {
+        EmitAsmLine(ws, "MOVF   " + v + ", W");
+        EmitAsmLine(ws, "MOVWF  PORTD");
+        EmitAsmLine(ws, "BCF    PORTB, 6");
+        EmitAsmLine(ws, "BSF    PORTB, 6");
+        return;
+    }
+    for (const std::string& row : {std::string("MOVLW  0xFF"), std::string("MOVWF  TRISD"),
+                                   std::string("BCF    PORTB, 7"), std::string("MOVF   PORTD, W"), "MOVWF  " + v,
+                                   std::string("BSF    PORTB, 7"), std::string("CLRF   TRISD")})
+        EmitAsmLine(ws, row);
+}
+
+const std::vector<std::string>& MemInitRows() {
+    static const std::vector<std::string> rows = {
+        "CLRF   TRISD",    "BCF    TRISB, 4", "BCF    TRISB, 5", "BCF    TRISB, 6", "BCF    TRISB, 7",
+        "CLRF   PORTB",    "BCF    PORTB, 4", "BCF    PORTB, 5", "BSF    PORTB, 7", "BSF    PORTB, 6",
+    };
+    return rows;
+}
+
+void AddMemInit(Workspace& ws) { AddFixedStatement(ws, "Mem_Init", "Mem_Init", MemInitRows()); }
+
+}  // namespace trell
