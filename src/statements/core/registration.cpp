@@ -4,6 +4,7 @@
 #include "statements/core/comment_statement.h"
 #include "statements/core/jump_statements.h"
 #include "statements/core/label_statement.h"
+#include "statements/core/float_statement.h"
 #include "statements/core/for_statement.h"
 #include "statements/core/if_statement.h"
 #include "statements/core/include_statement.h"
@@ -26,5 +27,6 @@ void RegisterCoreLanguageStatements(StatementRegistry& r) {
     r.add(std::make_unique<EndProcStatement>(), {"ENDPROC"}, "EndProc");
     r.add(std::make_unique<CallStatement>(), {"CALL"}, "Call");
     r.add(std::make_unique<IncludeStatement>(), {"INCLUDE"}, "Include");
+    r.add(std::make_unique<FloatStatement>(), {"FLOAT"}, "Float");
 }
 }  // namespace trell
