@@ -1,6 +1,7 @@
 #include "statements/core/gui/core_dialogs.h"
 
 #include "core/gui/statement_dialog.h"
+#include "statements/core/gui/float_dialog.h"
 #include "statements/core/gui/operand_text_dialogs.h"
 #include "statements/core/gui/for_dialog.h"
 #include "statements/core/gui/if_dialog.h"
@@ -20,6 +21,7 @@ void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
     registry.add("Proc", MakeProcDialog);
     registry.add("Call", MakeCallDialog);
     registry.add("Include", MakeIncludeDialog);
+    RegisterFloatDialog(registry);
 }
 
 }  // namespace trell::gui
