@@ -184,7 +184,7 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 18 + 4 + 22 + 6 + 6 + 4);  // Variables, the basic statements, Int, ISR, I/O Port, USART and SPI
+    QCOMPARE(wired, 1 + 19 + 4 + 22 + 6 + 6 + 4);  // Variables, the basic statements, Int, ISR, I/O Port, USART and SPI
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -197,7 +197,7 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     gui::MainWindow* w = s.window.get();
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
-                                  "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude",
+                                  "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude", "cmdFloat",
                                   "cmdVar", "cmdIO"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
