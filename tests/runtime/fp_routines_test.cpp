@@ -272,7 +272,8 @@ struct Layout {
     unsigned routineAt, endAt, driverEnd;
 };
 
-Layout OnePage() { return {"p16f84", false, 0x200, 0x3F0, 0x1F0}; }
+// A one-page device with room for many cases a program.
+Layout OnePage() { return {"p16f628", false, 0x600, 0x7F0, 0x5F0}; }
 // A page boundary (2K) falls `split` words into the routine; pages 2 and 3
 // differ in both page bits.
 Layout Cut(unsigned split) { return {"p16f877", true, 0x1800 - split, 0x1FF0, 0x1700}; }
