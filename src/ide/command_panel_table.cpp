@@ -47,7 +47,7 @@ std::vector<PanelItem> BuildItems() {
         E("mnuVar", "&Variables", "mnuCommands", "", S::Variables, kBuilt, false, "F4"),
 
         E("mnuExp", "Expression", "mnuBasicCommands", "Exp", S::Dialog, kBuilt),
-        E("mnuFloat", "Float", "mnuBasicCommands", "Float", S::Dialog, kNotBuilt),
+        E("mnuFloat", "Float", "mnuBasicCommands", "Float", S::Dialog, kBuilt),
         E("mnuFor", "For", "mnuBasicCommands", "For", S::Dialog, kBuilt),
         E("mnuNext", "Next", "mnuBasicCommands", "Next", S::Procedure, kBuilt),
         E("mnuIf", "If", "mnuBasicCommands", "If", S::Dialog, kBuilt),

@@ -186,7 +186,7 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
     }
     // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM
     // and Dovrin-1.
-    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3);
+    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -199,7 +199,7 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     gui::MainWindow* w = s.window.get();
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
-                                  "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude",
+                                  "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude", "cmdFloat",
                                   "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);

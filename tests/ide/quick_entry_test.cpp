@@ -105,7 +105,6 @@ TEST_F(QuickEntry, TypedCommands) {
         {"peek", "Peek:", {}, ""},
         {"delay", "Delay:", {}, ""},
         {"adc_config", "ADC_Config:", {}, ""},
-        {"float", "", {}, ""},  // a statement not built yet: the command goes, nothing opens
         {"movlw", "Asm:movlw ", {}, ""},
         {"incfsz", "Asm:incf ", {}, "sz"},
         {"clrwdt", "", {"Asm:     *clrw"}, "dt"},

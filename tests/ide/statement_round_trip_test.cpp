@@ -55,6 +55,7 @@ const std::vector<RoundTripCase>& Cases() {
         {"EndProc", "END PROC", {"PROC Set(A)"}},
         {"Call", "CALL Set(B)", {"PROC Set(A)", "END PROC"}},
         {"Include", std::string("INCLUDE ") + kIncludeName, {}, {"CALL Show(B)"}},
+        {"Float", "Float X = Y * 2.5"},
         // Interrupts.
         {"IR_ADC_Begin", "IR_ADC_Begin", {}, {"IR_ADC_End"}},
         {"IR_ADC_End", "IR_ADC_End", {"IR_ADC_Begin"}},
@@ -145,7 +146,7 @@ const std::vector<RoundTripCase>& Cases() {
 }
 
 Strings ProjectLines(const RoundTripCase& c) {
-    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD Wd"};
+    Strings lines = {std::string("PIC ") + c.pic, "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B,I", "WORD Wd", "REAL X,Y"};
     lines.insert(lines.end(), c.before.begin(), c.before.end());
     lines.push_back(c.line);
     lines.insert(lines.end(), c.after.begin(), c.after.end());

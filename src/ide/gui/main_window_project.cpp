@@ -14,6 +14,7 @@
 #include "ide/gui/qt_file_dialogs.h"
 #include "ide/gui/qt_ui.h"
 #include "ide/project_file.h"
+#include "statements/core/gui/float_calculator_window.h"
 
 namespace trell::gui {
 
@@ -98,6 +99,7 @@ void MainWindow::wireProjectAndBuildCommands() {
         FreqDialog::run(ws_, this);
         focusProgramList();
     });
+    onAction("mnuFloatConv", [this] { FloatCalculatorWindow::open(ws_, this); });
 }
 
 void MainWindow::cmdCompile_Click() {

@@ -6,6 +6,7 @@
 #include "statements/core/jump_statements.h"
 #include "statements/core/label_statement.h"
 #include "statements/core/peek_poke.h"
+#include "statements/core/float_statement.h"
 #include "statements/core/for_statement.h"
 #include "statements/core/if_statement.h"
 #include "statements/core/include_statement.h"
@@ -33,5 +34,6 @@ void RegisterCoreLanguageStatements(StatementRegistry& r) {
     r.add(std::make_unique<PeekStatement>(), {"PEEK"}, "Peek");
     r.add(std::make_unique<PokeStatement>(), {"POKE"}, "Poke");
     r.add(std::make_unique<ShiftStatement>(), {"SHIFT"}, "Shift");
+    r.add(std::make_unique<FloatStatement>(), {"FLOAT"}, "Float");
 }
 }  // namespace trell

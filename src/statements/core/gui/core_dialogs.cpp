@@ -1,6 +1,7 @@
 #include "statements/core/gui/core_dialogs.h"
 
 #include "core/gui/statement_dialog.h"
+#include "statements/core/gui/float_dialog.h"
 #include "statements/core/gui/operand_text_dialogs.h"
 #include "statements/core/gui/delay_dialog.h"
 #include "statements/core/gui/for_dialog.h"
@@ -27,6 +28,7 @@ void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
     registry.add("Peek", &PeekDialog::create);
     registry.add("Poke", &PokeDialog::create);
     registry.add("Shift", &ShiftDialog::create);
+    RegisterFloatDialog(registry);
 }
 
 }  // namespace trell::gui

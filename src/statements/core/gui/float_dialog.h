@@ -1,0 +1,50 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "core/gui/statement_dialog.h"
+#include "statements/core/float_statement.h"
+
+namespace trell::gui {
+
+// frmFloat: a view over FloatForm; every control runs the form's handler at
+// once, so the expression label follows each click and key.
+class FloatDialog : public StatementDialog {
+    Q_OBJECT
+public:
+    FloatDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
+    static StatementDialog* create(Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        return new FloatDialog(ws, st, form, parent);
+    }
+
+private:
+    FloatForm& form();
+    // Shows the form's labels, options, enabled states and frames.
+    void showForm();
+    QLabel* lblRes;
+    QLabel* lblIzraz;
+    QComboBox* cmbRes;
+    QCheckBox* chkSamoDodela;
+    QGroupBox* FrameOp1;
+    QComboBox* cmbOP1;
+    QRadioButton* optVar1;
+    QRadioButton* optNum1;
+    QLineEdit* txtNumOP1;
+    QWidget* FrameOper;
+    QGroupBox* FrameOp2;
+    QComboBox* cmbOP2;
+    QRadioButton* optVar2;
+    QRadioButton* optNum2;
+    QLineEdit* txtNumOP2;
+};
+
+// Registers frmFloat, and takes the regional decimal sign the number boxes
+// and the read-back of FLOAT lines use from the desktop's locale.
+void RegisterFloatDialog(DialogRegistry& registry);
+
+}  // namespace trell::gui

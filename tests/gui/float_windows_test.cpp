@@ -1,0 +1,148 @@
+// The FLOAT dialog as a view over its form, and the conversion calculator
+// window opened from the Tools menu.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/gui/statement_dialog.h"
+#include "core/statement.h"
+#include "core/workspace.h"
+#include "statements/core/gui/float_calculator_window.h"
+#include "statements/core/gui/float_dialog.h"
+#include "support/declare_variables.h"
+#include "gui_support.h"
+
+using namespace trell;
+using namespace trell::gui;
+
+class FloatWindowsTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        RecordingUi ui;
+        Workspace ws{ui};
+        DialogRegistry dialogs;
+        const Statement* statement = StatementRegistry::standard().byKind("Float");
+        std::unique_ptr<StatementForm> form;
+        std::unique_ptr<StatementDialog> dialog;
+
+        explicit Session(const char* operands = nullptr) {
+            ws.CodePages = 4;
+            testing::DeclareReal(ws, "X");
+            testing::DeclareReal(ws, "Y");
+            testing::DeclareVariable(ws, "N", "SBYTE");
+            RegisterFloatDialog(dialogs);
+            SetRegionalDecimalSign('.');
+            form = statement->newForm(ws);
+            if (operands) statement->load(ws, *form, operands);
+            dialog.reset(dialogs.create("Float", ws, *statement, *form, nullptr));
+            dialog->show();
+            (void)QTest::qWaitForWindowExposed(dialog.get());
+        }
+        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
+        void choose(const char* list, const char* item) {
+            auto* c = child<QComboBox>(list);
+            const int i = c->findText(item);
+            c->setCurrentIndex(i);
+            emit c->activated(i);
+        }
+        void click(const char* name) { child<QAbstractButton>(name)->click(); }
+        QString label(const char* name) { return child<QLabel>(name)->text(); }
+    };
+
+private slots:
+    void buildsAnOperationFromClicksAndKeys() {
+        Session s;
+        QCOMPARE(s.dialog->objectName(), QString("frmFloat"));
+        QCOMPARE(s.dialog->windowTitle(), QString("Float"));
+        QCOMPARE(s.child<QComboBox>("cmbRes")->count(), 3);
+        QVERIFY(s.child<QRadioButton>("optVar1")->isChecked());
+        QVERIFY(!s.child<QLineEdit>("txtNumOP1")->isEnabled());
+        s.choose("cmbRes", "X");
+        QCOMPARE(s.label("lblRes"), QString("X = "));
+        s.choose("cmbOP1", "Y");
+        s.click("cmdMul");
+        s.click("optNum2");
+        QVERIFY(s.child<QLineEdit>("txtNumOP2")->isEnabled());
+        QVERIFY(!s.child<QComboBox>("cmbOP2")->isEnabled());
+        QTest::keyClicks(s.child<QLineEdit>("txtNumOP2"), "2.5");
+        QCOMPARE(s.label("lblIzraz"), QString("Y * 2.5"));
+        QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Float X = Y * 2.5"));
+        QCOMPARE(QString::fromStdString(s.ws.AsmListing[9].Text), QString("MOVLW  0X80"));
+        QVERIFY(s.ui.messages.empty());
+    }
+
+    void assignmentOnlyHidesOperand2AndTheOperators() {
+        Session s;
+        s.choose("cmbRes", "X");
+        s.choose("cmbOP1", "N");
+        s.click("chkSamoDodela");
+        QVERIFY(!s.child<QGroupBox>("FrameOp2")->isVisible());
+        QVERIFY(!s.child<QWidget>("FrameOper")->isVisible());
+        QCOMPARE(s.label("lblIzraz"), QString("N "));
+        s.click("chkSamoDodela");
+        QVERIFY(s.child<QGroupBox>("FrameOp2")->isVisible());
+        QCOMPARE(s.label("lblIzraz"), QString("N  "));
+    }
+
+    void editLineShowsTheReadBackLine() {
+        Session s("X=-2.5-Y");
+        QVERIFY(s.child<QRadioButton>("optNum1")->isChecked());
+        QCOMPARE(s.child<QLineEdit>("txtNumOP1")->text(), QString("-2.5"));
+        QCOMPARE(s.child<QComboBox>("cmbOP2")->currentText(), QString("Y"));
+        QCOMPARE(s.child<QComboBox>("cmbRes")->currentText(), QString("X"));
+        QCOMPARE(s.label("lblIzraz"), QString("-2.5 - Y"));
+    }
+
+    void calculatorConvertsBothWaysAndStartsEmpty() {
+        RecordingUi ui;
+        Workspace ws{ui};
+        QPointer<FloatCalculatorWindow> w = FloatCalculatorWindow::open(ws, nullptr);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QString("Conversion Calculator"));
+        QCOMPARE(FloatCalculatorWindow::open(ws, nullptr), w.data());  // one window, brought to the front
+        QTest::keyClicks(w->decBox(), QLocale().decimalPoint() == "," ? "-0,1" : "-0.1");
+        QTest::keyClick(w->decBox(), Qt::Key_Return);  // Enter presses "decimal -> float"
+        QCOMPARE(w->floatBox()->text(), QString("7B CC CC CC"));
+        w->floatBox()->setText("82 20 00 00");
+        w->findChild<QPushButton*>("f2dec")->click();
+        QCOMPARE(w->decBox()->text(), QString("10"));
+        w->decBox()->setText("7E38");
+        w->findChild<QPushButton*>("dec2f")->click();
+        QCOMPARE(w->floatBox()->text(), QString("Out of range"));
+        QTest::keyClick(w.data(), Qt::Key_F1);
+        QCOMPARE(ui.helpKeys, std::vector<std::string>{"Calculator"});
+        ws.EditLineMode = true;
+        QTest::keyClick(w.data(), Qt::Key_Escape);  // Esc presses Exit
+        QTRY_VERIFY(w.isNull());
+        QVERIFY(!ws.EditLineMode);
+        w = FloatCalculatorWindow::open(ws, nullptr);
+        QVERIFY(w->decBox()->text().isEmpty());
+        QVERIFY(w->floatBox()->text().isEmpty());
+        w->findChild<QPushButton*>("cmdExit")->click();
+        QTRY_VERIFY(w.isNull());
+    }
+
+    void toolsMenuOpensTheCalculator() {
+        testing::StartedWindow started;
+        auto* item = started.window->findChild<QAction*>("mnuFloatConv");
+        QVERIFY(item);
+        QVERIFY(item->isEnabled());
+        item->trigger();
+        auto* calc = started.window->findChild<FloatCalculatorWindow*>("frmFloat_Calc");
+        QVERIFY(calc);
+        QVERIFY(calc->isVisible());
+        QVERIFY(!calc->isModal());
+        calc->close();
+    }
+};
+
+QTEST_MAIN(FloatWindowsTest)
+#include "float_windows_test.moc"
