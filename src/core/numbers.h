@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,4 +16,8 @@ long long RoundHalfEven(double v);
 long long Int(double v);
 // Whether the text is a plain decimal integer (optional sign, digits only).
 bool IsDecimalInteger(std::string_view text);
+// A number as a dialog's box takes it: optional blanks and sign, digits with
+// one "." or "," (the regional decimal sign) and an optional exponent, nothing
+// else. A value beyond a double's range reads as infinity.
+std::optional<double> ParseDialogNumber(std::string_view text);
 }  // namespace trell

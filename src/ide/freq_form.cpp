@@ -6,6 +6,7 @@
 
 #include "target/status_figures.h"
 #include "core/device_database.h"
+#include "core/numbers.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -23,43 +24,7 @@ FreqForm FreqFormForMenu(const Workspace& ws) {
     return f;
 }
 
-std::optional<double> ParseFrequencyText(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    std::string t(text.substr(b, e - b));
-    size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    const size_t start = i;
-    bool digits = false, sign = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if ((c == '.' || c == ',') && !sign) {
-            sign = true;
-            t[i] = '.';
-        } else {
-            break;
-        }
-    }
-    if (!digits) return std::nullopt;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        const size_t expDigits = j;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
-        if (j == expDigits) return std::nullopt;
-        i = j;
-    }
-    if (i != t.size()) return std::nullopt;
-    double v = 0;
-    const auto r = std::from_chars(t.data() + start, t.data() + t.size(), v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
-    else if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
-    return negative ? -v : v;
-}
+std::optional<double> ParseFrequencyText(std::string_view text) { return ParseDialogNumber(text); }
 
 std::string ClockText(float mhz) {
     if (!std::isfinite(mhz)) return "0";

@@ -93,44 +93,6 @@ std::string ShortestNumberText(float value) {
     return r.ec == std::errc{} ? std::string(buf, r.ptr) : "0";
 }
 
-std::optional<double> ParseDialogNumber(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    std::string t(text.substr(b, e - b));
-    size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    const size_t start = i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-            t[i] = '.';
-        } else {
-            break;
-        }
-    }
-    if (!digits) return std::nullopt;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        const size_t expDigits = j;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
-        if (j == expDigits) return std::nullopt;
-        i = j;
-    }
-    if (i != t.size()) return std::nullopt;
-    double v = 0;
-    const auto r = std::from_chars(t.data() + start, t.data() + t.size(), v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) v = HUGE_VAL;
-    else if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
-    return negative ? -v : v;
-}
-
 bool HasLeadingNumber(std::string_view text) {
     std::string t;
     for (char c : text)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/numbers.h"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,9 +38,6 @@ std::string FormatFixed(double value, int decimals);
 std::string ShortestNumberText(double value);
 std::string ShortestNumberText(float value);
 
-// A number as a dialog's box takes it: optional blanks and sign, digits with
-// one "." or "," and an optional exponent, nothing else.
-std::optional<double> ParseDialogNumber(std::string_view text);
 // Whether a text begins with a number the runtime's Val would read.
 bool HasLeadingNumber(std::string_view text);
 
