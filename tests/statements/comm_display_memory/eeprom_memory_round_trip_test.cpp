@@ -11,6 +11,7 @@
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/text_editor.h"
+#include "support/program_round_trip.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -36,69 +37,27 @@ const Strings kProgram = {
     "Mem_Write sw, Count",
 };
 
-struct Snapshot {
-    Strings lines, rows;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take(const Workspace& ws) {
-    Snapshot s;
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        const ProgramLine& l = ws.ProgramLines[static_cast<size_t>(i)];
-        s.lines.push_back(l.Kind + "|" + std::to_string(l.Level) + "|" + l.Text + "|" + l.Op1 + "|" + l.Op2 + "|" +
-                          l.Op3 + "|" + l.Op4);
-    }
-    for (int k = 1; k <= ws.AsmRowCount; ++k)
-        s.rows.push_back(std::to_string(ws.AsmListing[k].Line) + ":" + ws.AsmListing[k].Text);
-    return s;
-}
-
 TEST(EepromMemoryRoundTrip, SavedOpenedAndReplayed) {
     TempFolder folder;
     RecordingUi ui;
     Workspace ws{ui};
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, kProgram), "");
-    ws.BatchMode = false;
+    ReplayAsNew(ws, kProgram);
     ASSERT_EQ(ws.BatchErrorCount, 0);
     ASSERT_EQ(ws.LineCount, 9);
-    const Snapshot recorded = Take(ws);
+    const ProgramSnapshot recorded = TakeSnapshot(ws);
     EXPECT_EQ(recorded.lines[1], "EEPROM_Read|0|     EEPROM_Read Count, adr_H|Count, adr_H|||");
     EXPECT_EQ(recorded.lines[4], "Mem_Init|0|     Mem_Init||||");
     EXPECT_EQ(recorded.lines[6], "Mem_Read|0|     Mem_Read adr, x|adr, x|||");
 
-    const std::string saved = ProjectFileText(ws);
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, SplitTextLines(saved)), "");
-    ws.BatchMode = false;
-    EXPECT_EQ(Take(ws), recorded);
-
-    ASSERT_EQ(EditorRoundTrip(ws, StatementRegistry::standard(), {folder.path()}), "");
-    EXPECT_EQ(ws.BatchErrorCount, 0);
-    EXPECT_EQ(Take(ws), recorded);
+    ExpectSaveOpenAndCompileKeepTheProgram(ws, folder.path());
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(EepromMemoryRoundTrip, EditLineGivesTheSameLineBack) {
     RecordingUi ui;
     Workspace ws{ui};
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, kProgram), "");
-    ws.BatchMode = false;
-    const Snapshot before = Take(ws);
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        ws.CurrentLine = ws.LineCount;
-        ws.BasicListIndex = i;
-        EditSession session = EditLine(ws, StatementRegistry::standard());
-        const std::string& kind = ws.ProgramLines[static_cast<size_t>(i)].Kind;
-        if (kind == "Mem_Init") {
-            EXPECT_FALSE(session);  // no dialog to edit
-            continue;
-        }
-        ASSERT_TRUE(session) << kind;
-        session.statement->ok(ws, *session.form);  // OK without a change
-    }
-    EXPECT_EQ(Take(ws), before);
+    ReplayAsNew(ws, kProgram);
+    ExpectEditLineKeepsEveryLine(ws, {"Mem_Init"});
 }
 
 // A variable that names nothing is reported, and the line keeps it: saved

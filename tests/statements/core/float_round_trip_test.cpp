@@ -9,6 +9,7 @@
 #include "ide/project_file.h"
 #include "ide/text_editor.h"
 #include "statements/core/float_statement.h"
+#include "support/program_round_trip.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -33,23 +34,6 @@ const Strings kProgram = {
     "Float X = S",
 };
 
-struct Snapshot {
-    Strings lines, rows;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take(const Workspace& ws) {
-    Snapshot s;
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        const ProgramLine& l = ws.ProgramLines[static_cast<size_t>(i)];
-        s.lines.push_back(l.Kind + "|" + std::to_string(l.Level) + "|" + l.Text + "|" + l.Op1 + "|" + l.Op2 + "|" +
-                          l.Op3 + "|" + l.Op4);
-    }
-    for (int k = 1; k <= ws.AsmRowCount; ++k)
-        s.rows.push_back(std::to_string(ws.AsmListing[k].Line) + ":" + ws.AsmListing[k].Text);
-    return s;
-}
-
 class FloatRoundTrip : public ::testing::TestWithParam<char> {
 protected:
     void SetUp() override { SetRegionalDecimalSign(GetParam()); }
@@ -60,35 +44,23 @@ TEST_P(FloatRoundTrip, SavedOpenedAndReplayed) {
     TempFolder folder;
     RecordingUi ui;
     Workspace ws{ui};
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, kProgram), "");
-    ws.BatchMode = false;
+    ReplayAsNew(ws, kProgram);
     ASSERT_EQ(ws.BatchErrorCount, 0);
     ASSERT_EQ(ws.LineCount, 9);
-    const Snapshot recorded = Take(ws);
+    const ProgramSnapshot recorded = TakeSnapshot(ws);
     EXPECT_EQ(recorded.lines[2], "Float|0|     Float Y = X / -1.5E-3|Y = X / -1.5E-3|||");
     EXPECT_EQ(recorded.lines[3], "Float|0|     Float X = 1E+5 - Y|X = 1E+5 - Y|||");
     EXPECT_EQ(recorded.lines[4], "Float|0|     Float X = Y |X = Y |||");
 
-    const std::string saved = ProjectFileText(ws);
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, SplitTextLines(saved)), "");
-    ws.BatchMode = false;
-    EXPECT_EQ(Take(ws), recorded);
-
-    ASSERT_EQ(EditorRoundTrip(ws, StatementRegistry::standard(), {folder.path()}), "");
-    EXPECT_EQ(ws.BatchErrorCount, 0);
-    EXPECT_EQ(Take(ws), recorded);
+    ExpectSaveOpenAndCompileKeepTheProgram(ws, folder.path());
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_P(FloatRoundTrip, EditLineGivesTheSameLineBack) {
     RecordingUi ui;
     Workspace ws{ui};
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, kProgram), "");
-    ws.BatchMode = false;
-    const Snapshot before = Take(ws);
+    ReplayAsNew(ws, kProgram);
+    const ProgramSnapshot before = TakeSnapshot(ws);
     for (int i = 1; i <= ws.LineCount; ++i) {
         SCOPED_TRACE(ws.ProgramLines[static_cast<size_t>(i)].Text);
         ws.CurrentLine = ws.LineCount;
@@ -97,10 +69,12 @@ TEST_P(FloatRoundTrip, EditLineGivesTheSameLineBack) {
         ASSERT_TRUE(session);
         const auto& form = static_cast<const FloatForm&>(*session.form);
         // A number box holds the regional form of the number.
-        if (form.optNum2 && i == 1) EXPECT_EQ(form.txtNumOP2, GetParam() == ',' ? "2,5" : "2.5");
+        if (form.optNum2 && i == 1) {
+            EXPECT_EQ(form.txtNumOP2, GetParam() == ',' ? "2,5" : "2.5");
+        }
         session.statement->ok(ws, *session.form);
     }
-    EXPECT_EQ(Take(ws), before);
+    EXPECT_EQ(TakeSnapshot(ws), before);
     EXPECT_TRUE(ui.messages.empty());
 }
 
