@@ -184,7 +184,7 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer and LCD
+    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 5);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD and PWM
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -202,9 +202,10 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
-            // USART and SPI follow the device's peripherals.
+            // USART, SPI and PWM follow the device's peripherals.
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
-                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP);
+                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
+                            (b.name == "cmdPWM" && s.ws.CCPCount);
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.

@@ -162,7 +162,9 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     // A device with the converter enables no button whose statements do not exist.
     EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
     EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
-    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
+    EXPECT_TRUE(DeviceEnablesButton(ws, "cmdEEPROM"));
+    EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdEEPROM"), registry, host));
+    EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
     // Before any device is chosen the A/D button is off.
     Workspace fresh;
     EXPECT_FALSE(DeviceEnablesButton(fresh, "cmdAD"));
