@@ -11,9 +11,12 @@
 #include <set>
 #include <sstream>
 
+#include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/file_access.h"
+#include "ide/project_file.h"
 #include "runtime/basic_harness.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
 #include "support/pic_tools.h"
@@ -231,6 +234,36 @@ TEST(PwmOnThePic, RegisterLoadAndSwitchOff) {
         const Waveform w = Sample(ws, 200, 2500);
         EXPECT_TRUE(w.edges.empty()) << w.edges.size();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The example program: 1 kHz at 25 %, then 50 % after the first quarter second.
+TEST(PwmOnThePic, ExampleStepsTheDuty) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    std::string bytes;
+    ASSERT_EQ(ReadFileBytes(std::string(TRELL_SOURCE_DIR) + "/examples/pwm_dimmer.bsc", bytes, 1 << 20), "");
+    RecordingUi ui;
+    Workspace ws{ui};
+    NewProgram(ws);
+    ASSERT_EQ(ReplayProjectText(ws, SplitTextLines(bytes)), "");
+    ws.BatchMode = false;
+    ASSERT_EQ(ws.BatchErrorCount, 0);
+    EXPECT_EQ(ProjectFileText(ws), bytes);  // the file is as the IDE saves it
+    ws.BoardName = "Dovrin-1";
+    const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+    ASSERT_TRUE(faults.empty()) << Faults(faults);
+
+    const Waveform first = Sample(ws, 1500, 3100);
+    const auto [period1, high1] = PeriodAndHighTime(first);
+    EXPECT_NEAR(period1, 1000, 1.0);
+    EXPECT_NEAR(high1, 250, 5);
+    const Waveform second = Sample(ws, 260000, 3100);
+    const auto [period2, high2] = PeriodAndHighTime(second);
+    EXPECT_NEAR(period2, 1000, 1.0);
+    EXPECT_NEAR(high2, 496, 5);  // Int(50 x 249 / 100) = 124, x 4
 }
 
 }  // namespace
