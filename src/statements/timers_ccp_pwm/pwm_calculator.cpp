@@ -26,7 +26,8 @@ std::string Derived(double v) { return FormatFixed(Int(v * 1000.0 + 0.5) / 1000.
 
 // A box the calculator derived from an in-range value of the other box may
 // pass a limit by its rounding to three decimals; it is not refused for that
-// (the second pass of OK checks it), so PeriodMax still gives prescale 16.
+// (the second pass of OK checks it, and the recorded line carries it), so
+// PeriodMax still gives prescale 16 and a saved line opens again.
 bool Outside(double v, double lo, double hi, bool derived) {
     const double slack = derived ? 0.0005 + 1e-9 : 0.0;
     return v < lo - slack || v > hi + slack;
@@ -169,6 +170,7 @@ void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
     const std::string mask = PopListItem(list);
     const std::string postscale = PopListItem(list);
     f.setPeriodText(NumberText(Val(period)));
+    f.periodDerived = true;
     f.Dc_box = NumberText(Val(duty));
     TickByMask(mask, f.Check1, f.Check2);
     if (postscale != "0") {
@@ -343,6 +345,7 @@ PwmPeriodForm NewPwmPeriodForm(float clockMHz) {
 
 void LoadPWMPeriodDialog(PwmPeriodForm& f, std::string_view operands) {
     f.setPeriodText(NumberText(Val(Squeeze(operands))));
+    f.periodDerived = true;
 }
 
 int CheckPWMPeriodInput(PwmPeriodForm& f) {

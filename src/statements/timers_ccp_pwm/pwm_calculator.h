@@ -75,7 +75,9 @@ struct PwmConfigForm : StatementForm {
     // The Change handlers of the two period boxes: the box written last governs.
     void setFrequencyText(const std::string& text);
     void setPeriodText(const std::string& text);
-    // Whether the calculator wrote the box's text (rounded to three decimals).
+    // Whether the box's text is a number the system wrote with three
+    // decimals (derived by the calculator, or a loaded line's period), which
+    // may pass a limit by its rounding.
     bool freqDerived = false, periodDerived = false;
     // The LostFocus handlers of the duty boxes.
     void dutyLostFocus() { OnTimeEntered = false; }

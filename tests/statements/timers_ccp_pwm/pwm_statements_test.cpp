@@ -205,6 +205,12 @@ TEST(PwmCalculator, PeriodLimitsAndTheLargestPrescale) {
     EXPECT_TRUE(six.messages().empty());
     EXPECT_EQ(six.line(1).Op1, "2730.667, 50, 1, 0");
     EXPECT_EQ(six.rows()[3], "MOVLW  255");
+    // The line recorded from it opens again with the same rows.
+    Session reopened("16F877", 6);
+    reopened.enter("PWM_CONFIG", six.line(1).Op1);
+    EXPECT_TRUE(reopened.messages().empty());
+    EXPECT_EQ(reopened.line(1).Op1, six.line(1).Op1);
+    EXPECT_EQ(reopened.rows(), six.rows());
     // A period typed past the top is still refused.
     PwmConfigForm typed = NewPwmConfigForm("16F877", 6, 2, 3);
     typed.setPeriodText("2730.667");
