@@ -77,11 +77,11 @@ std::vector<PanelItem> BuildItems() {
         E("mnuPinRd", "Pin Rd", "mnuIO", "PinRd", S::Dialog, kBuilt),
         E("mnuPortRd", "Port Rd", "mnuIO", "PortRd", S::Dialog, kBuilt),
 
-        E("mnuPWMConfig", "PWM_Config", "mnuPWM", "PWM_Config", S::Dialog, kNotBuilt),
-        E("mnuPWMPeriod", "PWM_Period", "mnuPWM", "PWM_Period", S::Dialog, kNotBuilt),
-        E("mnuPWMDuty", "PWM_Duty", "mnuPWM", "PWM_Duty", S::Dialog, kNotBuilt),
-        E("mnuPWMReg", "PWM_Reg", "mnuPWM", "PWM_Reg", S::Dialog, kNotBuilt),
-        E("mnuPWMOff", "PWM_Off", "mnuPWM", "PWM_Off", S::Dialog, kNotBuilt),
+        E("mnuPWMConfig", "PWM_Config", "mnuPWM", "PWM_Config", S::Dialog, kBuilt),
+        E("mnuPWMPeriod", "PWM_Period", "mnuPWM", "PWM_Period", S::Dialog, kBuilt),
+        E("mnuPWMDuty", "PWM_Duty", "mnuPWM", "PWM_Duty", S::Dialog, kBuilt),
+        E("mnuPWMReg", "PWM_Reg", "mnuPWM", "PWM_Reg", S::Dialog, kBuilt),
+        E("mnuPWMOff", "PWM_Off", "mnuPWM", "PWM_Off", S::Dialog, kBuilt),
 
         E("mnuCaptureConfig", "Capture_Config", "mnuCapture", "Capture_Config", S::Dialog, kNotBuilt),
         E("mnuCaptureRead", "Capture_Read", "mnuCapture", "Capture_Read", S::Dialog, kNotBuilt),

@@ -184,9 +184,9 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM
-    // and Dovrin-1.
-    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3);
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM,
+    // Dovrin-1 and PWM.
+    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3 + 5);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -204,8 +204,9 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
-            // USART, SPI, A/D, Comp and EEPROM follow the device's peripherals.
-            const bool byDevice = b.name == "cmdAD" || b.name == "cmdComparator" || b.name == "cmdEEPROM";
+            // USART, SPI, A/D, Comp, EEPROM and PWM follow the device's peripherals.
+            const bool byDevice = b.name == "cmdAD" || b.name == "cmdComparator" || b.name == "cmdEEPROM" ||
+                                  b.name == "cmdPWM";
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
                             (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
                             (byDevice && DeviceEnablesButton(s.ws, b.name));

@@ -161,8 +161,13 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     EXPECT_TRUE(DeviceEnablesButton(ws, "cmdAD"));
     EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdAD"), registry, host));
     EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdPeek"), registry, host));
-    // A device with the peripheral enables no button whose statements do not exist.
+    EXPECT_TRUE(DeviceEnablesButton(ws, "cmdEEPROM"));
+    EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdEEPROM"), registry, host));
+    EXPECT_TRUE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
+    // A device with the peripheral enables no button whose statements have no dialog in the window.
+    host.missingDialogs = {"PWM_Config", "PWM_Period", "PWM_Duty", "PWM_Reg", "PWM_Off"};
     EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
+    host.missingDialogs.clear();
     // Before any device is chosen the A/D button is off.
     Workspace fresh;
     EXPECT_FALSE(DeviceEnablesButton(fresh, "cmdAD"));

@@ -103,6 +103,12 @@ const std::vector<RoundTripCase>& Cases() {
         {"Timer_Stop", "Timer_Stop"},
         {"Timer_Countdown", "Timer_Countdown"},
         {"Timer_RT", "Timer_RT 7"},
+        // PWM.
+        {"PWM_Config", "PWM_Config 1000, 50, 1, 4"},
+        {"PWM_Period", "PWM_Period 500"},
+        {"PWM_Duty", "PWM_Duty 25, 3"},
+        {"PWM_Reg", "PWM_Reg Wd, 1"},
+        {"PWM_Off", "PWM_Off All"},
         // USART and SPI.
         {"USART_Config", "USART_Config RX, 9, 115.2, 1"},
         {"Receive", "RX_Store A"},

@@ -7,6 +7,7 @@
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
 #include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 #include "statements/comm_display_memory/gui/lcd_dialogs.h"
+#include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
 
 namespace trell::gui {
 void RegisterAllDialogs(DialogRegistry& registry) {
@@ -16,5 +17,6 @@ void RegisterAllDialogs(DialogRegistry& registry) {
     RegisterTimerDialogs(registry);
     RegisterCommDialogs(registry);
     RegisterLcdDialogs(registry);
+    RegisterPwmDialogs(registry);
 }
 }  // namespace trell::gui

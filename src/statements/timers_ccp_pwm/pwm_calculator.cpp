@@ -1,0 +1,389 @@
+#include "statements/timers_ccp_pwm/pwm_calculator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "statements/timers_ccp_pwm/timer_arithmetic.h"
+
+namespace trell {
+
+const char* const kPwmNoClockMessage = "The clock frequency is 0 MHz: set the clock before calculating a PWM period.";
+
+namespace {
+
+bool Blank(const std::string& text) { return Trim(text).empty(); }
+
+// A box's value; the check has made sure it is a number.
+double Value(const std::string& text) { return ParseDialogNumber(text).value_or(0.0); }
+
+// A number derived from another with three decimals, as the boxes show it.
+std::string Derived(double v) { return FormatFixed(Int(v * 1000.0 + 0.5) / 1000.0, 3); }
+
+// A box the calculator derived from an in-range value of the other box may
+// pass a limit by its rounding to three decimals; it is not refused for that
+// (the second pass of OK checks it, and the recorded line carries it), so
+// PeriodMax still gives prescale 16 and a saved line opens again.
+bool Outside(double v, double lo, double hi, bool derived) {
+    const double slack = derived ? 0.0005 + 1e-9 : 0.0;
+    return v < lo - slack || v > hi + slack;
+}
+
+// The calculator's writes: the box governs from now on, as after any change.
+template <class Form> void DeriveFrequency(Form& f, const std::string& text) {
+    if (text == f.Pwmf_box) return;
+    f.setFrequencyText(text);
+    f.freqDerived = true;
+}
+template <class Form> void DerivePeriod(Form& f, const std::string& text) {
+    if (text == f.Pwmp_box) return;
+    f.setPeriodText(text);
+    f.periodDerived = true;
+}
+
+}  // namespace
+
+PwmLimits PwmLimitsOf(float clockMHz) {
+    PwmLimits l;
+    const double mhz = static_cast<double>(clockMHz);
+    if (!(mhz > 0) || !std::isfinite(1000.0 / mhz)) return l;
+    l.Tosc = 1000.0 / mhz;
+    l.PeriodMin = 4.0 * l.Tosc / 1000.0;
+    l.PeriodMax = 16384.0 * l.Tosc / 1000.0;
+    l.FreqMin = 1000.0 / l.PeriodMax;
+    l.FreqMax = 1000.0 / l.PeriodMin;
+    return l;
+}
+
+std::string PwmRangeText(const PwmLimits& l, bool frequency) {
+    if (!l.valid()) return "none at a clock of 0 MHz";
+    return frequency ? FormatFixed(l.FreqMin, 2) + " - " + FormatFixed(l.FreqMax, 2)
+                     : FormatFixed(l.PeriodMin, 2) + " - " + FormatFixed(l.PeriodMax, 2);
+}
+
+Timer2Setting ChooseTimer2(double periodNs, double Tosc) {
+    Timer2Setting t;
+    const double q = periodNs / (1024.0 * Tosc);
+    // Above 16 only through the three-decimal rounding of a derived period:
+    // the largest prescale, with PR2 held at its top.
+    t.prescale = q <= 1 ? 1 : q <= 4 ? 4 : 16;
+    t.x = periodNs / (4.0 * t.prescale * Tosc) - 1.0;
+    t.PR2 = static_cast<int>(std::clamp<long long>(Int(t.x + 0.5), 0, 255));
+    return t;
+}
+
+std::vector<std::string> PrescaleRows(int prescale) {
+    if (prescale == 1) return {"bcf    T2CON,T2CKPS1", "bcf    T2CON,T2CKPS0"};
+    if (prescale == 4) return {"bcf    T2CON,T2CKPS1", "bsf    T2CON,T2CKPS0"};
+    return {"bsf    T2CON,T2CKPS1", "bcf    T2CON,T2CKPS0"};
+}
+
+std::string NumberText(double value) {
+    if (!std::isfinite(value)) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    std::string s = buf;
+    if (s.find('e') != std::string::npos) {
+        std::snprintf(buf, sizeof buf, "%.20f", value);
+        s = buf;
+        if (s.find('.') != std::string::npos) {
+            s.erase(s.find_last_not_of('0') + 1);
+            if (s.back() == '.') s.pop_back();
+        }
+    }
+    if (s == "-0") s = "0";
+    return s;
+}
+
+double Round3(double v) { return static_cast<double>(Int(v * 1000.0 + 0.5)) / 1000.0; }
+
+std::string ChannelMask(bool check1, bool check2) {
+    return check1 && check2 ? "3" : check1 ? "1" : check2 ? "2" : "0";
+}
+
+void TickByMask(const std::string& mask, bool& check1, bool& check2) {
+    check1 = mask != "0" && mask != "2";
+    check2 = mask == "2" || mask == "3";
+}
+
+std::string PwmCheckMessage(int checkResult) {
+    switch (checkResult) {
+    case kPwmOutOfRange: return "Out of range.";
+    case kPwmIncorrect: return "Incorrect parameters.";
+    case kPwmNoClock: return kPwmNoClockMessage;
+    default: return "";
+    }
+}
+
+// ---- PWM_Config ----
+
+void PwmConfigForm::setFrequencyText(const std::string& text) {
+    if (text == Pwmf_box) return;
+    Pwmf_box = text;
+    freqDerived = false;
+    PeriodEntered = false;
+}
+
+void PwmConfigForm::setPeriodText(const std::string& text) {
+    if (text == Pwmp_box) return;
+    Pwmp_box = text;
+    periodDerived = false;
+    PeriodEntered = true;
+}
+
+void PwmConfigForm::setInterrupt(bool ticked) {
+    pwm_int_check = ticked;
+    if (ticked) Postscale_box.clear();
+}
+
+void PwmConfigForm::clear() {
+    setFrequencyText("");
+    setPeriodText("");
+    Dc_box.clear();
+    Onper_box.clear();
+    Postscale_box.clear();
+    for (std::string* r : {&F_act, &Per_act, &Abs_err, &Rel_err, &Text2, &Act_duty, &Act_on_time, &Duty_abs_arr,
+                           &Duty_rel_err})
+        r->clear();
+    pwm_int_check = Check1 = Check2 = false;
+}
+
+PwmConfigForm NewPwmConfigForm(const std::string& picType, float clockMHz, int ccpCount, int timerCount) {
+    PwmConfigForm f;
+    f.picType = picType;
+    f.timerCountOne = timerCount == 1;
+    f.check2Visible = ccpCount != 1;
+    f.limits = PwmLimitsOf(clockMHz);
+    f.lblFreqRange = PwmRangeText(f.limits, true);
+    f.lblPerRange = PwmRangeText(f.limits, false);
+    return f;
+}
+
+void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    const std::string period = PopListItem(list);
+    const std::string duty = PopListItem(list);
+    const std::string mask = PopListItem(list);
+    const std::string postscale = PopListItem(list);
+    f.setPeriodText(NumberText(Val(period)));
+    f.periodDerived = true;
+    f.Dc_box = NumberText(Val(duty));
+    TickByMask(mask, f.Check1, f.Check2);
+    if (postscale != "0") {
+        f.setInterrupt(true);
+        f.Postscale_box = postscale;
+    } else {
+        f.setInterrupt(false);
+        f.Postscale_box.clear();
+    }
+}
+
+int CheckPWMConfigInput(PwmConfigForm& f) {
+    f.CheckResult = [&]() -> int {
+        if (!f.limits.valid()) return kPwmNoClock;
+        const PwmLimits& l = f.limits;
+        if (Blank(f.Pwmf_box) && Blank(f.Pwmp_box)) return kPwmIncorrect;
+        if (Blank(f.Onper_box) && Blank(f.Dc_box)) return kPwmIncorrect;
+        if (!Blank(f.Pwmf_box)) {
+            const auto v = ParseDialogNumber(f.Pwmf_box);
+            if (!v) return kPwmIncorrect;
+            if (Outside(*v, l.FreqMin, l.FreqMax, f.freqDerived)) return kPwmOutOfRange;
+        }
+        if (!Blank(f.Onper_box)) {
+            const auto v = ParseDialogNumber(f.Onper_box);
+            if (!v) return kPwmIncorrect;
+            if (*v < 0) return kPwmOutOfRange;
+            const auto p = Blank(f.Pwmp_box) ? std::nullopt : ParseDialogNumber(f.Pwmp_box);
+            if (!p) return kPwmIncorrect;
+            if (*v > *p) f.Onper_box = f.Pwmp_box;
+        }
+        if (!Blank(f.Pwmp_box)) {
+            const auto v = ParseDialogNumber(f.Pwmp_box);
+            if (!v) return kPwmIncorrect;
+            if (Outside(*v, l.PeriodMin, l.PeriodMax, f.periodDerived)) return kPwmOutOfRange;
+        }
+        if (!Blank(f.Dc_box)) {
+            const auto v = ParseDialogNumber(f.Dc_box);
+            if (!v) return kPwmIncorrect;
+            if (*v < 0 || *v > 100) return kPwmOutOfRange;
+        }
+        if (!f.Check1 && !f.Check2) return kPwmIncorrect;
+        return kPwmAccepted;
+    }();
+    return f.CheckResult;
+}
+
+void CalculatePWMConfig(PwmConfigForm& f) {
+    if (CheckPWMConfigInput(f) != kPwmAccepted) return;
+    const double Tosc = f.limits.Tosc;
+
+    // 1. The governing box gives the other; an emptied governing box hands
+    // over to the other of its pair, which the check found filled.
+    const bool periodGoverns = f.PeriodEntered ? !Blank(f.Pwmp_box) : Blank(f.Pwmf_box);
+    if (periodGoverns) DeriveFrequency(f, Derived(1000.0 / Value(f.Pwmp_box)));
+    else DerivePeriod(f, Derived(1000.0 / Value(f.Pwmf_box)));
+
+    // 2 - 5. Prescale, PR2 and the period the hardware gives.
+    const double Pns = Value(f.Pwmp_box) * 1000.0;
+    const Timer2Setting t = ChooseTimer2(Pns, Tosc);
+    f.prescale = t.prescale;
+    f.PR2 = t.PR2;
+    const double A = static_cast<double>(f.PR2 + 1) * 4.0 * Tosc * f.prescale;
+    f.Per_act = NumberText(A / 1000.0);
+
+    // 6, 7. Frequency and its errors (actual minus wanted).
+    f.F_act = NumberText(static_cast<double>(Int(1000000.0 / A * 1000.0 + 0.5)) / 1000.0);
+    const double Fa = Value(f.F_act), F = Value(f.Pwmf_box);
+    f.Abs_err = NumberText(Round3(Fa - F));
+    f.Rel_err = NumberText(Round3((Fa - F) * 100.0 / Fa));
+
+    // 8, 9. PR2 x 4 and the resolution.
+    const int steps = 4 * f.PR2 + 4;
+    f.txtPr2 = std::to_string(f.PR2 * 4);
+    f.Text2 = NumberText(static_cast<double>(Int(std::log2(static_cast<double>(steps)) * 10.0 + 0.5)) / 10.0);
+
+    // 10. Duty or on-time, by the governing box.
+    const bool onTimeGoverns = f.OnTimeEntered ? !Blank(f.Onper_box) : Blank(f.Dc_box);
+    if (onTimeGoverns) {
+        f.Dc_box = FormatFixed(Value(f.Onper_box) / (A / 1000.0) * 100.0, 3);
+    } else {
+        f.Onper_box = FormatFixed(Value(f.Dc_box) * Value(f.Per_act) / 100.0, 3);
+        if (Value(f.Pwmp_box) < Value(f.Onper_box)) f.Onper_box = f.Pwmp_box;
+    }
+
+    // 11, 12. The duty value and what it really gives (wanted minus actual).
+    f.D = Int(Value(f.Dc_box) / 100.0 * steps);
+    const double fraction = static_cast<double>(f.D) / steps;
+    f.Act_duty = NumberText(static_cast<double>(Int(fraction * 10000.0 + 0.5)) / 100.0);
+    f.Act_on_time = NumberText(Value(f.Per_act) * fraction);
+    const double T = Value(f.Onper_box), Ta = Value(f.Act_on_time);
+    f.Duty_abs_arr = NumberText(Round3(T - Ta));
+    f.Duty_rel_err = Ta == 0 ? "0" : NumberText(Round3((T - Ta) * 100.0 / Ta));
+
+    // 13. The duty register and the two low bits.
+    f.dutyRegister = static_cast<int>(std::min<long long>(Int(static_cast<double>(f.D) / 4.0), 255));
+    f.lowBits = static_cast<int>(f.D % 4);
+
+    // 14. The postscale is never refused: it is moved into 1 .. 16.
+    double post = Val(f.Postscale_box);
+    if (post > 16) {
+        f.Postscale_box = "16";
+        post = 16;
+    }
+    if (f.pwm_int_check && post < 1) {
+        f.Postscale_box = "1";
+        post = 1;
+    }
+    if (f.pwm_int_check) f.PostscaleBits = static_cast<int>(RoundHalfEven(post - 1.0) * 8);
+}
+
+std::string BuildPWMConfigText(const PwmConfigForm& f) {
+    return CommaToDot(f.Pwmp_box) + ", " + CommaToDot(f.Dc_box) + ", " + ChannelMask(f.Check1, f.Check2) + ", " +
+           (f.pwm_int_check ? f.Postscale_box : std::string("0"));
+}
+
+std::vector<std::string> PWMConfigRows(const PwmConfigForm& f) {
+    std::vector<std::string> rows = PrescaleRows(f.prescale);
+    rows.push_back("CLRF   TMR2");
+    rows.push_back("MOVLW  " + std::to_string(f.PR2));
+    rows.push_back("MOVWF  PR2");
+    // CCP1 is on RB3 of the 16F627 and 16F628, which have no port C.
+    const bool portB = f.picType == "16F627" || f.picType == "16F628";
+    auto module = [&](const char* n, const char* pin) {
+        const std::string con = std::string("CCP") + n + "CON";
+        rows.insert(rows.end(), {"MOVLW  " + std::to_string(f.dutyRegister), std::string("MOVWF  CCPR") + n + "L",
+                                 "CLRF   " + con, "MOVLW  B'00001111'", "IORWF  " + con + ", F",
+                                 "MOVLW  " + std::to_string(f.lowBits * 16), "IORWF  " + con + ", F", pin});
+    };
+    if (f.Check1) module("1", portB ? "BCF    TRISB, 3" : "BCF    TRISC, 2");
+    if (f.Check2) module("2", portB ? "BCF    TRISB, 1" : "BCF    TRISC, 1");
+    rows.push_back("BSF    T2CON, TMR2ON");
+    if (f.pwm_int_check) {
+        rows.insert(rows.end(), {f.timerCountOne ? "BSF    INTCON, EEIE" : "BSF    INTCON, PEIE",
+                                 "BSF    PIE1, TMR2IE", "MOVLW  b'10000111'", "ANDWF  T2CON, F",
+                                 "MOVLW  " + std::to_string(f.PostscaleBits), "IORWF  T2CON, F"});
+    } else {
+        rows.push_back("BCF    PIE1, TMR2IE");
+    }
+    return rows;
+}
+
+// ---- PWM_Period ----
+
+void PwmPeriodForm::setFrequencyText(const std::string& text) {
+    if (text == Pwmf_box) return;
+    Pwmf_box = text;
+    freqDerived = false;
+    PeriodEntered = false;
+}
+
+void PwmPeriodForm::setPeriodText(const std::string& text) {
+    if (text == Pwmp_box) return;
+    Pwmp_box = text;
+    periodDerived = false;
+    PeriodEntered = true;
+}
+
+void PwmPeriodForm::clear() {
+    setFrequencyText("");
+    setPeriodText("");
+}
+
+PwmPeriodForm NewPwmPeriodForm(float clockMHz) {
+    PwmPeriodForm f;
+    f.limits = PwmLimitsOf(clockMHz);
+    f.lblFreqRange = PwmRangeText(f.limits, true);
+    f.lblPerRange = PwmRangeText(f.limits, false);
+    f.freqToolTip = "Range:  " + f.lblFreqRange;
+    f.perToolTip = "Range:  " + f.lblPerRange;
+    return f;
+}
+
+void LoadPWMPeriodDialog(PwmPeriodForm& f, std::string_view operands) {
+    f.setPeriodText(NumberText(Val(Squeeze(operands))));
+    f.periodDerived = true;
+}
+
+int CheckPWMPeriodInput(PwmPeriodForm& f) {
+    f.CheckResult = [&]() -> int {
+        if (!f.limits.valid()) return kPwmNoClock;
+        const PwmLimits& l = f.limits;
+        if (Blank(f.Pwmf_box) && Blank(f.Pwmp_box)) return kPwmIncorrect;
+        if (!Blank(f.Pwmf_box)) {
+            const auto v = ParseDialogNumber(f.Pwmf_box);
+            if (!v) return kPwmIncorrect;
+            if (Outside(*v, l.FreqMin, l.FreqMax, f.freqDerived)) return kPwmOutOfRange;
+        }
+        if (Blank(f.Pwmp_box)) return kPwmAccepted;
+        const auto v = ParseDialogNumber(f.Pwmp_box);
+        if (!v) return kPwmIncorrect;
+        if (Outside(*v, l.PeriodMin, l.PeriodMax, f.periodDerived)) return kPwmOutOfRange;
+        return kPwmAccepted;
+    }();
+    return f.CheckResult;
+}
+
+void CalculatePWMPeriod(PwmPeriodForm& f) {
+    if (CheckPWMPeriodInput(f) != kPwmAccepted) return;
+    const bool periodGoverns = f.PeriodEntered ? !Blank(f.Pwmp_box) : Blank(f.Pwmf_box);
+    if (periodGoverns) DeriveFrequency(f, Derived(1000.0 / Value(f.Pwmp_box)));
+    else DerivePeriod(f, Derived(1000.0 / Value(f.Pwmf_box)));
+    const Timer2Setting t = ChooseTimer2(Value(f.Pwmp_box) * 1000.0, f.limits.Tosc);
+    f.prescale = t.prescale;
+    f.PR2 = t.PR2;
+}
+
+std::string BuildPWMPeriodText(const PwmPeriodForm& f) { return CommaToDot(f.Pwmp_box); }
+
+std::vector<std::string> PWMPeriodRows(const PwmPeriodForm& f) {
+    std::vector<std::string> rows = PrescaleRows(f.prescale);
+    rows.push_back("MOVLW  " + std::to_string(f.PR2));
+    rows.push_back("MOVWF  PR2");
+    return rows;
+}
+
+}  // namespace trell

@@ -1,0 +1,291 @@
+#include "statements/timers_ccp_pwm/pwm_statements.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/listing.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/timers_ccp_pwm/timer_arithmetic.h"
+
+namespace trell {
+
+const char* const kPwmFractionalDutyMessage =
+    "The duty cycle must be a whole number of percent (0 to 100): the register takes no fraction.";
+
+namespace {
+
+void EmitRows(Workspace& ws, const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+LineRecord Record(const std::string& kind, const std::string& operands) {
+    LineRecord r;
+    r.kind = kind;
+    r.op1 = operands;
+    r.text = kind + " " + operands;
+    return r;
+}
+
+}  // namespace
+
+// ---- PWM_Config ----
+
+std::unique_ptr<StatementForm> PwmConfigStatement::newForm(const Workspace& ws) const {
+    return std::make_unique<PwmConfigForm>(NewPwmConfigForm(ws.PicType, ws.ClockMHz, ws.CCPCount, ws.TimerCount));
+}
+
+void PwmConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadPWMConfigDialog(static_cast<PwmConfigForm&>(form), operands);
+}
+
+std::string PwmConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    PwmConfigForm f = static_cast<const PwmConfigForm&>(form);
+    CalculatePWMConfig(f);
+    return "PWM_Config " + BuildPWMConfigText(f);
+}
+
+bool PwmConfigStatement::prepare(Workspace&, StatementForm& form) const {
+    CalculatePWMConfig(static_cast<PwmConfigForm&>(form));
+    return true;
+}
+
+LineRecord PwmConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    return Record(kind(), BuildPWMConfigText(static_cast<const PwmConfigForm&>(form)));
+}
+
+void PwmConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    auto& f = static_cast<PwmConfigForm&>(form);
+    CalculatePWMConfig(f);
+    if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
+    EmitRows(ws, PWMConfigRows(f));
+}
+
+// ---- PWM_Period ----
+
+std::unique_ptr<StatementForm> PwmPeriodStatement::newForm(const Workspace& ws) const {
+    return std::make_unique<PwmPeriodForm>(NewPwmPeriodForm(ws.ClockMHz));
+}
+
+void PwmPeriodStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadPWMPeriodDialog(static_cast<PwmPeriodForm&>(form), operands);
+}
+
+std::string PwmPeriodStatement::editorText(const Workspace&, const StatementForm& form) const {
+    PwmPeriodForm f = static_cast<const PwmPeriodForm&>(form);
+    CalculatePWMPeriod(f);
+    return "PWM_Period " + BuildPWMPeriodText(f);
+}
+
+bool PwmPeriodStatement::prepare(Workspace&, StatementForm& form) const {
+    CalculatePWMPeriod(static_cast<PwmPeriodForm&>(form));
+    return true;
+}
+
+LineRecord PwmPeriodStatement::record(const Workspace&, const StatementForm& form) const {
+    return Record(kind(), BuildPWMPeriodText(static_cast<const PwmPeriodForm&>(form)));
+}
+
+void PwmPeriodStatement::generate(Workspace& ws, StatementForm& form) const {
+    auto& f = static_cast<PwmPeriodForm&>(form);
+    CalculatePWMPeriod(f);
+    if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
+    EmitRows(ws, PWMPeriodRows(f));
+}
+
+// ---- PWM_Duty ----
+
+void LoadPWMDutyDialog(PwmDutyForm& f, std::string_view operands) {
+    const std::string text = Squeeze(operands);
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return;
+    f.Dc_box = NumberText(Val(text.substr(0, comma)));
+    TickByMask(text.substr(comma + 1), f.Check1, f.Check2);
+}
+
+int CheckPWMDutyInput(const PwmDutyForm& f) {
+    if (Trim(f.Dc_box).empty()) return kPwmIncorrect;
+    const std::optional<double> v = ParseDialogNumber(f.Dc_box);
+    if (!v) return kPwmIncorrect;
+    if (*v < 0 || *v > 100) return kPwmOutOfRange;
+    // The literal is an 8-bit whole number: 12.5 cannot be written into it.
+    if (*v != std::floor(*v)) return kPwmFractionalDuty;
+    if (!f.Check1 && !f.Check2) return kPwmIncorrect;
+    return kPwmAccepted;
+}
+
+std::string BuildPWMDutyText(const PwmDutyForm& f) {
+    return CommaToDot(f.Dc_box) + ", " + ChannelMask(f.Check1, f.Check2);
+}
+
+std::vector<std::string> PWMDutyRows(int duty, bool check1, bool check2) {
+    std::vector<std::string> rows;
+    // The routines may be on another code page: select theirs before each
+    // call (the rows are dropped on a one-page device).
+    auto module = [&](const std::string& first, const char* n) {
+        rows.insert(rows.end(), {first,
+                                 "MOVLW  " + std::to_string(duty),
+                                 "MOVWF  AUX1_L",
+                                 "MOVF   PR2,W",
+                                 "MOVWF  AUX2_L",
+                                 "CLRF   AUX2_H",
+                                 "PAGESEL (MULU16)",
+                                 "CALL   MULU16",
+                                 "MOVF   AUX1_H,W",
+                                 "MOVWF  AUX2_H",
+                                 "MOVF   AUX1_L,W",
+                                 "MOVWF  AUX2_L",
+                                 "MOVLW  100",
+                                 "MOVWF  AUX1_L",
+                                 "CLRF   AUX1_H",
+                                 "PAGESEL (DIVU16)",
+                                 "CALL   DIVU16",
+                                 "MOVF   AUX1_L,W",
+                                 std::string("MOVWF  CCPR") + n + "L",
+                                 std::string("BCF    CCP") + n + "CON,5",
+                                 std::string("BCF    CCP") + n + "CON,4"});
+    };
+    if (check1) module("CLRF   AUX1_H", "1");
+    if (check2) module("CLRF  AUX1_H", "2");
+    return rows;
+}
+
+std::unique_ptr<StatementForm> PwmDutyStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<PwmDutyForm>();
+    f->check2Visible = ws.CCPCount != 1;
+    return f;
+}
+
+void PwmDutyStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadPWMDutyDialog(static_cast<PwmDutyForm&>(form), operands);
+}
+
+std::string PwmDutyStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "PWM_Duty " + BuildPWMDutyText(static_cast<const PwmDutyForm&>(form));
+}
+
+LineRecord PwmDutyStatement::record(const Workspace&, const StatementForm& form) const {
+    return Record(kind(), BuildPWMDutyText(static_cast<const PwmDutyForm&>(form)));
+}
+
+void PwmDutyStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const PwmDutyForm&>(form);
+    const int check = CheckPWMDutyInput(f);
+    if (check == kPwmFractionalDuty) return ReportError(ws, kPwmFractionalDutyMessage);
+    if (check != kPwmAccepted) return ReportError(ws, PwmCheckMessage(check));
+    const int duty = static_cast<int>(std::clamp(*ParseDialogNumber(f.Dc_box), 0.0, 100.0));
+    EmitRows(ws, PWMDutyRows(duty, f.Check1, f.Check2));
+}
+
+// ---- PWM_Reg ----
+
+std::vector<std::string> PwmRegVariableList(const Workspace& ws) {
+    std::vector<std::string> list;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
+        if ((v.Type == "WORD" || v.Type == "SWORD") && v.Size < 1) list.push_back(v.Name);
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return list;
+}
+
+void LoadPWMRegDialog(PwmRegForm& f, std::string_view operands) {
+    const std::string text = Squeeze(operands);
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || comma == 0) return;
+    const std::string variable = text.substr(0, comma);
+    const auto it = std::find_if(f.Combo1.begin(), f.Combo1.end(),
+                                 [&](const std::string& e) { return UpperCase(e) == UpperCase(variable); });
+    if (it != f.Combo1.end()) {
+        f.choose(*it);
+    } else if (f.selected.empty()) {
+        // A name no longer declared stays in the line as typed; OK reports it.
+        f.typed = variable;
+    }
+    TickByMask(text.substr(comma + 1), f.Check1, f.Check2);
+}
+
+std::vector<std::string> PWMRegRows(const std::string& v, bool check1, bool check2) {
+    std::vector<std::string> rows;
+    auto module = [&](const char* n) {
+        const std::string con = std::string("CCP") + n + "CON";
+        rows.insert(rows.end(), {"MOVF    " + v + "_H, W", "MOVWF   AUX1_H", "MOVF    " + v + "_L, W",
+                                 "MOVWF   AUX1_L", "BCF     " + con + ", 4", "BTFSC   AUX1_L, 0",
+                                 "BSF     " + con + ", 4", "BCF     " + con + ", 5", "BTFSC   AUX1_L, 1",
+                                 "BSF     " + con + ", 5", "RRF     AUX1_H, F", "RRF     AUX1_L, F",
+                                 "RRF     AUX1_H, F", "RRF     AUX1_L, F", "MOVF    AUX1_L, W",
+                                 std::string("MOVWF   CCPR") + n + "L"});
+    };
+    if (check1) module("1");
+    if (check2) module("2");
+    return rows;
+}
+
+std::unique_ptr<StatementForm> PwmRegStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<PwmRegForm>();
+    f->Combo1 = PwmRegVariableList(ws);
+    f->check2Visible = ws.CCPCount != 1;
+    return f;
+}
+
+void PwmRegStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadPWMRegDialog(static_cast<PwmRegForm&>(form), operands);
+}
+
+namespace {
+std::string PwmRegOperands(const PwmRegForm& f) { return f.operand() + ", " + ChannelMask(f.Check1, f.Check2); }
+}  // namespace
+
+std::string PwmRegStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "PWM_Reg " + PwmRegOperands(static_cast<const PwmRegForm&>(form));
+}
+
+LineRecord PwmRegStatement::record(const Workspace&, const StatementForm& form) const {
+    return Record(kind(), PwmRegOperands(static_cast<const PwmRegForm&>(form)));
+}
+
+void PwmRegStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const PwmRegForm&>(form);
+    if (f.selected.empty() || (!f.Check1 && !f.Check2)) return ReportError(ws, "Incorrect parameters.");
+    EmitRows(ws, PWMRegRows(f.selected, f.Check1, f.Check2));
+}
+
+// ---- PWM_Off ----
+
+void LoadPWMOffDialog(PwmOffForm& f, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    // Letter case is no matter: "ccp1" names module 1 as "CCP1" does.
+    const std::string word = UpperCase(PopListItem(list));
+    f.chkCCP1 = word != "CCP2";
+    f.chkCCP2 = word != "CCP1";
+}
+
+std::unique_ptr<StatementForm> PwmOffStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<PwmOffForm>();
+    f->chkCCP2Visible = ws.CCPCount != 1;
+    return f;
+}
+
+void PwmOffStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadPWMOffDialog(static_cast<PwmOffForm&>(form), operands);
+}
+
+std::string PwmOffStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "PWM_Off " + static_cast<const PwmOffForm&>(form).channelWord();
+}
+
+LineRecord PwmOffStatement::record(const Workspace&, const StatementForm& form) const {
+    return Record(kind(), static_cast<const PwmOffForm&>(form).channelWord());
+}
+
+void PwmOffStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const PwmOffForm&>(form);
+    if (!f.chkCCP1 && !f.chkCCP2) return ReportError(ws, "A channel must be selected.");
+    if (f.chkCCP1) EmitAsmLine(ws, "CLRF   CCP1CON");
+    if (f.chkCCP2) EmitAsmLine(ws, "CLRF   CCP2CON");
+}
+
+}  // namespace trell
