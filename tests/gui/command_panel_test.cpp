@@ -184,7 +184,8 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7);  // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer and LCD
+    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, Counter, Capture and Compare
+    QCOMPARE(wired, 1 + 22 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 5 + 4 + 6);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -198,13 +199,15 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
                                   "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude",
-                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD"};
+                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD",
+                                  "cmdCounter"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
             // USART and SPI follow the device's peripherals.
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
-                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP);
+                            (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
+                            ((b.name == "cmdCapture" || b.name == "cmdCompare") && s.ws.CCPCount != 0);
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.
