@@ -272,15 +272,20 @@ CcpConfigDialog::CcpConfigDialog(Workspace& ws, const Statement& statement, Stat
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showForm();
 
+    // Each handler first takes the other controls into the form, so the
+    // redraw keeps them.
     connect(Cfg_tmr_check, &QCheckBox::clicked, this, [this](bool on) {
+        writeForm();
         this->form().cfgTmrCheckClick(on);
         showForm();
     });
     connect(optExternal, &QRadioButton::clicked, this, [this] {
+        writeForm();
         this->form().optExternalClick();
         showForm();
     });
     connect(optInternal, &QRadioButton::clicked, this, [this] {
+        writeForm();
         this->form().optInternalClick();
         showForm();
     });
