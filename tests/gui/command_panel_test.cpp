@@ -185,8 +185,8 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
     // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM,
-    // Dovrin-1 and PWM.
-    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3 + 5);
+    // Dovrin-1, PWM, Counter, Capture and Compare.
+    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3 + 5 + 5 + 4 + 6);
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -200,7 +200,8 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     const QStringList alwaysOn = {"cmdAsm", "cmdExp", "cmdFor", "cmdNext", "cmdIf",  "cmdElse",   "cmdEndIf",
                                   "cmdLabel", "cmdGoto", "cmdGosub", "cmdReturn", "cmdComment", "cmdInt", "cmdNov",
                                   "cmdProc", "cmdEndProc", "cmdCall", "cmdInclude", "cmdFloat",
-                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD"};
+                                  "cmdVar", "cmdIO", "cmdDelay", "cmdPeek", "cmdPoke", "cmdShift", "cmdTimer", "cmdLCD",
+                                  "cmdCounter"};
     for (const char* device : {"16F84", "16F628", "16F877", "16F73"}) {
         ApplyDevice(s.ws, device);
         for (const PanelButton& b : PanelButtons()) {
@@ -209,7 +210,8 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
                                   b.name == "cmdPWM";
             const bool on = alwaysOn.contains(QString::fromStdString(b.name)) ||
                             (b.name == "cmdUSART" && s.ws.HasUSART) || (b.name == "cmdSPI" && s.ws.HasMSSP) ||
-                            (byDevice && DeviceEnablesButton(s.ws, b.name));
+                            (byDevice && DeviceEnablesButton(s.ws, b.name)) ||
+                            ((b.name == "cmdCapture" || b.name == "cmdCompare") && s.ws.CCPCount != 0);
             QVERIFY2(Button(w, b.name)->isEnabled() == on, qPrintable(QString(device) + " " + b.name.c_str()));
         }
         // The menus never follow the device.

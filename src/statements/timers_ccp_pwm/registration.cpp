@@ -2,6 +2,9 @@
 #include "statements/registration.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 #include "statements/timers_ccp_pwm/pwm_statements.h"
+#include "statements/timers_ccp_pwm/capture_statements.h"
+#include "statements/timers_ccp_pwm/compare_statements.h"
+#include "statements/timers_ccp_pwm/counter_statements.h"
 
 namespace trell {
 void RegisterTimerStatements(StatementRegistry& r) {
@@ -17,5 +20,20 @@ void RegisterTimerStatements(StatementRegistry& r) {
     r.add(std::make_unique<PwmDutyStatement>(), {"PWM_DUTY"}, "PWM_Duty");
     r.add(std::make_unique<PwmRegStatement>(), {"PWM_REG"}, "PWM_Reg");
     r.add(std::make_unique<PwmOffStatement>(), {"PWM_OFF"}, "PWM_Off");
+    r.add(std::make_unique<CounterConfigStatement>(), {"COUNTER_CONFIG"}, "Counter_Config");
+    r.add(std::make_unique<CounterReadStatement>(), {"COUNTER_READ"}, "Counter_Read");
+    r.add(std::make_unique<CounterWriteStatement>(), {"COUNTER_WRITE"}, "Counter_Write");
+    r.add(std::make_unique<TimerFixedStatement>("Counter_Start", &CounterStartRows), {"COUNTER_START"}, "Counter_Start");
+    r.add(std::make_unique<TimerFixedStatement>("Counter_Reset", &CounterResetRows), {"COUNTER_RESET"}, "Counter_Reset");
+    r.add(std::make_unique<CcpConfigStatement>(false), {"CAPTURE_CONFIG"}, "Capture_Config");
+    r.add(std::make_unique<CcpReadStatement>(false), {"CAPTURE_READ"}, "Capture_Read");
+    r.add(std::make_unique<CcpChannelStatement>(false, false), {"CAPTURE_OFF"}, "Capture_Off");
+    r.add(std::make_unique<CcpChannelStatement>(false, true), {"CAPTURE_WAIT"}, "Capture_Wait");
+    r.add(std::make_unique<CcpConfigStatement>(true), {"COMPARE_CONFIG"}, "Compare_Config");
+    r.add(std::make_unique<CcpReadStatement>(true), {"COMPARE_READ"}, "Compare_Read");
+    r.add(std::make_unique<CompareWriteStatement>(false), {"COMPARE_WRITE"}, "Compare_Write");
+    r.add(std::make_unique<CompareWriteStatement>(true), {"COMPARE_TIMER"}, "Compare_Timer");
+    r.add(std::make_unique<CcpChannelStatement>(true, false), {"COMPARE_OFF"}, "Compare_Off");
+    r.add(std::make_unique<CcpChannelStatement>(true, true), {"COMPARE_WAIT"}, "Compare_Wait");
 }
 }  // namespace trell

@@ -245,13 +245,8 @@ namespace {
 
 bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// A number operand: its literal and value, or nothing when it is malformed
-// or too long to hold a value.
-struct NumberReading {
-    bool ok = false;
-    std::string literal;
-    long long value = 0;
-};
+}  // namespace
+
 NumberReading ReadNumberOperand(const std::string& t) {
     NumberReading r;
     if (t.empty()) return r;
@@ -281,8 +276,6 @@ NumberReading ReadNumberOperand(const std::string& t) {
     r.ok = true;
     return r;
 }
-
-}  // namespace
 
 TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& f) {
     TimerWriteParameters p;

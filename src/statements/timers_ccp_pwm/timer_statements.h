@@ -95,6 +95,16 @@ struct TimerWriteForm : StatementForm {
     bool txtmsEnabled() const { return choice == Choice::Ms; }
 };
 
+// A number operand of the write statements ("%" binary, "$" hexadecimal as a
+// 32-bit two's-complement number, or decimal digits): its literal and value;
+// ok is false when it is malformed or too long to hold a value.
+struct NumberReading {
+    bool ok = false;
+    std::string literal;
+    long long value = 0;
+};
+NumberReading ReadNumberOperand(const std::string& t);
+
 // What ReadParameters makes of the chosen operand.
 struct TimerWriteParameters {
     std::string ParamText;

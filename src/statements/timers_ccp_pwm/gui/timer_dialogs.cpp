@@ -1,4 +1,5 @@
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
+#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -181,6 +182,7 @@ void RegisterTimerDialogs(DialogRegistry& registry) {
     registry.add("Timer_RT", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerRTDialog(ws, st, form, parent);
     });
+    RegisterCounterCcpDialogs(registry);
 }
 
 }  // namespace trell::gui

@@ -1,0 +1,315 @@
+#include "statements/timers_ccp_pwm/capture_statements.h"
+
+#include <algorithm>
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+const char* const kNoSecondCcp = "This device has no second CCP module: RC1/CCP2 cannot be used.";
+
+namespace {
+
+const char* const kChannelFault = "A channel must be selected.";
+const char* const kWordFault = "Must be an 16-bit variable.";
+
+std::string SetOrClear(bool set, const std::string& operand) {
+    return std::string(set ? "BSF    " : "BCF    ") + operand;
+}
+
+const char* Family(bool compare) { return compare ? "Compare" : "Capture"; }
+
+std::string ItemThree(const std::string& picType) {
+    return picType == "16F870" || picType == "16F871" ? "Reset TMR1; Start A/D" : "Reset TMR1";
+}
+
+}  // namespace
+
+bool HasSecondCcp(const Workspace& ws) { return ws.CCPCount >= 2; }
+
+std::string CcpPinOperand(const Workspace& ws, int module) {
+    if (module == 2) return "TRISC, 1";
+    return ws.PortMap.find('C') == std::string::npos ? "TRISB, 3" : "TRISC, 2";
+}
+
+std::vector<std::string> WordVariableList(const Workspace& ws) {
+    std::vector<std::string> list;
+    for (int i = 1; i <= ws.VarCount; ++i) {
+        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
+        if (v.Size == 0 && (v.Type == "WORD" || v.Type == "SWORD")) list.push_back(v.Name);
+    }
+    std::stable_sort(list.begin(), list.end(),
+                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    return list;
+}
+
+// ---- Capture_Config and Compare_Config ----
+
+void CcpConfigForm::cfgTmrCheckClick(bool ticked) {
+    Cfg_tmr_check = ticked;
+    timerFrameEnabled = ticked;
+    chkOEEnabled = ticked && optExternal;
+}
+
+void CcpConfigForm::optExternalClick() {
+    optExternal = true;
+    chkOEEnabled = true;
+}
+
+void CcpConfigForm::optInternalClick() {
+    optExternal = false;
+    chkOEEnabled = false;
+    chkOE = false;
+}
+
+void CcpConfigForm::selectModule(int m) {
+    // A click on the option already selected changes nothing.
+    if (m == module) return;
+    module = m;
+    if (compare) events[3] = m == 2 ? "Reset TMR1; Start A/D" : "Reset TMR1";
+}
+
+std::string CcpConfigForm::BuildParameters() const {
+    auto bit = [](bool b) { return b ? "1" : "0"; };
+    return std::string(bit(optExternal)) + ", " + std::to_string(cmbPrescaler) + ", " + bit(chkOE) + ", " +
+           std::to_string(module) + ", " + std::to_string(event) + ", " + bit(chkInterrupt) + ", " +
+           bit(Cfg_tmr_check);
+}
+
+void LoadCcpConfigDialog(CcpConfigForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    form.typed = list;
+    bool unreadable = false;
+    auto index = [&](const std::string& item, int& target) {
+        if (item.size() == 1 && item[0] >= '0' && item[0] <= '3') target = item[0] - '0';
+        else unreadable = true;
+    };
+    auto flag = [&](const std::string& item, auto apply) {
+        if (item == "1" || item == "0") apply(item == "1");
+        else unreadable = true;
+    };
+    const std::string clock = PopListItem(list);
+    if (clock == "0") form.optInternalClick();
+    else if (clock == "1") form.optExternalClick();
+    else unreadable = true;
+    index(PopListItem(list), form.cmbPrescaler);
+    flag(PopListItem(list), [&](bool on) { form.chkOE = on; });
+    const std::string module = PopListItem(list);
+    if (module == "1" || module == "2") form.selectModule(module == "2" ? 2 : 1);
+    else unreadable = true;
+    index(PopListItem(list), form.event);
+    flag(PopListItem(list), [&](bool on) { form.chkInterrupt = on; });
+    flag(PopListItem(list), [&](bool on) { form.cfgTmrCheckClick(on); });
+    // An item that names nothing would silently become the default: the
+    // line keeps what was typed and the fault is reported.
+    if (unreadable) form.heldFaults.push_back(std::string("Error in ") + Family(form.compare) + "_Config parameters");
+}
+
+std::vector<std::string> CcpConfigRows(const Workspace& ws, const CcpConfigForm& f) {
+    const std::string m = std::to_string(f.module);
+    const std::string pie = f.module == 2 ? "PIE2" : "PIE1", pir = f.module == 2 ? "PIR2" : "PIR1";
+    std::vector<std::string> rows;
+    if (f.Cfg_tmr_check) {
+        rows.push_back("MOVLW  B'00" + ToBinaryString(f.cmbPrescaler, 2) + ToBinaryString(f.chkOE ? 1 : 0, 1) + "0" +
+                       (f.optExternal ? "11'" : "01'"));
+        rows.push_back("MOVWF  T1CON");
+    }
+    rows.push_back(std::string("MOVLW  B'0000") + (f.compare ? "10" : "01") + ToBinaryString(f.event, 2) + "'");
+    rows.push_back("MOVWF  CCP" + m + "CON");
+    // Capture reads its pin, compare drives it.
+    rows.push_back(SetOrClear(!f.compare, CcpPinOperand(ws, f.module)));
+    // Bit 5 names the module: set for capture module 2 and compare module 1.
+    rows.push_back(SetOrClear(f.compare == (f.module == 1), "Qorvane_STATUS1, 5"));
+    if (f.chkInterrupt) {
+        rows.push_back("BSF    " + pie + ",CCP" + m + "IE");
+        rows.push_back(SetOrClear(!f.compare, "Qorvane_STATUS1, 3"));
+        rows.push_back(SetOrClear(f.compare, "Qorvane_STATUS1, 4"));
+        rows.push_back("BCF    " + pir + ",CCP" + m + "IF");
+    } else {
+        rows.push_back("BCF    " + pie + ",CCP" + m + "IE");
+        rows.push_back("BCF    Qorvane_STATUS1, 3");
+        rows.push_back("BCF    Qorvane_STATUS1, 4");
+    }
+    return rows;
+}
+
+std::unique_ptr<StatementForm> CcpConfigStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CcpConfigForm>();
+    f->compare = compare_;
+    f->optCCP2Enabled = HasSecondCcp(ws);
+    if (compare_) f->events = {"Set Output", "Clear Output", "Interrupt only", ItemThree(ws.PicType)};
+    else f->events = {"falling", "rising", "4th rising", "16th rising"};
+    return f;
+}
+
+void CcpConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadCcpConfigDialog(static_cast<CcpConfigForm&>(form), operands);
+}
+
+namespace {
+std::string CcpConfigOperands(const CcpConfigForm& f) { return f.heldFaults.empty() ? f.BuildParameters() : f.typed; }
+}  // namespace
+
+std::string CcpConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + CcpConfigOperands(static_cast<const CcpConfigForm&>(form));
+}
+
+LineRecord CcpConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = CcpConfigOperands(static_cast<const CcpConfigForm&>(form));
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void CcpConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const CcpConfigForm&>(form);
+    if (!ws.LineErrorFlag && f.module == 2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
+    if (ws.LineErrorFlag) return;
+    for (const std::string& row : CcpConfigRows(ws, f)) EmitAsmLine(ws, row);
+}
+
+// ---- Capture_Read and Compare_Read ----
+
+void CcpReadForm::choose(const std::string& entry) {
+    selected = entry;
+    typed.clear();
+}
+
+std::string CcpReadForm::ParamText() const {
+    if (!heldFaults.empty()) return original;
+    return (module == 2 ? "2, " : "1, ") + (selected.empty() ? typed : selected);
+}
+
+void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const char* moduleFault) {
+    std::string list = Squeeze(operands);
+    form.original = list;
+    const std::string module = PopListItem(list);
+    if (module == "1" || module == "2") form.module = module == "2" ? 2 : 1;
+    else form.heldFaults.push_back(moduleFault);
+    const std::string name = PopListItem(list);
+    if (name.empty()) return;
+    form.selected.clear();
+    for (const std::string& e : form.cmbVar)
+        if (UpperCase(e) == UpperCase(name)) {
+            form.selected = e;
+            break;
+        }
+    // A name the list does not hold stays in the line as typed; OK reports it.
+    form.typed = form.selected.empty() ? name : "";
+}
+
+std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CcpReadForm>();
+    f->optCCP2Enabled = HasSecondCcp(ws);
+    f->cmbVar = WordVariableList(ws);
+    return f;
+}
+
+void CcpReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    const std::string fault = std::string("Error in ") + Family(compare_) + "_Read parameters";
+    LoadCcpReadDialog(static_cast<CcpReadForm&>(form), operands, fault.c_str());
+}
+
+std::string CcpReadStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + static_cast<const CcpReadForm&>(form).ParamText();
+}
+
+LineRecord CcpReadStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const CcpReadForm&>(form).ParamText();
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void CcpReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const CcpReadForm&>(form);
+    if (!ws.LineErrorFlag) {
+        if (f.selected.empty()) ReportError(ws, kWordFault);
+        else if (f.module == 2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
+    }
+    if (ws.LineErrorFlag) return;
+    const std::string m = std::to_string(f.module);
+    EmitAsmLine(ws, "MOVF   CCPR" + m + "L, W");
+    EmitAsmLine(ws, "MOVWF  " + f.selected + "_L");
+    EmitAsmLine(ws, "MOVF   CCPR" + m + "H, W");
+    EmitAsmLine(ws, "MOVWF  " + f.selected + "_H");
+}
+
+// ---- Capture_Off, Capture_Wait, Compare_Off, Compare_Wait ----
+
+std::string CcpChannelForm::ParamText() const {
+    if (!heldFaults.empty()) return typed;
+    if (chkCCP1 && chkCCP2) return "All";
+    if (chkCCP1) return "1";
+    if (chkCCP2) return "2";
+    return "";
+}
+
+void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    form.typed = list;
+    const std::string channel = PopListItem(list);
+    form.chkCCP1 = channel != "2";
+    form.chkCCP2 = channel != "1";
+    // Only "All" means both modules; any other text would silently become
+    // "All": the line keeps it and the fault is reported.
+    if (channel != "1" && channel != "2" && channel != "All") form.heldFaults.push_back(kChannelFault);
+}
+
+std::string CcpChannelStatement::kind() const {
+    return std::string(Family(compare_)) + (wait_ ? "_Wait" : "_Off");
+}
+
+std::unique_ptr<StatementForm> CcpChannelStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CcpChannelForm>();
+    f->chkCCP2Visible = HasSecondCcp(ws);
+    return f;
+}
+
+void CcpChannelStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadCcpChannelDialog(static_cast<CcpChannelForm&>(form), operands);
+}
+
+std::string CcpChannelStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + static_cast<const CcpChannelForm&>(form).ParamText();
+}
+
+LineRecord CcpChannelStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = static_cast<const CcpChannelForm&>(form).ParamText();
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void CcpChannelStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const CcpChannelForm&>(form);
+    if (!ws.LineErrorFlag) {
+        if (!f.chkCCP1 && !f.chkCCP2) ReportError(ws, kChannelFault);
+        else if (f.chkCCP2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
+    }
+    if (ws.LineErrorFlag) return;
+    for (int m = 1; m <= 2; ++m) {
+        if (!(m == 1 ? f.chkCCP1 : f.chkCCP2)) continue;
+        const std::string n = std::to_string(m);
+        if (!wait_) {
+            EmitAsmLine(ws, "CLRF   CCP" + n + "CON");
+            continue;
+        }
+        const std::string label = std::string(compare_ ? "WAIT_COMPARE_POLL_" : "WAIT_CAPTURE_POLL_") + n +
+                                  std::to_string(ws.CurrentLabel);
+        const std::string flag = "PIR" + n + ", CCP" + n + "IF";
+        EmitAsmLine(ws, "PAGESEL (" + label + ")");
+        EmitAsmLine(ws, label);
+        EmitAsmLine(ws, "BTFSS  " + flag);
+        EmitAsmLine(ws, "GOTO   " + label);
+        EmitAsmLine(ws, "BCF    " + flag);
+    }
+}
+
+}  // namespace trell

@@ -1,0 +1,95 @@
+#include "statements/timers_ccp_pwm/compare_statements.h"
+
+#include "core/listing.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/timers_ccp_pwm/timer_statements.h"
+
+namespace trell {
+
+WriteParameters ReadCompareWriteParameters(const CompareWriteForm& f) {
+    WriteParameters p;
+    p.ParamText = f.timer ? "" : (f.module == 2 ? "2, " : "1, ");
+    if (f.optVar) {
+        p.ParamText += f.selected;
+        p.ParamError = f.selected.empty();
+    } else {
+        p.ParamText += f.txtNum;
+        const NumberReading n = ReadNumberOperand(f.txtNum);
+        p.ParamError = !n.ok || n.value < 0 || n.value > 65535;
+        p.NumberLiteral = n.literal;
+        p.value = n.value;
+    }
+    // A module item that named no module: the line keeps what was typed.
+    if (!f.heldFaults.empty()) p.ParamText = f.original;
+    return p;
+}
+
+void LoadCompareWriteDialog(CompareWriteForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    form.original = list;
+    const std::string module = PopListItem(list);
+    if (module == "1" || module == "2") form.module = module == "2" ? 2 : 1;
+    else form.heldFaults.push_back("Error in Compare_Write parameters");
+    PlaceNumberOrVariable(form, PopListItem(list));
+}
+
+void LoadCompareTimerDialog(CompareWriteForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    form.original = list;
+    PlaceNumberOrVariable(form, PopListItem(list));
+}
+
+std::unique_ptr<StatementForm> CompareWriteStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CompareWriteForm>();
+    f->timer = timer_;
+    f->optCCP2Enabled = HasSecondCcp(ws);
+    f->Combo1 = WordVariableList(ws);
+    return f;
+}
+
+void CompareWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    if (timer_) LoadCompareTimerDialog(static_cast<CompareWriteForm&>(form), operands);
+    else LoadCompareWriteDialog(static_cast<CompareWriteForm&>(form), operands);
+}
+
+std::string CompareWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return kind() + " " + ReadCompareWriteParameters(static_cast<const CompareWriteForm&>(form)).ParamText;
+}
+
+LineRecord CompareWriteStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = ReadCompareWriteParameters(static_cast<const CompareWriteForm&>(form)).ParamText;
+    r.text = kind() + " " + r.op1;
+    return r;
+}
+
+void CompareWriteStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const CompareWriteForm&>(form);
+    const WriteParameters p = ReadCompareWriteParameters(f);
+    // Also in an included file: a faulty operand gives no rows.
+    if (!ws.LineErrorFlag) {
+        if (p.ParamError) ReportError(ws, "Error in " + kind() + " parameters");
+        else if (!timer_ && f.module == 2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
+    }
+    if (ws.LineErrorFlag) return;
+    const std::string m = std::to_string(f.module);
+    const std::string low = timer_ ? "TMR1L" : "CCPR" + m + "L", high = timer_ ? "TMR1H" : "CCPR" + m + "H";
+    if (timer_) EmitAsmLine(ws, "BCF    T1CON, TMR1ON");
+    if (f.optVar) {
+        EmitAsmLine(ws, "MOVF   " + f.selected + "_L, W");
+        EmitAsmLine(ws, "MOVWF  " + low);
+        EmitAsmLine(ws, "MOVF   " + f.selected + "_H, W");
+        EmitAsmLine(ws, "MOVWF  " + high);
+    } else {
+        EmitAsmLine(ws, "MOVLW  " + LowByteLiteral(ws, p.NumberLiteral));
+        EmitAsmLine(ws, "MOVWF  " + low);
+        EmitAsmLine(ws, "MOVLW  " + HighByteLiteral(ws, p.NumberLiteral));
+        EmitAsmLine(ws, "MOVWF  " + high);
+    }
+    if (timer_) EmitAsmLine(ws, "BSF    T1CON, TMR1ON");
+}
+
+}  // namespace trell

@@ -1,0 +1,316 @@
+#include "statements/timers_ccp_pwm/counter_statements.h"
+
+#include "core/listing.h"
+#include "core/register_tables.h"
+#include "core/text.h"
+#include "core/text_helpers.h"
+#include "core/workspace.h"
+#include "statements/timers_ccp_pwm/timer_statements.h"
+
+namespace trell {
+
+namespace {
+
+const char* const kCounterConfigFault = "Error in Counter_Config parameters";
+const char* const kCounterWriteFault = "Error in Counter_Write parameters";
+
+std::string FindEntry(const std::vector<std::string>& list, const std::string& text) {
+    const std::string wanted = UpperCase(text);
+    for (const std::string& e : list)
+        if (UpperCase(e) == wanted) return e;
+    return "";
+}
+
+std::string SetOrClear(bool set, const std::string& operand) {
+    return std::string(set ? "BSF    " : "BCF    ") + operand;
+}
+
+}  // namespace
+
+// ---- Counter_Config ----
+
+std::string CounterConfigForm::BuildParameters() const {
+    const std::string flag = int_check ? "1" : "0";
+    if (!tmr1)
+        return std::string(highToLow ? "falling, " : "rising, ") + std::to_string(1 << (pr - 1)) + ", " + flag;
+    return std::string(sync ? "sync, " : "async, ") + (pinRC1 ? "1, " : "0, ") + std::to_string(1 << (prescale - 1)) +
+           ", " + flag;
+}
+
+void LoadCounterConfigDialog(CounterConfigForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    form.typed = list;
+    bool unreadable = false;
+    auto flag = [&](const std::string& item) {
+        if (item == "1") form.int_check = true;
+        else if (item == "0") form.int_check = false;
+        else unreadable = true;
+    };
+    if (!form.tmr1) {
+        const std::string edge = UpperCase(PopListItem(list));
+        if (edge == "FALLING") form.highToLow = true;
+        else if (edge == "RISING") form.highToLow = false;
+        else unreadable = true;
+        const std::string ratio = PopListItem(list);
+        bool found = false;
+        for (int k = 1; k <= 9; ++k)
+            if (ratio == std::to_string(1 << (k - 1))) form.pr = k, found = true;
+        unreadable |= !found;
+        flag(PopListItem(list));
+    } else {
+        const std::string mode = UpperCase(PopListItem(list));
+        if (mode == "SYNC") form.sync = true;
+        else if (mode == "ASYNC") form.sync = false;
+        else unreadable = true;
+        const std::string pin = PopListItem(list);
+        if (pin == "0") form.pinRC1 = false;
+        else if (pin == "1") form.pinRC1 = true;
+        else unreadable = true;
+        const std::string ratio = PopListItem(list);
+        bool found = false;
+        for (int k = 1; k <= 4; ++k)
+            if (ratio == std::to_string(1 << (k - 1))) form.prescale = k, found = true;
+        unreadable |= !found;
+        flag(PopListItem(list));
+    }
+    // An item that names nothing would silently become the default: the
+    // line keeps what was typed and the fault is reported.
+    if (unreadable) form.heldFaults.push_back(kCounterConfigFault);
+}
+
+std::vector<std::string> CounterConfigRows(const Workspace& ws, const CounterConfigForm& f) {
+    std::vector<std::string> rows;
+    const std::string irq = SetOrClear(f.int_check, "Qorvane_STATUS1, 2");
+    if (!UsesTmr1(ws)) {
+        const std::string option = OptionRegisterName(ws.PicType);
+        const int p = f.pr == 1 ? 0 : f.pr - 2;
+        rows = {"BSF    " + option + ", T0CS",
+                SetOrClear(f.highToLow, option + ", T0SE"),
+                SetOrClear(f.pr == 1, option + ", PSA"),
+                SetOrClear(p & 4, option + ", PS2"),
+                SetOrClear(p & 2, option + ", PS1"),
+                SetOrClear(p & 1, option + ", PS0"),
+                "MOVLW  " + std::to_string(f.pr == 1 ? 8 : p),
+                "MOVWF  Qorvane_TIMER3",
+                SetOrClear(f.int_check, "INTCON, T0IE")};
+    } else {
+        const int q = (f.prescale - 1) * 16;
+        rows = {"BSF    T1CON, TMR1CS",
+                SetOrClear(!f.sync, "T1CON, NOT_T1SYNC"),
+                SetOrClear(f.prescale >= 3, "T1CON, T1CKPS1"),
+                SetOrClear(f.prescale == 2 || f.prescale == 4, "T1CON, T1CKPS0"),
+                SetOrClear(f.pinRC1, "T1CON, T1OSCEN"),
+                "MOVLW  " + std::to_string(q + (f.sync ? 0 : 4) + (f.pinRC1 ? 8 : 0)),
+                "MOVWF  Qorvane_TIMER3",
+                SetOrClear(f.int_check, "PIE1, TMR1IE")};
+    }
+    rows.insert(rows.end(), {"BCF    Qorvane_STATUS1, 0", "BCF    Qorvane_STATUS1, 1", irq, "BCF    Qorvane_STATUS1, 6"});
+    return rows;
+}
+
+std::unique_ptr<StatementForm> CounterConfigStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CounterConfigForm>();
+    f->tmr1 = UsesTmr1(ws);
+    return f;
+}
+
+void CounterConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadCounterConfigDialog(static_cast<CounterConfigForm&>(form), operands);
+}
+
+namespace {
+std::string CounterConfigOperands(const CounterConfigForm& f) {
+    return f.heldFaults.empty() ? f.BuildParameters() : f.typed;
+}
+}  // namespace
+
+std::string CounterConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Counter_Config " + CounterConfigOperands(static_cast<const CounterConfigForm&>(form));
+}
+
+LineRecord CounterConfigStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = CounterConfigOperands(static_cast<const CounterConfigForm&>(form));
+    r.text = "Counter_Config " + r.op1;
+    return r;
+}
+
+void CounterConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
+    for (const std::string& row : CounterConfigRows(ws, static_cast<const CounterConfigForm&>(form)))
+        EmitAsmLine(ws, row);
+}
+
+// ---- Counter_Read ----
+
+void CounterReadForm::choose(const std::string& entry) {
+    selected = entry;
+    typed.clear();
+}
+
+void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands) {
+    const std::string text = Trim(operands);
+    if (text.empty()) return;
+    form.selected = FindEntry(form.Combo1, text);
+    // A name the list does not hold stays in the line as typed; OK reports it.
+    form.typed = form.selected.empty() ? text : "";
+}
+
+std::unique_ptr<StatementForm> CounterReadStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CounterReadForm>();
+    f->tmr1 = UsesTmr1(ws);
+    f->Combo1 = TimerVariableList(ws);
+    return f;
+}
+
+void CounterReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadCounterReadDialog(static_cast<CounterReadForm&>(form), operands);
+}
+
+namespace {
+std::string CounterReadOperand(const CounterReadForm& f) { return f.selected.empty() ? f.typed : f.selected; }
+}  // namespace
+
+std::string CounterReadStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Counter_Read " + CounterReadOperand(static_cast<const CounterReadForm&>(form));
+}
+
+LineRecord CounterReadStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = CounterReadOperand(static_cast<const CounterReadForm&>(form));
+    r.text = "Counter_Read " + r.op1;
+    return r;
+}
+
+void CounterReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const CounterReadForm&>(form);
+    const bool tmr1 = UsesTmr1(ws);
+    if (f.selected.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
+    if (ws.LineErrorFlag) return;
+    if (!tmr1) {
+        EmitAsmLine(ws, "MOVF   TMR0, W");
+        EmitAsmLine(ws, "MOVWF  " + f.selected);
+        return;
+    }
+    EmitAsmLine(ws, "MOVF   TMR1L, W");
+    EmitAsmLine(ws, "MOVWF  " + f.selected + "_L");
+    EmitAsmLine(ws, "MOVF   TMR1H, W");
+    EmitAsmLine(ws, "MOVWF  " + f.selected + "_H");
+}
+
+// ---- Counter_Write ----
+
+WriteParameters ReadCounterWriteParameters(const CounterWriteForm& f) {
+    WriteParameters p;
+    if (f.optVar) {
+        p.ParamText = f.selected;
+        p.ParamError = f.selected.empty();
+        return p;
+    }
+    p.ParamText = f.txtNum;
+    const NumberReading n = ReadNumberOperand(f.txtNum);
+    const long long low = f.tmr1 ? -32768 : -128, high = f.tmr1 ? 65535 : 255;
+    p.ParamError = !n.ok || n.value < low || n.value > high;
+    p.NumberLiteral = n.literal;
+    p.value = n.value;
+    return p;
+}
+
+void PlaceNumberOrVariable(NumberOrVariableForm& form, const std::string& operand) {
+    if (!operand.empty()) {
+        const std::string entry = FindEntry(form.Combo1, operand);
+        if (!entry.empty()) {
+            form.selected = entry;
+            form.optVar = true;
+            return;
+        }
+    }
+    form.txtNum = operand;
+    form.optVar = false;
+}
+
+void LoadCounterWriteDialog(CounterWriteForm& form, std::string_view operands) {
+    std::string list = Squeeze(operands);
+    PlaceNumberOrVariable(form, PopListItem(list));
+}
+
+std::unique_ptr<StatementForm> CounterWriteStatement::newForm(const Workspace& ws) const {
+    auto f = std::make_unique<CounterWriteForm>();
+    f->tmr1 = UsesTmr1(ws);
+    f->Combo1 = TimerVariableList(ws);
+    return f;
+}
+
+void CounterWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+    LoadCounterWriteDialog(static_cast<CounterWriteForm&>(form), operands);
+}
+
+std::string CounterWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
+    return "Counter_Write " + ReadCounterWriteParameters(static_cast<const CounterWriteForm&>(form)).ParamText;
+}
+
+LineRecord CounterWriteStatement::record(const Workspace&, const StatementForm& form) const {
+    LineRecord r;
+    r.kind = kind();
+    r.op1 = ReadCounterWriteParameters(static_cast<const CounterWriteForm&>(form)).ParamText;
+    r.text = "Counter_Write " + r.op1;
+    return r;
+}
+
+void CounterWriteStatement::generate(Workspace& ws, StatementForm& form) const {
+    const auto& f = static_cast<const CounterWriteForm&>(form);
+    const WriteParameters p = ReadCounterWriteParameters(f);
+    // Also in an included file: a faulty operand gives no rows.
+    if (p.ParamError) ReportError(ws, kCounterWriteFault);
+    if (ws.LineErrorFlag) return;
+    // A negative value (eight hex digits or 32 binary digits with the top
+    // bit set) goes by its bytes, never as a 32-bit literal.
+    const std::string number = p.value < 0 ? std::to_string(p.value) : p.NumberLiteral;
+    std::vector<std::string> rows;
+    if (!UsesTmr1(ws)) {
+        const std::string option = OptionRegisterName(ws.PicType);
+        rows.push_back("BCF    INTCON, T0IE");
+        if (f.optVar) rows.push_back("MOVF   " + f.selected + ", W");
+        else rows.push_back("MOVLW  " + (p.value < 0 ? LowByteLiteral(ws, number) : number));
+        rows.insert(rows.end(), {"MOVWF  TMR0", "MOVLW  B'11110000'", "ANDWF  " + option, "MOVF   Qorvane_TIMER3, W",
+                                 "IORWF  " + option, "BTFSC  Qorvane_STATUS1, 2", "BSF    INTCON, T0IE"});
+    } else {
+        rows.push_back("BCF    T1CON, TMR1ON");
+        rows.push_back(f.optVar ? "MOVF   " + UpperCase(f.selected) + "_L, W" : "MOVLW  " + LowByteLiteral(ws, number));
+        rows.push_back("MOVWF  TMR1L");
+        rows.push_back(f.optVar ? "MOVF   " + UpperCase(f.selected) + "_H, W" : "MOVLW  " + HighByteLiteral(ws, number));
+        rows.insert(rows.end(), {"MOVWF  TMR1H", "MOVLW  B'11000010'", "ANDWF  T1CON,F", "MOVF   Qorvane_TIMER3, W",
+                                 "IORWF  T1CON, F", "BSF    T1CON,TMR1ON"});
+    }
+    for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+// ---- Counter_Start and Counter_Reset ----
+
+std::vector<std::string> CounterStartRows(const Workspace& ws) {
+    if (!UsesTmr1(ws))
+        return {"BSF    " + OptionRegisterName(ws.PicType) + ", T0CS", "BTFSC  Qorvane_STATUS1, 2",
+                "BSF    INTCON, T0IE"};
+    return {"BSF    T1CON, TMR1ON", "BTFSC  Qorvane_STATUS1, 2", "BSF    PIE1, TMR1IE"};
+}
+
+std::vector<std::string> CounterResetRows(const Workspace& ws) {
+    if (!UsesTmr1(ws)) {
+        const std::string option = OptionRegisterName(ws.PicType);
+        return {"BCF    INTCON, T0IE",        "CLRF   TMR0",          "MOVLW  B'11110000'",
+                "ANDWF  " + option + ", F",   "MOVF   Qorvane_TIMER3, W", "IORWF  " + option,
+                "BTFSC  Qorvane_STATUS1, 2",  "BSF    INTCON, T0IE"};
+    }
+    return {"BCF    PIE1, TMR1IE",     "BCF    T1CON, TMR1ON",     "CLRF   TMR1H",
+            "CLRF   TMR1L",            "MOVLW  B'11000011'",       "ANDWF  T1CON, F",
+            "MOVF   Qorvane_TIMER3, W", "IORWF  T1CON, F",         "BSF    T1CON, TMR1ON",
+            "BTFSC  Qorvane_STATUS1, 2", "BSF    PIE1, TMR1IE"};
+}
+
+void AddCounterStart(Workspace& ws) { AddFixedStatement(ws, "Counter_Start", "Counter_Start", CounterStartRows(ws)); }
+
+void AddCounterReset(Workspace& ws) { AddFixedStatement(ws, "Counter_Reset", "Counter_Reset", CounterResetRows(ws)); }
+
+}  // namespace trell

@@ -1,0 +1,207 @@
+// The counter, capture and compare dialogs as views over their forms: the
+// frames each device shows, the enabling that clicks cascade, the module
+// choice that a one-module device disables, and OK recording the line.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+#include <memory>
+
+#include "core/device_database.h"
+#include "core/gui/statement_dialog.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/variables.h"
+#include "core/workspace.h"
+#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
+
+using namespace trell;
+using namespace trell::gui;
+
+class CounterCcpDialogsTest : public QObject {
+    Q_OBJECT
+
+    struct Session {
+        RecordingUi ui;
+        Workspace ws{ui};
+        DialogRegistry dialogs;
+        const Statement* statement = nullptr;
+        std::unique_ptr<StatementForm> form;
+        std::unique_ptr<StatementDialog> dialog;
+
+        Session(const char* kind, const char* pic, const char* operands = nullptr) {
+            NewProgram(ws);
+            ws.PicType = pic;
+            SetPicType(ws);
+            ws.ClockMHz = 4;
+            VariablesForm v = VariablesFormFromLists(ws);
+            v.txt1 = "b1";
+            v.txt2 = "Width,Total";
+            VariablesOk(ws, v);
+            RegisterCounterCcpDialogs(dialogs);
+            statement = StatementRegistry::standard().byKind(kind);
+            form = statement->newForm(ws);
+            if (operands) statement->load(ws, *form, operands);
+            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
+            dialog->show();
+            (void)QTest::qWaitForWindowExposed(dialog.get());
+        }
+        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
+        void click(const char* name) {
+            QAbstractButton* b = child<QAbstractButton>(name);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        }
+        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
+        QString lineText(int i) { return QString::fromStdString(ws.ProgramLines[i].Text); }
+        QStringList messages() {
+            QStringList m;
+            for (const auto& x : ui.messages) m << QString::fromStdString(x.text);
+            return m;
+        }
+    };
+
+private slots:
+    void counterConfigFramesFollowTheTimer() {
+        Session t0("Counter_Config", "16F84");
+        QCOMPARE(t0.dialog->objectName(), QString("frmCounter_Config"));
+        QCOMPARE(t0.dialog->windowTitle(), QString("Counter_Config"));
+        QVERIFY(t0.child<QGroupBox>("FrameEdge")->isVisible());
+        QVERIFY(t0.child<QGroupBox>("frameT0_prescale")->isVisible());
+        QVERIFY(!t0.child<QGroupBox>("frameMode")->isVisible());
+        QVERIFY(!t0.child<QGroupBox>("framePin")->isVisible());
+        QVERIFY(t0.child<QRadioButton>("HL_opt")->isChecked());
+        QVERIFY(t0.child<QRadioButton>("pr1")->isChecked());
+        QCOMPARE(t0.child<QRadioButton>("pr9")->text(), QString("256 x"));
+        t0.click("LH_opt");
+        t0.click("pr9");
+        t0.click("int_check");
+        t0.ok();
+        QCOMPARE(t0.lineText(1), QString("     Counter_Config rising, 256, 1"));
+
+        Session t1("Counter_Config", "16F877", "sync,1,8,1");
+        QVERIFY(t1.child<QGroupBox>("frameMode")->isVisible());
+        QVERIFY(t1.child<QGroupBox>("frameT1_prescale")->isVisible());
+        QVERIFY(!t1.child<QGroupBox>("FrameEdge")->isVisible());
+        QVERIFY(t1.child<QRadioButton>("sync_opt")->isChecked());
+        QVERIFY(t1.child<QRadioButton>("prescale_opt4")->isChecked());
+        t1.click("prescale_opt2");
+        t1.ok();
+        // The hidden pin choice keeps the loaded RC1.
+        QCOMPARE(t1.lineText(1), QString("     Counter_Config sync, 1, 2, 1"));
+    }
+
+    // Edit Line on a line with an unreadable item shows the fault as the
+    // dialog opens; OK then records what the dialog holds.
+    void counterConfigShowsAHeldFault() {
+        Session s("Counter_Config", "16F877", "falling,8,1");
+        QCOMPARE(s.messages(), QStringList{"Error in Counter_Config parameters"});
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Counter_Config async, 0, 1, 0"));
+        QCOMPARE(s.messages().size(), 1);
+    }
+
+    void counterReadAndWrite() {
+        Session r("Counter_Read", "16F877", "total");
+        QCOMPARE(r.child<QLabel>("lblHeading")->text(), QString("Counter Read"));
+        QCOMPARE(r.child<QComboBox>("Combo1")->currentText(), QString("Total"));
+        r.ok();
+        QCOMPARE(r.lineText(1), QString("     Counter_Read Total"));
+
+        Session w("Counter_Write", "16F877");
+        QCOMPARE(w.dialog->objectName(), QString("frmCounter_Write"));
+        QCOMPARE(w.child<QLabel>("lblHeading")->text(), QString("Counter Write"));
+        QVERIFY(w.child<QRadioButton>("optNum")->isChecked());
+        QVERIFY(!w.child<QComboBox>("Combo1")->isEnabled());
+        w.click("optVar");
+        QVERIFY(w.child<QComboBox>("Combo1")->isEnabled());
+        QVERIFY(!w.child<QLineEdit>("txtNum")->isEnabled());
+        w.child<QComboBox>("Combo1")->setCurrentIndex(1);
+        w.ok();
+        QCOMPARE(w.lineText(1), QString("     Counter_Write Width"));
+    }
+
+    void captureConfigCascade() {
+        Session s("Capture_Config", "16F877");
+        QCOMPARE(s.dialog->objectName(), QString("frmCaptureConfig"));
+        QCOMPARE(s.child<QLabel>("lblHeading")->text(), QString("Capture configuration"));
+        QVERIFY(s.child<QCheckBox>("Cfg_tmr_check")->isChecked());
+        QVERIFY(!s.child<QCheckBox>("chkOE")->isEnabled());
+        QVERIFY(s.child<QRadioButton>("optCCP2")->isEnabled());
+        s.click("optExternal");
+        QVERIFY(s.child<QCheckBox>("chkOE")->isEnabled());
+        s.click("chkOE");
+        s.click("Cfg_tmr_check");
+        QVERIFY(!s.child<QGroupBox>("Frame2")->isEnabled());
+        QVERIFY(!s.child<QCheckBox>("chkOE")->isEnabled());
+        s.click("Cfg_tmr_check");
+        QVERIFY(s.child<QCheckBox>("chkOE")->isEnabled());
+        s.child<QComboBox>("cmbPrescaler")->setCurrentIndex(3);
+        s.child<QComboBox>("cmbEdge")->setCurrentIndex(3);
+        s.click("optCCP2");
+        s.click("chkInterrupt");
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Capture_Config 1, 3, 1, 2, 3, 0, 1"));
+
+        Session one("Capture_Config", "16F628");
+        QVERIFY(!one.child<QRadioButton>("optCCP2")->isEnabled());
+    }
+
+    void compareConfigEventItemFollowsTheModule() {
+        Session s("Compare_Config", "16F877");
+        QCOMPARE(s.dialog->objectName(), QString("frmCompareConfig"));
+        QComboBox* events = s.child<QComboBox>("cmbEvent");
+        QCOMPARE(events->itemText(3), QString("Reset TMR1"));
+        s.click("optCCP2");
+        QCOMPARE(events->itemText(3), QString("Reset TMR1; Start A/D"));
+        events->setCurrentIndex(3);
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Compare_Config 0, 0, 0, 2, 3, 1, 1"));
+        Session f870("Compare_Config", "16F870");
+        QCOMPARE(f870.child<QComboBox>("cmbEvent")->itemText(3), QString("Reset TMR1; Start A/D"));
+    }
+
+    void readWriteTimerAndChannels() {
+        Session r("Compare_Read", "16F877", "2,width");
+        QCOMPARE(r.dialog->objectName(), QString("frmCompareRead"));
+        QVERIFY(r.child<QRadioButton>("optCCP2")->isChecked());
+        QCOMPARE(r.child<QComboBox>("cmbVar")->count(), 2);  // the two WORDs, no byte
+        r.ok();
+        QCOMPARE(r.lineText(1), QString("     Compare_Read 2, Width"));
+
+        Session w("Compare_Write", "16F877");
+        QCOMPARE(w.dialog->objectName(), QString("frmCompareWrite"));
+        w.child<QLineEdit>("txtNum")->setText("1000");
+        w.click("optCCP2");
+        w.ok();
+        QCOMPARE(w.lineText(1), QString("     Compare_Write 2, 1000"));
+
+        Session t("Compare_Timer", "16F877", "TOTAL");
+        QCOMPARE(t.dialog->objectName(), QString("frmCompareTimer"));
+        QVERIFY(!t.child<QRadioButton>("OptCCP1"));
+        QVERIFY(t.child<QRadioButton>("optVar")->isChecked());
+        t.ok();
+        QCOMPARE(t.lineText(1), QString("     Compare_Timer Total"));
+
+        Session off("Capture_Off", "16F877");
+        QCOMPARE(off.dialog->objectName(), QString("frmCaptureOff"));
+        QCOMPARE(off.child<QGroupBox>("Frame1")->title(), QString("Capture Off"));
+        QVERIFY(off.child<QCheckBox>("chkCCP1")->isChecked());
+        QVERIFY(!off.child<QCheckBox>("chkCCP2")->isChecked());
+        off.click("chkCCP2");
+        off.ok();
+        QCOMPARE(off.lineText(1), QString("     Capture_Off All"));
+
+        Session wait("Compare_Wait", "16F628");
+        QCOMPARE(wait.child<QGroupBox>("Frame1")->title(), QString("Compare Wait"));
+        QVERIFY(!wait.child<QCheckBox>("chkCCP2")->isVisible());
+        wait.click("chkCCP1");
+        wait.ok();
+        QCOMPARE(wait.messages(), QStringList{"A channel must be selected."});
+    }
+};
+
+QTEST_MAIN(CounterCcpDialogsTest)
+#include "counter_ccp_dialogs_test.moc"
