@@ -266,6 +266,12 @@ struct SimLogger {
         });
     }
     ~SimLogger() { finish(); }
+    // The last answers may still be on the line when the PC has closed its port.
+    void waitHeard(std::size_t count, int ms = 2000) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (heardSoFar().size() < count && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     void finish() {
         stop = true;
         if (thread.joinable()) thread.join();
@@ -346,6 +352,7 @@ TEST(ScopeLoggerLink, ReadConfigShowsTheBlockAndStartsFromItsFirstByte) {
     s.m.block_pos = 30;  // left by an exchange cut short
     ASSERT_TRUE(s.m.readConfigClicked());
     s.pump();
+    logger.waitHeard(57);
     logger.finish();
     EXPECT_EQ(s.m.comm_status, "Configuration read.");
     EXPECT_FALSE(s.port.isOpen());
@@ -376,6 +383,7 @@ TEST(ScopeLoggerLink, DumpStoresSamplesAndAnswersEveryByte) {
     ASSERT_TRUE(s.m.sendToPcClicked());
     EXPECT_TRUE(s.m.dump_requested);
     s.pump();
+    logger.waitHeard(56 + 1 + 2 + 5);
     logger.finish();
     EXPECT_EQ(s.m.comm_status, "Samples read: 3.");
     EXPECT_FALSE(s.port.isOpen());
@@ -417,7 +425,8 @@ TEST(ScopeLoggerLink, OverlongDumpKeepsTheProtocolAndFillsTheStore) {
     });
     ASSERT_TRUE(s.m.sendToPcClicked());
     s.pump(30000);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (acks < n + 2 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     logger.finish();
     EXPECT_EQ(acks.load(), n + 2);
     EXPECT_EQ(s.m.comm_status, "Samples read: 20001 of 20100 kept, the store is full.");
@@ -438,7 +447,8 @@ TEST(ScopeLoggerLink, StartSamplingSendsTheProgramNumberOnlyAfter37) {
         EXPECT_EQ(s.m.logger_count, 0);
         EXPECT_EQ(s.m.regulator.y1, 0);
         s.pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        logger.waitHeard(answer == kLoggerAck ? 2 : 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
         logger.finish();
         EXPECT_FALSE(s.port.isOpen());
         if (answer == kLoggerAck) {
