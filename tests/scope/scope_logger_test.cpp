@@ -456,8 +456,26 @@ TEST(ScopeLoggerLink, StartSamplingSendsTheProgramNumberOnlyAfter37) {
             EXPECT_EQ(s.m.comm_status, "Logger recording started.");
         } else {
             EXPECT_EQ(logger.heard, Bytes({kStartCommand}));
-            EXPECT_EQ(s.m.comm_status, "The logger stopped answering: start of recording ended after 1 bytes.");
+            EXPECT_EQ(s.m.comm_status, "The logger stopped answering: start of recording ended after 1 byte.");
         }
+    }
+}
+
+TEST(ScopeLoggerLink, RateCommandsSendTwoBytesAndLeaveTheLinkOpen) {
+    for (auto [code, name] : {std::pair{std::uint8_t(133), "1 kHz"}, std::pair{std::uint8_t(129), "200 Hz"}}) {
+        PtyLogger s;
+        ASSERT_TRUE(s.m.setRateClicked(code, name));
+        EXPECT_EQ(s.pty.receive(3, 200), Bytes({0, code}));
+        EXPECT_TRUE(s.port.isOpen());
+        EXPECT_FALSE(s.m.loggerBusy());
+        // The next exchange goes out on the link as it stands.
+        int sent = 0;
+        std::array<std::uint8_t, 56> block{};
+        SimLogger logger(s.pty, BlockSender(s.pty, block, sent));
+        ASSERT_TRUE(s.m.readConfigClicked());
+        s.pump();
+        EXPECT_EQ(s.m.comm_status, "Configuration read.");
+        EXPECT_EQ(s.m.slot_boxes[0].rate, "n/c");
     }
 }
 

@@ -135,7 +135,9 @@ bool ScopeModel::enterSlot() {
         return false;
     }
     const std::string rate = RateTable()[static_cast<std::size_t>(std::clamp(samp_rate_entry, 0, 18))].text;
-    if (*value > bytes_available) SamplesText = std::to_string(bytes_available);
+    // After a configuration read (which does not recount) the figure can be
+    // below 0; a slot never gets a negative count from it.
+    if (*value > bytes_available) SamplesText = std::to_string(std::max(bytes_available, 0));
     slot_colour_green = true;
     Slot& s = slot_boxes[selected_slot - 1];
     s.green = slot_colour_green;
@@ -406,7 +408,7 @@ void ScopeModel::loggerTick() {
         awaiting_dump_start = false;
         block_pos = 0;
         endExchange("The logger stopped answering: " + what + " ended after " + std::to_string(exchangeBytes_) +
-                    " bytes.");
+                    (exchangeBytes_ == 1 ? " byte." : " bytes."));
         notify(false);
     }
 }

@@ -267,7 +267,10 @@ void ScopeWindow::Left_shift_but_Click() { model_.leftShiftClicked(); }
 
 void ScopeWindow::Right_shift_but_Click() { model_.rightShiftClicked(); }
 
-void ScopeWindow::Command1_Click() { Text1->setText("0"); }
+void ScopeWindow::Command1_Click() {
+    model_.Text1 = "0";  // the window's scale starts at its left edge
+    Text1->setText("0");
+}
 
 void ScopeWindow::ch_Click(int k) { model_.channelClicked(k); }
 
