@@ -612,7 +612,9 @@ TEST(ScopeLoggerLink, CaptureAndLoggerShareThePort) {
     ASSERT_TRUE(s.m.captureArmed());
     EXPECT_FALSE(s.m.readConfigClicked());
     EXPECT_EQ(s.m.comm_status, "Port busy: a capture is armed; Read config was not started.");
+    s.m.logger_count = 9;
     EXPECT_FALSE(s.m.startSamplingClicked());
+    EXPECT_EQ(s.m.logger_count, 9);  // a refused start resets nothing
     EXPECT_TRUE(s.m.captureArmed());
     s.m.stopClicked();  // STOP closes the port
     EXPECT_FALSE(s.port.isOpen());
@@ -641,6 +643,7 @@ TEST(ScopeLoggerLink, CaptureAndLoggerShareThePort) {
     s.port.waiting.clear();
     s.m.comm_port = "3";
     s.m.receive();
+    EXPECT_EQ(s.m.comm_status, "The logger's link on COM2 was closed for the capture.");
     EXPECT_TRUE(s.m.captureArmed());
     EXPECT_EQ(s.port.openedNumber, 3);
     EXPECT_EQ(s.port.openedSettings, "19200,N,8,1");

@@ -239,7 +239,8 @@ std::int64_t ScopeModel::now() const {
     return clock_ ? clock_->nowMs() : steady.nowMs();
 }
 
-bool ScopeModel::openLoggerLink(const char* what) {
+bool ScopeModel::loggerPortFree(const char* what) {
+    // One port serves both: whoever holds it finishes first.
     if (captureArmed()) {
         comm_status = std::string("Port busy: a capture is armed; ") + what + " was not started.";
         notify(false);
@@ -250,6 +251,11 @@ bool ScopeModel::openLoggerLink(const char* what) {
         notify(false);
         return false;
     }
+    return true;
+}
+
+bool ScopeModel::openLoggerLink(const char* what) {
+    if (!loggerPortFree(what)) return false;
     // The link a rate command left open is taken over as it is.
     if (exchange_ != Exchange::LinkOpen || !port_ || !port_->isOpen()) {
         if (!port_ || !port_->open(kLoggerPort, kLoggerLineSettings)) {
@@ -310,7 +316,7 @@ bool ScopeModel::sendToPcClicked() {
 }
 
 bool ScopeModel::startSamplingClicked() {
-    if (captureArmed() || loggerBusy()) return openLoggerLink("Start Sampling");
+    if (!loggerPortFree("Start Sampling")) return false;
     initRegulator();
     logger_count = 0;
     if (!openLoggerLink("Start Sampling")) return false;

@@ -206,6 +206,7 @@ void ScopeModel::receive() {
         // The link a rate command left open gives way to the capture.
         if (port_) port_->close();
         exchange_ = Exchange::None;
+        comm_status = "The logger's link on COM2 was closed for the capture.";
     }
 
     double count = BoxNumber(num_samp);

@@ -250,6 +250,7 @@ public:
 
 private:
     void takeByte(std::uint8_t b);
+    bool loggerPortFree(const char* what);
     bool openLoggerLink(const char* what);
     void loggerSend(std::initializer_list<std::uint8_t> bytes);
     void pumpLogger();
