@@ -44,7 +44,7 @@ struct Panel {
 
 // --- panel and block ---------------------------------------------------------------
 
-TEST(ScopeLoggerPanel, LoadShowsEveryslotUnconfiguredAndTheFreeMemory) {
+TEST(ScopeLoggerPanel, LoadShowsEverySlotUnconfiguredAndTheFreeMemory) {
     Panel p;
     for (int n = 1; n <= 8; ++n) {
         EXPECT_EQ(p.m.slot_boxes[n - 1].rate, "n/c");
