@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QProgressBar>
@@ -18,6 +20,7 @@
 #include <QToolButton>
 #include <atomic>
 #include <deque>
+#include <mutex>
 #include <thread>
 
 #include "../target/sim_board.h"
@@ -375,6 +378,172 @@ private slots:
             QCOMPARE(w.window->helpWindow()->currentKey(), QString("Scope"));
         }
         QDir::setCurrent(before);
+    }
+
+    void loggerPanelAndTestControlsStayHidden() {
+        Harness h;
+        QWidget* w = h.window.get();
+        for (const char* name : {"Frame1", "Command16", "Command17", "Command19", "sig_gen_but", "Command6", "Command8",
+                                 "cursor_down", "Left_shift_but", "Right_shift_but", "Command1", "Command2", "Frame4",
+                                 "Text1", "Text2", "Text10", "Command20", "Command12", "P1rate"})
+            QVERIFY2(!Child<QWidget>(w, name)->isVisibleTo(w), name);
+        QCOMPARE(Child<QPushButton>(w, "Command12")->text(), QString("Send to PC "));
+        QCOMPARE(Child<QLineEdit>(w, "MemText")->text(), QString("32667"));
+        auto* list = Child<QListWidget>(w, "SampRateList");
+        QCOMPARE(list->count(), 19);
+        QCOMPARE(list->currentItem()->text(), QString("5 Hz"));
+        QCOMPARE(list->item(18)->text(), QString("0.01 Hz  (100s)"));
+        QVERIFY(Child<QRadioButton>(w, "P1Option")->isChecked());
+        QCOMPARE(Child<QLineEdit>(w, "in_chan3")->text(), QString("3"));
+        QCOMPARE(Child<QLineEdit>(w, "P3rate")->palette().color(QPalette::Text), QColor(0, 192, 192));
+    }
+
+    void enterThroughThePanelBoxes() {
+        Harness h;
+        QWidget* w = h.window.get();
+        // A click in P2's samples box selects P2.
+        QTest::mouseClick(Child<QLineEdit>(w, "P2samples"), Qt::LeftButton);
+        QVERIFY(Child<QRadioButton>(w, "P2Option")->isChecked());
+        Child<QListWidget>(w, "SampRateList")->setCurrentRow(0);
+        Child<QLineEdit>(w, "SamplesText")->setText("40000");
+        Child<QLineEdit>(w, "in_chan_text")->setText("2");
+        Child<QPushButton>(w, "Command24")->click();
+        QCOMPARE(Child<QLineEdit>(w, "SamplesText")->text(), QString("32667"));
+        QCOMPARE(Child<QLineEdit>(w, "P2rate")->text(), QString("10 kHz"));
+        QCOMPARE(Child<QLineEdit>(w, "P2samples")->text(), QString("32667"));
+        QCOMPARE(Child<QLineEdit>(w, "in_chan2")->text(), QString("2"));
+        QCOMPARE(Child<QLineEdit>(w, "P2samples")->palette().color(QPalette::Text), QColor(0, 255, 0));
+        QCOMPARE(Child<QLineEdit>(w, "MemText")->text(), QString("0"));
+        Child<QLineEdit>(w, "SamplesText")->setText("-3");
+        Child<QPushButton>(w, "Command24")->click();
+        QCOMPARE(h.status(), QString("\"# samples\" must be a number of 0 or more."));
+        Child<QPushButton>(w, "Command22")->click();
+        QCOMPARE(Child<QLineEdit>(w, "in_chan2")->text(), QString("X"));
+        QCOMPARE(Child<QLineEdit>(w, "MemText")->text(), QString("32667"));
+    }
+
+    void loggerExchangesOverQSerialPortKeepTheWindowResponsive() {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        std::vector<std::string> devices(5);
+        devices[2] = pty.slavePath;
+        gui::QtSerialPort port(devices);
+        QTemporaryDir dir;
+        scope::ScopeModel model;
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        model.logger_silence_ms = 300;
+        gui::ScopeWindow window(model, {});
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        auto status = [&] { return Child<QLineEdit>(&window, "comm_status")->text(); };
+
+        // Upload: each 37 is answered by the next block byte after a short pause.
+        model.selectSlot(1);
+        model.samp_rate_entry = 0;
+        model.SamplesText = "4096";
+        model.enterSlot();
+        std::atomic<bool> stop{false};
+        std::mutex lock;
+        Bytes heard;
+        std::function<void(std::uint8_t)> react;
+        std::thread logger([&] {
+            while (!stop) {
+                Bytes got = pty.receive(1, 5);
+                if (got.empty()) continue;
+                std::function<void(std::uint8_t)> r;
+                {
+                    std::lock_guard<std::mutex> g(lock);
+                    heard.push_back(got[0]);
+                    r = react;
+                }
+                if (r) r(got[0]);
+            }
+        });
+        auto setReact = [&](std::function<void(std::uint8_t)> r) {
+            std::lock_guard<std::mutex> g(lock);
+            heard.clear();
+            react = std::move(r);
+        };
+        int asked = 0;
+        setReact([&](std::uint8_t) {
+            if (asked++ < 56) pty.send({scope::kLoggerAck});
+        });
+        window.Command20_Click();
+        QCOMPARE(status(), QString("Configuring the logger..."));
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Logger configured."), 5000);
+        QVERIFY(!port.isOpen());
+        auto heardCopy = [&] {
+            std::lock_guard<std::mutex> g(lock);
+            return heard;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(heardCopy().size(), std::size_t(57), 2000);
+        QCOMPARE(heardCopy()[1], std::uint8_t(0));
+        QCOMPARE(heardCopy()[4], std::uint8_t(16));
+
+        // Send to PC: the block (slot 1 holds 3 samples), the start byte, the dump.
+        std::array<std::uint8_t, 56> block{};
+        block[1] = 1;
+        block[2] = 1;
+        block[4] = 3;
+        int sent = 0;
+        setReact([&](std::uint8_t b) {
+            if ((b == scope::kReadCommand && sent == 0) || (b == scope::kLoggerAck && sent > 0 && sent < 56))
+                pty.send({block[static_cast<std::size_t>(sent++)]});
+            else if (b == scope::kDumpCommand)
+                pty.send({scope::kDumpStartByte});
+            else if (b == 0)
+                pty.send({1, 2, 255, 51, 102});
+        });
+        window.Command12_Click();
+        // Receive is refused while the logger holds the port, and says so.
+        window.Command3_Click();
+        QCOMPARE(status(), QString("Port busy: the logger is still answering; Receive was not started."));
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Samples read: 3."), 5000);
+        QCOMPARE(Child<QLineEdit>(&window, "P1rate")->text(), QString("10 kHz"));
+        QCOMPARE(Child<QLineEdit>(&window, "P1samples")->text(), QString("3"));
+        QCOMPARE(model.sample_data[1][2], 2.0);
+        QCOMPARE(model.time_base[1], 0.002);
+
+        // A silent logger: the exchange ends with a clear status.
+        setReact({});
+        window.Command13_Click();
+        QTRY_COMPARE_WITH_TIMEOUT(status(),
+                                  QString("The logger stopped answering: start of recording ended after 0 bytes."), 3000);
+        QVERIFY(!port.isOpen());
+        stop = true;
+        logger.join();
+        model.attachPort(nullptr);
+    }
+
+    void sampleCursorIsDrawnAndShiftsTheWindow() {
+        Harness h;
+        h.model.num_samples = 2000;
+        h.model.samp_rate = 1000;
+        h.model.chan_empty[1] = false;
+        h.window->fullRedraw();
+        QVERIFY(h.model.data_shown);
+        h.window->Left_shift_but_Click();
+        QWidget* plot = Child<QWidget>(h.window.get(), "Picture1");
+        QMouseEvent move(QEvent::MouseMove, QPointF(120, 40), plot->mapToGlobal(QPointF(120, 40)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        QCOMPARE(Child<QLineEdit>(h.window.get(), "Text10")->text(), QString("120"));
+        const int row = qRound(h.model.plot_bottom) - 3;
+        QCOMPARE(plot->grab().toImage().pixelColor(QPoint(120, row)), QColor(0, 255, 255));
+        const double pps = h.model.px_per_sample;
+        QTest::mouseClick(plot, Qt::LeftButton, {}, QPoint(120, 40));
+        QCOMPARE(h.model.data_ptr, int(std::lround(120 / pps)));
+        QVERIFY(!h.model.samp_cursor_moving);
+
+        // Signal fills samples 1 to 500; "dwn" moves the trace down.
+        h.window->sig_gen_but_Click();
+        QVERIFY(std::fabs(h.model.sample_data[1][250]) <= 100.0 / 14 + 1e-6);
+        h.window->cursor_down_Click();
+        QCOMPARE(Child<QLineEdit>(h.window.get(), "Text2")->text(), QString("10"));
+        QStringList shown;
+        h.window->showMessage = [&](const QString& t) { shown << t; };
+        for (int i = 0; i < 11; ++i) h.window->CountTimeout();
+        QCOMPARE(shown.mid(9), QStringList({"10", "11", "timeout"}));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "tools/scope/scope_model.h"
 
 #include <algorithm>
+#include <chrono>
+#include <random>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -78,6 +80,12 @@ ScopeModel::ScopeModel() {
         time_base[c] = 0.01;
         volts_div[c] = 2;
     }
+    dump_buffer.assign(kStoreSize + 3, 0);  // a dump's two leading bytes and a full store
+    for (int n = 1; n <= kSlots; ++n) slot_boxes[n - 1].channel = std::to_string(n);
+    random = [engine = std::mt19937(static_cast<unsigned>(
+                  std::chrono::steady_clock::now().time_since_epoch().count()))]() mutable {
+        return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f);
+    };
 }
 
 void ScopeModel::attachPort(SerialPort* port) {
@@ -140,6 +148,17 @@ void ScopeModel::formLoad(double plotWidth, double plotHeight) {
     horiz_shift_text = "1";
     comm_status = "Ready.";
     progressVisible = false;
+    // The logger panel's boxes as designed.
+    for (int n = 1; n <= kSlots; ++n) slot_boxes[n - 1] = Slot{kUnconfigured, kUnconfigured, std::to_string(n), false};
+    selected_slot = 1;
+    SamplesText = "4096";
+    in_chan_text = "1";
+    bytes_available = kLoggerMemory;
+    samp_rate_entry = kDefaultRateEntry;
+    slot_colour_green = true;
+    dump_requested = false;
+    samp_cursor_moving = shift_left_pending = shift_right_pending = false;
+    samp_cursor_x = 0;
     loadSettings();
 }
 
@@ -174,10 +193,21 @@ bool ScopeModel::loadSettings() {
 
 // --- capture ---------------------------------------------------------------------
 
-bool ScopeModel::captureArmed() const { return port_ && port_->isOpen(); }
+bool ScopeModel::captureArmed() const { return port_ && port_->isOpen() && exchange_ == Exchange::None; }
 
 void ScopeModel::receive() {
     saveSettings();
+    if (loggerBusy()) {
+        comm_status = "Port busy: the logger is still answering; Receive was not started.";
+        notify(false);
+        return;
+    }
+    if (exchange_ == Exchange::LinkOpen) {
+        // The link a rate command left open gives way to the capture.
+        if (port_) port_->close();
+        exchange_ = Exchange::None;
+        comm_status = "The logger's link on COM2 was closed for the capture.";
+    }
 
     double count = BoxNumber(num_samp);
     double rate = BoxNumber(hz_sec);
@@ -253,6 +283,10 @@ void ScopeModel::receive() {
 }
 
 void ScopeModel::onReceived() {
+    if (loggerHoldsPort()) {
+        pumpLogger();
+        return;
+    }
     // One notification may bring several bytes: each is taken on its own, as
     // if it had come with a notification of its own.
     while (captureArmed() && port_->bytesWaiting() > 0) {
@@ -286,13 +320,13 @@ void ScopeModel::takeByte(std::uint8_t b) {
 
 void ScopeModel::onLineError(SerialPort::LineError error) {
     if (port_) port_->close();
+    exchange_ = Exchange::None;
+    pausePending_ = false;
     comm_status = error == SerialPort::LineError::Overrun ? "overrun" : "overflow";
     notify(false);
 }
 
-void ScopeModel::closePort() {
-    if (port_ && port_->isOpen()) port_->close();
-}
+void ScopeModel::closePort() { stopClicked(); }
 
 // --- sample files --------------------------------------------------------------------
 
@@ -479,6 +513,11 @@ Redraw ScopeModel::plotMouseMove(int x, int y, std::vector<Line>& erased) {
         hcur2_x = mouse_x;
         hcur2_time = seconds(hcur2_x);
     }
+    if (samp_cursor_moving) {
+        erased.push_back(timeLine(samp_cursor_x));
+        samp_cursor_x = std::clamp(mouse_x, -32768, 32767);
+        Text10 = std::to_string(samp_cursor_x);
+    }
     if (pos_tracking) {
         erased.push_back(voltLine(pos_line_y));
         pos_line_y = mouse_y;
@@ -486,8 +525,35 @@ Redraw ScopeModel::plotMouseMove(int x, int y, std::vector<Line>& erased) {
     return Redraw::NoClear;
 }
 
+bool ScopeModel::sampleCursorLine(Line& line) const {
+    if (!samp_cursor_moving) return false;
+    line = timeLine(samp_cursor_x);
+    return true;
+}
+
 Redraw ScopeModel::plotClick() {
+    std::vector<Line> erased;
+    return plotClick(erased);
+}
+
+Redraw ScopeModel::plotClick(std::vector<Line>& erased) {
     vcur1_moving = vcur2_moving = hcur1_moving = hcur2_moving = false;
+    if (samp_cursor_moving) {
+        samp_cursor_moving = false;
+        erased.push_back(timeLine(samp_cursor_x));
+        auto round16 = [](double v) { return static_cast<int>(std::clamp<long long>(RoundHalfEven(v), -32768, 32767)); };
+        if (px_per_sample != 0 && shift_left_pending) {
+            shift_left_pending = false;
+            int p = round16(data_ptr + samp_cursor_x / px_per_sample);
+            const double limit = num_samples - (plot_right - plot_left) / px_per_sample;
+            if (p > limit) p = round16(limit);
+            data_ptr = std::max(p, 0);
+        } else if (px_per_sample != 0 && shift_right_pending) {
+            shift_right_pending = false;
+            data_ptr = std::max(round16(data_ptr - (plot_right - samp_cursor_x) / px_per_sample), 0);
+        }
+        if (!pos_tracking) return Redraw::Full;
+    }
     if (!pos_tracking) return Redraw::None;
     pos_tracking = false;
     // The pointer is in plot pixels, so the 0 V line goes where the click was.

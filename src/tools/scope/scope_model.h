@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "target/serial_port.h"
+#include "target/tick_clock.h"
+#include "tools/scope/scope_logger.h"
 
 namespace trell::scope {
 
@@ -74,6 +76,8 @@ public:
     // Called after every change the capture makes; true when the screen
     // needs a full redraw (a capture completed).
     std::function<void(bool fullRedraw)> changed;
+    // Called when a logger dump or regulator run has put a trace in the store.
+    std::function<void()> drawWithoutClearing;
 
     // --- sample files --------------------------------------------------------
     // Open: the whole file is read into a new store first; only a good file
@@ -103,6 +107,9 @@ public:
     // returned for drawing in black.
     Redraw plotMouseMove(int x, int y, std::vector<Line>& erased);
     Redraw plotClick();
+    Redraw plotClick(std::vector<Line>& erased);
+    // The sample cursor's line while it follows the pointer.
+    bool sampleCursorLine(Line& line) const;
     // The shift step box changed; returns the text the box must show.
     std::string shiftTextChanged(const std::string& text);
     Redraw shiftLeft();
@@ -124,6 +131,83 @@ public:
     // The data-window bar: the filled part's start and end as fractions of
     // the bar; false when there is nothing to show.
     bool dataWindowSpan(double& s, double& e) const;
+
+    // --- data-logger panel ----------------------------------------------------
+    // One slot's three boxes and whether they show light green (entered or
+    // decoded) or the unconfigured (0, 192, 192).
+    struct Slot {
+        std::string rate = kUnconfigured, samples = kUnconfigured, channel;
+        bool green = false;
+    };
+    // P1 to P8 selects a slot (1 to 8).
+    void selectSlot(int n);
+    // Enter, Clear, Clear All; false (told in comm_status) when Enter
+    // refuses a "# samples" that is no number or is negative.
+    bool enterSlot();
+    void clearSlot();
+    void clearAllSlots();
+    void recount();
+    // A slot's number of samples: the number at the start of its box.
+    double slotSamples(int n) const;
+    // The first steps of Configure: the block from the slots.
+    void buildConfigBlock();
+    // display_config and decode_frequency, as a configuration read uses them.
+    void displayConfig();
+    std::string decodeFrequency(std::string rateText);
+    void timeBaseDecode();
+
+    // --- logger exchanges over COM2 -------------------------------------------
+    enum class Exchange { None, Upload, Read, Dump, Start, Regulator, LinkOpen };
+    // The buttons. Each gives false when it did not start (port busy or not
+    // opened), with the reason in comm_status.
+    bool configureClicked();      // Command20 "Configure"
+    bool readConfigClicked();     // Command21 "Read config"
+    bool sendToPcClicked();       // Command12 "Send to PC "
+    bool startSamplingClicked();  // Command13 "Start Sampling"
+    bool setRateClicked(std::uint8_t code, const char* rateName);  // Command17, Command19
+    // The regulator demonstration: measurements from the logger are answered
+    // by the regulator until num_samples have come. No control starts it.
+    bool startRegulatorRun();
+    void initRegulator() { regulator = {}; }
+    // Pauses and silence are timed here: call often while an exchange runs.
+    void loggerTick();
+    Exchange exchange() const { return exchange_; }
+    // An exchange waits for the logger (the link left open by a rate command does not).
+    bool loggerBusy() const { return exchange_ != Exchange::None && exchange_ != Exchange::LinkOpen; }
+    bool loggerHoldsPort() const { return exchange_ != Exchange::None; }
+    void setClock(TickClock* clock) { clock_ = clock; }
+    int logger_silence_ms = kLoggerSilenceMs;
+
+    // --- hidden test controls -------------------------------------------------
+    std::function<float()> random;  // uniform in [0, 1); seeded from the clock
+    Redraw signalClicked();
+    void stopClicked();              // Command6 "STOP": closes the port
+    Redraw cursorDownClicked();      // "dwn"
+    void leftShiftClicked();         // "<----"
+    void rightShiftClicked();        // "---->"
+    void channelClicked(int k);      // ch1 to ch8
+    // CountTimeout: the texts of the message boxes it shows.
+    std::vector<std::string> countTimeout();
+
+    std::array<Slot, kSlots> slot_boxes;
+    int selected_slot = 1;
+    int samp_rate_entry = kDefaultRateEntry;  // SampRateList's selection
+    std::string SamplesText = "4096", in_chan_text = "1";
+    std::array<std::uint8_t, kBlockSize + 1> config_block{};
+    int block_pos = 0;
+    int bytes_available = kLoggerMemory;
+    std::vector<std::uint8_t> dump_buffer;  // indices 0 to kStoreSize + 2
+    int logger_count = 0;
+    bool slot_colour_green = true;
+    double rate_code = 0;
+    bool dump_requested = false, awaiting_dump_start = false;
+    RegulatorHistory regulator;
+    std::string Text1, Text2, Text10;  // hidden boxes that only receive values
+    int timeout_count = 0;
+
+    bool samp_cursor_moving = false;
+    int samp_cursor_x = 0;
+    bool shift_left_pending = false, shift_right_pending = false;
 
     // --- state, by the window's member names --------------------------------
     std::array<std::vector<double>, kChannels> sample_data;
@@ -166,11 +250,32 @@ public:
 
 private:
     void takeByte(std::uint8_t b);
+    bool loggerPortFree(const char* what);
+    bool openLoggerLink(const char* what);
+    void loggerSend(std::initializer_list<std::uint8_t> bytes);
+    void pumpLogger();
+    void loggerByte(std::uint8_t m);
+    void endExchange(const std::string& status);
+    void handshakeByte(std::uint8_t m);
+    void readingConfigurationByte(std::uint8_t m);
+    void feedbackByte(std::uint8_t m);
+    void sendProgNoByte(std::uint8_t m);
+    void firByte(std::uint8_t m);
+    std::int64_t now() const;
+
+    Exchange exchange_ = Exchange::None;
+    std::int64_t lastHeardMs_ = 0;
+    bool pausePending_ = false;
+    std::int64_t pauseDueMs_ = 0;
+    int exchangeBytes_ = 0;   // bytes taken in the current exchange
+    int dumpLength_ = 0;      // N, the samples the dump was asked for
+    int regulatorRun_ = 0;    // bytes the regulator run takes
+    TickClock* clock_ = nullptr;
     void notify(bool full) {
         if (changed) changed(full);
     }
     bool anyFollowing() const {
-        return vcur1_moving || vcur2_moving || hcur1_moving || hcur2_moving || pos_tracking;
+        return vcur1_moving || vcur2_moving || hcur1_moving || hcur2_moving || pos_tracking || samp_cursor_moving;
     }
     Line voltLine(int row) const { return {plot_left, double(row), plot_right, double(row)}; }
     Line timeLine(int col) const { return {double(col), plot_top, double(col), plot_bottom}; }

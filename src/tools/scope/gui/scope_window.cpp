@@ -147,6 +147,8 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
     central->setAutoFillBackground(true);
     setCentralWidget(central);
     buildControls();
+    buildLoggerPanel();
+    buildHiddenControls();
     buildMenus();
 
     // F1 wherever the focus is in the window.
@@ -156,8 +158,16 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
 
     model_.changed = [this](bool full) {
         showCaptureState();
+        panelFromModel();
+        watchLogger();
         if (full) fullRedraw();
     };
+    model_.drawWithoutClearing = [this] { redrawWithoutClearing(); };
+    loggerTimer_.setInterval(1);
+    connect(&loggerTimer_, &QTimer::timeout, this, [this] {
+        model_.loggerTick();
+        watchLogger();
+    });
 
     // The load steps: opened maximised, laid out, display state at rest, the settings file.
     if (QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
@@ -166,6 +176,7 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
     layOut();
     model_.formLoad(Picture1->width(), Picture1->height());
     boxesFromModel();
+    panelFromModel();
     showCaptureState();
     drawPanelFrame();
     drawGrid();
@@ -173,7 +184,10 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
     drawDataBar();
 }
 
-ScopeWindow::~ScopeWindow() { model_.changed = {}; }
+ScopeWindow::~ScopeWindow() {
+    model_.changed = {};
+    model_.drawWithoutClearing = {};
+}
 
 const QImage& ScopeWindow::plotImage() const { return Picture1->image(); }
 
@@ -195,8 +209,13 @@ void ScopeWindow::buildControls() {
         const Redraw r = model_.plotMouseMove(p.x(), p.y(), erased);
         if (model_.data_shown) displayText();
         apply(r, erased);
+        if (Text10) Text10->setText(Q(model_.Text10));
     };
-    Picture1->clicked = [this] { apply(model_.plotClick()); };
+    Picture1->clicked = [this] {
+        std::vector<scope::Line> erased;
+        const Redraw r = model_.plotClick(erased);
+        apply(r, erased);
+    };
     data_ptr_box = new ScopeSurface(client);
     data_ptr_box->setObjectName("data_ptr_box");
 
@@ -445,6 +464,11 @@ void ScopeWindow::displaying() {
         QPainter p(&Picture1->image());
         p.setPen(kMagenta);
         for (const scope::Line& l : model_.cursorLines()) p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+        scope::Line sample;
+        if (model_.sampleCursorLine(sample)) {
+            p.setPen(kCyan);
+            p.drawLine(QPointF(sample.x1, sample.y1), QPointF(sample.x2, sample.y2));
+        }
         if (model_.pos_tracking) {
             p.setPen(kYellow);
             p.drawLine(QPointF(model_.plot_left, model_.pos_line_y), QPointF(model_.plot_right, model_.pos_line_y));

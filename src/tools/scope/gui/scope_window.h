@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,7 +14,10 @@
 #include "tools/scope/scope_model.h"
 
 class QCheckBox;
+class QGroupBox;
 class QLineEdit;
+class QListWidget;
+class QRadioButton;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
@@ -77,6 +82,35 @@ public:
     void mnuAbout_Click();
     void mnuExit_Click();
 
+    // The data-logger panel (hidden: no control shows it) and its exchanges.
+    void Command24_Click();  // "Enter"
+    void Command22_Click();  // "Clear"
+    void Command25_Click();  // "Clear All"
+    void Command20_Click();  // "Configure"
+    void Command21_Click();  // "Read config"
+    void Command12_Click();  // "Send to PC "
+    void Command13_Click();  // "Start Sampling"
+    void Command16_Click() {}  // "Set 10 kHz": no action
+    void Command17_Click();  // "Set 1 kHz"
+    void Command19_Click();  // "Set 200 Hz"
+    // The regulator demonstration, which no control starts.
+    void RegulatorRun();
+    // The hidden test controls.
+    void sig_gen_but_Click();
+    void Command6_Click();   // "STOP"
+    void Command8_Click();   // "Clear": the plot only
+    void cursor_down_Click();
+    void Left_shift_but_Click();
+    void Right_shift_but_Click();
+    void Command1_Click();
+    void Command2_Click() {}  // no action
+    void ch_Click(int k);
+    // Private operations that nothing calls.
+    void CountTimeout();
+    void ShowAboutBox();
+    // CountTimeout's boxes; tests put their own in.
+    std::function<void(const QString&)> showMessage;
+
     // Redraws (the model's Full and NoClear).
     void fullRedraw();
     void redrawWithoutClearing(const std::vector<scope::Line>& erased = {});
@@ -100,6 +134,11 @@ private:
     void drawDataBar();
     void drawPanelFrame();
     char decimalSign() const;
+    void buildLoggerPanel();
+    void buildHiddenControls();
+    void panelFromModel();
+    void watchLogger();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     scope::ScopeModel& model_;
     ScopeServices services_;
@@ -135,6 +174,20 @@ private:
     QCheckBox* handshake_check = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLineEdit* comm_status = nullptr;
+
+    QGroupBox* Frame1 = nullptr;
+    std::array<QRadioButton*, scope::kSlots> POption{};
+    std::array<QLineEdit*, scope::kSlots> Prate{};
+    std::array<QLineEdit*, scope::kSlots> Psamples{};
+    std::array<QLineEdit*, scope::kSlots> in_chan{};
+    QLineEdit* MemText = nullptr;
+    QListWidget* SampRateList = nullptr;
+    QLineEdit* SamplesText = nullptr;
+    QLineEdit* in_chan_text = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QTimer loggerTimer_;
 };
 
 // The Scope as the main window holds it: the model and its serial port for
