@@ -8,24 +8,6 @@
 
 namespace trell {
 
-std::vector<std::string> EightBitVariableList(const Workspace& ws) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size != 0) continue;
-        if (v.Type == "WORD" || v.Type == "SWORD") {
-            items.push_back(v.Name + "_L");
-            items.push_back(v.Name + "_H");
-        } else {
-            items.push_back(v.Name);
-        }
-    }
-    // A sorted list orders its items without regard to case.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return items;
-}
-
 int FindListItem(const std::vector<std::string>& items, std::string_view operand) {
     const std::string wanted = UpperCase(operand);
     for (size_t i = 0; i < items.size(); ++i)

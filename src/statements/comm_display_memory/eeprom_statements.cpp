@@ -1,5 +1,6 @@
 #include "statements/comm_display_memory/eeprom_statements.h"
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -123,7 +124,7 @@ std::unique_ptr<StatementForm> EepromStatement::newForm(const Workspace& ws) con
     auto f = std::make_unique<EepromForm>();
     f->write = write_;
     f->eepromSize = ws.EEPROMSize;
-    f->items = EightBitVariableList(ws);
+    f->items = VariableByteChoices(ws);
     return f;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <tuple>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -17,10 +18,6 @@ namespace {
 
 PrintForm& Form(StatementForm& f) { return static_cast<PrintForm&>(f); }
 const PrintForm& Form(const StatementForm& f) { return static_cast<const PrintForm&>(f); }
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
-
-void SortItems(std::vector<std::string>& items) { std::stable_sort(items.begin(), items.end(), LessIgnoringCase); }
 
 // A REAL head and a BYTE array of index 4 look alike: after a REAL head comes its byte 1.
 bool IsRealHead(const Workspace& ws, int i) {
@@ -173,7 +170,7 @@ std::unique_ptr<PrintForm> NewPrintForm(const Workspace& ws) {
         }
     }
     f->varItems = std::move(vars);
-    for (auto* list : {&f->varItems, &f->chrVarItems, &f->xItems, &f->yItems}) SortItems(*list);
+    for (auto* list : {&f->varItems, &f->chrVarItems, &f->xItems, &f->yItems}) SortChoices(*list);
     if (!ws.EditLineMode) f->cmbLeft = f->cmbRight = 0;
     return f;
 }

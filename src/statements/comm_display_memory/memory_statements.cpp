@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -13,17 +14,6 @@ namespace trell {
 namespace {
 constexpr long long kLastAddress = 32767;
 }  // namespace
-
-std::vector<std::string> SixteenBitVariableList(const Workspace& ws) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size == 0 && (v.Type == "WORD" || v.Type == "SWORD")) items.push_back(v.Name);
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return items;
-}
 
 std::string MemForm::addressVariable() const {
     return address >= 0 && address < static_cast<int>(wordItems.size()) ? wordItems[static_cast<size_t>(address)] : "";
@@ -79,8 +69,8 @@ void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
 
 std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<MemForm>();
-    f->wordItems = SixteenBitVariableList(ws);
-    f->byteItems = EightBitVariableList(ws);
+    f->wordItems = WordVariableChoices(ws);
+    f->byteItems = VariableByteChoices(ws);
     return f;
 }
 

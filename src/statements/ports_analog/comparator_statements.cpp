@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -249,18 +250,7 @@ std::string ComparatorReadForm::operandText() const { return typed ? *typed : co
 
 std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws) {
     auto f = std::make_unique<ComparatorReadForm>();
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
-        if (e.Size != 0) continue;
-        if (e.Type == "WORD" || e.Type == "SWORD") {
-            f->variables.push_back(e.Name + "_L");
-            f->variables.push_back(e.Name + "_H");
-        } else {
-            f->variables.push_back(e.Name);
-        }
-    }
-    std::stable_sort(f->variables.begin(), f->variables.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    f->variables = VariableByteChoices(ws);
     return f;
 }
 

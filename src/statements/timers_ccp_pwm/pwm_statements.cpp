@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -181,17 +182,6 @@ void PwmDutyStatement::generate(Workspace& ws, StatementForm& form) const {
 
 // ---- PWM_Reg ----
 
-std::vector<std::string> PwmRegVariableList(const Workspace& ws) {
-    std::vector<std::string> list;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if ((v.Type == "WORD" || v.Type == "SWORD") && v.Size < 1) list.push_back(v.Name);
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return list;
-}
-
 void LoadPWMRegDialog(PwmRegForm& f, std::string_view operands) {
     const std::string text = Squeeze(operands);
     const size_t comma = text.find(',');
@@ -226,7 +216,7 @@ std::vector<std::string> PWMRegRows(const std::string& v, bool check1, bool chec
 
 std::unique_ptr<StatementForm> PwmRegStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<PwmRegForm>();
-    f->Combo1 = PwmRegVariableList(ws);
+    f->Combo1 = WordVariableChoices(ws);
     f->check2Visible = ws.CCPCount != 1;
     return f;
 }

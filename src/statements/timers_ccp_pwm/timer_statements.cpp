@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/register_tables.h"
@@ -165,24 +166,7 @@ void TimerConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 // ---- Timer_Read and Timer_Write ----
 
 std::vector<std::string> TimerVariableList(const Workspace& ws) {
-    const bool tmr1 = UsesTmr1(ws);
-    std::vector<std::string> list;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size > 0) continue;
-        const bool word = v.Type == "WORD" || v.Type == "SWORD";
-        if (tmr1) {
-            if (word) list.push_back(v.Name);
-        } else if (word) {
-            list.push_back(v.Name + "_L");
-            list.push_back(v.Name + "_H");
-        } else {
-            list.push_back(v.Name);
-        }
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return list;
+    return UsesTmr1(ws) ? WordVariableChoices(ws) : VariableByteChoices(ws);
 }
 
 void TimerReadForm::choose(const std::string& entry) {
