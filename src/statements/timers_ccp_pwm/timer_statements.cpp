@@ -22,15 +22,6 @@ const char* const kNotFirstLine = "Must be at the start of the program.";
 const char* const kRealTimePeriodFault = "The period must be a number from 1 to 12.";
 const char* const kRealTimeNeedsTmr1 = "Periods 10 to 12 need Timer1: this device has Timer0 only.";
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
-
-// The list entry equal to the text, without regard to case, or "".
-std::string FindEntry(const std::vector<std::string>& list, const std::string& text) {
-    for (const std::string& e : list)
-        if (SameIgnoringCase(e, text)) return e;
-    return "";
-}
-
 std::string OptionReg(const Workspace& ws) { return OptionRegisterName(ws.PicType); }
 
 // The prescaler, the timer's value and the reload bytes for a period: the
@@ -177,7 +168,7 @@ void TimerReadForm::choose(const std::string& entry) {
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands) {
     const std::string text = Trim(operands);
     if (text.empty()) return;
-    form.selected = FindEntry(form.Combo1, text);
+    form.selected = FindChoice(form.Combo1, text);
     // A name no longer declared stays in the line as typed; OK reports it.
     form.typed = form.selected.empty() ? text : "";
 }
@@ -209,20 +200,23 @@ LineRecord TimerReadStatement::record(const Workspace&, const StatementForm& for
     return r;
 }
 
-void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const TimerReadForm&>(form);
+void GenerateTimerRead(Workspace& ws, const std::string& variable) {
     const bool tmr1 = UsesTmr1(ws);
-    if (f.selected.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
+    if (variable.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
     if (ws.LineErrorFlag) return;
     if (!tmr1) {
         EmitAsmLine(ws, "MOVF   TMR0, W");
-        EmitAsmLine(ws, "MOVWF  " + f.selected);
+        EmitAsmLine(ws, "MOVWF  " + variable);
         return;
     }
     EmitAsmLine(ws, "MOVF   TMR1L, W");
-    EmitAsmLine(ws, "MOVWF  " + f.selected + "_L");
+    EmitAsmLine(ws, "MOVWF  " + variable + "_L");
     EmitAsmLine(ws, "MOVF   TMR1H, W");
-    EmitAsmLine(ws, "MOVWF  " + f.selected + "_H");
+    EmitAsmLine(ws, "MOVWF  " + variable + "_H");
+}
+
+void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    GenerateTimerRead(ws, static_cast<const TimerReadForm&>(form).selected);
 }
 
 namespace {
@@ -261,14 +255,20 @@ NumberReading ReadNumberOperand(const std::string& t) {
     return r;
 }
 
+NumberReading ReadTimerNumber(const std::string& text, bool tmr1) {
+    NumberReading n = ReadNumberOperand(text);
+    const long long low = tmr1 ? -32768 : -128, high = tmr1 ? 65535 : 255;
+    if (n.value < low || n.value > high) n.ok = false;
+    return n;
+}
+
 TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& f) {
     TimerWriteParameters p;
     switch (f.choice) {
     case TimerWriteForm::Choice::Number: {
         p.ParamText = f.txtNum;
-        const NumberReading n = ReadNumberOperand(f.txtNum);
-        const long long low = f.tmr1 ? -32768 : -128, high = f.tmr1 ? 65535 : 255;
-        p.ParamError = !n.ok || n.value < low || n.value > high;
+        const NumberReading n = ReadTimerNumber(f.txtNum, f.tmr1);
+        p.ParamError = !n.ok;
         p.NumberLiteral = n.literal;
         p.value = n.value;
         break;
@@ -309,7 +309,7 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
         return;
     }
     if (!item.empty()) {
-        const std::string entry = FindEntry(form.Combo1, item);
+        const std::string entry = FindChoice(form.Combo1, item);
         if (!entry.empty()) {
             form.selected = entry;
             form.choice = TimerWriteForm::Choice::Variable;
