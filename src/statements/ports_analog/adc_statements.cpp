@@ -213,37 +213,13 @@ void ADCConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 // ---- ADC_Store ----
 
-std::string ADCStoreForm::comboText() const {
-    if (selected < 0 || selected >= static_cast<int>(variables.size())) return "";
-    return variables[static_cast<size_t>(selected)];
-}
-
-void ADCStoreForm::choose(int index) {
-    if (index < 0 || index >= static_cast<int>(variables.size())) return;
-    selected = index;
-    typed.reset();
-}
-
-std::string ADCStoreForm::operandText() const { return typed ? *typed : comboText(); }
-
 std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws) {
     auto f = std::make_unique<ADCStoreForm>();
     f->variables = WordVariableChoices(ws);
     return f;
 }
 
-void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) {
-    if (operand.empty()) return;
-    const std::string wanted = UpperCase(Trim(operand));
-    for (size_t i = 0; i < f.variables.size(); ++i) {
-        if (UpperCase(f.variables[i]) == wanted) {
-            f.choose(static_cast<int>(i));
-            return;
-        }
-    }
-    f.selected = -1;
-    f.typed = Trim(operand);
-}
+void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand); }
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 
