@@ -28,6 +28,23 @@ bool NumberFails(const std::string& text, long long last, std::string& literal) 
     return !n.fitsInt32 || n.value > last;
 }
 
+// The address operand of both loaders: a listed variable, else a number in
+// the EEPROM's range; false, and the form untouched, when it is neither.
+bool PlaceAddress(EepromForm& form, const std::string& address) {
+    const int a = address.empty() ? -1 : FindListItem(form.items, address);
+    if (a >= 0) {
+        form.address = a;
+        form.addressNumber = false;
+        return true;
+    }
+    if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
+        form.txtNum = address;
+        form.addressNumber = true;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string EepromForm::addressCaption() const { return "Number (0.." + std::to_string(eepromSize - 1) + ")"; }
@@ -63,18 +80,7 @@ void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string address = PopListItem(list);
     const std::string destination = PopListItem(list);
-    const int a = address.empty() ? -1 : FindListItem(form.items, address);
-    bool placed = false;
-    if (a >= 0) {
-        form.address = a;
-        form.addressNumber = false;
-        placed = true;
-    } else if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
-        form.txtNum = address;
-        form.addressNumber = true;
-        placed = true;
-    }
-    if (placed) {
+    if (PlaceAddress(form, address)) {
         const int d = destination.empty() ? -1 : FindListItem(form.items, destination);
         if (d >= 0) {
             form.second = d;
@@ -90,18 +96,7 @@ void LoadEEPROMWriteDialog(EepromForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string address = PopListItem(list);
     const std::string data = PopListItem(list);
-    const int a = address.empty() ? -1 : FindListItem(form.items, address);
-    bool placed = false;
-    if (a >= 0) {
-        form.address = a;
-        form.addressNumber = false;
-        placed = true;
-    } else if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
-        form.txtNum = address;
-        form.addressNumber = true;
-        placed = true;
-    }
-    if (placed) {
+    if (PlaceAddress(form, address)) {
         const int d = data.empty() ? -1 : FindListItem(form.items, data);
         if (d >= 0) {
             form.second = d;
