@@ -10,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "core/ui.h"
 #include "core/workspace.h"
+#include "statements/comm_display_memory/byte_operands.h"
 #include "statements/comm_display_memory/lcd_statements.h"
 
 namespace trell {
@@ -111,8 +112,6 @@ std::string PrintForm::paramText() const {
 }
 
 std::string PrintForm::paramMessage() const {
-    long long v = 0;
-    std::string literal;
     switch (source) {
     case PrintSource::Text:
         if (txtText.size() > 160) return "String length must be 0..160";
@@ -121,10 +120,12 @@ std::string PrintForm::paramMessage() const {
         if (cmbVar < 0) return "No variable is chosen.";
         if (digitsEnabled && (cmbLeft < 0 || cmbRight < 0)) return "No number of digits is chosen for the REAL.";
         break;
-    case PrintSource::ChrNum:
-        if (!ReadNumberLiteral(txtChrNum, v, literal)) return "Must be a number.";
-        if (v < 32 || v > 127) return "Number out of range.";
+    case PrintSource::ChrNum: {
+        const NumberLiteral n = ReadNumberLiteral(txtChrNum);
+        if (!n.isNumber) return "Must be a number.";
+        if (n.value < 32 || n.value > 127) return "Number out of range.";
         break;
+    }
     case PrintSource::ChrVar:
         if (cmbChrVar < 0) return "No variable is chosen.";
         break;
@@ -137,8 +138,9 @@ std::string PrintForm::paramMessage() const {
                 if (choice < 0) return "No variable is chosen for the position.";
                 continue;
             }
-            if (!ReadNumberLiteral(*box, v, literal)) return "Must be a number.";
-            if (v < 0 || v > top) return "Number out of range";
+            const NumberLiteral n = ReadNumberLiteral(*box);
+            if (!n.isNumber) return "Must be a number.";
+            if (n.value < 0 || n.value > top) return "Number out of range";
         }
     }
     return "";
@@ -215,9 +217,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
         f.txtText = first.substr(1, first.size() - 2);
     } else if (first.size() >= 6 && StartsWith(first, "CHR(") && EndsWith(first, ")")) {
         const std::string inner = first.substr(4, first.size() - 5);
-        long long v = 0;
-        std::string literal;
-        if (ReadNumberLiteral(inner, v, literal)) {
+        if (ReadNumberLiteral(inner).isNumber) {
             f.source = PrintSource::ChrNum;
             f.txtChrNum = inner;
         } else {
@@ -235,13 +235,11 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     if (!Trim(text).empty()) return unread();
     if (x.empty() && y.empty()) return;
     if (x.empty() || y.empty()) return unread();
-    long long v = 0;
-    std::string literal;
     const std::array<std::tuple<const std::string*, bool*, int*, std::string*, const std::vector<std::string>*>, 2>
         coords = {std::tuple{&x, &f.xVar, &f.cmbXvar, &f.txtXnum, &f.xItems},
                   std::tuple{&y, &f.yVar, &f.cmbYvar, &f.txtYnum, &f.yItems}};
     for (const auto& [value, isVar, choice, box, items] : coords) {
-        if (ReadNumberLiteral(*value, v, literal)) {
+        if (ReadNumberLiteral(*value).isNumber) {
             *isVar = false;
             *box = *value;
         } else {
@@ -286,12 +284,9 @@ void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
     const std::string message = f.paramMessage();
     if (!message.empty()) return ReportError(ws, message);
 
-    long long v = 0;
-    std::string literal;
     auto load = [&](bool isVar, const std::vector<std::string>& items, int choice, const std::string& box) {
         if (isVar) return "MOVF   " + Item(items, choice) + ", W";
-        ReadNumberLiteral(box, v, literal);
-        return "MOVLW  " + literal;
+        return "MOVLW  " + ReadNumberLiteral(box).literal;
     };
     auto call = [&](const std::string& routine) {
         EmitAsmLine(ws, "PAGESEL (" + routine + ")");
@@ -363,8 +358,7 @@ void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
         break;
     }
     case PrintSource::ChrNum:
-        ReadNumberLiteral(f.txtChrNum, v, literal);
-        EmitAsmLine(ws, "MOVLW  " + literal);
+        EmitAsmLine(ws, "MOVLW  " + ReadNumberLiteral(f.txtChrNum).literal);
         call("char_out");
         break;
     case PrintSource::ChrVar:
