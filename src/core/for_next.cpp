@@ -1,6 +1,7 @@
 #include "core/for_next.h"
 
 #include "core/listing.h"
+#include "core/numbers.h"
 #include "core/simple_statements.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -18,13 +19,6 @@ long long Accumulate(long long value, int base, int digit) {
     if (value >= kHugeNumber) return kHugeNumber;
     value = value * base + digit;
     return value > kHugeNumber ? kHugeNumber : value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // The loop variable or a variable bound: a declared name, or one byte (_H or
@@ -77,7 +71,7 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
         const std::string digits = text.substr(1);
         long long v = 0;
         for (char c : digits) {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0) {
                 ReportError(ws, "Incorrect hex format.");
                 return false;

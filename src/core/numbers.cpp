@@ -6,6 +6,13 @@
 
 namespace trell {
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 double Val(std::string_view text) {
     std::string clean;
     for (char c : text)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
@@ -16,12 +17,6 @@ int FindListItem(const std::vector<std::string>& items, std::string_view operand
 }
 
 namespace {
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c - 'A' + 10;
-}
 constexpr long long kInt32Max = 2147483647LL;
 }  // namespace
 
@@ -42,7 +37,7 @@ NumberLiteral ReadNumberLiteral(std::string_view text) {
     for (char c : digits) {
         int d;
         if (base == 2 && (c == '0' || c == '1')) d = c - '0';
-        else if (base == 16 && IsHexDigit(c)) d = HexValue(c);
+        else if (base == 16 && HexDigitValue(c) >= 0) d = HexDigitValue(c);
         else if (base == 10 && c >= '0' && c <= '9') d = c - '0';
         else return n;
         // Leading zeros never overflow; past the 32-bit range the value stays out of every range.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/listing.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -20,13 +21,6 @@ std::uint64_t Accumulate(std::uint64_t value, unsigned base, unsigned digit) {
 }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c) {
-    if (IsDecimalDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 bool IsWordType(const std::string& type) { return EndsWith(type, "WORD"); }
 

@@ -219,12 +219,6 @@ void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
     GenerateTimerRead(ws, static_cast<const TimerReadForm&>(form).selected);
 }
 
-namespace {
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-}  // namespace
-
 NumberReading ReadNumberOperand(const std::string& t) {
     NumberReading r;
     if (t.empty()) return r;
@@ -237,11 +231,11 @@ NumberReading ReadNumberOperand(const std::string& t) {
         r.literal = "B'" + digits + "'";
     } else if (t.size() > 1 && t[0] == '$') {
         const std::string digits = t.substr(1);
-        if (!std::all_of(digits.begin(), digits.end(), IsHexDigit)) return r;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) >= 0; })) return r;
         const size_t first = digits.find_first_not_of('0');
         if (first != std::string::npos && digits.size() - first > 8) return r;
         unsigned long long u = 0;
-        for (char c : digits) u = u * 16 + static_cast<unsigned>(IsHexDigit(c) && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        for (char c : digits) u = u * 16 + static_cast<unsigned>(HexDigitValue(c));
         r.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
         r.literal = "0x" + UpperCase(digits);
     } else {
