@@ -23,6 +23,13 @@ std::string FindChoice(const std::vector<std::string>& list, std::string_view te
     return {};
 }
 
+int FindChoiceIndex(const std::vector<std::string>& list, std::string_view text) {
+    const std::string wanted = UpperCase(text);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (UpperCase(list[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
 std::vector<std::string> VariableByteChoices(const Workspace& ws, bool withArrayHeads) {
     std::vector<std::string> list;
     for (int i = 1; i <= ws.VarCount; ++i) {

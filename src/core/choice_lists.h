@@ -14,6 +14,9 @@ bool LessIgnoringCase(const std::string& a, const std::string& b);
 void SortChoices(std::vector<std::string>& list);
 // The entry of a list equal to the trimmed text, case ignored; "" for none.
 std::string FindChoice(const std::vector<std::string>& list, std::string_view text);
+// The index of the first entry equal to the text as given, case ignored; -1
+// for none.
+int FindChoiceIndex(const std::vector<std::string>& list, std::string_view text);
 
 // Variable bytes: BYTE and SBYTE variables by name, WORD and SWORD variables
 // as name_L and name_H; sorted. Array and REAL heads are left out unless

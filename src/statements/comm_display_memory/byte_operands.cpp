@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 
 namespace trell {
-
-int FindListItem(const std::vector<std::string>& items, std::string_view operand) {
-    const std::string wanted = UpperCase(operand);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (UpperCase(items[i]) == wanted) return static_cast<int>(i);
-    return -1;
-}
 
 namespace {
 constexpr long long kInt32Max = 2147483647LL;
@@ -58,7 +52,7 @@ NumberLiteral ReadNumberLiteral(std::string_view text) {
 void ByteOperandForm::load(std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string item = PopListItem(list);
-    const int at = item.empty() ? -1 : FindListItem(items, item);
+    const int at = item.empty() ? -1 : FindChoiceIndex(items, item);
     if (at >= 0) {
         chosen = at;
         chooseVariable();
@@ -101,7 +95,7 @@ void ByteVariableForm::load(std::string_view operands) {
     if (operands.empty()) return;
     const std::string wanted = Trim(operands);
     typed = wanted;
-    chosen = wanted.empty() ? -1 : FindListItem(items, wanted);
+    chosen = wanted.empty() ? -1 : FindChoiceIndex(items, wanted);
 }
 
 }  // namespace trell

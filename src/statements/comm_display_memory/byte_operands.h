@@ -8,9 +8,6 @@
 namespace trell {
 struct Workspace;
 
-// The first item equal to the operand without regard to case, or -1.
-int FindListItem(const std::vector<std::string>& items, std::string_view operand);
-
 // An operand typed as a number: "%" binary, "$" hexadecimal, else decimal.
 struct NumberLiteral {
     bool isNumber = false;     // the text has the form of a number

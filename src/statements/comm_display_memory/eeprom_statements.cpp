@@ -31,7 +31,7 @@ bool NumberFails(const std::string& text, long long last, std::string& literal) 
 // The address operand of both loaders: a listed variable, else a number in
 // the EEPROM's range; false, and the form untouched, when it is neither.
 bool PlaceAddress(EepromForm& form, const std::string& address) {
-    const int a = address.empty() ? -1 : FindListItem(form.items, address);
+    const int a = address.empty() ? -1 : FindChoiceIndex(form.items, address);
     if (a >= 0) {
         form.address = a;
         form.addressNumber = false;
@@ -81,7 +81,7 @@ void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands) {
     const std::string address = PopListItem(list);
     const std::string destination = PopListItem(list);
     if (PlaceAddress(form, address)) {
-        const int d = destination.empty() ? -1 : FindListItem(form.items, destination);
+        const int d = destination.empty() ? -1 : FindChoiceIndex(form.items, destination);
         if (d >= 0) {
             form.second = d;
             return;
@@ -97,7 +97,7 @@ void LoadEEPROMWriteDialog(EepromForm& form, std::string_view operands) {
     const std::string address = PopListItem(list);
     const std::string data = PopListItem(list);
     if (PlaceAddress(form, address)) {
-        const int d = data.empty() ? -1 : FindListItem(form.items, data);
+        const int d = data.empty() ? -1 : FindChoiceIndex(form.items, data);
         if (d >= 0) {
             form.second = d;
             form.dataNumber = false;

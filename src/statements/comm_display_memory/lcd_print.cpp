@@ -29,14 +29,6 @@ bool IsRealHead(const Workspace& ws, int i) {
 
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
-// The index of the item equal to the text, case ignored; -1 when none is.
-int FindItem(const std::vector<std::string>& items, const std::string& text) {
-    const std::string wanted = UpperCase(text);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (UpperCase(items[i]) == wanted) return static_cast<int>(i);
-    return -1;
-}
-
 std::string Item(const std::vector<std::string>& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)] : "";
 }
@@ -193,7 +185,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     while (text.find('"') != std::string::npos) first += "," + PopListItem(text);
     first = Trim(first);
 
-    const int var = FindItem(f.varItems, first);
+    const int var = FindChoiceIndex(f.varItems, first);
     if (var >= 0) {
         f.source = PrintSource::Var;
         f.chooseVar(var);
@@ -221,7 +213,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
             f.source = PrintSource::ChrNum;
             f.txtChrNum = inner;
         } else {
-            const int c = FindItem(f.chrVarItems, inner);
+            const int c = FindChoiceIndex(f.chrVarItems, inner);
             if (c < 0) return unread();
             f.source = PrintSource::ChrVar;
             f.cmbChrVar = c;
@@ -243,7 +235,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
             *isVar = false;
             *box = *value;
         } else {
-            const int k = FindItem(*items, *value);
+            const int k = FindChoiceIndex(*items, *value);
             if (k < 0) return unread();
             *isVar = true;
             *choice = k;

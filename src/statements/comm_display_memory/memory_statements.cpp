@@ -52,7 +52,7 @@ void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
     const std::string address = comma == std::string::npos ? text : text.substr(0, comma);
     const std::string variable = comma == std::string::npos ? "" : text.substr(comma + 1);
     // Combo1 lists every WORD and SWORD variable but array heads.
-    const int a = address.empty() ? -1 : FindListItem(form.wordItems, address);
+    const int a = address.empty() ? -1 : FindChoiceIndex(form.wordItems, address);
     if (a >= 0) {
         form.address = a;
         form.addressNumber = false;
@@ -62,7 +62,7 @@ void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
         form.txtNum = address;
         form.addressNumber = true;
     }
-    const int v = variable.empty() ? -1 : FindListItem(form.byteItems, variable);
+    const int v = variable.empty() ? -1 : FindChoiceIndex(form.byteItems, variable);
     form.variable = v;
     if (v < 0) form.typedVariable = variable;
 }

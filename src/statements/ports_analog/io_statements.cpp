@@ -192,13 +192,7 @@ void LoadIODialog(IOForm& f) {
     if (!info.variableList) return;
     const std::string variable = Trim(f.type == T::PinRd ? ops.IOOperand3 : ops.IOOperand2);
     if (variable.empty()) return;
-    const std::string wanted = UpperCase(variable);
-    for (size_t i = 0; i < f.variables.size(); ++i) {
-        if (UpperCase(f.variables[i]) == wanted) {
-            f.chooseVariable(static_cast<int>(i));
-            return;
-        }
-    }
+    if (const int i = FindChoiceIndex(f.variables, variable); i >= 0) f.chooseVariable(i);
 }
 
 // ---- Rows ----

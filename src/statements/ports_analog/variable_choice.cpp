@@ -1,5 +1,6 @@
 #include "statements/ports_analog/variable_choice.h"
 
+#include "core/choice_lists.h"
 #include "core/text.h"
 
 namespace trell {
@@ -19,12 +20,9 @@ std::string VariableChoiceForm::operandText() const { return typed ? *typed : co
 
 void LoadVariableChoice(VariableChoiceForm& f, std::string_view operand) {
     if (operand.empty()) return;
-    const std::string wanted = UpperCase(Trim(operand));
-    for (size_t i = 0; i < f.variables.size(); ++i) {
-        if (UpperCase(f.variables[i]) == wanted) {
-            f.choose(static_cast<int>(i));
-            return;
-        }
+    if (const int i = FindChoiceIndex(f.variables, Trim(operand)); i >= 0) {
+        f.choose(i);
+        return;
     }
     f.selected = -1;
     f.typed = Trim(operand);

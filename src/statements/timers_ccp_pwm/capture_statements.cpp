@@ -182,12 +182,7 @@ void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const char*
     else form.heldFaults.push_back(moduleFault);
     const std::string name = PopListItem(list);
     if (name.empty()) return;
-    form.selected.clear();
-    for (const std::string& e : form.cmbVar)
-        if (UpperCase(e) == UpperCase(name)) {
-            form.selected = e;
-            break;
-        }
+    form.selected = FindChoice(form.cmbVar, name);
     // A name the list does not hold stays in the line as typed; OK reports it.
     form.typed = form.selected.empty() ? name : "";
 }

@@ -187,10 +187,8 @@ void LoadPWMRegDialog(PwmRegForm& f, std::string_view operands) {
     const size_t comma = text.find(',');
     if (comma == std::string::npos || comma == 0) return;
     const std::string variable = text.substr(0, comma);
-    const auto it = std::find_if(f.Combo1.begin(), f.Combo1.end(),
-                                 [&](const std::string& e) { return UpperCase(e) == UpperCase(variable); });
-    if (it != f.Combo1.end()) {
-        f.choose(*it);
+    if (const std::string entry = FindChoice(f.Combo1, variable); !entry.empty()) {
+        f.choose(entry);
     } else if (f.selected.empty()) {
         // A name no longer declared stays in the line as typed; OK reports it.
         f.typed = variable;
