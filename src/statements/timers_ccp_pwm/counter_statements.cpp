@@ -138,18 +138,7 @@ void CounterConfigStatement::generate(Workspace& ws, StatementForm& form) const 
 
 // ---- Counter_Read ----
 
-void CounterReadForm::choose(const std::string& entry) {
-    selected = entry;
-    typed.clear();
-}
-
-void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands) {
-    const std::string text = Trim(operands);
-    if (text.empty()) return;
-    form.selected = FindChoice(form.Combo1, text);
-    // A name the list does not hold stays in the line as typed; OK reports it.
-    form.typed = form.selected.empty() ? text : "";
-}
+void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands) { LoadTimerReadDialog(form, operands); }
 
 std::unique_ptr<StatementForm> CounterReadStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<CounterReadForm>();
