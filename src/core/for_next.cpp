@@ -11,16 +11,6 @@ namespace trell {
 
 namespace {
 
-// Number bounds past any type's range keep a value past it, however many
-// digits they have.
-constexpr long long kHugeNumber = 1LL << 40;
-
-long long Accumulate(long long value, int base, int digit) {
-    if (value >= kHugeNumber) return kHugeNumber;
-    value = value * base + digit;
-    return value > kHugeNumber ? kHugeNumber : value;
-}
-
 // The loop variable or a variable bound: a declared name, or one byte (_H or
 // _L) of a WORD or SWORD variable, which is a BYTE.
 struct ForOperand {
@@ -60,7 +50,7 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
                 ReportError(ws, "Incorrect binary format.");
                 return false;
             }
-            v = Accumulate(v, 2, c - '0');
+            v = AccumulateDigit(v, 2, c - '0');
         }
         b.isNumber = true;
         b.number = v;
@@ -76,7 +66,7 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
                 ReportError(ws, "Incorrect hex format.");
                 return false;
             }
-            v = Accumulate(v, 16, d);
+            v = AccumulateDigit(v, 16, d);
         }
         b.isNumber = true;
         b.number = v;
@@ -94,7 +84,7 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
             return false;
         }
         long long v = 0;
-        for (char c : digits) v = Accumulate(v, 10, c - '0');
+        for (char c : digits) v = AccumulateDigit(v, 10, c - '0');
         b.isNumber = true;
         b.number = negative ? -v : v;
         return true;

@@ -6,6 +6,13 @@
 
 namespace trell {
 
+long long AccumulateDigit(long long value, int base, int digit) {
+    constexpr long long kCap = 1LL << 40;
+    if (value >= kCap) return kCap;
+    value = value * base + digit;
+    return value > kCap ? kCap : value;
+}
+
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
