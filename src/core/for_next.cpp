@@ -1,6 +1,7 @@
 #include "core/for_next.h"
 
 #include "core/listing.h"
+#include "core/numbers.h"
 #include "core/simple_statements.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -9,23 +10,6 @@
 namespace trell {
 
 namespace {
-
-// Number bounds past any type's range keep a value past it, however many
-// digits they have.
-constexpr long long kHugeNumber = 1LL << 40;
-
-long long Accumulate(long long value, int base, int digit) {
-    if (value >= kHugeNumber) return kHugeNumber;
-    value = value * base + digit;
-    return value > kHugeNumber ? kHugeNumber : value;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // The loop variable or a variable bound: a declared name, or one byte (_H or
 // _L) of a WORD or SWORD variable, which is a BYTE.
@@ -66,7 +50,7 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
                 ReportError(ws, "Incorrect binary format.");
                 return false;
             }
-            v = Accumulate(v, 2, c - '0');
+            v = AccumulateDigit(v, 2, c - '0');
         }
         b.isNumber = true;
         b.number = v;
@@ -77,12 +61,12 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
         const std::string digits = text.substr(1);
         long long v = 0;
         for (char c : digits) {
-            const int d = HexDigit(c);
+            const int d = HexDigitValue(c);
             if (d < 0) {
                 ReportError(ws, "Incorrect hex format.");
                 return false;
             }
-            v = Accumulate(v, 16, d);
+            v = AccumulateDigit(v, 16, d);
         }
         b.isNumber = true;
         b.number = v;
@@ -100,7 +84,7 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
             return false;
         }
         long long v = 0;
-        for (char c : digits) v = Accumulate(v, 10, c - '0');
+        for (char c : digits) v = AccumulateDigit(v, 10, c - '0');
         b.isNumber = true;
         b.number = negative ? -v : v;
         return true;

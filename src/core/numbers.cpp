@@ -6,6 +6,20 @@
 
 namespace trell {
 
+long long AccumulateDigit(long long value, int base, int digit) {
+    constexpr long long kCap = 1LL << 40;
+    if (value >= kCap) return kCap;
+    value = value * base + digit;
+    return value > kCap ? kCap : value;
+}
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
 double Val(std::string_view text) {
     std::string clean;
     for (char c : text)

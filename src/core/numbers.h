@@ -14,6 +14,11 @@ double Val(std::string_view text);
 long long RoundHalfEven(double v);
 // Floor, as the runtime's Int.
 long long Int(double v);
+// Adds one digit to a number being read, holding it at 2^40: a digit text of
+// any length then reads as a value above every range, and nothing overflows.
+long long AccumulateDigit(long long value, int base, int digit);
+// A hexadecimal digit's value (either case), or -1 for any other character.
+int HexDigitValue(char c);
 // Whether the text is a plain decimal integer (optional sign, digits only).
 bool IsDecimalInteger(std::string_view text);
 // A number as a dialog's box takes it: optional blanks and sign, digits with

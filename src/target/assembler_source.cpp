@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "target/assembler.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -16,13 +17,6 @@ constexpr const char* kAppTitle = "TrellBasic";
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // Whether the row holds " EQU " in any case.
 bool ContainsEqu(std::string_view row) {

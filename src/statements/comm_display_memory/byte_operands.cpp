@@ -2,44 +2,15 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 
 namespace trell {
 
-std::vector<std::string> EightBitVariableList(const Workspace& ws) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size != 0) continue;
-        if (v.Type == "WORD" || v.Type == "SWORD") {
-            items.push_back(v.Name + "_L");
-            items.push_back(v.Name + "_H");
-        } else {
-            items.push_back(v.Name);
-        }
-    }
-    // A sorted list orders its items without regard to case.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return items;
-}
-
-int FindListItem(const std::vector<std::string>& items, std::string_view operand) {
-    const std::string wanted = UpperCase(operand);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (UpperCase(items[i]) == wanted) return static_cast<int>(i);
-    return -1;
-}
-
 namespace {
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return c - 'A' + 10;
-}
 constexpr long long kInt32Max = 2147483647LL;
 }  // namespace
 
@@ -60,7 +31,7 @@ NumberLiteral ReadNumberLiteral(std::string_view text) {
     for (char c : digits) {
         int d;
         if (base == 2 && (c == '0' || c == '1')) d = c - '0';
-        else if (base == 16 && IsHexDigit(c)) d = HexValue(c);
+        else if (base == 16 && HexDigitValue(c) >= 0) d = HexDigitValue(c);
         else if (base == 10 && c >= '0' && c <= '9') d = c - '0';
         else return n;
         // Leading zeros never overflow; past the 32-bit range the value stays out of every range.
@@ -81,7 +52,7 @@ NumberLiteral ReadNumberLiteral(std::string_view text) {
 void ByteOperandForm::load(std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string item = PopListItem(list);
-    const int at = item.empty() ? -1 : FindListItem(items, item);
+    const int at = item.empty() ? -1 : FindChoiceIndex(items, item);
     if (at >= 0) {
         chosen = at;
         chooseVariable();
@@ -124,7 +95,7 @@ void ByteVariableForm::load(std::string_view operands) {
     if (operands.empty()) return;
     const std::string wanted = Trim(operands);
     typed = wanted;
-    chosen = wanted.empty() ? -1 : FindListItem(items, wanted);
+    chosen = wanted.empty() ? -1 : FindChoiceIndex(items, wanted);
 }
 
 }  // namespace trell

@@ -8,13 +8,6 @@
 namespace trell {
 struct Workspace;
 
-// The 8-bit variable list of a dialog: every variable byte by name, sorted,
-// a WORD or SWORD as its _L and _H bytes; array and REAL heads are left out.
-std::vector<std::string> EightBitVariableList(const Workspace& ws);
-
-// The first item equal to the operand without regard to case, or -1.
-int FindListItem(const std::vector<std::string>& items, std::string_view operand);
-
 // An operand typed as a number: "%" binary, "$" hexadecimal, else decimal.
 struct NumberLiteral {
     bool isNumber = false;     // the text has the form of a number

@@ -1,5 +1,6 @@
 #include "statements/comm_display_memory/eeprom_statements.h"
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -25,6 +26,23 @@ bool NumberFails(const std::string& text, long long last, std::string& literal) 
     if (!n.isNumber) return true;
     literal = n.literal;
     return !n.fitsInt32 || n.value > last;
+}
+
+// The address operand of both loaders: a listed variable, else a number in
+// the EEPROM's range; false, and the form untouched, when it is neither.
+bool PlaceAddress(EepromForm& form, const std::string& address) {
+    const int a = address.empty() ? -1 : FindChoiceIndex(form.items, address);
+    if (a >= 0) {
+        form.address = a;
+        form.addressNumber = false;
+        return true;
+    }
+    if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
+        form.txtNum = address;
+        form.addressNumber = true;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -62,19 +80,8 @@ void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string address = PopListItem(list);
     const std::string destination = PopListItem(list);
-    const int a = address.empty() ? -1 : FindListItem(form.items, address);
-    bool placed = false;
-    if (a >= 0) {
-        form.address = a;
-        form.addressNumber = false;
-        placed = true;
-    } else if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
-        form.txtNum = address;
-        form.addressNumber = true;
-        placed = true;
-    }
-    if (placed) {
-        const int d = destination.empty() ? -1 : FindListItem(form.items, destination);
+    if (PlaceAddress(form, address)) {
+        const int d = destination.empty() ? -1 : FindChoiceIndex(form.items, destination);
         if (d >= 0) {
             form.second = d;
             return;
@@ -89,19 +96,8 @@ void LoadEEPROMWriteDialog(EepromForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string address = PopListItem(list);
     const std::string data = PopListItem(list);
-    const int a = address.empty() ? -1 : FindListItem(form.items, address);
-    bool placed = false;
-    if (a >= 0) {
-        form.address = a;
-        form.addressNumber = false;
-        placed = true;
-    } else if (PassesNumberCheck(address, form.eepromSize - 1LL)) {
-        form.txtNum = address;
-        form.addressNumber = true;
-        placed = true;
-    }
-    if (placed) {
-        const int d = data.empty() ? -1 : FindListItem(form.items, data);
+    if (PlaceAddress(form, address)) {
+        const int d = data.empty() ? -1 : FindChoiceIndex(form.items, data);
         if (d >= 0) {
             form.second = d;
             form.dataNumber = false;
@@ -123,7 +119,7 @@ std::unique_ptr<StatementForm> EepromStatement::newForm(const Workspace& ws) con
     auto f = std::make_unique<EepromForm>();
     f->write = write_;
     f->eepromSize = ws.EEPROMSize;
-    f->items = EightBitVariableList(ws);
+    f->items = VariableByteChoices(ws);
     return f;
 }
 

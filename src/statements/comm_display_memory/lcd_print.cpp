@@ -4,11 +4,13 @@
 #include <array>
 #include <tuple>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/ui.h"
 #include "core/workspace.h"
+#include "statements/comm_display_memory/byte_operands.h"
 #include "statements/comm_display_memory/lcd_statements.h"
 
 namespace trell {
@@ -18,10 +20,6 @@ namespace {
 PrintForm& Form(StatementForm& f) { return static_cast<PrintForm&>(f); }
 const PrintForm& Form(const StatementForm& f) { return static_cast<const PrintForm&>(f); }
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
-
-void SortItems(std::vector<std::string>& items) { std::stable_sort(items.begin(), items.end(), LessIgnoringCase); }
-
 // A REAL head and a BYTE array of index 4 look alike: after a REAL head comes its byte 1.
 bool IsRealHead(const Workspace& ws, int i) {
     const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
@@ -30,14 +28,6 @@ bool IsRealHead(const Workspace& ws, int i) {
 }
 
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
-
-// The index of the item equal to the text, case ignored; -1 when none is.
-int FindItem(const std::vector<std::string>& items, const std::string& text) {
-    const std::string wanted = UpperCase(text);
-    for (size_t i = 0; i < items.size(); ++i)
-        if (UpperCase(items[i]) == wanted) return static_cast<int>(i);
-    return -1;
-}
 
 std::string Item(const std::vector<std::string>& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)] : "";
@@ -114,8 +104,6 @@ std::string PrintForm::paramText() const {
 }
 
 std::string PrintForm::paramMessage() const {
-    long long v = 0;
-    std::string literal;
     switch (source) {
     case PrintSource::Text:
         if (txtText.size() > 160) return "String length must be 0..160";
@@ -124,10 +112,12 @@ std::string PrintForm::paramMessage() const {
         if (cmbVar < 0) return "No variable is chosen.";
         if (digitsEnabled && (cmbLeft < 0 || cmbRight < 0)) return "No number of digits is chosen for the REAL.";
         break;
-    case PrintSource::ChrNum:
-        if (!ReadNumberLiteral(txtChrNum, v, literal)) return "Must be a number.";
-        if (v < 32 || v > 127) return "Number out of range.";
+    case PrintSource::ChrNum: {
+        const NumberLiteral n = ReadNumberLiteral(txtChrNum);
+        if (!n.isNumber) return "Must be a number.";
+        if (n.value < 32 || n.value > 127) return "Number out of range.";
         break;
+    }
     case PrintSource::ChrVar:
         if (cmbChrVar < 0) return "No variable is chosen.";
         break;
@@ -140,8 +130,9 @@ std::string PrintForm::paramMessage() const {
                 if (choice < 0) return "No variable is chosen for the position.";
                 continue;
             }
-            if (!ReadNumberLiteral(*box, v, literal)) return "Must be a number.";
-            if (v < 0 || v > top) return "Number out of range";
+            const NumberLiteral n = ReadNumberLiteral(*box);
+            if (!n.isNumber) return "Must be a number.";
+            if (n.value < 0 || n.value > top) return "Number out of range";
         }
     }
     return "";
@@ -173,7 +164,7 @@ std::unique_ptr<PrintForm> NewPrintForm(const Workspace& ws) {
         }
     }
     f->varItems = std::move(vars);
-    for (auto* list : {&f->varItems, &f->chrVarItems, &f->xItems, &f->yItems}) SortItems(*list);
+    for (auto* list : {&f->varItems, &f->chrVarItems, &f->xItems, &f->yItems}) SortChoices(*list);
     if (!ws.EditLineMode) f->cmbLeft = f->cmbRight = 0;
     return f;
 }
@@ -194,7 +185,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     while (text.find('"') != std::string::npos) first += "," + PopListItem(text);
     first = Trim(first);
 
-    const int var = FindItem(f.varItems, first);
+    const int var = FindChoiceIndex(f.varItems, first);
     if (var >= 0) {
         f.source = PrintSource::Var;
         f.chooseVar(var);
@@ -218,13 +209,11 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
         f.txtText = first.substr(1, first.size() - 2);
     } else if (first.size() >= 6 && StartsWith(first, "CHR(") && EndsWith(first, ")")) {
         const std::string inner = first.substr(4, first.size() - 5);
-        long long v = 0;
-        std::string literal;
-        if (ReadNumberLiteral(inner, v, literal)) {
+        if (ReadNumberLiteral(inner).isNumber) {
             f.source = PrintSource::ChrNum;
             f.txtChrNum = inner;
         } else {
-            const int c = FindItem(f.chrVarItems, inner);
+            const int c = FindChoiceIndex(f.chrVarItems, inner);
             if (c < 0) return unread();
             f.source = PrintSource::ChrVar;
             f.cmbChrVar = c;
@@ -238,17 +227,15 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     if (!Trim(text).empty()) return unread();
     if (x.empty() && y.empty()) return;
     if (x.empty() || y.empty()) return unread();
-    long long v = 0;
-    std::string literal;
     const std::array<std::tuple<const std::string*, bool*, int*, std::string*, const std::vector<std::string>*>, 2>
         coords = {std::tuple{&x, &f.xVar, &f.cmbXvar, &f.txtXnum, &f.xItems},
                   std::tuple{&y, &f.yVar, &f.cmbYvar, &f.txtYnum, &f.yItems}};
     for (const auto& [value, isVar, choice, box, items] : coords) {
-        if (ReadNumberLiteral(*value, v, literal)) {
+        if (ReadNumberLiteral(*value).isNumber) {
             *isVar = false;
             *box = *value;
         } else {
-            const int k = FindItem(*items, *value);
+            const int k = FindChoiceIndex(*items, *value);
             if (k < 0) return unread();
             *isVar = true;
             *choice = k;
@@ -289,12 +276,9 @@ void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
     const std::string message = f.paramMessage();
     if (!message.empty()) return ReportError(ws, message);
 
-    long long v = 0;
-    std::string literal;
     auto load = [&](bool isVar, const std::vector<std::string>& items, int choice, const std::string& box) {
         if (isVar) return "MOVF   " + Item(items, choice) + ", W";
-        ReadNumberLiteral(box, v, literal);
-        return "MOVLW  " + literal;
+        return "MOVLW  " + ReadNumberLiteral(box).literal;
     };
     auto call = [&](const std::string& routine) {
         EmitAsmLine(ws, "PAGESEL (" + routine + ")");
@@ -366,8 +350,7 @@ void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
         break;
     }
     case PrintSource::ChrNum:
-        ReadNumberLiteral(f.txtChrNum, v, literal);
-        EmitAsmLine(ws, "MOVLW  " + literal);
+        EmitAsmLine(ws, "MOVLW  " + ReadNumberLiteral(f.txtChrNum).literal);
         call("char_out");
         break;
     case PrintSource::ChrVar:

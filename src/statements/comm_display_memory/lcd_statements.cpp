@@ -35,32 +35,6 @@ const char* const kConfigFault = "Incorrect format of the LCD_config instruction
 
 }  // namespace
 
-bool ReadNumberLiteral(std::string_view text, long long& value, std::string& literal) {
-    auto digitValue = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
-    int base = 10;
-    size_t from = 0;
-    if (text.size() > 1 && text[0] == '%') base = 2, from = 1;
-    else if (text.size() > 1 && text[0] == '$') base = 16, from = 1;
-    if (text.empty()) return false;
-    long long v = 0;
-    for (size_t i = from; i < text.size(); ++i) {
-        const int d = digitValue(text[i]);
-        if (d < 0 || d >= base) return false;
-        // Past 32 bits a number is out of every range; keep it there.
-        v = v > (1LL << 40) ? v : v * base + d;
-    }
-    value = v;
-    if (base == 2) literal = "B'" + std::string(text.substr(1)) + "'";
-    else if (base == 16) literal = "0x" + UpperCase(text.substr(1));
-    else literal = std::string(text);
-    return true;
-}
-
 // ---- LCD_Config ----
 
 void LcdConfigForm::clickPort(LcdLine line, int i) {

@@ -14,10 +14,6 @@ class StatementRegistry;
 // Registers LCD_Config, LCD_Mode, LCD_Control, LCD_Shift, LCD_Clear, LCD_Home and Print.
 void RegisterLcdStatements(StatementRegistry& r);
 
-// A number typed in a box: decimal digits, "$" and hexadecimal digits, or "%"
-// and binary digits. Gives its value and its assembly literal.
-bool ReadNumberLiteral(std::string_view text, long long& value, std::string& literal);
-
 // ---- LCD_Config ----
 
 // The three control lines of frmLCD_Config that each have a port and a pin.

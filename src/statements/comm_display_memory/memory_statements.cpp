@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -13,17 +14,6 @@ namespace trell {
 namespace {
 constexpr long long kLastAddress = 32767;
 }  // namespace
-
-std::vector<std::string> SixteenBitVariableList(const Workspace& ws) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size == 0 && (v.Type == "WORD" || v.Type == "SWORD")) items.push_back(v.Name);
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return items;
-}
 
 std::string MemForm::addressVariable() const {
     return address >= 0 && address < static_cast<int>(wordItems.size()) ? wordItems[static_cast<size_t>(address)] : "";
@@ -62,7 +52,7 @@ void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
     const std::string address = comma == std::string::npos ? text : text.substr(0, comma);
     const std::string variable = comma == std::string::npos ? "" : text.substr(comma + 1);
     // Combo1 lists every WORD and SWORD variable but array heads.
-    const int a = address.empty() ? -1 : FindListItem(form.wordItems, address);
+    const int a = address.empty() ? -1 : FindChoiceIndex(form.wordItems, address);
     if (a >= 0) {
         form.address = a;
         form.addressNumber = false;
@@ -72,15 +62,15 @@ void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
         form.txtNum = address;
         form.addressNumber = true;
     }
-    const int v = variable.empty() ? -1 : FindListItem(form.byteItems, variable);
+    const int v = variable.empty() ? -1 : FindChoiceIndex(form.byteItems, variable);
     form.variable = v;
     if (v < 0) form.typedVariable = variable;
 }
 
 std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<MemForm>();
-    f->wordItems = SixteenBitVariableList(ws);
-    f->byteItems = EightBitVariableList(ws);
+    f->wordItems = WordVariableChoices(ws);
+    f->byteItems = VariableByteChoices(ws);
     return f;
 }
 

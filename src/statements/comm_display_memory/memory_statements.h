@@ -37,9 +37,6 @@ struct MemForm : StatementForm {
     std::string byteVariable() const;
 };
 
-// The 16-bit variable list: the WORD and SWORD variables by name, sorted.
-std::vector<std::string> SixteenBitVariableList(const Workspace& ws);
-
 // LoadMemReadDialog and LoadMemWriteDialog (one rule for both).
 void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands);
 

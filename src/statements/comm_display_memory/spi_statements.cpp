@@ -1,5 +1,6 @@
 #include "statements/comm_display_memory/spi_statements.h"
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -146,7 +147,7 @@ void SpiConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<StatementForm> SpiSendStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<ByteOperandForm>();
-    f->items = EightBitVariableList(ws);
+    f->items = VariableByteChoices(ws);
     return f;
 }
 
@@ -182,7 +183,7 @@ void SpiSendStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<StatementForm> SpiVariableStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<ByteVariableForm>();
-    f->items = EightBitVariableList(ws);
+    f->items = VariableByteChoices(ws);
     return f;
 }
 

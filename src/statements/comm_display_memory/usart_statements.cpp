@@ -1,5 +1,6 @@
 #include "statements/comm_display_memory/usart_statements.h"
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -111,7 +112,7 @@ void UsartConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<StatementForm> RxStoreStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<ByteVariableForm>();
-    f->items = EightBitVariableList(ws);
+    f->items = VariableByteChoices(ws);
     return f;
 }
 
@@ -186,7 +187,7 @@ void RxErrChkStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<StatementForm> TxLoadStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<ByteOperandForm>();
-    f->items = EightBitVariableList(ws);
+    f->items = VariableByteChoices(ws);
     return f;
 }
 

@@ -203,6 +203,20 @@ std::vector<DelayRow> DelayRows(const DelayResult& r, int label) {
     const std::string n = std::to_string(label);
     auto row = [&](const std::string& text, bool bank = false) { rows.push_back({text, bank}); };
     auto count = [&](int v) { row("MOVLW  " + std::to_string(v)); };
+    // The two innermost loops of the two- and three-loop forms, from the
+    // middle loop's label on (AUX1_H holds its count).
+    auto innerLoops = [&] {
+        row("DELAYLab2" + n);
+        row("PAGESEL(DELAYLab1" + n + ")");
+        count(r.inner);
+        row("MOVWF  AUX1_L");
+        row("DELAYLab1" + n);
+        row("DECFSZ AUX1_L, F");
+        row("GOTO   DELAYLab1" + n);
+        row("PAGESEL(DELAYLab2" + n + ")");
+        row("DECFSZ AUX1_H, F");
+        row("GOTO   DELAYLab2" + n);
+    };
     switch (r.depth) {
     case 1:
         row("PAGESEL(DELAYLab1" + n + ")");
@@ -218,16 +232,7 @@ std::vector<DelayRow> DelayRows(const DelayResult& r, int label) {
         // PCLATH on its own page.
         count(r.outer);
         row("MOVWF  AUX1_H", true);
-        row("DELAYLab2" + n);
-        row("PAGESEL(DELAYLab1" + n + ")");
-        count(r.inner);
-        row("MOVWF  AUX1_L");
-        row("DELAYLab1" + n);
-        row("DECFSZ AUX1_L, F");
-        row("GOTO   DELAYLab1" + n);
-        row("PAGESEL(DELAYLab2" + n + ")");
-        row("DECFSZ AUX1_H, F");
-        row("GOTO   DELAYLab2" + n);
+        innerLoops();
         break;
     case 3:
         count(r.outer);
@@ -235,16 +240,7 @@ std::vector<DelayRow> DelayRows(const DelayResult& r, int label) {
         row("DELAYLab3" + n);
         count(r.middle);
         row("MOVWF  AUX1_H");
-        row("DELAYLab2" + n);
-        row("PAGESEL(DELAYLab1" + n + ")");
-        count(r.inner);
-        row("MOVWF  AUX1_L");
-        row("DELAYLab1" + n);
-        row("DECFSZ AUX1_L, F");
-        row("GOTO   DELAYLab1" + n);
-        row("PAGESEL(DELAYLab2" + n + ")");
-        row("DECFSZ AUX1_H, F");
-        row("GOTO   DELAYLab2" + n);
+        innerLoops();
         row("PAGESEL(DELAYLab3" + n + ")");
         row("DECFSZ AUX2_L, F");
         row("GOTO   DELAYLab3" + n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -367,8 +368,7 @@ std::unique_ptr<StatementForm> FloatStatement::newForm(const Workspace& ws) cons
         if ((e.Type == "BYTE" && e.Size == 4) || StartsWith(e.Type, "S")) f->items.push_back(e.Name);
     }
     // The lists are sorted, case ignored.
-    std::stable_sort(f->items.begin(), f->items.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    SortChoices(f->items);
     f->showExpression();
     return f;
 }

@@ -12,8 +12,6 @@ namespace trell {
 
 namespace {
 
-bool LessNoCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
-
 // Where the run-time bit routines find a byte: a register's fixed address,
 // a variable's place (set at run time), or nothing.
 struct ByteAddress {
@@ -78,32 +76,8 @@ std::vector<std::string> RegisterChoices(const Workspace& ws) {
     std::vector<std::string> list;
     for (const DeviceRegister& r : DeviceRegisters(ws.PicType))
         if (FindChoice(list, r.Name).empty()) list.push_back(r.Name);
-    std::stable_sort(list.begin(), list.end(), LessNoCase);
+    SortChoices(list);
     return list;
-}
-
-std::vector<std::string> VariableByteChoices(const Workspace& ws) {
-    std::vector<std::string> list;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size >= 1) continue;
-        if (v.Type == "WORD" || v.Type == "SWORD") {
-            list.push_back(v.Name + "_L");
-            list.push_back(v.Name + "_H");
-        } else {
-            list.push_back(v.Name);
-        }
-    }
-    std::stable_sort(list.begin(), list.end(), LessNoCase);
-    return list;
-}
-
-std::string FindChoice(const std::vector<std::string>& list, std::string_view text) {
-    const std::string key = UpperCase(Trim(text));
-    if (key.empty()) return {};
-    for (const std::string& entry : list)
-        if (UpperCase(Trim(entry)) == key) return entry;
-    return {};
 }
 
 std::array<std::string, 8> BitCaptions(const Workspace& ws, const std::string& registerName) {

@@ -6,19 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/choice_lists.h"
 #include "core/statement.h"
 
 namespace trell {
 struct Workspace;
 
-// The choice lists PEEK, POKE and SHIFT share.
+// The choice lists PEEK, POKE and SHIFT share (their variable bytes and
+// FindChoice are in core/choice_lists.h).
 // Register names of the device, each once (case ignored), sorted.
 std::vector<std::string> RegisterChoices(const Workspace& ws);
-// Variable bytes: array heads and REAL variables left out, WORD and SWORD
-// variables as name_L and name_H; sorted.
-std::vector<std::string> VariableByteChoices(const Workspace& ws);
-// The entry of a list equal to the trimmed text, case ignored; "" for none.
-std::string FindChoice(const std::vector<std::string>& list, std::string_view text);
 // The bit names of a register, by bit number; "---" for an unnamed bit.
 std::array<std::string, 8> BitCaptions(const Workspace& ws, const std::string& registerName);
 // "B'" + the low 8 bits of the number + "'": 416 gives B'10100000'.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -74,8 +75,7 @@ std::unique_ptr<StatementForm> ShiftStatement::newForm(const Workspace& ws) cons
         const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
         if (v.Size < 1) f->shiftVariables.push_back(v.Name);
     }
-    std::stable_sort(f->shiftVariables.begin(), f->shiftVariables.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    SortChoices(f->shiftVariables);
     f->countVariables = VariableByteChoices(ws);
     if (ws.EditLineMode) f->Combo2.clear();
     return f;

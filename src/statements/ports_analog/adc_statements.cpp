@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/register_tables.h"
 #include "core/text.h"
@@ -51,19 +52,6 @@ const ConfigRow kConfigRows[] = {
 };
 const char* const kHeadings[10] = {"RA0 (AN0)", "RA1 (AN1)", "RA2 (AN2)", "RA3 (AN3)", "RA5 (AN4)",
                                    "RE0 (AN5)", "RE1 (AN6)", "RE2 (AN7)", "Vref+",     "Vref-"};
-
-// The variables ADC_Store can take: WORD and SWORD entries that are no array
-// head, in the order the list shows them.
-std::vector<std::string> WordVariables(const Workspace& ws) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
-        if (e.Size == 0 && (e.Type == "WORD" || e.Type == "SWORD")) items.push_back(e.Name);
-    }
-    std::stable_sort(items.begin(), items.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return items;
-}
 
 }  // namespace
 
@@ -225,37 +213,13 @@ void ADCConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 // ---- ADC_Store ----
 
-std::string ADCStoreForm::comboText() const {
-    if (selected < 0 || selected >= static_cast<int>(variables.size())) return "";
-    return variables[static_cast<size_t>(selected)];
-}
-
-void ADCStoreForm::choose(int index) {
-    if (index < 0 || index >= static_cast<int>(variables.size())) return;
-    selected = index;
-    typed.reset();
-}
-
-std::string ADCStoreForm::operandText() const { return typed ? *typed : comboText(); }
-
 std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws) {
     auto f = std::make_unique<ADCStoreForm>();
-    f->variables = WordVariables(ws);
+    f->variables = WordVariableChoices(ws);
     return f;
 }
 
-void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) {
-    if (operand.empty()) return;
-    const std::string wanted = UpperCase(Trim(operand));
-    for (size_t i = 0; i < f.variables.size(); ++i) {
-        if (UpperCase(f.variables[i]) == wanted) {
-            f.choose(static_cast<int>(i));
-            return;
-        }
-    }
-    f.selected = -1;
-    f.typed = Trim(operand);
-}
+void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand); }
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 

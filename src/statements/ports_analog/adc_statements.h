@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "statements/ports_analog/variable_choice.h"
 
 namespace trell {
 struct Workspace;
@@ -82,17 +83,7 @@ public:
 };
 
 // frmADCStore: one choice among the 16-bit variables.
-struct ADCStoreForm : StatementForm {
-    std::vector<std::string> variables;  // Combo1, sorted
-    int selected = -1;
-    // The operand as given when no listed variable matched it: the line
-    // keeps it, and OK reports the fault.
-    std::optional<std::string> typed;
-
-    std::string comboText() const;
-    void choose(int index);
-    std::string operandText() const;
-};
+struct ADCStoreForm : VariableChoiceForm {};
 
 std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws);
 void LoadADCStoreDialog(ADCStoreForm& form, std::string_view operand);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -234,48 +235,13 @@ void ComparatorConfigStatement::generate(Workspace& ws, StatementForm& form) con
 
 // ---- Comparator_Read ----
 
-std::string ComparatorReadForm::comboText() const {
-    if (selected < 0 || selected >= static_cast<int>(variables.size())) return "";
-    return variables[static_cast<size_t>(selected)];
-}
-
-void ComparatorReadForm::choose(int index) {
-    if (index < 0 || index >= static_cast<int>(variables.size())) return;
-    selected = index;
-    typed.reset();
-}
-
-std::string ComparatorReadForm::operandText() const { return typed ? *typed : comboText(); }
-
 std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws) {
     auto f = std::make_unique<ComparatorReadForm>();
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
-        if (e.Size != 0) continue;
-        if (e.Type == "WORD" || e.Type == "SWORD") {
-            f->variables.push_back(e.Name + "_L");
-            f->variables.push_back(e.Name + "_H");
-        } else {
-            f->variables.push_back(e.Name);
-        }
-    }
-    std::stable_sort(f->variables.begin(), f->variables.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
+    f->variables = VariableByteChoices(ws);
     return f;
 }
 
-void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) {
-    if (operand.empty()) return;
-    const std::string wanted = UpperCase(Trim(operand));
-    for (size_t i = 0; i < f.variables.size(); ++i) {
-        if (UpperCase(f.variables[i]) == wanted) {
-            f.choose(static_cast<int>(i));
-            return;
-        }
-    }
-    f.selected = -1;
-    f.typed = Trim(operand);
-}
+void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) { LoadVariableChoice(f, operand); }
 
 std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace& ws) const {
     return LoadComparatorReadForm(ws);

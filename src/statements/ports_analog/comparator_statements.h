@@ -7,6 +7,7 @@
 
 #include "core/statement.h"
 #include "statements/ports_analog/comparator_diagram.h"
+#include "statements/ports_analog/variable_choice.h"
 
 namespace trell {
 struct Workspace;
@@ -78,16 +79,7 @@ public:
 };
 
 // frmComparator_Read: one choice among the variable bytes.
-struct ComparatorReadForm : StatementForm {
-    std::vector<std::string> variables;  // Combo1, sorted
-    int selected = -1;
-    // The operand as given when no listed variable matched it.
-    std::optional<std::string> typed;
-
-    std::string comboText() const;
-    void choose(int index);
-    std::string operandText() const;
-};
+struct ComparatorReadForm : VariableChoiceForm {};
 
 std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws);
 void LoadComparatorReadDialog(ComparatorReadForm& form, std::string_view operand);

@@ -1,8 +1,7 @@
 #include "statements/ports_analog/io_operands.h"
 
-#include <cstdint>
-
 #include "core/listing.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -10,23 +9,7 @@ namespace trell {
 
 namespace {
 
-// Values are gathered in 64 bits and held at this cap, so a digit text of
-// any length yields a value above every port's range and nothing overflows.
-constexpr std::uint64_t kValueCap = std::uint64_t{1} << 40;
-
-std::uint64_t Accumulate(std::uint64_t value, unsigned base, unsigned digit) {
-    value = value * base + digit;
-    return value > kValueCap ? kValueCap : value;
-}
-
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexDigitValue(char c) {
-    if (IsDecimalDigit(c)) return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 bool IsWordType(const std::string& type) { return EndsWith(type, "WORD"); }
 
@@ -65,7 +48,7 @@ enum class NumberForm { Number, BadFormat, NotANumber };
 
 // Reads a "%" binary, "$" hexadecimal or decimal operand, rewriting it for
 // the rows. NotANumber leaves it to be taken as a variable.
-NumberForm ReadNumber(Workspace& ws, std::string& operand, std::uint64_t& value) {
+NumberForm ReadNumber(Workspace& ws, std::string& operand, long long& value) {
     value = 0;
     if (operand.size() >= 2 && operand[0] == '%') {
         const std::string digits = operand.substr(1);
@@ -74,7 +57,7 @@ NumberForm ReadNumber(Workspace& ws, std::string& operand, std::uint64_t& value)
                 ReportError(ws, "Incorrect binary format.");
                 return NumberForm::BadFormat;
             }
-            value = Accumulate(value, 2, static_cast<unsigned>(c - '0'));
+            value = AccumulateDigit(value, 2, c - '0');
         }
         operand = "B'" + digits + "'";
         return NumberForm::Number;
@@ -87,14 +70,14 @@ NumberForm ReadNumber(Workspace& ws, std::string& operand, std::uint64_t& value)
                 ReportError(ws, "Incorrect hex format.");
                 return NumberForm::BadFormat;
             }
-            value = Accumulate(value, 16, static_cast<unsigned>(d));
+            value = AccumulateDigit(value, 16, d);
         }
         operand = "0x" + UpperCase(digits);
         return NumberForm::Number;
     }
     for (char c : operand)
         if (!IsDecimalDigit(c)) return NumberForm::NotANumber;
-    for (char c : operand) value = Accumulate(value, 10, static_cast<unsigned>(c - '0'));
+    for (char c : operand) value = AccumulateDigit(value, 10, c - '0');
     return NumberForm::Number;
 }
 
@@ -150,17 +133,17 @@ void CheckIOOperands(Workspace& ws, IOOperands& ops, IOCheckMode mode) {
 
     const bool pinMode = mode == IOCheckMode::Pin || mode == IOCheckMode::PinRead;
     if (mode != IOCheckMode::PortRead) {
-        std::uint64_t value = 0;
+        long long value = 0;
         const NumberForm form = ReadNumber(ws, ops.IOOperand2, value);
         if (form == NumberForm::BadFormat) return;
         if (form == NumberForm::Number) {
             ops.IOValueKind = "NUM";
             if (mode == IOCheckMode::PortValue) {
-                const std::uint64_t top = (std::uint64_t{1} << pins) - 1;
+                const long long top = (1LL << pins) - 1;
                 if (value > top) ReportError(ws, "Number out of range. (0.." + std::to_string(top) + ")");
                 return;
             }
-            if (value >= static_cast<std::uint64_t>(pins))
+            if (value >= pins)
                 ReportError(ws, "Incorrect number of pins. Port " + ops.IOOperand1 + " has " + std::to_string(pins) +
                                     " pins");
             if (mode == IOCheckMode::PinRead) CheckByteVariable(ws, ops.IOOperand3);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/program_state.h"
 #include "core/text.h"
@@ -15,26 +16,6 @@ using T = IOStatementType;
 using M = IOCheckMode;
 
 const char kPortLetters[] = "ABCDE";
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
-
-// Combo1: every variable (word variables by their halves), sorted; Clear
-// leaves out array and REAL heads.
-std::vector<std::string> VariableItems(const Workspace& ws, bool withoutHeads) {
-    std::vector<std::string> items;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
-        if (withoutHeads && e.Size > 0) continue;
-        if (e.Type == "WORD" || e.Type == "SWORD") {
-            items.push_back(e.Name + "_L");
-            items.push_back(e.Name + "_H");
-        } else {
-            items.push_back(e.Name);
-        }
-    }
-    std::stable_sort(items.begin(), items.end(), LessIgnoringCase);
-    return items;
-}
 
 // The pin count behind the k-th port of the map; 0 past its end.
 int PinsOfPortOption(const std::string& portMap, int k) {
@@ -151,7 +132,7 @@ void IOForm::clear(const Workspace& ws) {
     PinChoice.clear();
     PinPattern.clear();
     if (info().variableList) {
-        variables = VariableItems(ws, true);
+        variables = VariableByteChoices(ws);
         selectedVariable = -1;
     }
     selectedPort = 0;
@@ -179,7 +160,7 @@ std::unique_ptr<IOForm> LoadIOForm(const Workspace& ws, IOStatementType type) {
     f->visiblePorts = std::min(5, static_cast<int>(ws.PortMap.size() / 2));
     f->visiblePins = type == T::PortRd ? 0 : 8;
     if (type == T::SetPort) f->lblInOut.fill("Input");
-    if (info.variableList) f->variables = VariableItems(ws, false);
+    if (info.variableList) f->variables = VariableByteChoices(ws, true);
     return f;
 }
 
@@ -211,13 +192,7 @@ void LoadIODialog(IOForm& f) {
     if (!info.variableList) return;
     const std::string variable = Trim(f.type == T::PinRd ? ops.IOOperand3 : ops.IOOperand2);
     if (variable.empty()) return;
-    const std::string wanted = UpperCase(variable);
-    for (size_t i = 0; i < f.variables.size(); ++i) {
-        if (UpperCase(f.variables[i]) == wanted) {
-            f.chooseVariable(static_cast<int>(i));
-            return;
-        }
-    }
+    if (const int i = FindChoiceIndex(f.variables, variable); i >= 0) f.chooseVariable(i);
 }
 
 // ---- Rows ----

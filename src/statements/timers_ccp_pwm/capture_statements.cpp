@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -33,17 +34,6 @@ bool HasSecondCcp(const Workspace& ws) { return ws.CCPCount >= 2; }
 std::string CcpPinOperand(const Workspace& ws, int module) {
     if (module == 2) return "TRISC, 1";
     return ws.PortMap.find('C') == std::string::npos ? "TRISB, 3" : "TRISC, 2";
-}
-
-std::vector<std::string> WordVariableList(const Workspace& ws) {
-    std::vector<std::string> list;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size == 0 && (v.Type == "WORD" || v.Type == "SWORD")) list.push_back(v.Name);
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return list;
 }
 
 // ---- Capture_Config and Compare_Config ----
@@ -192,12 +182,7 @@ void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const char*
     else form.heldFaults.push_back(moduleFault);
     const std::string name = PopListItem(list);
     if (name.empty()) return;
-    form.selected.clear();
-    for (const std::string& e : form.cmbVar)
-        if (UpperCase(e) == UpperCase(name)) {
-            form.selected = e;
-            break;
-        }
+    form.selected = FindChoice(form.cmbVar, name);
     // A name the list does not hold stays in the line as typed; OK reports it.
     form.typed = form.selected.empty() ? name : "";
 }
@@ -205,7 +190,7 @@ void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const char*
 std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<CcpReadForm>();
     f->optCCP2Enabled = HasSecondCcp(ws);
-    f->cmbVar = WordVariableList(ws);
+    f->cmbVar = WordVariableChoices(ws);
     return f;
 }
 

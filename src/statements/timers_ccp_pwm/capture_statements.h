@@ -72,9 +72,6 @@ struct CcpChannelForm : StatementForm {
 };
 void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands);
 
-// WORD and SWORD variables (no array or REAL head), sorted.
-std::vector<std::string> WordVariableList(const Workspace& ws);
-
 // A statement of the capture or compare family with one of the forms above.
 class CcpConfigStatement : public Statement {
 public:

@@ -1,5 +1,6 @@
 #include "statements/timers_ccp_pwm/compare_statements.h"
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -45,7 +46,7 @@ std::unique_ptr<StatementForm> CompareWriteStatement::newForm(const Workspace& w
     auto f = std::make_unique<CompareWriteForm>();
     f->timer = timer_;
     f->optCCP2Enabled = HasSecondCcp(ws);
-    f->Combo1 = WordVariableList(ws);
+    f->Combo1 = WordVariableChoices(ws);
     return f;
 }
 

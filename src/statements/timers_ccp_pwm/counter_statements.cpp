@@ -1,5 +1,6 @@
 #include "statements/timers_ccp_pwm/counter_statements.h"
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/register_tables.h"
 #include "core/text.h"
@@ -13,13 +14,6 @@ namespace {
 
 const char* const kCounterConfigFault = "Error in Counter_Config parameters";
 const char* const kCounterWriteFault = "Error in Counter_Write parameters";
-
-std::string FindEntry(const std::vector<std::string>& list, const std::string& text) {
-    const std::string wanted = UpperCase(text);
-    for (const std::string& e : list)
-        if (UpperCase(e) == wanted) return e;
-    return "";
-}
 
 std::string SetOrClear(bool set, const std::string& operand) {
     return std::string(set ? "BSF    " : "BCF    ") + operand;
@@ -144,18 +138,7 @@ void CounterConfigStatement::generate(Workspace& ws, StatementForm& form) const 
 
 // ---- Counter_Read ----
 
-void CounterReadForm::choose(const std::string& entry) {
-    selected = entry;
-    typed.clear();
-}
-
-void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands) {
-    const std::string text = Trim(operands);
-    if (text.empty()) return;
-    form.selected = FindEntry(form.Combo1, text);
-    // A name the list does not hold stays in the line as typed; OK reports it.
-    form.typed = form.selected.empty() ? text : "";
-}
+void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands) { LoadTimerReadDialog(form, operands); }
 
 std::unique_ptr<StatementForm> CounterReadStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<CounterReadForm>();
@@ -185,19 +168,8 @@ LineRecord CounterReadStatement::record(const Workspace&, const StatementForm& f
 }
 
 void CounterReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CounterReadForm&>(form);
-    const bool tmr1 = UsesTmr1(ws);
-    if (f.selected.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
-    if (ws.LineErrorFlag) return;
-    if (!tmr1) {
-        EmitAsmLine(ws, "MOVF   TMR0, W");
-        EmitAsmLine(ws, "MOVWF  " + f.selected);
-        return;
-    }
-    EmitAsmLine(ws, "MOVF   TMR1L, W");
-    EmitAsmLine(ws, "MOVWF  " + f.selected + "_L");
-    EmitAsmLine(ws, "MOVF   TMR1H, W");
-    EmitAsmLine(ws, "MOVWF  " + f.selected + "_H");
+    // The counter is the timer counting pin edges: it is read the same way.
+    GenerateTimerRead(ws, static_cast<const CounterReadForm&>(form).selected);
 }
 
 // ---- Counter_Write ----
@@ -210,9 +182,8 @@ WriteParameters ReadCounterWriteParameters(const CounterWriteForm& f) {
         return p;
     }
     p.ParamText = f.txtNum;
-    const NumberReading n = ReadNumberOperand(f.txtNum);
-    const long long low = f.tmr1 ? -32768 : -128, high = f.tmr1 ? 65535 : 255;
-    p.ParamError = !n.ok || n.value < low || n.value > high;
+    const NumberReading n = ReadTimerNumber(f.txtNum, f.tmr1);
+    p.ParamError = !n.ok;
     p.NumberLiteral = n.literal;
     p.value = n.value;
     return p;
@@ -220,7 +191,7 @@ WriteParameters ReadCounterWriteParameters(const CounterWriteForm& f) {
 
 void PlaceNumberOrVariable(NumberOrVariableForm& form, const std::string& operand) {
     if (!operand.empty()) {
-        const std::string entry = FindEntry(form.Combo1, operand);
+        const std::string entry = FindChoice(form.Combo1, operand);
         if (!entry.empty()) {
             form.selected = entry;
             form.optVar = true;

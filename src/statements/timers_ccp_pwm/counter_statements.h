@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "statements/timers_ccp_pwm/timer_statements.h"
 
 namespace trell {
 struct Workspace;
@@ -41,13 +42,8 @@ public:
 
 // ---- Counter_Read and Counter_Write ----
 
-struct CounterReadForm : StatementForm {
-    std::vector<std::string> Combo1;
-    std::string selected;   // "" when nothing is selected
-    std::string typed;      // a name the list does not hold, kept as typed
-    bool tmr1 = true;
-    void choose(const std::string& entry);
-};
+// The counter is the timer counting pin edges: its read dialog is the timer's.
+struct CounterReadForm : TimerReadForm {};
 void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands);
 
 class CounterReadStatement : public Statement {

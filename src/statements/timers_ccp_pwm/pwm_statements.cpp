@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -181,26 +182,13 @@ void PwmDutyStatement::generate(Workspace& ws, StatementForm& form) const {
 
 // ---- PWM_Reg ----
 
-std::vector<std::string> PwmRegVariableList(const Workspace& ws) {
-    std::vector<std::string> list;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if ((v.Type == "WORD" || v.Type == "SWORD") && v.Size < 1) list.push_back(v.Name);
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return list;
-}
-
 void LoadPWMRegDialog(PwmRegForm& f, std::string_view operands) {
     const std::string text = Squeeze(operands);
     const size_t comma = text.find(',');
     if (comma == std::string::npos || comma == 0) return;
     const std::string variable = text.substr(0, comma);
-    const auto it = std::find_if(f.Combo1.begin(), f.Combo1.end(),
-                                 [&](const std::string& e) { return UpperCase(e) == UpperCase(variable); });
-    if (it != f.Combo1.end()) {
-        f.choose(*it);
+    if (const std::string entry = FindChoice(f.Combo1, variable); !entry.empty()) {
+        f.choose(entry);
     } else if (f.selected.empty()) {
         // A name no longer declared stays in the line as typed; OK reports it.
         f.typed = variable;
@@ -226,7 +214,7 @@ std::vector<std::string> PWMRegRows(const std::string& v, bool check1, bool chec
 
 std::unique_ptr<StatementForm> PwmRegStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<PwmRegForm>();
-    f->Combo1 = PwmRegVariableList(ws);
+    f->Combo1 = WordVariableChoices(ws);
     f->check2Visible = ws.CCPCount != 1;
     return f;
 }

@@ -84,7 +84,6 @@ struct PwmRegForm : StatementForm {
     }
     std::string operand() const { return selected.empty() ? typed : selected; }
 };
-std::vector<std::string> PwmRegVariableList(const Workspace& ws);
 void LoadPWMRegDialog(PwmRegForm& form, std::string_view operands);
 std::vector<std::string> PWMRegRows(const std::string& variable, bool check1, bool check2);
 

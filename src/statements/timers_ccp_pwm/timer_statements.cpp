@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/register_tables.h"
@@ -20,15 +21,6 @@ const char* const kTimerWriteFault = "Error in Timer_Write parameters";
 const char* const kNotFirstLine = "Must be at the start of the program.";
 const char* const kRealTimePeriodFault = "The period must be a number from 1 to 12.";
 const char* const kRealTimeNeedsTmr1 = "Periods 10 to 12 need Timer1: this device has Timer0 only.";
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) { return UpperCase(a) == UpperCase(b); }
-
-// The list entry equal to the text, without regard to case, or "".
-std::string FindEntry(const std::vector<std::string>& list, const std::string& text) {
-    for (const std::string& e : list)
-        if (SameIgnoringCase(e, text)) return e;
-    return "";
-}
 
 std::string OptionReg(const Workspace& ws) { return OptionRegisterName(ws.PicType); }
 
@@ -165,24 +157,7 @@ void TimerConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 // ---- Timer_Read and Timer_Write ----
 
 std::vector<std::string> TimerVariableList(const Workspace& ws) {
-    const bool tmr1 = UsesTmr1(ws);
-    std::vector<std::string> list;
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
-        if (v.Size > 0) continue;
-        const bool word = v.Type == "WORD" || v.Type == "SWORD";
-        if (tmr1) {
-            if (word) list.push_back(v.Name);
-        } else if (word) {
-            list.push_back(v.Name + "_L");
-            list.push_back(v.Name + "_H");
-        } else {
-            list.push_back(v.Name);
-        }
-    }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); });
-    return list;
+    return UsesTmr1(ws) ? WordVariableChoices(ws) : VariableByteChoices(ws);
 }
 
 void TimerReadForm::choose(const std::string& entry) {
@@ -193,7 +168,7 @@ void TimerReadForm::choose(const std::string& entry) {
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands) {
     const std::string text = Trim(operands);
     if (text.empty()) return;
-    form.selected = FindEntry(form.Combo1, text);
+    form.selected = FindChoice(form.Combo1, text);
     // A name no longer declared stays in the line as typed; OK reports it.
     form.typed = form.selected.empty() ? text : "";
 }
@@ -225,27 +200,24 @@ LineRecord TimerReadStatement::record(const Workspace&, const StatementForm& for
     return r;
 }
 
-void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const TimerReadForm&>(form);
+void GenerateTimerRead(Workspace& ws, const std::string& variable) {
     const bool tmr1 = UsesTmr1(ws);
-    if (f.selected.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
+    if (variable.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
     if (ws.LineErrorFlag) return;
     if (!tmr1) {
         EmitAsmLine(ws, "MOVF   TMR0, W");
-        EmitAsmLine(ws, "MOVWF  " + f.selected);
+        EmitAsmLine(ws, "MOVWF  " + variable);
         return;
     }
     EmitAsmLine(ws, "MOVF   TMR1L, W");
-    EmitAsmLine(ws, "MOVWF  " + f.selected + "_L");
+    EmitAsmLine(ws, "MOVWF  " + variable + "_L");
     EmitAsmLine(ws, "MOVF   TMR1H, W");
-    EmitAsmLine(ws, "MOVWF  " + f.selected + "_H");
+    EmitAsmLine(ws, "MOVWF  " + variable + "_H");
 }
 
-namespace {
-
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-}  // namespace
+void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    GenerateTimerRead(ws, static_cast<const TimerReadForm&>(form).selected);
+}
 
 NumberReading ReadNumberOperand(const std::string& t) {
     NumberReading r;
@@ -259,11 +231,11 @@ NumberReading ReadNumberOperand(const std::string& t) {
         r.literal = "B'" + digits + "'";
     } else if (t.size() > 1 && t[0] == '$') {
         const std::string digits = t.substr(1);
-        if (!std::all_of(digits.begin(), digits.end(), IsHexDigit)) return r;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) >= 0; })) return r;
         const size_t first = digits.find_first_not_of('0');
         if (first != std::string::npos && digits.size() - first > 8) return r;
         unsigned long long u = 0;
-        for (char c : digits) u = u * 16 + static_cast<unsigned>(IsHexDigit(c) && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+        for (char c : digits) u = u * 16 + static_cast<unsigned>(HexDigitValue(c));
         r.value = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
         r.literal = "0x" + UpperCase(digits);
     } else {
@@ -277,14 +249,20 @@ NumberReading ReadNumberOperand(const std::string& t) {
     return r;
 }
 
+NumberReading ReadTimerNumber(const std::string& text, bool tmr1) {
+    NumberReading n = ReadNumberOperand(text);
+    const long long low = tmr1 ? -32768 : -128, high = tmr1 ? 65535 : 255;
+    if (n.value < low || n.value > high) n.ok = false;
+    return n;
+}
+
 TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& f) {
     TimerWriteParameters p;
     switch (f.choice) {
     case TimerWriteForm::Choice::Number: {
         p.ParamText = f.txtNum;
-        const NumberReading n = ReadNumberOperand(f.txtNum);
-        const long long low = f.tmr1 ? -32768 : -128, high = f.tmr1 ? 65535 : 255;
-        p.ParamError = !n.ok || n.value < low || n.value > high;
+        const NumberReading n = ReadTimerNumber(f.txtNum, f.tmr1);
+        p.ParamError = !n.ok;
         p.NumberLiteral = n.literal;
         p.value = n.value;
         break;
@@ -325,7 +303,7 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
         return;
     }
     if (!item.empty()) {
-        const std::string entry = FindEntry(form.Combo1, item);
+        const std::string entry = FindChoice(form.Combo1, item);
         if (!entry.empty()) {
             form.selected = entry;
             form.choice = TimerWriteForm::Choice::Variable;

@@ -68,6 +68,8 @@ struct TimerReadForm : StatementForm {
     void choose(const std::string& entry);
 };
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands);
+// Timer_Read's rows, Counter_Read's as well: the timer into the variable.
+void GenerateTimerRead(Workspace& ws, const std::string& variable);
 
 class TimerReadStatement : public Statement {
 public:
@@ -104,6 +106,9 @@ struct NumberReading {
     long long value = 0;
 };
 NumberReading ReadNumberOperand(const std::string& t);
+// A number the timer can be written with: ok only in -128..255 on TMR0,
+// -32768..65535 on TMR1.
+NumberReading ReadTimerNumber(const std::string& text, bool tmr1);
 
 // What ReadParameters makes of the chosen operand.
 struct TimerWriteParameters {

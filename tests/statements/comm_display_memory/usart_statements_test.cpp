@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/choice_lists.h"
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
@@ -372,7 +373,7 @@ TEST_F(UsartFixture, ListsOfferEveryByteSorted) {
     DeclareArray(ws, "arr", "BYTE", 1);
     DeclareReal(ws, "r");
     DeclareVariable(ws, "beta", "SBYTE");
-    EXPECT_EQ(EightBitVariableList(ws),
+    EXPECT_EQ(VariableByteChoices(ws),
               (Strings{"Alpha_H", "Alpha_L", "arr0", "arr1", "beta", "r1", "r2", "r3", "r4", "zeta"}));
 }
 
