@@ -24,6 +24,7 @@
 #include "ide/freq_form.h"
 #include "ide/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
+#include "ide/gui/error_report_window.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/pic_type_dialog.h"
 #include "ide/gui/text_editor_window.h"
@@ -131,19 +132,57 @@ void Prepare(Workspace& ws, const char* pic) {
     VariablesOk(ws, v);
 }
 
+// The application font grown by `scale` while it lives.
+struct ScaledFont {
+    QFont before = QApplication::font();
+    explicit ScaledFont(double scale) {
+        QFont f = before;
+        f.setPointSizeF(f.pointSizeF() * scale);
+        QApplication::setFont(f);
+    }
+    ~ScaledFont() { QApplication::setFont(before); }
+};
+
 }  // namespace
 
 class DialogLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The check itself sees each kind of fault on a window built to show it.
+    void faultsAreSeen() {
+        QDialog d;
+        d.setFixedSize(200, 100);
+        auto* ok = new QPushButton("OK", &d);
+        ok->setGeometry(120, 70, 70, 24);
+        auto* cancel = new QPushButton("Cancel", &d);
+        cancel->setGeometry(150, 70, 70, 24);  // on top of OK and past the right edge
+        auto* label = new QLabel("A caption much longer than its place", &d);
+        label->setGeometry(10, 10, 40, 20);
+        d.show();
+        const QString all = LayoutFaults(&d).join("\n");
+        QVERIFY2(all.contains("lies outside the window"), qPrintable(all));
+        QVERIFY2(all.contains("overlaps"), qPrintable(all));
+        QVERIFY2(all.contains("its caption needs"), qPrintable(all));
+        cancel->setGeometry(10, 70, 70, 24);
+        label->setGeometry(10, 10, 180, 20);
+        label->setText("Fits");
+        QVERIFY2(LayoutFaults(&d).isEmpty(), qPrintable(LayoutFaults(&d).join("\n")));
+    }
+
+    // A larger system font must not cut captions short either.
     void statementDialogs_data() {
         QTest::addColumn<QString>("pic");
-        QTest::newRow("16F877") << "16F877";
-        QTest::newRow("16F84") << "16F84";
+        QTest::addColumn<double>("fontScale");
+        QTest::newRow("16F877") << "16F877" << 1.0;
+        QTest::newRow("16F84") << "16F84" << 1.0;
+        QTest::newRow("16F877 large font") << "16F877" << 1.5;
     }
     void statementDialogs() {
         QFETCH(QString, pic);
+        QFETCH(double, fontScale);
+        ScaledFont scaled(fontScale);
+        const QString tag = fontScale == 1.0 ? pic : pic + "_large";
         const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
         int seen = 0;
         QStringList faults;
@@ -156,7 +195,7 @@ private slots:
             auto form = row.statement->newForm(ws);
             std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
             QVERIFY(d);
-            const QString name = QString::fromStdString(row.kind) + "_" + pic;
+            const QString name = QString::fromStdString(row.kind) + "_" + tag;
             Check(faults, d.get(), name);
             if (!d->findChild<QPushButton*>("cmdOK") || !d->findChild<QPushButton*>("cmdCancel"))
                 faults << name + ": has no OK or Cancel";
@@ -169,25 +208,28 @@ private slots:
     void deviceWindows_data() { statementDialogs_data(); }
     void deviceWindows() {
         QFETCH(QString, pic);
+        QFETCH(double, fontScale);
+        ScaledFont scaled(fontScale);
+        const QString tag = fontScale == 1.0 ? pic : pic + "_large";
         RecordingUi ui;
         Workspace ws{ui};
         Prepare(ws, pic.toLatin1().constData());
         QStringList faults;
         {
             gui::VariablesDialog d(ws, VariablesFormFromLists(ws));
-            Check(faults, &d, "Variables_" + pic);
+            Check(faults, &d, "Variables_" + tag);
         }
         {
             gui::PicTypeDialog d(ws);
-            Check(faults, &d, "PicType_" + pic);
+            Check(faults, &d, "PicType_" + tag);
         }
         {
             gui::FreqDialog d(ws, FreqFormForMenu(ws));
-            Check(faults, &d, "Frequency_" + pic);
+            Check(faults, &d, "Frequency_" + tag);
         }
         {
             QPointer<gui::FloatCalculatorWindow> w = gui::FloatCalculatorWindow::open(ws, nullptr);
-            Check(faults, w.data(), "FloatCalculator_" + pic);
+            Check(faults, w.data(), "FloatCalculator_" + tag);
             delete w.data();
         }
         // Each board's window in its programming view and in its error view.
@@ -199,7 +241,7 @@ private slots:
                 ws.AsmErrorCount = errors;
                 gui::ProgrammingWindow w(ws, *BoardWindowFor(board));
                 w.setSummary(errors ? "Errors: 1\r\n---\r\nX >> Illegal instruction.\r\n" : "");
-                Check(faults, &w, QStringLiteral("%1%2_%3").arg(board, errors ? "_errors" : "", pic));
+                Check(faults, &w, QStringLiteral("%1%2_%3").arg(board, errors ? "_errors" : "", tag));
             }
         }
         Report(faults);
@@ -214,8 +256,18 @@ private slots:
             Check(faults, &d, "Colours");
         }
         {
+            ScaledFont scaled(1.5);
+            gui::ColoursDialog d(s.ws, [] {}, s.window.get());
+            Check(faults, &d, "Colours_large");
+        }
+        {
             gui::AboutBox d(s.window.get());
             Check(faults, &d, "About");
+        }
+        {
+            gui::ErrorReportWindow w(s.window.get());
+            w.showReport({"Line 3: Variable has not been declared.", "Line 7: Non existing label : top"});
+            Check(faults, &w, "ErrorReport", Border::Sizable);
         }
         s.window->CmdEditor_Click();
         gui::EditorWindow* e = s.window->editorWindow();
