@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/workspace.h"
 #include "ide/gui/qt_text.h"
@@ -26,7 +27,8 @@ constexpr int kKeyJ = 74;
 QPushButton* SmallButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
-    b->setFixedWidth(kStepButtonWidth);
+    // Narrow, yet wide enough for ">>" in a large system font.
+    b->setFixedWidth(std::max(kStepButtonWidth, b->fontMetrics().horizontalAdvance(">>") + 12));
     b->setAutoDefault(false);
     return b;
 }

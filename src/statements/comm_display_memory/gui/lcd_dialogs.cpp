@@ -93,6 +93,9 @@ LcdConfigDialog::LcdConfigDialog(Workspace& ws, const Statement& statement, Stat
             pins_[g][static_cast<size_t>(k - 1)] = b;
             connect(b, &QRadioButton::clicked, this, [this, g, k] { form().clickPin(static_cast<LcdLine>(g), k); });
         }
+        // On a device with few ports the options stay together at the top.
+        pl->addStretch();
+        nl->setRowStretch(4, 1);
         fl->addWidget(portFrame);
         fl->addWidget(pinFrame);
         lines->addWidget(frame);
@@ -106,6 +109,7 @@ LcdConfigDialog::LcdConfigDialog(Workspace& ws, const Statement& statement, Stat
         OptDataPort[static_cast<size_t>(i - 1)] = b;
         connect(b, &QRadioButton::clicked, this, [this, i] { form().clickDataPort(i); });
     }
+    dl->addStretch();
     lines->addWidget(data);
     body_->addLayout(lines);
 

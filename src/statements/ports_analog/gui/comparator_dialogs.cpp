@@ -179,7 +179,9 @@ ComparatorConfigDialog::ComparatorConfigDialog(Workspace& ws, const Statement& s
     QFont bold = vdd_box->font();
     bold.setBold(true);
     vdd_box->setFont(bold);
-    vdd_box->setStyleSheet("QLineEdit { color: rgb(0, 255, 0); background-color: black; }");
+    // Greyed with its frame, so a disabled box does not look ready for typing.
+    vdd_box->setStyleSheet("QLineEdit { color: rgb(0, 255, 0); background-color: black; }"
+                           " QLineEdit:disabled { color: #C0C0C0; background-color: #808080; }");
     auto* Label2 = new QLabel("V", Frame5);
     Label2->setObjectName("Label2");
     values->addWidget(Label1, 0, 0);

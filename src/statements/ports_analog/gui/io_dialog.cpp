@@ -59,6 +59,8 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
             if (on) handle([&] { form().clickPort(k); });
         });
     }
+    // A device with few ports keeps its options at the top of the frame.
+    portsLayout->addStretch();
     middle->addWidget(Frame1);
 
     if (info.pinBoxes || info.pinOptions) {

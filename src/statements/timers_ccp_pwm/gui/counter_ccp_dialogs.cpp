@@ -93,6 +93,7 @@ CounterConfigDialog::CounterConfigDialog(Workspace& ws, const Statement& stateme
     LH_opt = Option(FrameEdge, edge, "LH_opt", "Low to High");
     SetChosen(HL_opt, f.highToLow);
     SetChosen(LH_opt, !f.highToLow);
+    edge->addStretch();  // the options stay together at the top beside a taller frame
     auto* frameMode = new QGroupBox("Mode", this);
     frameMode->setObjectName("frameMode");
     auto* mode = new QVBoxLayout(frameMode);
@@ -100,6 +101,7 @@ CounterConfigDialog::CounterConfigDialog(Workspace& ws, const Statement& stateme
     async_opt = Option(frameMode, mode, "async_opt", "Asynchronous");
     SetChosen(sync_opt, f.sync);
     SetChosen(async_opt, !f.sync);
+    mode->addStretch();
     auto* frameT0 = new QGroupBox("Prescaler", this);
     frameT0->setObjectName("frameT0_prescale");
     auto* t0 = new QGridLayout(frameT0);
