@@ -9,12 +9,26 @@
 
 namespace trell::gui {
 
+namespace {
+// Every text box and list of a statement dialog: bold green on dark grey.
+// A disabled one turns grey, since the dark look alone would hide that it
+// takes no input. Read-only read-outs stay enabled and keep the dark look.
+const char* const kBoxStyleSheet =
+    "QLineEdit, QComboBox, QAbstractItemView, QAbstractSpinBox, QPlainTextEdit, QTextEdit"
+    " { background-color: #404040; color: #00FF00; font-weight: bold; }"
+    // A bordered drop-down list is drawn flat, in the colour given, not shaded as a button.
+    " QComboBox { border: 1px solid #808080; padding: 1px 4px; }"
+    " QLineEdit:disabled, QComboBox:disabled, QAbstractItemView:disabled, QAbstractSpinBox:disabled,"
+    " QPlainTextEdit:disabled, QTextEdit:disabled { background-color: #808080; color: #C0C0C0; }";
+}  // namespace
+
 StatementDialog::StatementDialog(Workspace& ws, const Statement& statement, StatementForm& form, QString caption,
                                  std::string helpKey, QWidget* parent)
     : QDialog(parent), ws_(ws), statement_(statement), form_(form), helpKey_(std::move(helpKey)) {
     setObjectName(QString::fromStdString("frm" + statement.kind()));
     setWindowTitle(caption);
     setModal(true);
+    setStyleSheet(kBoxStyleSheet);
     auto* outer = new QVBoxLayout(this);
     body_ = new QVBoxLayout;
     outer->addLayout(body_);

@@ -18,10 +18,6 @@ std::string HelpKeyOf(const Statement& st) {
     return row ? row->helpKey : std::string();
 }
 
-const char* const kListStyle = "background-color: #404040; color: #00FF00; font-weight: bold;";
-// A disabled box must look disabled: the dark style alone would hide it.
-const char* const kDisabledStyle = "background-color: #808080; color: #C0C0C0;";
-
 QLabel* Heading(QWidget* parent, const char* name, const char* text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -43,7 +39,6 @@ QComboBox* VariableList(QWidget* parent, const std::vector<std::string>& items, 
     auto* c = new QComboBox(parent);
     c->setObjectName("Combo1");
     c->setEditable(false);
-    c->setStyleSheet(QString("QComboBox { %1 } QComboBox:disabled { %2 }").arg(kListStyle, kDisabledStyle));
     c->setMinimumWidth(160);
     for (const std::string& i : items) c->addItem(QString::fromStdString(i));
     c->setCurrentIndex(chosen);
@@ -201,7 +196,6 @@ ByteOperandDialog::ByteOperandDialog(Workspace& ws, const Statement& statement, 
     optNum->setObjectName("optNum");
     txtNum = new QLineEdit(frame);
     txtNum->setObjectName("txtNum");
-    txtNum->setStyleSheet(QString("QLineEdit { %1 } QLineEdit:disabled { %2 }").arg(kListStyle, kDisabledStyle));
     txtNum->setText(QString::fromStdString(f.txtNum));
     optVar = new QRadioButton("Variable", frame);
     optVar->setObjectName("optVar");

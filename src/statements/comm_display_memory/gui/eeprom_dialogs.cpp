@@ -10,10 +10,6 @@ namespace trell::gui {
 
 namespace {
 
-const char* const kBoxStyle = "background-color: #404040; color: #00FF00; font-weight: bold;";
-// A disabled box must look disabled: the dark style alone would hide it.
-const char* const kDisabledStyle = "background-color: #808080; color: #C0C0C0;";
-
 std::string HelpKeyOf(const Statement& st) {
     const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
     return row ? row->helpKey : std::string();
@@ -31,7 +27,6 @@ QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
-    c->setStyleSheet(QString("QComboBox { %1 } QComboBox:disabled { %2 }").arg(kBoxStyle, kDisabledStyle));
     c->setMinimumWidth(160);
     for (const std::string& i : items) c->addItem(QString::fromStdString(i));
     c->setCurrentIndex(chosen);
@@ -41,7 +36,6 @@ QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std
 QLineEdit* NumberBox(QWidget* parent, const char* name, const std::string& text) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
-    t->setStyleSheet(QString("QLineEdit { %1 } QLineEdit:disabled { %2 }").arg(kBoxStyle, kDisabledStyle));
     t->setText(QString::fromStdString(text));
     return t;
 }

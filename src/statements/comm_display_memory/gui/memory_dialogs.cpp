@@ -10,10 +10,6 @@ namespace trell::gui {
 
 namespace {
 
-const char* const kBoxStyle = "background-color: #404040; color: #00FF00; font-weight: bold;";
-// A disabled box must look disabled: the dark style alone would hide it.
-const char* const kDisabledStyle = "background-color: #808080; color: #C0C0C0;";
-
 std::string HelpKeyOf(const Statement& st) {
     const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
     return row ? row->helpKey : std::string();
@@ -29,7 +25,6 @@ QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
-    c->setStyleSheet(QString("QComboBox { %1 } QComboBox:disabled { %2 }").arg(kBoxStyle, kDisabledStyle));
     c->setMinimumWidth(160);
     for (const std::string& i : items) c->addItem(QString::fromStdString(i));
     c->setCurrentIndex(chosen);
@@ -56,7 +51,6 @@ MemDialog::MemDialog(Workspace& ws, const Statement& statement, StatementForm& f
     optNum->setObjectName("optNum");
     txtNum = new QLineEdit(frame1);
     txtNum->setObjectName("txtNum");
-    txtNum->setStyleSheet(QString("QLineEdit { %1 } QLineEdit:disabled { %2 }").arg(kBoxStyle, kDisabledStyle));
     txtNum->setText(QString::fromStdString(f.txtNum));
     optVar = new QRadioButton("Variable (16-bit)", frame1);
     optVar->setObjectName("optVar");

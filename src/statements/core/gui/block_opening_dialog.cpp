@@ -17,7 +17,6 @@ BlockOpeningDialog::BlockOpeningDialog(Workspace& ws, const Statement& statement
     txt1 = new QLineEdit(this);
     txt1->setObjectName("txt1");
     txt1->setMinimumWidth(320);
-    txt1->setStyleSheet("QLineEdit { background-color: #404040; color: #00FF00; font-weight: bold; }");
     row->addWidget(lblPrompt);
     row->addWidget(txt1, 1);
     body_->addLayout(row);

@@ -10,15 +10,10 @@ namespace trell::gui {
 
 namespace {
 
-const char* const kListStyle = "background-color: #404040; color: #00FF00; font-weight: bold;";
-// A disabled box must look disabled: the dark style alone would hide it.
-const char* const kDisabledStyle = "background-color: #808080; color: #C0C0C0;";
-
 QComboBox* List(QWidget* parent, const char* name, const std::vector<std::string>& items) {
     auto* c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(false);
-    c->setStyleSheet(QString("QComboBox { %1 } QComboBox:disabled { %2 }").arg(kListStyle, kDisabledStyle));
     c->setMinimumWidth(120);
     for (const std::string& i : items) c->addItem(QString::fromStdString(i));
     c->setCurrentIndex(-1);
@@ -28,7 +23,6 @@ QComboBox* List(QWidget* parent, const char* name, const std::vector<std::string
 QLineEdit* NumberBox(QWidget* parent, const char* name) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
-    t->setStyleSheet(QString("QLineEdit { %1 } QLineEdit:disabled { %2 }").arg(kListStyle, kDisabledStyle));
     return t;
 }
 

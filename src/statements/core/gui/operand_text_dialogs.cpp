@@ -22,7 +22,6 @@ OperandTextDialog::OperandTextDialog(Workspace& ws, const Statement& statement, 
     txt1 = new QLineEdit(this);
     txt1->setObjectName("txt1");
     txt1->setMinimumWidth(360);
-    txt1->setStyleSheet("QLineEdit { background-color: #404040; color: #00FF00; font-weight: bold; }");
     // setText leaves the caret at the end of the text, as Edit Line wants it.
     txt1->setText(QString::fromStdString(static_cast<TextForm&>(form).txt1));
     body_->addWidget(txt1);

@@ -31,14 +31,6 @@ QRadioButton* Option(const QString& caption, const char* name, QWidget* parent, 
 
 }  // namespace
 
-void StyleVariableList(QComboBox* combo) {
-    combo->setEditable(false);
-    QFont f = combo->font();
-    f.setBold(true);
-    combo->setFont(f);
-    combo->setStyleSheet("QComboBox { color: rgb(0, 255, 0); background-color: rgb(64, 64, 64); }");
-}
-
 // ---- frmADC ----
 
 ADCConfigDialog::ADCConfigDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
@@ -195,7 +187,6 @@ ADCStoreDialog::ADCStoreDialog(Workspace& ws, const Statement& statement, Statem
     label->setObjectName("Label2");
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    StyleVariableList(Combo1);
     for (const std::string& v : fm.variables) Combo1->addItem(QString::fromStdString(v));
     Combo1->setCurrentIndex(fm.selected);
     Combo1->setMinimumWidth(160);

@@ -45,9 +45,6 @@ private:
     QComboBox* Combo1;
 };
 
-// Shows a variable list as the old dialogs did: bold green text on dark grey.
-void StyleVariableList(QComboBox* combo);
-
 void RegisterADCDialogs(DialogRegistry& registry);
 
 }  // namespace trell::gui

@@ -176,10 +176,8 @@ ComparatorConfigDialog::ComparatorConfigDialog(Workspace& ws, const Statement& s
     vdd_box->setObjectName("vdd_box");
     vdd_box->setAlignment(Qt::AlignCenter);
     vdd_box->setMaximumWidth(70);
-    QFont bold = vdd_box->font();
-    bold.setBold(true);
-    vdd_box->setFont(bold);
-    // Greyed with its frame, so a disabled box does not look ready for typing.
+    // Black, unlike the other boxes; greyed with its frame, so a disabled box
+    // does not look ready for typing.
     vdd_box->setStyleSheet("QLineEdit { color: rgb(0, 255, 0); background-color: black; }"
                            " QLineEdit:disabled { color: #C0C0C0; background-color: #808080; }");
     auto* Label2 = new QLabel("V", Frame5);
@@ -282,7 +280,6 @@ ComparatorReadDialog::ComparatorReadDialog(Workspace& ws, const Statement& state
     body_->addWidget(Label1);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    StyleVariableList(Combo1);
     for (const std::string& v : fm.variables) Combo1->addItem(QString::fromStdString(v));
     Combo1->setCurrentIndex(fm.selected);
     Combo1->setMinimumWidth(160);
