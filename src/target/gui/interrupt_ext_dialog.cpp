@@ -5,17 +5,9 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
-namespace trell::gui {
+#include "core/gui/form_controls.h"
 
-namespace {
-// Sets a radio button's state, unchecked included, which an exclusive
-// group would refuse.
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
-}
-}  // namespace
+namespace trell::gui {
 
 InterruptExtDialog::InterruptExtDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                        QWidget* parent)

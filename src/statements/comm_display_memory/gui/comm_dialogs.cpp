@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
 #include "statements/comm_display_memory/gui/eeprom_dialogs.h"
 #include "statements/comm_display_memory/gui/memory_dialogs.h"
 
@@ -25,14 +26,6 @@ QLabel* Heading(QWidget* parent, const char* name, const char* text) {
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-// Sets a radio button's state, unchecked included, which an exclusive
-// group would refuse.
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
 }
 
 QComboBox* VariableList(QWidget* parent, const std::vector<std::string>& items, int chosen) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLayout>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
 
 namespace {
@@ -13,12 +15,6 @@ namespace {
 std::string HelpKeyOf(const Statement& st) {
     const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
     return row ? row->helpKey : std::string();
-}
-
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
 }
 
 QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std::string>& items, int chosen) {

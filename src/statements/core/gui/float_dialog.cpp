@@ -6,6 +6,8 @@
 #include <QLayout>
 #include <QLocale>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
 
 namespace {
@@ -24,12 +26,6 @@ QLineEdit* NumberBox(QWidget* parent, const char* name) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);
     return t;
-}
-
-QRadioButton* Option(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(name);
-    return b;
 }
 
 void Choose(QComboBox* c, const std::string& item) {

@@ -6,27 +6,9 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
-
-namespace {
-QComboBox* Choices(QWidget* parent, const char* name, const std::vector<std::string>& list) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    for (const std::string& s : list) c->addItem(QString::fromStdString(s));
-    c->setCurrentIndex(-1);
-    return c;
-}
-
-void ShowChoice(QComboBox* c, const std::string& text) { c->setCurrentIndex(c->findText(QString::fromStdString(text))); }
-
-std::string Chosen(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString(); }
-
-QRadioButton* Option(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QRadioButton(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-}  // namespace
 
 ShiftDialog::ShiftDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, "Shift", "Shift", parent) {

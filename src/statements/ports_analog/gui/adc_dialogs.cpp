@@ -7,6 +7,8 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
 
 namespace {
@@ -15,12 +17,6 @@ namespace {
 constexpr int kColumnWidth = 64;
 constexpr int kHeadingHeight = 34;
 constexpr int kRowHeight = 20;
-
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
-}
 
 QRadioButton* Option(const QString& caption, const char* name, QWidget* parent, QLayout* to) {
     auto* b = new QRadioButton(caption, parent);

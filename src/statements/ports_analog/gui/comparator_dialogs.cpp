@@ -9,22 +9,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
 #include "statements/ports_analog/gui/adc_dialogs.h"
 
 namespace trell::gui {
 
 namespace {
-
-// Sets a radio button's state, unchecked included, which an exclusive group
-// would refuse.
-void SetChosen(QRadioButton* b, bool chosen) {
-    QButtonGroup* group = b->group();
-    if (group) group->setExclusive(false);
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
-    if (group) group->setExclusive(true);
-}
 
 QRadioButton* Option(const QString& caption, const char* name, QWidget* parent, QBoxLayout* to) {
     auto* b = new QRadioButton(caption, parent);

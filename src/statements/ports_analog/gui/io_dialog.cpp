@@ -1,4 +1,5 @@
 #include "statements/ports_analog/gui/io_dialog.h"
+
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 #include "statements/ports_analog/gui/adc_dialogs.h"
@@ -9,17 +10,11 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
 
 namespace {
-
-// Sets a radio button's state, unchecked included, which an exclusive group
-// would refuse.
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
-}
 
 QLabel* HelpLine(QWidget* parent, QVBoxLayout* to, const char* name) {
     auto* l = new QLabel(parent);

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
 #include "core/ui.h"
 
 namespace trell::gui {
@@ -27,21 +28,6 @@ QRadioButton* Option(QWidget* parent, QLayout* layout, const char* name, const Q
     b->setObjectName(name);
     layout->addWidget(b);
     return b;
-}
-
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
-}
-
-void FillList(QComboBox* box, const std::vector<std::string>& items, const std::string& selected) {
-    for (const std::string& item : items) box->addItem(QString::fromStdString(item));
-    box->setCurrentIndex(selected.empty() ? -1 : box->findText(QString::fromStdString(selected)));
-}
-
-std::string ListText(const QComboBox* box) {
-    return box->currentIndex() < 0 ? "" : box->currentText().toStdString();
 }
 
 // A loader's fault found while Edit Line filled the dialog: shown as the
@@ -225,7 +211,7 @@ void NumberOrVariableDialog::choose(bool variable) {
 
 void NumberOrVariableDialog::writeForm() {
     form().txtNum = txtNum->text().toStdString();
-    form().selected = ListText(Combo1);
+    form().selected = Chosen(Combo1);
     if (OptCCP1) static_cast<CompareWriteForm&>(form_).module = optCCP2->isChecked() ? 2 : 1;
 }
 

@@ -1,4 +1,5 @@
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
+
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 
 #include <QFont>
@@ -6,6 +7,8 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
+
+#include "core/gui/form_controls.h"
 
 namespace trell::gui {
 
@@ -18,17 +21,6 @@ QLabel* Heading(QWidget* parent, const char* text) {
     f.setBold(true);
     heading->setFont(f);
     return heading;
-}
-
-void SetChosen(QRadioButton* b, bool chosen) {
-    b->setAutoExclusive(false);
-    b->setChecked(chosen);
-    b->setAutoExclusive(true);
-}
-
-void FillList(QComboBox* box, const std::vector<std::string>& items, const std::string& selected) {
-    for (const std::string& item : items) box->addItem(QString::fromStdString(item));
-    box->setCurrentIndex(selected.empty() ? -1 : box->findText(QString::fromStdString(selected)));
 }
 
 }  // namespace

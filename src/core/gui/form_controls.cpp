@@ -1,0 +1,44 @@
+#include "core/gui/form_controls.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QRadioButton>
+
+namespace trell::gui {
+
+void SetChosen(QAbstractButton* b, bool chosen) {
+    QButtonGroup* group = b->group();
+    if (group) group->setExclusive(false);
+    b->setAutoExclusive(false);
+    b->setChecked(chosen);
+    b->setAutoExclusive(true);
+    if (group) group->setExclusive(true);
+}
+
+QRadioButton* Option(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+QComboBox* Choices(QWidget* parent, const char* name, const std::vector<std::string>& list) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    for (const std::string& s : list) c->addItem(QString::fromStdString(s));
+    c->setCurrentIndex(-1);
+    return c;
+}
+
+void ShowChoice(QComboBox* c, const std::string& text) {
+    c->setCurrentIndex(text.empty() ? -1 : c->findText(QString::fromStdString(text)));
+}
+
+std::string Chosen(const QComboBox* c) { return c->currentIndex() < 0 ? std::string() : c->currentText().toStdString(); }
+
+void FillList(QComboBox* c, const std::vector<std::string>& items, const std::string& selected) {
+    for (const std::string& item : items) c->addItem(QString::fromStdString(item));
+    ShowChoice(c, selected);
+}
+
+}  // namespace trell::gui

@@ -1,0 +1,33 @@
+#pragma once
+// Small steps the statement dialogs take to show a form's choices in their
+// controls and read them back.
+#include <string>
+#include <vector>
+
+class QAbstractButton;
+class QComboBox;
+class QRadioButton;
+class QString;
+class QWidget;
+
+namespace trell::gui {
+
+// Sets an option button's state, unchecked included, which an exclusive group
+// would refuse.
+void SetChosen(QAbstractButton* b, bool chosen);
+
+// An option button, named.
+QRadioButton* Option(QWidget* parent, const char* name, const QString& caption);
+
+// A drop-down list of these entries, named, with nothing selected.
+QComboBox* Choices(QWidget* parent, const char* name, const std::vector<std::string>& list);
+
+// Selects the entry with this text; an empty text or one not in the list
+// leaves nothing selected.
+void ShowChoice(QComboBox* c, const std::string& text);
+// The selected entry's text, "" when nothing is selected.
+std::string Chosen(const QComboBox* c);
+// Adds the entries, then selects as ShowChoice does.
+void FillList(QComboBox* c, const std::vector<std::string>& items, const std::string& selected);
+
+}  // namespace trell::gui
