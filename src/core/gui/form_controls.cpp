@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFont>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace trell::gui {
@@ -14,6 +16,15 @@ void SetChosen(QAbstractButton* b, bool chosen) {
     b->setChecked(chosen);
     b->setAutoExclusive(true);
     if (group) group->setExclusive(true);
+}
+
+QLabel* Heading(QWidget* parent, const char* text, const char* name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
 }
 
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption) {
@@ -28,6 +39,21 @@ QComboBox* Choices(QWidget* parent, const char* name, const std::vector<std::str
     for (const std::string& s : list) c->addItem(QString::fromStdString(s));
     c->setCurrentIndex(-1);
     return c;
+}
+
+QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std::string>& items, int chosen) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(false);
+    c->setMinimumWidth(160);
+    for (const std::string& i : items) c->addItem(QString::fromStdString(i));
+    c->setCurrentIndex(chosen);
+    return c;
+}
+
+std::string HelpKeyOf(const Statement& st) {
+    const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
+    return row ? row->helpKey : std::string();
 }
 
 void ShowChoice(QComboBox* c, const std::string& text) {

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/statement.h"
+
 class QAbstractButton;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 class QString;
 class QWidget;
@@ -16,11 +19,21 @@ namespace trell::gui {
 // would refuse.
 void SetChosen(QAbstractButton* b, bool chosen);
 
+// A dialog's bold heading label.
+QLabel* Heading(QWidget* parent, const char* text, const char* name = "lblHeading");
+
 // An option button, named.
 QRadioButton* Option(QWidget* parent, const char* name, const QString& caption);
 
 // A drop-down list of these entries, named, with nothing selected.
 QComboBox* Choices(QWidget* parent, const char* name, const std::vector<std::string>& list);
+
+// A drop-down list of variable names, wide enough for them, with the entry
+// at this index selected (-1: none).
+QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std::string>& items, int chosen);
+
+// The help key the statement registry gives a statement's kind.
+std::string HelpKeyOf(const Statement& st);
 
 // Selects the entry with this text; an empty text or one not in the list
 // leaves nothing selected.

@@ -12,41 +12,13 @@
 
 namespace trell::gui {
 
-namespace {
-
-std::string HelpKeyOf(const Statement& st) {
-    const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
-    return row ? row->helpKey : std::string();
-}
-
-QLabel* Heading(QWidget* parent, const char* name, const char* text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
-QComboBox* VariableList(QWidget* parent, const std::vector<std::string>& items, int chosen) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName("Combo1");
-    c->setEditable(false);
-    c->setMinimumWidth(160);
-    for (const std::string& i : items) c->addItem(QString::fromStdString(i));
-    c->setCurrentIndex(chosen);
-    return c;
-}
-
-}  // namespace
-
 // ---- frmUS_Config ----
 
 UsartConfigDialog::UsartConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, "USART_Config", HelpKeyOf(statement), parent) {
     setObjectName("frmUS_Config");
     UsartConfigForm& f = this->form();
-    auto* label1 = Heading(this, "Label1", "Configuration for asynchronous transmit and receive");
+    auto* label1 = Heading(this, "Configuration for asynchronous transmit and receive", "Label1");
     label1->setAlignment(Qt::AlignCenter);
     body_->addWidget(label1);
 
@@ -160,11 +132,11 @@ ByteVariableDialog::ByteVariableDialog(Workspace& ws, const Statement& statement
     : StatementDialog(ws, statement, form, shape.caption, HelpKeyOf(statement), parent) {
     setObjectName(shape.objectName);
     auto& f = static_cast<ByteVariableForm&>(form);
-    body_->addWidget(Heading(this, "Label18", shape.heading));
+    body_->addWidget(Heading(this, shape.heading, "Label18"));
     auto* row = new QHBoxLayout;
     auto* label1 = new QLabel(shape.listLabel, this);
     label1->setObjectName("Label1");
-    Combo1 = VariableList(this, f.items, f.chosen);
+    Combo1 = VariableList(this, "Combo1", f.items, f.chosen);
     label1->setBuddy(Combo1);
     row->addWidget(label1);
     row->addWidget(Combo1);
@@ -182,7 +154,7 @@ ByteOperandDialog::ByteOperandDialog(Workspace& ws, const Statement& statement, 
     : StatementDialog(ws, statement, form, caption, HelpKeyOf(statement), parent) {
     setObjectName(objectName);
     ByteOperandForm& f = this->form();
-    body_->addWidget(Heading(this, "Label18", heading));
+    body_->addWidget(Heading(this, heading, "Label18"));
     auto* frame = new QGroupBox("Send number or variable", this);
     frame->setObjectName("Frame1");
     optNum = new QRadioButton("Number", frame);
@@ -192,7 +164,7 @@ ByteOperandDialog::ByteOperandDialog(Workspace& ws, const Statement& statement, 
     txtNum->setText(QString::fromStdString(f.txtNum));
     optVar = new QRadioButton("Variable", frame);
     optVar->setObjectName("optVar");
-    Combo1 = VariableList(frame, f.items, f.chosen);
+    Combo1 = VariableList(frame, "Combo1", f.items, f.chosen);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(optNum, 0, 0);
     grid->addWidget(txtNum, 0, 1);
@@ -246,7 +218,7 @@ QRadioButton* SpiConfigDialog::option(QGroupBox* frame, const char* name, const 
 SpiConfigDialog::SpiConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, "SPI_Config", HelpKeyOf(statement), parent) {
     setObjectName("frmSPI_Config");
-    body_->addWidget(Heading(this, "Label1", "SPI Communications Setup"));
+    body_->addWidget(Heading(this, "SPI Communications Setup", "Label1"));
     auto frame = [this](const char* name, const char* title) {
         auto* g = new QGroupBox(title, this);
         g->setObjectName(name);

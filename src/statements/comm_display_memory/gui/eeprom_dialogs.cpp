@@ -12,21 +12,6 @@ namespace trell::gui {
 
 namespace {
 
-std::string HelpKeyOf(const Statement& st) {
-    const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
-    return row ? row->helpKey : std::string();
-}
-
-QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std::string>& items, int chosen) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setEditable(false);
-    c->setMinimumWidth(160);
-    for (const std::string& i : items) c->addItem(QString::fromStdString(i));
-    c->setCurrentIndex(chosen);
-    return c;
-}
-
 QLineEdit* NumberBox(QWidget* parent, const char* name, const std::string& text) {
     auto* t = new QLineEdit(parent);
     t->setObjectName(name);

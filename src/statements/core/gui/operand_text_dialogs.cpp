@@ -2,16 +2,10 @@
 
 #include <QLayout>
 
+#include "core/gui/form_controls.h"
 #include "statements/core/asm_statement.h"
 
 namespace trell::gui {
-
-namespace {
-std::string HelpKeyOf(const Statement& st) {
-    const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
-    return row ? row->helpKey : std::string();
-}
-}  // namespace
 
 OperandTextDialog::OperandTextDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                      const QString& caption, const QString& prompt, QWidget* parent)

@@ -14,15 +14,6 @@ namespace trell::gui {
 
 namespace {
 
-QLabel* Heading(QWidget* parent, const char* text) {
-    auto* heading = new QLabel(text, parent);
-    heading->setObjectName("lblHeading");
-    QFont f = heading->font();
-    f.setBold(true);
-    heading->setFont(f);
-    return heading;
-}
-
 QRadioButton* Option(QWidget* parent, QLayout* layout, const char* name, const QString& caption) {
     auto* b = new QRadioButton(caption, parent);
     b->setObjectName(name);

@@ -7,19 +7,11 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
+#include "core/gui/form_controls.h"
 
 namespace trell::gui {
 
 namespace {
-
-QLabel* Heading(QWidget* parent, const char* text) {
-    auto* heading = new QLabel(text, parent);
-    heading->setObjectName("lblHeading");
-    QFont f = heading->font();
-    f.setBold(true);
-    heading->setFont(f);
-    return heading;
-}
 
 QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool ticked) {
     auto* box = new QCheckBox(caption, parent);

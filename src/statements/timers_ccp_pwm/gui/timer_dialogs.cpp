@@ -12,19 +12,6 @@
 
 namespace trell::gui {
 
-namespace {
-
-QLabel* Heading(QWidget* parent, const char* text) {
-    auto* heading = new QLabel(text, parent);
-    heading->setObjectName("lblHeading");
-    QFont f = heading->font();
-    f.setBold(true);
-    heading->setFont(f);
-    return heading;
-}
-
-}  // namespace
-
 // ---- Timer_Config ----
 
 TimerConfigDialog::TimerConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
