@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QVBoxLayout>
+
 #include "core/gui/form_controls.h"
 
 namespace trell::gui {
