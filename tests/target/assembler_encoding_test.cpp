@@ -2,6 +2,8 @@
 // from the published 14-bit instruction set.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "assembler_test_support.h"
 #include "target/assembler_encoder.h"
 
@@ -86,7 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"     HALT", "", "HALT >> Illegal instruction."},
         Case{"     ORG 0X2000", "", "ORG 0X2000 >> Incorrect ORG address."},
         Case{"     ORG 0X00004", "", "ORG 0X00004 >> Incorrect ORG address."},
-        Case{"     ORG 0XZZ", "", "ORG 0XZZ >> Incorrect ORG address."}));
+        Case{"     ORG 0XZZ", "", "ORG 0XZZ >> Incorrect ORG address."}),
+    // Named after the row, so a failure says which row: "12_BSF_PORTB_0X07".
+    [](const ::testing::TestParamInfo<Case>& info) {
+        std::string name = std::to_string(info.index);
+        for (const char* c = info.param.row; *c; ++c) {
+            const bool word = std::isalnum(static_cast<unsigned char>(*c)) != 0;
+            if (word) name += *c;
+            else if (name.back() != '_') name += '_';
+        }
+        while (name.back() == '_') name.pop_back();
+        return name;
+    });
 
 TEST(EncodingParts, NumberHelpers) {
     RecordingUi ui;
