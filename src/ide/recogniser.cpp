@@ -73,7 +73,7 @@ Outcome Declare(Workspace& ws, int box, std::string_view operands, std::string* 
     }
     std::string& b = *boxes[static_cast<size_t>(box - 1)];
     b = b.empty() ? std::string(operands) : b + "," + std::string(operands);
-    VariablesOk(ws, form);
+    VariablesOk(ws, form, DeclarationFaults::SkipItem);
     return Outcome::Ran;
 }
 

@@ -149,6 +149,15 @@ TEST_F(TextReaders, ProceduresOfAnIncludeFileWithCrLfLineEndsAreFound) {
     EXPECT_NE(std::find(r.begin(), r.end(), "INIT"), r.end());
 }
 
+TEST_F(TextReaders, IncludeFileWithAByteOrderMarkIsReadFromItsFirstLine) {
+    WriteBytes(folder.file("bom.bsc"), "\xEF\xBB\xBF" "BYTE IA\r\nPROC Init(IA)\r\nIA = 1\r\nEND PROC\r\n");
+    load({"INCLUDE bom.bsc", "CALL Init(B)"});
+    compile();
+    EXPECT_EQ(errors(), Strings{});
+    ASSERT_EQ(ws.ProcCount, 1);
+    EXPECT_EQ(ws.UsedProcSignatures[1], "Init (IA)");
+}
+
 struct LimitCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;  // returns the path to include
