@@ -158,6 +158,17 @@ TEST_F(TextReaders, IncludeFileWithAByteOrderMarkIsReadFromItsFirstLine) {
     EXPECT_EQ(ws.UsedProcSignatures[1], "Init (IA)");
 }
 
+TEST_F(TextReaders, IncludeFileLabelNamedLikeAnInstructionIsRefused) {
+    WriteBytes(folder.file("lbl.bsc"), "SLEEP :\r\nnop:\r\nRetfie :\r\n");
+    load({"INCLUDE lbl.bsc", "A = 1"});
+    compile();
+    EXPECT_EQ(errors(), (Strings{"INCLUDE lbl.bsc  > Forbidden label name: SLEEP",
+                                 "INCLUDE lbl.bsc  > Forbidden label name: nop",
+                                 "INCLUDE lbl.bsc  > Forbidden label name: Retfie"}));
+    for (const std::string& row : rows())
+        for (const char* instruction : {"SLEEP", "NOP", "RETFIE"}) EXPECT_NE(row, instruction);
+}
+
 struct LimitCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;  // returns the path to include
