@@ -30,12 +30,23 @@ std::string ProgramPaneRow(const Workspace& ws, int n) {
     return "  " + ws.ProgramLines[n].Text;
 }
 
+namespace {
+// The 35 instructions of the 14-bit core and PAGESEL.
+constexpr std::array<std::string_view, 36> kMnemonics = {
+    "NOP",   "PAGESEL", "CLRW",  "RETFIE", "CLRWDT", "SLEEP", "RETURN", "MOVF",   "MOVWF",
+    "MOVLW", "CLRF",    "SWAPF", "ADDWF",  "ADDLW",  "SUBWF", "SUBLW",  "INCF",   "DECF",
+    "IORWF", "ANDWF",   "XORWF", "IORLW",  "ANDLW",  "XORLW", "COMF",   "BCF",    "BSF",
+    "RLF",   "RRF",     "BTFSC", "BTFSS",  "INCFSZ", "DECFSZ", "CALL",  "RETLW",  "GOTO"};
+}  // namespace
+
+bool IsMnemonicName(std::string_view name) {
+    const std::string upper = UpperCase(name);
+    for (std::string_view m : kMnemonics)
+        if (upper == m) return true;
+    return false;
+}
+
 bool IsNotInstructionRow(std::string_view rowText) {
-    static constexpr std::array<std::string_view, 36> kMnemonics = {
-        "NOP",   "PAGESEL", "CLRW",  "RETFIE", "CLRWDT", "SLEEP", "RETURN", "MOVF",   "MOVWF",
-        "MOVLW", "CLRF",    "SWAPF", "ADDWF",  "ADDLW",  "SUBWF", "SUBLW",  "INCF",   "DECF",
-        "IORWF", "ANDWF",   "XORWF", "IORLW",  "ANDLW",  "XORLW", "COMF",   "BCF",    "BSF",
-        "RLF",   "RRF",     "BTFSC", "BTFSS",  "INCFSZ", "DECFSZ", "CALL",  "RETLW",  "GOTO"};
     // Upper-cased and trimmed of blanks, compared in place: the listing
     // redraw asks this of every row.
     std::size_t a = 0, b = rowText.size();

@@ -10,6 +10,8 @@ void RefreshBasicList(Workspace& ws);
 // Listing pane: memory map chain, pane rows, word count, status.
 void RefreshAssemblerList(Workspace& ws);
 bool IsNotInstructionRow(std::string_view rowText);
+// Whether a name, in any case, is an instruction mnemonic or PAGESEL.
+bool IsMnemonicName(std::string_view name);
 // Whether listing row k counts as an instruction, by the kind of its line.
 bool IsInstructionListingRow(const Workspace& ws, int k);
 // The text of program pane row n (0 is the header row).

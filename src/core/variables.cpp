@@ -12,7 +12,8 @@ namespace trell {
 
 namespace {
 
-// Raised by the first faulty item; ends the parsing of all boxes.
+// Raised by a faulty item: ends the parsing of all boxes, or of the item
+// alone when lines are replayed.
 struct DeclarationFault {
     std::string message;
 };
@@ -146,19 +147,35 @@ std::string CleanBox(const std::string& text) {
     return out;
 }
 
-void ParseBox(Workspace& ws, const std::string& box, const std::string& type) {
+void ShowFault(Workspace& ws, const DeclarationFault& f) {
+    ws.ui().messageBox("Error detected", f.message, Ui::Icon::Warning);
+}
+
+void DeclareOne(Workspace& ws, const std::string& item, const std::string& type, DeclarationFaults rule) {
+    const int before = ws.VarCount;
+    try {
+        type == "REAL" ? DeclareReal(ws, item) : DeclareItem(ws, item, type);
+    } catch (const DeclarationFault& f) {
+        if (rule == DeclarationFaults::StopAtFirst) throw;
+        // The item goes whole, entries it made before its fault included.
+        ws.VarCount = before;
+        ShowFault(ws, f);
+    }
+}
+
+void ParseBox(Workspace& ws, const std::string& box, const std::string& type, DeclarationFaults rule) {
     std::string item;
     for (char c : box) {
         if (c == ',') {
             if (!item.empty()) {
-                type == "REAL" ? DeclareReal(ws, item) : DeclareItem(ws, item, type);
+                DeclareOne(ws, item, type, rule);
                 item.clear();
             }
             continue;
         }
         item += c;
     }
-    if (!item.empty()) type == "REAL" ? DeclareReal(ws, item) : DeclareItem(ws, item, type);
+    if (!item.empty()) DeclareOne(ws, item, type, rule);
 }
 
 }  // namespace
@@ -198,7 +215,7 @@ std::vector<std::string> VariableListing(const Workspace& ws) {
     return rows;
 }
 
-void VariablesOk(Workspace& ws, VariablesForm& form) {
+void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule) {
     SelectRuntimeLibrary(ws);
     ws.VarCount = 0;
     std::array<std::string*, 5> boxes = {&form.txt1, &form.txt2, &form.txt3, &form.txt4, &form.txt5};
@@ -211,9 +228,9 @@ void VariablesOk(Workspace& ws, VariablesForm& form) {
             if (ws.IncludeMode) *b = RemoveDuplicateItems(*b);
         }
         try {
-            for (size_t k = 0; k < boxes.size(); ++k) ParseBox(ws, *boxes[k], types[k]);
+            for (size_t k = 0; k < boxes.size(); ++k) ParseBox(ws, *boxes[k], types[k], rule);
         } catch (const DeclarationFault& f) {
-            ws.ui().messageBox("Error detected", f.message, Ui::Icon::Warning);
+            ShowFault(ws, f);
         }
     }
     AllocateRam(ws);

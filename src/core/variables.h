@@ -18,11 +18,15 @@ struct VariablesForm {
 VariablesForm VariablesFormFromLists(const Workspace& ws);
 // Clear: empties the five boxes; the lists and the table change only at OK.
 void VariablesClear(VariablesForm& form);
+// What a faulty item does to the items after it: the dialog stops at the
+// first fault; lines replayed from a file refuse the faulty item alone, so
+// that one bad name cannot take the declarations of other lines with it.
+enum class DeclarationFaults { StopAtFirst, SkipItem };
 // OK: rebuilds VarTable from the boxes, checks every name (faults in a
 // message box titled "Error detected"), allocates RAM, refills the variables
 // list, stores the five lists and, in text-editor mode, types the
 // declaration lines into the editor.
-void VariablesOk(Workspace& ws, VariablesForm& form);
+void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule = DeclarationFaults::StopAtFirst);
 // The rows of the main window's variables list for the current table.
 std::vector<std::string> VariableListing(const Workspace& ws);
 

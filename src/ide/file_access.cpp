@@ -10,6 +10,8 @@
 #include <new>
 #include <system_error>
 
+#include "core/text.h"
+
 namespace trell {
 
 namespace fs = std::filesystem;
@@ -150,8 +152,10 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
     lines.clear();
     std::string bytes;
     if (std::string why = ReadFileBytes(path, bytes, maxBytes); !why.empty()) return why;
+    // Editors may begin a UTF-8 file with a byte-order mark; it is not part of the first line.
+    const std::string_view text = StartsWith(bytes, "\xEF\xBB\xBF") ? std::string_view(bytes).substr(3) : bytes;
     try {
-        lines = SplitTextLines(bytes);
+        lines = SplitTextLines(text);
     } catch (const std::bad_alloc&) {
         lines = std::vector<std::string>();
         return "there is not enough memory to read it";

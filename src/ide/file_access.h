@@ -26,8 +26,9 @@ std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size
 // an ending counts, an ending at the very end adds no empty line.
 std::vector<std::string> SplitTextLines(std::string_view bytes);
 
-// ReadFileBytes and SplitTextLines with the program-text limits: "" on
-// success, else which limit or fault stopped it.
+// ReadFileBytes and SplitTextLines with the program-text limits, a UTF-8
+// byte-order mark at the start skipped: "" on success, else which limit or
+// fault stopped it.
 std::string ReadTextFileLines(const std::string& path, std::vector<std::string>& lines,
                               std::size_t maxBytes = kMaxProjectFileBytes,
                               std::size_t maxLines = kMaxProjectFileLines);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/device_database.h"
+#include "core/display.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -73,7 +74,7 @@ Outcome Declare(Workspace& ws, int box, std::string_view operands, std::string* 
     }
     std::string& b = *boxes[static_cast<size_t>(box - 1)];
     b = b.empty() ? std::string(operands) : b + "," + std::string(operands);
-    VariablesOk(ws, form);
+    VariablesOk(ws, form, DeclarationFaults::SkipItem);
     return Outcome::Ran;
 }
 
@@ -217,8 +218,13 @@ void StatementLineReader::readLine(std::string line) {
     }
     const std::string trimmed = TrimLeft(line);
     if (rawAsmBlock_) return runFound("Asm", "*" + line, trimmed);
-    if (mode_ != ReadMode::Include && IsLabelLine(squeezed))
-        return runFound("Label", std::string_view(squeezed).substr(0, squeezed.size() - 1), trimmed);
+    if (IsLabelLine(squeezed)) {
+        const std::string_view name = std::string_view(squeezed).substr(0, squeezed.size() - 1);
+        // In an include file keywords come first, but "RETURN :" or "SLEEP :"
+        // is a label line all the same: its label statement refuses the name
+        // rather than the keyword's statement compiling the instruction.
+        if (mode_ != ReadMode::Include || IsMnemonicName(name)) return runFound("Label", name, trimmed);
+    }
     if (assignmentByFirstWord(squeezed, trimmed)) return runFound("Exp", trimmed, trimmed);
 
     // Candidates grow one character at a time; none longer than a keyword or

@@ -147,17 +147,17 @@ std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& r
     ws.ui().progress(0, true);
     ws.MainTag.clear();
     if (stop.empty()) {
-        stop = ReplayLines(ws, lines, ReadMode::Editor, registry);
         // The CR LF after the text makes one more, blank line: its empty
-        // comment is not part of the program.
-        if (stop.empty() && !lines.empty() && ws.SqueezedLine == "'" && ws.LineCount > 0) {
-            ws.ProgramLines[static_cast<size_t>(ws.LineCount)] = ProgramLine{};
-            --ws.LineCount;
-            if (ws.AsmRowCount > 0) {
-                ws.AsmListing[static_cast<size_t>(ws.AsmRowCount)] = AsmRow{};
-                --ws.AsmRowCount;
-            }
+        // comment is not part of the program. It is left out before the
+        // replay rather than taken back after it, so that a program at the
+        // line or listing limit is not refused for a line it does not have.
+        if (!lines.empty()) {
+            std::string last = lines.back();
+            std::replace(last.begin(), last.end(), '\t', ' ');
+            const std::string squeezed = Squeeze(last);
+            if (squeezed.empty() || squeezed == "'") lines.pop_back();
         }
+        stop = ReplayLines(ws, lines, ReadMode::Editor, registry);
     }
     ws.ui().progress(0, false);
     ws.BatchMode = false;

@@ -79,8 +79,10 @@ bool ReadDigits(std::string_view digits, int base, size_t maxDigits, long long& 
     return true;
 }
 
-// The numeric forms shared by literals and bit numbers: decimal, "0X" hexadecimal
-// (16-bit signed), "B'" binary. Returns false when the text is none of them.
+// The numeric forms shared by literals and bit numbers, each the whole
+// operand: decimal, "0X" hexadecimal (16-bit signed), "B'" binary "'". A
+// text with anything before or after a form is no number, so that a slip
+// such as "5,0X55" is refused rather than read as part of it.
 enum class NumberForm { NotNumber, Valid, Invalid };
 
 NumberForm ReadNumber(std::string_view text, long long& value) {
@@ -92,14 +94,14 @@ NumberForm ReadNumber(std::string_view text, long long& value) {
         value = text[0] == '-' ? -v : v;
         return value < -32768 || value > 32767 ? NumberForm::Invalid : NumberForm::Valid;
     }
-    if (const size_t x = text.find("0X"); x != std::string_view::npos) {
-        if (!ReadDigits(text.substr(x + 2), 16, 4, value)) return NumberForm::Invalid;
+    if (StartsWith(text, "0X")) {
+        if (!ReadDigits(text.substr(2), 16, 4, value)) return NumberForm::Invalid;
         if (value >= 0x8000) value -= 0x10000;
         return NumberForm::Valid;
     }
-    if (const size_t b = text.find("B'"); b != std::string_view::npos) {
-        std::string_view t = text.substr(0, text.size() - 1);  // the closing quote
-        if (b + 2 > t.size() || !ReadDigits(t.substr(b + 2), 2, 16, value)) return NumberForm::Invalid;
+    if (StartsWith(text, "B'")) {
+        if (text.size() < 3 || text.back() != '\'' || !ReadDigits(text.substr(2, text.size() - 3), 2, 16, value))
+            return NumberForm::Invalid;
         return NumberForm::Valid;
     }
     return NumberForm::NotNumber;

@@ -302,11 +302,14 @@ std::string NormalForm(std::string_view row) {
         const char c = row[k];
         if (!IsBlankChar(c)) {
             r += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-        } else if (!seenBlank) {
-            r += ' ';
-            seenBlank = true;
-            while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
+            continue;
         }
+        while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
+        // Blanks around a comma go. A blank between two parts of one operand
+        // ("5 7") stays, so that the operand is refused whole instead of
+        // being read as the parts run together.
+        if (!seenBlank || (r.back() != ',' && row[k + 1] != ',')) r += ' ';
+        seenBlank = true;
     }
     return r;
 }

@@ -62,7 +62,8 @@ const std::vector<UsagePattern>& UsagePatterns() {
         {"VAR_SBYTE_OUT", {"var_sbyte_out", "var_word_out", "var_real_out", "char_out", "check_busy_flag", "var_common_out"}},
         {"VAR_WORD_OUT", {"var_word_out", "var_real_out", "char_out", "check_busy_flag", "var_common_out"}},
         {"VAR_SWORD_OUT", {"var_sword_out", "var_word_out", "var_real_out", "char_out", "check_busy_flag", "var_common_out"}},
-        {"VAR_REAL_OUT", {"var_real_out", "char_out", "check_busy_flag", "var_common_out"}},
+        // var_real_out prints the whole part through var_word_out.
+        {"VAR_REAL_OUT", {"var_real_out", "var_word_out", "char_out", "check_busy_flag", "var_common_out"}},
     };
     return list;
 }

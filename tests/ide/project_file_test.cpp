@@ -189,6 +189,46 @@ TEST_F(Files, LineEndingsAndOddBytes) {
     EXPECT_EQ(ws.PicType, "16F877");  // a file without a PIC line keeps the cleared device
 }
 
+// Editors may write a UTF-8 byte-order mark before the first line.
+TEST_F(Files, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+    ASSERT_TRUE(openText("bom.bsc", "\xEF\xBB\xBFPIC 16F84\r\n'x\r\n"));
+    EXPECT_EQ(ws.PicType, "16F84");
+    EXPECT_EQ(errors(), Strings{});
+    EXPECT_EQ(Texts(ws), (Strings{"     'x"}));
+    // Only at the start, and only the whole mark.
+    ASSERT_TRUE(openText("late.bsc", "PIC 16F84\r\n\xEF\xBB\xBF'x\r\n\xEF\xBB'y\r\n"));
+    EXPECT_EQ(errors().size(), 2u);
+}
+
+// A refused name in a declaration line of a file costs that name alone: the
+// other names of its line and of every other declaration line stay declared,
+// and the lines that use them stay statements.
+TEST_F(Files, ARefusedDeclarationItemKeepsEveryOtherDeclaration) {
+    const std::string text =
+        "PIC 16F877\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\nWORD W1\r\nBYTE A, S0, B, X1\r\nSWORD Q\r\nREAL X, Y\r\n"
+        "     W1 = 2\r\n     B = 3\r\n     Q = 4\r\n";
+    WriteBytes(folder.file("decl.bsc"), text);
+    ws.OpenFromCommandLine = true;
+    ws.CommandLineFile = folder.file("decl.bsc");
+    ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+    EXPECT_EQ(errors(), Strings{});
+    Strings keys;
+    for (int i = 1; i <= ws.VarCount; ++i) keys.push_back(ws.VarTable[i].Key);
+    // X's first byte X1 is taken: the REAL X is refused whole, Y is declared.
+    EXPECT_EQ(keys, (Strings{"A", "B", "X1", "W1", "Q", "Y", "Y1", "Y2", "Y3", "Y4"}));
+    ASSERT_FALSE(ui.messages.empty());
+    for (const auto& m : ui.messages) {
+        EXPECT_EQ(m.title, "Error detected");
+        EXPECT_TRUE(m.text == "Forbidden variable name: S0" || m.text == "Duplicate variable name: X1") << m.text;
+    }
+    EXPECT_EQ(Texts(ws), (Strings{"     W1 = 2", "     B = 3", "     Q = 4"}));
+    // The save keeps the refused name in its list, to be corrected.
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    const std::string saved = ReadBytes(folder.file("decl.bsc"));
+    EXPECT_NE(saved.find("BYTE A,S0,B,X1\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\n     W1 = 2\r\n     B = 3\r\n     Q = 4\r\n"), std::string::npos) << saved;
+}
+
 TEST_F(Files, SplitTextLinesCases) {
     EXPECT_EQ(SplitTextLines(""), Strings{});
     EXPECT_EQ(SplitTextLines("a"), (Strings{"a"}));

@@ -210,13 +210,16 @@ TEST_F(Reader, IncludeModeIgnoresHeaderLinesAndComments) {
     ws.IncludeMode = true;
     ws.TrimmedLine = "INCLUDE x.bsc";
     declare({{"X", "BYTE"}});
-    read({"PIC 16F84", "FREQ 4", "OSCILLATOR RC", "'note", "X=1:", "LOOP:", "nonsense"}, ReadMode::Include);
+    read({"PIC 16F84", "FREQ 4", "OSCILLATOR RC", "'note", "X=1:", "LOOP:", "nonsense", "RETURN :", "sleep:", "RETURN"},
+         ReadMode::Include);
     EXPECT_EQ(ws.PicType, "16F877");
     EXPECT_FLOAT_EQ(ws.ClockMHz, 20.0f);
     EXPECT_FALSE(ws.RCOscillator);
     EXPECT_EQ(ws.LineCount, 0);
-    // An include file's lines emit without recording; a variable beats the label form there.
-    EXPECT_EQ(Rows(ws), (Strings{"0:; EXP X=1:", "0:; LABEL LOOP"}));
+    // An include file's lines emit without recording; a variable beats the
+    // label form there, a keyword does not when the label is named like an
+    // instruction (its label statement refuses it).
+    EXPECT_EQ(Rows(ws), (Strings{"0:; EXP X=1:", "0:; LABEL LOOP", "0:; LABEL RETURN", "0:; LABEL SLEEP", "0:; RETURN "}));
     EXPECT_EQ(errors(), (Strings{Entry("nonsense")}));
     EXPECT_EQ(ws.TrimmedLine, "INCLUDE x.bsc");
 }

@@ -212,6 +212,36 @@ TEST_F(TextEditor, CompileWhoseRoundTripStopsPartWayLeavesTheProgramAsItWas) {
     EXPECT_EQ(ReadBytes(folder.file("p.bsc")), saved);
 }
 
+// The round trip's closing CR LF makes one more, blank line: it must not
+// count against the program's line or listing limits, or a program that
+// fits could never be compiled.
+TEST_F(TextEditor, ProgramAtTheLimitsCompiles) {
+    struct Full {
+        const char* name;
+        Strings program;
+    };
+    // One row a line: the program is at both limits.
+    Strings atLineLimit = {"PIC 16F84", "FREQ 4", "OSCILLATOR CRYSTAL"};
+    for (int i = 0; i < kMaxProgramLines - 1; ++i) atLineLimit.push_back("' c");
+    atLineLimit.push_back("*nop");
+    // Fewer lines, some of two rows.
+    Strings atRowLimit = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A"};
+    for (int i = 0; i < 2000; ++i) atRowLimit.push_back("A = 1");
+    for (int i = 0; i < kMaxAsmRows - 4000; ++i) atRowLimit.push_back("' c");
+    for (const Full& f : {Full{"lines", atLineLimit}, Full{"rows", atRowLimit}}) {
+        SCOPED_TRACE(f.name);
+        load(f.program);
+        ASSERT_EQ(ws.AsmRowCount, kMaxAsmRows);
+        const Strings before = texts();
+        int assemblies = 0;
+        CompileServices services{[&](Workspace&) { ++assemblies; }, [](Workspace&) { return true; }};
+        const CompileOutcome out = CompileAndCheck(ws, services, folders());
+        EXPECT_TRUE(out.succeeded) << (out.messages.empty() ? "" : out.messages[0]);
+        EXPECT_EQ(assemblies, 1);
+        EXPECT_EQ(texts(), before);
+    }
+}
+
 TEST_F(TextEditor, HandBackThatStopsPartWayLeavesTheProgramUntitled) {
     load(kSmallProgram);
     ws.ProgramFileName = folder.file("p.bsc");

@@ -122,4 +122,36 @@ TEST(GpasmReference, SameWordsAtTheSameAddresses) {
     fs::remove_all(dir);
 }
 
+// A literal operand is taken where gpasm takes it, with gpasm's word, and
+// refused where gpasm refuses it.
+TEST(GpasmReference, LiteralOperandsAcceptedWhereGpasmAcceptsThem) {
+    ASSERT_EQ(std::system("command -v gpasm >/dev/null 2>&1"), 0) << "gpasm (gputils) is not installed";
+    const std::vector<std::string> operands = {"5, 0x55", "junk0x10", "5 7",      "0x10",    "0x1 0",   "10",
+                                               "B'0101'", "B'0101'1", "xB'0101'", "B'0101", "255",     "0xFF"};
+    const fs::path dir = fs::temp_directory_path() / ("trell_gpasm_literals_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const std::string& operand : operands) {
+        SCOPED_TRACE(operand);
+        std::ofstream(dir / "lit.asm") << "        LIST P=16F877\n        RADIX DEC\n        MOVLW " << operand
+                                       << "\n        END\n";
+        fs::remove(dir / "lit.hex");
+        const std::string cmd = "cd '" + dir.string() + "' && gpasm -o lit.hex lit.asm > gpasm.log 2>&1";
+        const bool gpasmTakes = std::system(cmd.c_str()) == 0;
+
+        RecordingUi ui;
+        Workspace ws{ui};
+        Select16F877(ws);
+        AssembleRows(ws, {"        MOVLW " + operand});
+        EXPECT_EQ(ws.AsmErrorCount == 0, gpasmTakes) << (ws.AsmErrorCount ? ws.AsmErrorLines[1] : "taken");
+        if (gpasmTakes && ws.AsmErrorCount == 0) {
+            const auto reference = ReadIntelHex(dir / "lit.hex");
+            ASSERT_EQ(ws.WordCount, 1);
+            ASSERT_EQ(reference.count(0), 1u);
+            EXPECT_EQ(std::stoi(ws.WordTable[1].Text, nullptr, 16), reference.at(0));
+        }
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

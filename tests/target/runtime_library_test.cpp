@@ -49,6 +49,20 @@ TEST_F(RuntimeLibrary, NumberOutputBringsTheWholeChainInTableOrder) {
     EXPECT_EQ(ws.LibraryWordCount, 485);
 }
 
+// var_real_out prints the whole part through var_word_out: a program that
+// prints only REALs needs that file too, or its CALL has no label.
+TEST_F(RuntimeLibrary, RealOutputAloneBringsTheWordOutput) {
+    listing({"PAGESEL (VAR_REAL_OUT)", "CALL   VAR_REAL_OUT"});
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(libraryFiles(), (Strings{"char_out.asm", "check_busy_flag.asm", "var_word_out.asm", "var_real_out.asm",
+                                       "var_common_out.asm"}));
+    // (9+2) + (22+2) + (44+26) + (172+76) + (105+20) on four pages
+    EXPECT_EQ(ws.LibraryWordCount, 478);
+    device("16F84");
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(ws.LibraryWordCount, 9 + 22 + 44 + 172 + 105);
+}
+
 TEST_F(RuntimeLibrary, FloatingSubtractUsesTheAddFile) {
     listing({"CALL   FP_SUB"});
     ScanRuntimeUsage(ws);

@@ -86,7 +86,7 @@ void Declare(Workspace& ws, int box, const std::string& text) {
     b = b.empty() ? text : b + "," + text;
     const bool include = ws.IncludeMode;
     ws.IncludeMode = true;
-    VariablesOk(ws, form);
+    VariablesOk(ws, form, DeclarationFaults::SkipItem);
     ws.IncludeMode = include;
 }
 

@@ -1,6 +1,8 @@
 #include "statements/core/label_statement.h"
 
+#include "core/display.h"
 #include "core/listing.h"
+#include "core/text.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -33,6 +35,12 @@ LineRecord LabelStatement::record(const Workspace&, const StatementForm& form) c
     return r;
 }
 
-void LabelStatement::generate(Workspace& ws, StatementForm& form) const { EmitAsmLine(ws, Txt1(form)); }
+void LabelStatement::generate(Workspace& ws, StatementForm& form) const {
+    // The label stands alone in its row: named like an instruction, the
+    // assembler would run it as that instruction where the label stands.
+    const std::string name = Squeeze(Txt1(form));
+    if (IsMnemonicName(name)) return ReportError(ws, "Forbidden label name: " + name);
+    EmitAsmLine(ws, Txt1(form));
+}
 
 }  // namespace trell

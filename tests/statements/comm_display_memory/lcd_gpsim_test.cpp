@@ -132,6 +132,62 @@ struct Device {
     std::vector<std::pair<int, int>> ram;   // general-purpose RAM ranges
 };
 
+// Replays the program, compiles it for the board and runs it in gpsim up to
+// its label DONE, the controller's busy flag reading 0 through a pull-down on
+// D7. Every general-purpose byte holds a pattern first, so a store into a
+// wrong bank shows: only the program's own bytes may change.
+void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::string>& lines, BusLog& bus) {
+    NewProgram(ws);
+    ASSERT_EQ(ReplayProjectText(ws, lines), "");
+    ws.BatchMode = false;
+    ASSERT_EQ(ws.BatchErrorCount, 0) << ws.BatchErrorLines[1];
+    ws.BoardName = "Dovrin-1";
+    const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
+    ASSERT_TRUE(faults.empty()) << faults.front();
+
+    ScratchDir dir("lcd_gpsim");
+    WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
+    char buf[96];
+    std::string script =
+        "module library libgpsim_modules.so\nmodule load pulldown D7\nnode n7\nattach n7 D7.pin portb7\n";
+    std::vector<int> ram;
+    for (const auto& [first, last] : device.ram)
+        for (int a = first; a <= last; ++a) ram.push_back(a);
+    for (int a : ram) {
+        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x5A\n", a);
+        script += buf;
+    }
+    script += "log on lcd.log\nlog w 0x05\nlog w 0x06\n";
+    std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
+    script += buf;
+    script += "break c 4000000\nrun\nlog off\nx\nquit\n";
+    WriteTextFile(dir.path() / "run.stc", script);
+    const CommandResult r =
+        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
+    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
+    ASSERT_NE(r.output.find(buf), std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+
+    // The register dump: "0080:  00 ff ..." rows of sixteen bytes.
+    std::map<int, int> dumped;
+    std::istringstream dump(r.output);
+    for (std::string row; std::getline(dump, row);) {
+        if (row.size() < 5 || row[4] != ':' || !std::isxdigit(static_cast<unsigned char>(row[0]))) continue;
+        const int base = std::stoi(row.substr(0, 4), nullptr, 16);
+        std::istringstream bytes(row.substr(5));
+        std::string b;
+        for (int i = 0; i < 16 && bytes >> b; ++i)
+            if (b != "--") dumped[base + i] = std::stoi(b, nullptr, 16);
+    }
+    std::set<int> own;
+    for (int i = 1; i <= ws.EquCount; ++i) own.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
+    for (int a : ram)
+        if (!own.count(a)) EXPECT_EQ(dumped.count(a) ? dumped[a] : -1, 0x5A) << "RAM byte " << a << " changed";
+    EXPECT_EQ(dumped[0x86], 0x00);  // TRISB: the bus is an output again
+    EXPECT_EQ(dumped[0x85] & 7, 0);   // TRISA: RS, R/W and E outputs
+
+    bus = Decode(ReadTextFile(dir.path() / "lcd.log"));
+}
+
 class LcdOnThePic : public ::testing::TestWithParam<Device> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,57 +219,9 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
 
     RecordingUi ui;
     Workspace ws{ui};
-    NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, lines), "");
-    ws.BatchMode = false;
-    ASSERT_EQ(ws.BatchErrorCount, 0) << ws.BatchErrorLines[1];
-    ws.BoardName = "Dovrin-1";
-    const std::vector<std::string> faults = CompileForBoard(ws, InstalledRuntimeFolder());
-    ASSERT_TRUE(faults.empty()) << faults.front();
-
-    ScratchDir dir("lcd_gpsim");
-    WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    char buf[96];
-    std::string script =
-        "module library libgpsim_modules.so\nmodule load pulldown D7\nnode n7\nattach n7 D7.pin portb7\n";
-    // Every general-purpose byte holds a pattern, so a store into a wrong bank shows.
-    std::vector<int> ram;
-    for (const auto& [first, last] : device.ram)
-        for (int a = first; a <= last; ++a) ram.push_back(a);
-    for (int a : ram) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x5A\n", a);
-        script += buf;
-    }
-    script += "log on lcd.log\nlog w 0x05\nlog w 0x06\n";
-    std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
-    script += buf;
-    script += "break c 4000000\nrun\nlog off\nx\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
-    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
-    ASSERT_NE(r.output.find(buf), std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
-
-    // The register dump: "0080:  00 ff ..." rows of sixteen bytes. Only
-    // the program's own bytes may have changed.
-    std::map<int, int> dumped;
-    std::istringstream dump(r.output);
-    for (std::string row; std::getline(dump, row);) {
-        if (row.size() < 5 || row[4] != ':' || !std::isxdigit(static_cast<unsigned char>(row[0]))) continue;
-        const int base = std::stoi(row.substr(0, 4), nullptr, 16);
-        std::istringstream bytes(row.substr(5));
-        std::string b;
-        for (int i = 0; i < 16 && bytes >> b; ++i)
-            if (b != "--") dumped[base + i] = std::stoi(b, nullptr, 16);
-    }
-    std::set<int> own;
-    for (int i = 1; i <= ws.EquCount; ++i) own.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
-    for (int a : ram)
-        if (!own.count(a)) EXPECT_EQ(dumped.count(a) ? dumped[a] : -1, 0x5A) << "RAM byte " << a << " changed";
-    EXPECT_EQ(dumped[0x86], 0x00);  // TRISB: the bus is an output again
-    EXPECT_EQ(dumped[0x85] & 7, 0);   // TRISA: RS, R/W and E outputs
-
-    const BusLog bus = Decode(ReadTextFile(dir.path() / "lcd.log"));
+    BusLog bus;
+    RunOnTheLcd(ws, device, lines, bus);
+    if (HasFatalFailure()) return;
     ASSERT_GE(bus.writes.size(), 7u);
 
     // Start-up: three 48s without a busy check, at least 15 ms, 4.1 ms and
@@ -246,6 +254,35 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     // Print At column 3, line 1; LCD_Home; LCD_Mode 0, 0; LCD_Control 1, 0,
     // 0; LCD_Shift 1, 1; LCD_Clear.
     EXPECT_EQ(instructions, (std::vector<int>{128 + 64 + 3, 2, 4, 12, 28, 1}));
+}
+
+// A program that prints REALs and no integer: var_real_out prints the
+// whole part through var_word_out, which must be there although no Print
+// names it.
+TEST_P(LcdOnThePic, RealsPrintedAlone) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const Device& device = GetParam();
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "REAL Temp",
+                                      "REAL Other"};
+    lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
+    lines.push_back("LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B");
+    const RealCase& first = kReals[0];   // 3.14 with 3 and 2 digits
+    const RealCase& second = kReals[1];  // -0.5 with 0 and 1 digits
+    for (int k = 0; k < 4; ++k) lines.push_back("Temp" + std::to_string(k + 1) + " = " + std::to_string(first.bytes[k]));
+    for (int k = 0; k < 4; ++k) lines.push_back("Other" + std::to_string(k + 1) + " = " + std::to_string(second.bytes[k]));
+    lines.insert(lines.end(), {"Print Temp, " + std::to_string(first.left) + ", " + std::to_string(first.right),
+                               "Print Other, " + std::to_string(second.left) + ", " + std::to_string(second.right),
+                               "Done:", "GOTO Done"});
+
+    RecordingUi ui;
+    Workspace ws{ui};
+    BusLog bus;
+    RunOnTheLcd(ws, device, lines, bus);
+    if (HasFatalFailure()) return;
+    Hd44780 lcd;
+    for (const LcdEvent& e : bus.writes) lcd.apply(e);
+    EXPECT_EQ(lcd.shown, std::string(first.shown) + second.shown);
+    EXPECT_EQ(lcd.line(0, 10), "003.14-0.5");
 }
 
 }  // namespace

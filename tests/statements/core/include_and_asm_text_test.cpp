@@ -149,6 +149,26 @@ TEST_F(TextReaders, ProceduresOfAnIncludeFileWithCrLfLineEndsAreFound) {
     EXPECT_NE(std::find(r.begin(), r.end(), "INIT"), r.end());
 }
 
+TEST_F(TextReaders, IncludeFileWithAByteOrderMarkIsReadFromItsFirstLine) {
+    WriteBytes(folder.file("bom.bsc"), "\xEF\xBB\xBF" "BYTE IA\r\nPROC Init(IA)\r\nIA = 1\r\nEND PROC\r\n");
+    load({"INCLUDE bom.bsc", "CALL Init(B)"});
+    compile();
+    EXPECT_EQ(errors(), Strings{});
+    ASSERT_EQ(ws.ProcCount, 1);
+    EXPECT_EQ(ws.UsedProcSignatures[1], "Init (IA)");
+}
+
+TEST_F(TextReaders, IncludeFileLabelNamedLikeAnInstructionIsRefused) {
+    WriteBytes(folder.file("lbl.bsc"), "SLEEP :\r\nnop:\r\nRetfie :\r\n");
+    load({"INCLUDE lbl.bsc", "A = 1"});
+    compile();
+    EXPECT_EQ(errors(), (Strings{"INCLUDE lbl.bsc  > Forbidden label name: SLEEP",
+                                 "INCLUDE lbl.bsc  > Forbidden label name: nop",
+                                 "INCLUDE lbl.bsc  > Forbidden label name: Retfie"}));
+    for (const std::string& row : rows())
+        for (const char* instruction : {"SLEEP", "NOP", "RETFIE"}) EXPECT_NE(row, instruction);
+}
+
 struct LimitCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;  // returns the path to include

@@ -194,6 +194,46 @@ TEST_F(SimpleStatements, LabelsAtColumnOne) {
     EXPECT_EQ(Rows(ws)[1], "2:MYLOOP");
 }
 
+// A label named like an instruction would stand alone in its row and be
+// assembled as that instruction in the middle of the program.
+TEST_F(SimpleStatements, LabelNamedLikeAnInstructionIsRefused) {
+    const Strings names = {"RETURN", "sleep", "Nop", "clrw", "CLRWDT", "retFIE", "PageSel", "movlw", "GOTO", "ret urn"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        RecordingUi u;
+        Workspace w{u};
+        // Typed (or replayed): the line is kept, marked, and emits no row of its own.
+        Enter(w, label, name);
+        ASSERT_EQ(w.LineCount, 1);
+        const std::string squeezed = Squeeze(name);
+        EXPECT_EQ(w.ProgramLines[1].Text, squeezed + " :" + kErrorLineMark);
+        ASSERT_EQ(u.messages.size(), 1u);
+        EXPECT_EQ(u.messages[0].text, "Forbidden label name: " + squeezed);
+        EXPECT_EQ(Rows(w), (Strings{"1:" + std::string(kErrorRowPrefix) + squeezed + " :"}));
+
+        // In an include file: a batch error and no row.
+        Enter(w, comment, "main");
+        w.IncludeMode = true;
+        w.BatchMode = true;
+        w.SqueezedLine = squeezed + ":";
+        Enter(w, label, name);
+        w.IncludeMode = false;
+        w.BatchMode = false;
+        ASSERT_EQ(w.BatchErrorCount, 1);
+        EXPECT_EQ(w.BatchErrorLines[1], squeezed + ":  > Forbidden label name: " + squeezed);
+        for (const std::string& row : Rows(w)) {
+            EXPECT_EQ(row.find(":" + UpperCase(squeezed)), std::string::npos) << row;
+        }
+    }
+    // Names that only begin or end like one stay labels; an assembly line is
+    // still the instruction it names.
+    Enter(ws, label, "Return1");
+    Enter(ws, label, "MyNop");
+    EnterAsm("RETURN", false);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(Rows(ws), (Strings{"1:RETURN1", "2:MYNOP", "3:RETURN;*"}));
+}
+
 TEST_F(SimpleStatements, JumpsWithTheirPageSelection) {
     Enter(ws, gotoSt, "my label");
     Enter(ws, gosub, "Sub1");
