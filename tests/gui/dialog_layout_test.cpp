@@ -116,22 +116,6 @@ void Report(const QStringList& faults) {
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults"));
 }
 
-// A new program on `pic` at 4 MHz with a few variables of each kind, so the
-// dialogs' variable lists are filled.
-void Prepare(Workspace& ws, const char* pic) {
-    NewProgram(ws);
-    ws.PicType = pic;
-    SetPicType(ws);
-    ws.ClockMHz = 4;
-    VariablesForm v = VariablesFormFromLists(ws);
-    v.txt1 = "b1,b2";
-    v.txt2 = "w1,w2";
-    v.txt3 = "sb1";
-    v.txt4 = "sw1";
-    v.txt5 = "f1,f2";
-    VariablesOk(ws, v);
-}
-
 // The application font grown by `scale` while it lives.
 struct ScaledFont {
     QFont before = QApplication::font();
@@ -183,24 +167,13 @@ private slots:
         QFETCH(double, fontScale);
         ScaledFont scaled(fontScale);
         const QString tag = fontScale == 1.0 ? pic : pic + "_large";
-        const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
-        int seen = 0;
         QStringList faults;
-        for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
-            if (!dialogs.has(row.kind) || row.keyword != StatementRegistry::standard().rowOfKind(row.kind)->keyword)
-                continue;
-            RecordingUi ui;
-            Workspace ws{ui};
-            Prepare(ws, pic.toLatin1().constData());
-            auto form = row.statement->newForm(ws);
-            std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
-            QVERIFY(d);
-            const QString name = QString::fromStdString(row.kind) + "_" + tag;
-            Check(faults, d.get(), name);
-            if (!d->findChild<QPushButton*>("cmdOK") || !d->findChild<QPushButton*>("cmdCancel"))
+        const int seen = ForEachStatementDialog(pic.toLatin1().constData(), [&](const QString& kind, gui::StatementDialog& d) {
+            const QString name = kind + "_" + tag;
+            Check(faults, &d, name);
+            if (!d.findChild<QPushButton*>("cmdOK") || !d.findChild<QPushButton*>("cmdCancel"))
                 faults << name + ": has no OK or Cancel";
-            ++seen;
-        }
+        });
         QVERIFY(seen > 40);
         Report(faults);
     }
@@ -213,7 +186,7 @@ private slots:
         const QString tag = fontScale == 1.0 ? pic : pic + "_large";
         RecordingUi ui;
         Workspace ws{ui};
-        Prepare(ws, pic.toLatin1().constData());
+        PrepareDialogProgram(ws, pic.toLatin1().constData());
         QStringList faults;
         {
             gui::VariablesDialog d(ws, VariablesFormFromLists(ws));

@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/device_database.h"
+#include "core/gui/statement_dialog.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"
@@ -126,6 +131,42 @@ inline void Screenshot(QWidget* w, const QString& name) {
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     w->grab().save(folder + "/" + name + ".png");
+}
+
+// A new program on `pic` at 4 MHz with a few variables of each kind, so the
+// dialogs' variable lists are filled.
+inline void PrepareDialogProgram(Workspace& ws, const char* pic) {
+    NewProgram(ws);
+    ws.PicType = pic;
+    SetPicType(ws);
+    ws.ClockMHz = 4;
+    VariablesForm v = VariablesFormFromLists(ws);
+    v.txt1 = "b1,b2";
+    v.txt2 = "w1,w2";
+    v.txt3 = "sb1";
+    v.txt4 = "sw1";
+    v.txt5 = "f1,f2";
+    VariablesOk(ws, v);
+}
+
+// Every registered statement dialog once (the first keyword of each kind),
+// freshly made as it opens on a program prepared for `pic`; returns how many.
+inline int ForEachStatementDialog(const char* pic, const std::function<void(const QString& kind, gui::StatementDialog&)>& visit) {
+    const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
+    const StatementRegistry& statements = StatementRegistry::standard();
+    int seen = 0;
+    for (const StatementRegistry::Row& row : statements.rows()) {
+        if (!dialogs.has(row.kind) || row.keyword != statements.rowOfKind(row.kind)->keyword) continue;
+        RecordingUi ui;
+        Workspace ws{ui};
+        PrepareDialogProgram(ws, pic);
+        auto form = row.statement->newForm(ws);
+        std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
+        if (!d) continue;
+        visit(QString::fromStdString(row.kind), *d);
+        ++seen;
+    }
+    return seen;
 }
 
 }  // namespace trell::testing

@@ -68,9 +68,10 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
     connect(cmdCancel, &QPushButton::clicked, this, &PicTypeDialog::onCancel);
 }
 
-int PicTypeDialog::run(Workspace& ws, QWidget* parent) {
+int PicTypeDialog::run(Workspace& ws, QWidget* parent, const std::function<void()>& followDevice) {
     ReapplyDevice(ws);
     PicTypeDialog dialog(ws, parent);
+    if (followDevice) connect(&dialog, &PicTypeDialog::deviceChosen, &dialog, followDevice);
     return dialog.exec();
 }
 

@@ -314,7 +314,6 @@ PrintDialog::PrintDialog(Workspace& ws, const Statement& statement, StatementFor
     connect(chkPrintAt, &QCheckBox::toggled, this, [this] { touched(); });
     showing_ = false;
     enableControls();
-    txtText->setFocus();
 }
 
 PrintForm& PrintDialog::form() { return static_cast<PrintForm&>(form_); }

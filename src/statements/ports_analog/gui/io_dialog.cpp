@@ -117,7 +117,6 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showForm();
-    txt1->setFocus();
 }
 
 IOForm& IODialog::form() { return static_cast<IOForm&>(form_); }

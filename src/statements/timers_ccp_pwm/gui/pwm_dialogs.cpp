@@ -145,7 +145,6 @@ PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, Stat
     });
     Dc_box->installEventFilter(this);
     Onper_box->installEventFilter(this);
-    Pwmp_box->setFocus();
 }
 
 bool PwmConfigDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -235,7 +234,6 @@ PwmPeriodDialog::PwmPeriodDialog(Workspace& ws, const Statement& statement, Stat
         CalculatePWMPeriod(this->form());
         showForm();
     });
-    Pwmp_box->setFocus();
 }
 
 void PwmPeriodDialog::showForm() {
@@ -276,7 +274,6 @@ PwmDutyDialog::PwmDutyDialog(Workspace& ws, const Statement& statement, Statemen
     body_->addWidget(Check2);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Dc_box->setFocus();
 }
 
 void PwmDutyDialog::writeForm() {
