@@ -1,5 +1,7 @@
 // frmVar: the boxes show the lists, OK declares through the engine, Cancel
 // and Clear change nothing until OK.
+#include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -9,6 +11,22 @@
 #include "core/workspace.h"
 
 using namespace trell;
+
+namespace {
+// Where a label's text is drawn (its pixels unlike the label's ground), in
+// the window's coordinates.
+QRect Ink(QLabel* l, QWidget* window) {
+    const QImage img = l->grab().toImage();
+    const QRgb ground = img.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != ground) ink |= QRect(x, y, 1, 1);
+    const qreal scale = img.devicePixelRatio();
+    return QRect(l->mapTo(window, QPoint(int(ink.x() / scale), int(ink.y() / scale))),
+                 QSize(int(ink.width() / scale), int(ink.height() / scale)));
+}
+}  // namespace
 
 class VariablesDialogTest : public QObject {
     Q_OBJECT
@@ -23,6 +41,40 @@ private slots:
         QCOMPARE(d.findChild<QPlainTextEdit*>("txt1")->toPlainText(), QString("a,b"));
         QCOMPARE(d.findChild<QPlainTextEdit*>("txt5")->toPlainText(), QString("x"));
         QVERIFY(d.findChild<QPushButton*>("cmdOK")->isDefault());
+    }
+
+    // The five type captions line up: the types end in one column, their
+    // ranges start in the next, and none breaks over two lines.
+    void captionsStandInColumnsOnOneLineEach() {
+        Workspace ws;
+        gui::VariablesDialog d(ws, VariablesForm{});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QStringList words = {"UNSIGNED BYTE 0..255", "UNSIGNED WORD 0..65535", "SIGNED BYTE -128..127",
+                                   "SIGNED WORD -32768..32767", "REAL (use only with Float button)"};
+        QList<int> typeEnds, rangeStarts;
+        for (int i = 1; i <= 5; ++i) {
+            auto* type = d.findChild<QLabel*>(QString("lblType%1").arg(i));
+            auto* range = d.findChild<QLabel*>(QString("lblRange%1").arg(i));
+            QVERIFY(type && range);
+            QCOMPARE((type->text() + " " + range->text()).simplified(), words[i - 1]);
+            for (QLabel* l : {type, range}) {
+                const QRect ink = Ink(l, &d);
+                QVERIFY2(!ink.isEmpty() && ink.height() < 2 * l->fontMetrics().height(), qPrintable(l->text()));
+                QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+            }
+            typeEnds << Ink(type, &d).right();
+            rangeStarts << Ink(range, &d).left();
+            QVERIFY(typeEnds.last() < rangeStarts.last());
+            // Each caption is beside its own box.
+            auto* box = d.findChild<QPlainTextEdit*>(QString("txt%1").arg(i));
+            QVERIFY(std::abs(type->geometry().center().y() - box->geometry().center().y()) <= 2);
+        }
+        for (int i = 1; i < 5; ++i) {
+            // (a glyph's last ink may stop a pixel short of its advance)
+            QVERIFY2(std::abs(typeEnds[i] - typeEnds[0]) <= 2, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(rangeStarts[i] - rangeStarts[0]) <= 2, qPrintable(QString::number(i)));
+        }
     }
 
     void okDeclaresLinesTypedOverSeveralLines() {
