@@ -111,6 +111,47 @@ void Check(QStringList& faults, QWidget* window, const QString& name, Border bor
         faults << name + ": can be resized";
 }
 
+// Ticks and unticks each check box, picks each option button and each
+// entry of each list, as a person trying the dialog would, and tells each
+// change after which the window is no longer the size it opened with.
+QStringList SizeChanges(QWidget* window, const QString& name) {
+    QStringList faults;
+    const QSize opened = window->size();
+    auto compare = [&](const QString& what) {
+        QApplication::processEvents();
+        // The first change only: the ones after it follow from it.
+        if (window->size() != opened && faults.isEmpty())
+            faults << QStringLiteral("%1: %2 changes its size from %3x%4 to %5x%6")
+                          .arg(name, what)
+                          .arg(opened.width())
+                          .arg(opened.height())
+                          .arg(window->size().width())
+                          .arg(window->size().height());
+    };
+    const auto usable = [&](QWidget* w) { return w->isVisibleTo(window) && w->isEnabled(); };
+    // Every entry of every list that takes a choice in the state reached.
+    const auto tryLists = [&](const QString& after) {
+        for (QComboBox* c : window->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count() && usable(c); ++i) {
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                compare(QStringLiteral("%1 entry \"%2\"%3").arg(Describe(c), c->itemText(i), after));
+            }
+    };
+    tryLists("");
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isCheckable() || !usable(b)) continue;
+        b->click();
+        compare(Describe(b));
+        tryLists(" after " + Describe(b));
+        if (qobject_cast<QCheckBox*>(b)) {
+            b->click();
+            compare(Describe(b) + " (again)");
+        }
+    }
+    return faults;
+}
+
 void Report(const QStringList& faults) {
     for (const QString& f : faults) qWarning().noquote() << f;
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults"));
@@ -175,6 +216,25 @@ private slots:
                 faults << name + ": has no OK or Cancel";
         });
         QVERIFY(seen > 40);
+        Report(faults);
+    }
+
+    // Dialogs keep the size they open with whatever is chosen in them: they
+    // are laid out for their largest state.
+    void statementDialogsKeepTheirSize_data() {
+        QTest::addColumn<QString>("pic");
+        QTest::newRow("16F877") << "16F877";
+        QTest::newRow("16F628") << "16F628";
+        QTest::newRow("16F84") << "16F84";
+    }
+    void statementDialogsKeepTheirSize() {
+        QFETCH(QString, pic);
+        QStringList faults;
+        ForEachStatementDialog(pic.toLatin1().constData(), [&](const QString& kind, gui::StatementDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            faults << SizeChanges(&d, kind + "_" + pic);
+        });
         Report(faults);
     }
 

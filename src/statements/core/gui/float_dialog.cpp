@@ -120,6 +120,9 @@ FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementFor
     }
     FrameOp2 = operandFrame("FrameOp2", "Operand 2", "cmbOP2", "optVar2", "optNum2", "txtNumOP2", cmbOP2, optVar2,
                             optNum2, txtNumOP2);
+    // "Assigment only" hides the operator and operand 2 in their places.
+    KeepPlaceWhenHidden(FrameOper);
+    KeepPlaceWhenHidden(FrameOp2);
     operands->addWidget(FrameOp1);
     operands->addWidget(FrameOper);
     operands->addWidget(FrameOp2);

@@ -1,5 +1,7 @@
 #include "statements/core/gui/peek_poke_dialogs.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,9 +15,20 @@ namespace trell::gui {
 
 namespace {
 
-// The row of eight bits, 7 on the left, each with its number under it.
+// The row of eight bits, 7 on the left, each with its number under it. Each
+// bit is as wide as its longest name in any of the registers offered, so
+// choosing a register leaves the dialog's size alone.
 template <class Button>
-QWidget* BitRow(QWidget* parent, std::array<Button*, 8>& buttons, const char* prefix, int labelBase) {
+QWidget* BitRow(QWidget* parent, std::array<Button*, 8>& buttons, const char* prefix, int labelBase, const Workspace& ws,
+                const std::vector<std::string>& registers) {
+    std::array<int, 8> widest{};
+    for (const std::string& r : registers) {
+        const std::array<std::string, 8> names = BitCaptions(ws, r);
+        for (size_t bit = 0; bit < 8; ++bit) {
+            Button probe(QString::fromStdString(names[bit]));
+            widest[bit] = std::max(widest[bit], probe.sizeHint().width());
+        }
+    }
     auto* w = new QWidget(parent);
     auto* grid = new QGridLayout(w);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -23,6 +36,7 @@ QWidget* BitRow(QWidget* parent, std::array<Button*, 8>& buttons, const char* pr
         auto* b = new Button("---", w);
         b->setObjectName(QString("%1%2").arg(prefix).arg(bit));
         buttons[static_cast<size_t>(bit)] = b;
+        b->setMinimumWidth(widest[static_cast<size_t>(bit)]);
         auto* label = new QLabel(QString::number(bit), w);
         label->setObjectName(QString("labBit%1").arg(labelBase + (labelBase ? 7 - bit : bit)));
         grid->addWidget(b, 0, 7 - bit);
@@ -60,7 +74,7 @@ PeekDialog::PeekDialog(Workspace& ws, const Statement& statement, StatementForm&
     bl->addWidget(cmbVar2);
     bl->addWidget(new QLabel("Read one bit only", bits));
     bl->addWidget(new QLabel("... or choose one bit :", bits));
-    bl->addWidget(BitRow(bits, optBit, "optBit", 0));
+    bl->addWidget(BitRow(bits, optBit, "optBit", 0, ws, f.registers));
     body_->addWidget(bits);
 
     auto* to = new QGroupBox("and store to variable :", this);
@@ -153,7 +167,7 @@ PokeDialog::PokeDialog(Workspace& ws, const Statement& statement, StatementForm&
     wl->addWidget(optVar4);
     wl->addWidget(cmbVar4);
     wl->addWidget(optVar5);
-    wl->addWidget(BitRow(whole, chkBit, "chkBit", 0));
+    wl->addWidget(BitRow(whole, chkBit, "chkBit", 0, ws, f.registers));
     body_->addWidget(whole);
 
     auto* single = new QGroupBox("data", this);
@@ -163,7 +177,7 @@ PokeDialog::PokeDialog(Workspace& ws, const Statement& statement, StatementForm&
     sl->addWidget(optVar2);
     sl->addWidget(cmbVar2);
     sl->addWidget(new QLabel("... or choose one bit :", single));
-    sl->addWidget(BitRow(single, optBit, "optBit", 8));
+    sl->addWidget(BitRow(single, optBit, "optBit", 8, ws, f.registers));
     body_->addWidget(single);
 
     auto* value = new QGroupBox("bit_value", this);

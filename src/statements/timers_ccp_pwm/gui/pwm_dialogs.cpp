@@ -107,6 +107,10 @@ PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, Stat
     post->addWidget(lblPostscale1);
     post->addWidget(Postscale_box);
     post->addWidget(lblPostscale2);
+    // Interrupt shows the postscale row in a place kept for it.
+    for (QWidget* w : {static_cast<QWidget*>(lblPostscale1), static_cast<QWidget*>(Postscale_box),
+                       static_cast<QWidget*>(lblPostscale2)})
+        KeepPlaceWhenHidden(w);
     body_->addLayout(post);
 
     Update = new QPushButton("Calculate", this);
