@@ -234,6 +234,7 @@ private slots:
             d.show();
             QApplication::processEvents();
             faults << SizeChanges(&d, kind + "_" + pic);
+            Screenshot(&d, kind + "_" + pic + "_tried");
         });
         Report(faults);
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -131,6 +132,21 @@ inline void Screenshot(QWidget* w, const QString& name) {
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     w->grab().save(folder + "/" + name + ".png");
+}
+
+// Where a widget's text or marks are drawn (its pixels unlike the colour of
+// its top left corner), in the window's coordinates; empty when nothing is.
+inline QRect InkRect(QWidget* w, QWidget* window) {
+    const QImage img = w->grab().toImage();
+    const QRgb ground = img.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != ground) ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty()) return {};
+    const qreal scale = img.devicePixelRatio();
+    return QRect(w->mapTo(window, QPoint(int(ink.x() / scale), int(ink.y() / scale))),
+                 QSize(int(ink.width() / scale), int(ink.height() / scale)));
 }
 
 // A new program on `pic` at 4 MHz with a few variables of each kind, so the

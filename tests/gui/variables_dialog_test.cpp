@@ -1,6 +1,5 @@
 // frmVar: the boxes show the lists, OK declares through the engine, Cancel
 // and Clear change nothing until OK.
-#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -9,24 +8,10 @@
 #include "core/device_database.h"
 #include "core/gui/variables_dialog.h"
 #include "core/workspace.h"
+#include "gui_support.h"
 
 using namespace trell;
 
-namespace {
-// Where a label's text is drawn (its pixels unlike the label's ground), in
-// the window's coordinates.
-QRect Ink(QLabel* l, QWidget* window) {
-    const QImage img = l->grab().toImage();
-    const QRgb ground = img.pixel(0, 0);
-    QRect ink;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != ground) ink |= QRect(x, y, 1, 1);
-    const qreal scale = img.devicePixelRatio();
-    return QRect(l->mapTo(window, QPoint(int(ink.x() / scale), int(ink.y() / scale))),
-                 QSize(int(ink.width() / scale), int(ink.height() / scale)));
-}
-}  // namespace
 
 class VariablesDialogTest : public QObject {
     Q_OBJECT
@@ -59,12 +44,12 @@ private slots:
             QVERIFY(type && range);
             QCOMPARE((type->text() + " " + range->text()).simplified(), words[i - 1]);
             for (QLabel* l : {type, range}) {
-                const QRect ink = Ink(l, &d);
+                const QRect ink = testing::InkRect(l, &d);
                 QVERIFY2(!ink.isEmpty() && ink.height() < 2 * l->fontMetrics().height(), qPrintable(l->text()));
                 QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
             }
-            typeEnds << Ink(type, &d).right();
-            rangeStarts << Ink(range, &d).left();
+            typeEnds << testing::InkRect(type, &d).right();
+            rangeStarts << testing::InkRect(range, &d).left();
             QVERIFY(typeEnds.last() < rangeStarts.last());
             // Each caption is beside its own box.
             auto* box = d.findChild<QPlainTextEdit*>(QString("txt%1").arg(i));
