@@ -256,10 +256,12 @@ private slots:
         {
             gui::PicTypeDialog d(ws);
             Check(faults, &d, "PicType_" + tag);
+            faults << SizeChanges(&d, "PicType_" + tag);
         }
         {
             gui::FreqDialog d(ws, FreqFormForMenu(ws));
             Check(faults, &d, "Frequency_" + tag);
+            faults << SizeChanges(&d, "Frequency_" + tag);
         }
         {
             QPointer<gui::FloatCalculatorWindow> w = gui::FloatCalculatorWindow::open(ws, nullptr);
