@@ -2,6 +2,7 @@
 // window: buttons and items open their dialogs or record their statements,
 // follow the device and the board, and the keyboard drives the same handlers.
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,7 @@ private slots:
     void panelAndMenusAsDesigned();
     void everyWiredEntryOpensOrRecords();
     void enabledStateFollowsDeviceBuiltAndBoard();
+    void buttonsFollowEachChoiceOfTheOpenPicDialog();
     void popupButtonsShowTheirSubmenus();
     void keyboardInsertChainFromKeysAndButtons();
     void quickEntryFromKeyEvents();
@@ -235,6 +237,40 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     s.ws.BoardName = "Kestrune";
     UpdateStatus(s.ws);
     QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+}
+
+void CommandPanelTest::buttonsFollowEachChoiceOfTheOpenPicDialog() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    const std::vector<std::string> peripherals = {"cmdAD", "cmdPWM", "cmdCapture", "cmdCompare", "cmdUSART", "cmdSPI"};
+    auto enabled = [&] {
+        QStringList on;
+        for (const std::string& b : peripherals)
+            if (Button(w, b)->isEnabled()) on << QString::fromStdString(b);
+        return on;
+    };
+    const QStringList all = {"cmdAD", "cmdPWM", "cmdCapture", "cmdCompare", "cmdUSART", "cmdSPI"};
+    QCOMPARE(enabled(), all);
+    QStringList whileOn16F84, whileOn16F877;
+    QString seen;
+    OnNextDialog([&](QDialog* d) {
+        seen = d->objectName();
+        auto* list = d->findChild<QComboBox*>("cmbPic");
+        const int f84 = list->findText("16F84");
+        list->setCurrentIndex(f84);
+        emit list->activated(f84);
+        whileOn16F84 = enabled();
+        QVERIFY(!Button(w, "cmdComparator")->isEnabled());
+        d->findChild<QPushButton*>("cmdCancel")->click();
+        whileOn16F877 = enabled();
+    });
+    w->findChild<QAction*>("mnuPic")->trigger();
+    QCOMPARE(seen, QString("frmPic"));
+    QCOMPARE(whileOn16F84, QStringList());
+    QCOMPARE(whileOn16F877, all);
+    QCOMPARE(QString::fromStdString(s.ws.PicType), QString("16F877"));
+    QCOMPARE(enabled(), all);
 }
 
 void CommandPanelTest::popupButtonsShowTheirSubmenus() {

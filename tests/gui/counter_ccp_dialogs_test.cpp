@@ -201,6 +201,44 @@ private slots:
         wait.ok();
         QCOMPARE(wait.messages(), QStringList{"A channel must be selected."});
     }
+
+    // Every control that names a CCP pin names the one the device has: RB3
+    // on the 16F627 and 16F628, RC2 and RC1 on the others.
+    void moduleCaptionsNameTheDevicesPin_data() {
+        QTest::addColumn<QString>("pic");
+        QTest::addColumn<QStringList>("pins");    // the captions that must be shown
+        QTest::addColumn<QString>("absent");      // a pin name no control may show
+        QTest::newRow("16F627") << "16F627" << QStringList{"RB3/CCP1", "PWM 1 (RB3)"} << "RC2";
+        QTest::newRow("16F628") << "16F628" << QStringList{"RB3/CCP1", "PWM 1 (RB3)"} << "RC2";
+        QTest::newRow("16F877") << "16F877" << QStringList{"RC2/CCP1", "RC1/CCP2", "PWM 1 (RC2)", "PWM 2 (RC1)"} << "RB3";
+    }
+    void moduleCaptionsNameTheDevicesPin() {
+        QFETCH(QString, pic);
+        QFETCH(QStringList, pins);
+        QFETCH(QString, absent);
+        const DialogRegistry& dialogs = DialogRegistry::standard();
+        QStringList seen;
+        for (const char* kind : {"Capture_Config", "Capture_Read", "Capture_Off", "Capture_Wait", "Compare_Config",
+                                 "Compare_Read", "Compare_Write", "Compare_Off", "Compare_Wait", "PWM_Config",
+                                 "PWM_Duty", "PWM_Reg"}) {
+            RecordingUi ui;
+            Workspace ws{ui};
+            NewProgram(ws);
+            ws.PicType = pic.toStdString();
+            SetPicType(ws);
+            const Statement* st = StatementRegistry::standard().byKind(kind);
+            auto form = st->newForm(ws);
+            std::unique_ptr<StatementDialog> d(dialogs.create(kind, ws, *st, *form, nullptr));
+            QStringList texts;
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) texts << b->text();
+            for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
+            for (QGroupBox* g : d->findChildren<QGroupBox*>()) texts << g->title();
+            for (const QString& t : texts)
+                QVERIFY2(!t.contains(absent), qPrintable(QString(kind) + ": " + t));
+            seen << texts;
+        }
+        for (const QString& caption : pins) QVERIFY2(seen.contains(caption), qPrintable(caption));
+    }
 };
 
 QTEST_MAIN(CounterCcpDialogsTest)

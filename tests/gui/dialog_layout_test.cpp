@@ -111,25 +111,50 @@ void Check(QStringList& faults, QWidget* window, const QString& name, Border bor
         faults << name + ": can be resized";
 }
 
+// Ticks and unticks each check box, picks each option button and each
+// entry of each list, as a person trying the dialog would, and tells each
+// change after which the window is no longer the size it opened with.
+QStringList SizeChanges(QWidget* window, const QString& name) {
+    QStringList faults;
+    const QSize opened = window->size();
+    auto compare = [&](const QString& what) {
+        QApplication::processEvents();
+        // The first change only: the ones after it follow from it.
+        if (window->size() != opened && faults.isEmpty())
+            faults << QStringLiteral("%1: %2 changes its size from %3x%4 to %5x%6")
+                          .arg(name, what)
+                          .arg(opened.width())
+                          .arg(opened.height())
+                          .arg(window->size().width())
+                          .arg(window->size().height());
+    };
+    const auto usable = [&](QWidget* w) { return w->isVisibleTo(window) && w->isEnabled(); };
+    // Every entry of every list that takes a choice in the state reached.
+    const auto tryLists = [&](const QString& after) {
+        for (QComboBox* c : window->findChildren<QComboBox*>())
+            for (int i = 0; i < c->count() && usable(c); ++i) {
+                c->setCurrentIndex(i);
+                emit c->activated(i);
+                compare(QStringLiteral("%1 entry \"%2\"%3").arg(Describe(c), c->itemText(i), after));
+            }
+    };
+    tryLists("");
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isCheckable() || !usable(b)) continue;
+        b->click();
+        compare(Describe(b));
+        tryLists(" after " + Describe(b));
+        if (qobject_cast<QCheckBox*>(b)) {
+            b->click();
+            compare(Describe(b) + " (again)");
+        }
+    }
+    return faults;
+}
+
 void Report(const QStringList& faults) {
     for (const QString& f : faults) qWarning().noquote() << f;
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults"));
-}
-
-// A new program on `pic` at 4 MHz with a few variables of each kind, so the
-// dialogs' variable lists are filled.
-void Prepare(Workspace& ws, const char* pic) {
-    NewProgram(ws);
-    ws.PicType = pic;
-    SetPicType(ws);
-    ws.ClockMHz = 4;
-    VariablesForm v = VariablesFormFromLists(ws);
-    v.txt1 = "b1,b2";
-    v.txt2 = "w1,w2";
-    v.txt3 = "sb1";
-    v.txt4 = "sw1";
-    v.txt5 = "f1,f2";
-    VariablesOk(ws, v);
 }
 
 // The application font grown by `scale` while it lives.
@@ -183,25 +208,34 @@ private slots:
         QFETCH(double, fontScale);
         ScaledFont scaled(fontScale);
         const QString tag = fontScale == 1.0 ? pic : pic + "_large";
-        const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
-        int seen = 0;
         QStringList faults;
-        for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
-            if (!dialogs.has(row.kind) || row.keyword != StatementRegistry::standard().rowOfKind(row.kind)->keyword)
-                continue;
-            RecordingUi ui;
-            Workspace ws{ui};
-            Prepare(ws, pic.toLatin1().constData());
-            auto form = row.statement->newForm(ws);
-            std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
-            QVERIFY(d);
-            const QString name = QString::fromStdString(row.kind) + "_" + tag;
-            Check(faults, d.get(), name);
-            if (!d->findChild<QPushButton*>("cmdOK") || !d->findChild<QPushButton*>("cmdCancel"))
+        const int seen = ForEachStatementDialog(pic.toLatin1().constData(), [&](const QString& kind, gui::StatementDialog& d) {
+            const QString name = kind + "_" + tag;
+            Check(faults, &d, name);
+            if (!d.findChild<QPushButton*>("cmdOK") || !d.findChild<QPushButton*>("cmdCancel"))
                 faults << name + ": has no OK or Cancel";
-            ++seen;
-        }
+        });
         QVERIFY(seen > 40);
+        Report(faults);
+    }
+
+    // Dialogs keep the size they open with whatever is chosen in them: they
+    // are laid out for their largest state.
+    void statementDialogsKeepTheirSize_data() {
+        QTest::addColumn<QString>("pic");
+        QTest::newRow("16F877") << "16F877";
+        QTest::newRow("16F628") << "16F628";
+        QTest::newRow("16F84") << "16F84";
+    }
+    void statementDialogsKeepTheirSize() {
+        QFETCH(QString, pic);
+        QStringList faults;
+        ForEachStatementDialog(pic.toLatin1().constData(), [&](const QString& kind, gui::StatementDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            faults << SizeChanges(&d, kind + "_" + pic);
+            Screenshot(&d, kind + "_" + pic + "_tried");
+        });
         Report(faults);
     }
 
@@ -213,7 +247,7 @@ private slots:
         const QString tag = fontScale == 1.0 ? pic : pic + "_large";
         RecordingUi ui;
         Workspace ws{ui};
-        Prepare(ws, pic.toLatin1().constData());
+        PrepareDialogProgram(ws, pic.toLatin1().constData());
         QStringList faults;
         {
             gui::VariablesDialog d(ws, VariablesFormFromLists(ws));
@@ -222,10 +256,12 @@ private slots:
         {
             gui::PicTypeDialog d(ws);
             Check(faults, &d, "PicType_" + tag);
+            faults << SizeChanges(&d, "PicType_" + tag);
         }
         {
             gui::FreqDialog d(ws, FreqFormForMenu(ws));
             Check(faults, &d, "Frequency_" + tag);
+            faults << SizeChanges(&d, "Frequency_" + tag);
         }
         {
             QPointer<gui::FloatCalculatorWindow> w = gui::FloatCalculatorWindow::open(ws, nullptr);

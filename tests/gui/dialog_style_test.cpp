@@ -99,18 +99,6 @@ QStringList DialogFaults(QWidget* dialog, const QString& name, int& checked) {
     return faults;
 }
 
-void Prepare(Workspace& ws, const char* pic) {
-    NewProgram(ws);
-    ws.PicType = pic;
-    SetPicType(ws);
-    ws.ClockMHz = 4;
-    VariablesForm v = VariablesFormFromLists(ws);
-    v.txt1 = "b1,b2";
-    v.txt2 = "w1,w2";
-    v.txt5 = "f1";
-    VariablesOk(ws, v);
-}
-
 }  // namespace
 
 class DialogStyleTest : public QObject {
@@ -146,23 +134,13 @@ private slots:
     }
     void statementDialogs() {
         QFETCH(QString, pic);
-        const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
-        int seen = 0, checked = 0;
+        int checked = 0;
         QStringList faults;
-        for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
-            if (!dialogs.has(row.kind) || row.keyword != StatementRegistry::standard().rowOfKind(row.kind)->keyword)
-                continue;
-            RecordingUi ui;
-            Workspace ws{ui};
-            Prepare(ws, pic.toLatin1().constData());
-            auto form = row.statement->newForm(ws);
-            std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
-            QVERIFY(d);
-            d->show();
+        const int seen = ForEachStatementDialog(pic.toLatin1().constData(), [&](const QString& kind, gui::StatementDialog& d) {
+            d.show();
             QApplication::processEvents();
-            faults << DialogFaults(d.get(), QString::fromStdString(row.kind) + "_" + pic, checked);
-            ++seen;
-        }
+            faults << DialogFaults(&d, kind + "_" + pic, checked);
+        });
         QVERIFY(seen > 40);
         QVERIFY(checked > seen);
         for (const QString& f : faults) qWarning().noquote() << f;

@@ -21,6 +21,26 @@
 using namespace trell;
 using namespace trell::gui;
 
+namespace {
+// The widths, in pixels, of the empty columns between drawn glyphs, left to right.
+QList<int> BlankRuns(const QImage& img) {
+    const QRgb ground = img.pixel(0, 0);
+    QList<int> runs;
+    int run = -1;  // -1 until the first ink
+    for (int x = 0; x < img.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < img.height() && !ink; ++y) ink = img.pixel(x, y) != ground;
+        if (ink) {
+            if (run > 0) runs << run;
+            run = 0;
+        } else if (run >= 0) {
+            ++run;
+        }
+    }
+    return runs;
+}
+}  // namespace
+
 class FloatWindowsTest : public QObject {
     Q_OBJECT
 
@@ -57,6 +77,34 @@ class FloatWindowsTest : public QObject {
     };
 
 private slots:
+    // The expression reads as the line will be recorded: one blank after
+    // the "=", drawn as wide as one blank in the labels' own font.
+    void expressionShowsOneBlankAfterTheEqualsSign() {
+        Session s;
+        s.choose("cmbRes", "X");
+        s.choose("cmbOP1", "X");
+        s.click("cmdAdd");
+        s.choose("cmbOP2", "Y");
+        QCOMPARE(s.label("lblRes") + s.label("lblIzraz"), QString("X = X + Y"));
+        QApplication::processEvents();
+        // The two labels drawn side by side in the dialog, against the whole
+        // text drawn by one label in the same font: the blanks between the
+        // glyphs must be as wide.
+        auto* res = s.child<QLabel>("lblRes");
+        auto* expr = s.child<QLabel>("lblIzraz");
+        const QRect row = res->geometry().united(expr->geometry());
+        QLabel whole("X = X + Y");
+        whole.setFont(res->font());
+        whole.setPalette(res->palette());
+        whole.adjustSize();
+        const QList<int> shown = BlankRuns(s.dialog->grab(row).toImage());
+        const QList<int> expected = BlankRuns(whole.grab().toImage());
+        QCOMPARE(shown.size(), expected.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QVERIFY2(std::abs(shown[i] - expected[i]) <= 1,
+                     qPrintable(QStringLiteral("blank %1: %2 pixels, one label draws %3").arg(i).arg(shown[i]).arg(expected[i])));
+    }
+
     void buildsAnOperationFromClicksAndKeys() {
         Session s;
         QCOMPARE(s.dialog->objectName(), QString("frmFloat"));

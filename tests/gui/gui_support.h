@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "core/device_database.h"
+#include "core/gui/statement_dialog.h"
+#include "core/new_program.h"
+#include "core/statement.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"
@@ -126,6 +132,57 @@ inline void Screenshot(QWidget* w, const QString& name) {
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     w->grab().save(folder + "/" + name + ".png");
+}
+
+// Where a widget's text or marks are drawn (its pixels unlike the colour of
+// its top left corner), in the window's coordinates; empty when nothing is.
+inline QRect InkRect(QWidget* w, QWidget* window) {
+    const QImage img = w->grab().toImage();
+    const QRgb ground = img.pixel(0, 0);
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != ground) ink |= QRect(x, y, 1, 1);
+    if (ink.isEmpty()) return {};
+    const qreal scale = img.devicePixelRatio();
+    return QRect(w->mapTo(window, QPoint(int(ink.x() / scale), int(ink.y() / scale))),
+                 QSize(int(ink.width() / scale), int(ink.height() / scale)));
+}
+
+// A new program on `pic` at 4 MHz with a few variables of each kind, so the
+// dialogs' variable lists are filled.
+inline void PrepareDialogProgram(Workspace& ws, const char* pic) {
+    NewProgram(ws);
+    ws.PicType = pic;
+    SetPicType(ws);
+    ws.ClockMHz = 4;
+    VariablesForm v = VariablesFormFromLists(ws);
+    v.txt1 = "b1,b2";
+    v.txt2 = "w1,w2";
+    v.txt3 = "sb1";
+    v.txt4 = "sw1";
+    v.txt5 = "f1,f2";
+    VariablesOk(ws, v);
+}
+
+// Every registered statement dialog once (the first keyword of each kind),
+// freshly made as it opens on a program prepared for `pic`; returns how many.
+inline int ForEachStatementDialog(const char* pic, const std::function<void(const QString& kind, gui::StatementDialog&)>& visit) {
+    const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
+    const StatementRegistry& statements = StatementRegistry::standard();
+    int seen = 0;
+    for (const StatementRegistry::Row& row : statements.rows()) {
+        if (!dialogs.has(row.kind) || row.keyword != statements.rowOfKind(row.kind)->keyword) continue;
+        RecordingUi ui;
+        Workspace ws{ui};
+        PrepareDialogProgram(ws, pic);
+        auto form = row.statement->newForm(ws);
+        std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
+        if (!d) continue;
+        visit(QString::fromStdString(row.kind), *d);
+        ++seen;
+    }
+    return seen;
 }
 
 }  // namespace trell::testing

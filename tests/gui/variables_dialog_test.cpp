@@ -1,5 +1,6 @@
 // frmVar: the boxes show the lists, OK declares through the engine, Cancel
 // and Clear change nothing until OK.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -7,8 +8,10 @@
 #include "core/device_database.h"
 #include "core/gui/variables_dialog.h"
 #include "core/workspace.h"
+#include "gui_support.h"
 
 using namespace trell;
+
 
 class VariablesDialogTest : public QObject {
     Q_OBJECT
@@ -23,6 +26,40 @@ private slots:
         QCOMPARE(d.findChild<QPlainTextEdit*>("txt1")->toPlainText(), QString("a,b"));
         QCOMPARE(d.findChild<QPlainTextEdit*>("txt5")->toPlainText(), QString("x"));
         QVERIFY(d.findChild<QPushButton*>("cmdOK")->isDefault());
+    }
+
+    // The five type captions line up: the types end in one column, their
+    // ranges start in the next, and none breaks over two lines.
+    void captionsStandInColumnsOnOneLineEach() {
+        Workspace ws;
+        gui::VariablesDialog d(ws, VariablesForm{});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QStringList words = {"UNSIGNED BYTE 0..255", "UNSIGNED WORD 0..65535", "SIGNED BYTE -128..127",
+                                   "SIGNED WORD -32768..32767", "REAL (use only with Float button)"};
+        QList<int> typeEnds, rangeStarts;
+        for (int i = 1; i <= 5; ++i) {
+            auto* type = d.findChild<QLabel*>(QString("lblType%1").arg(i));
+            auto* range = d.findChild<QLabel*>(QString("lblRange%1").arg(i));
+            QVERIFY(type && range);
+            QCOMPARE((type->text() + " " + range->text()).simplified(), words[i - 1]);
+            for (QLabel* l : {type, range}) {
+                const QRect ink = testing::InkRect(l, &d);
+                QVERIFY2(!ink.isEmpty() && ink.height() < 2 * l->fontMetrics().height(), qPrintable(l->text()));
+                QVERIFY2(l->width() >= l->fontMetrics().horizontalAdvance(l->text()), qPrintable(l->text()));
+            }
+            typeEnds << testing::InkRect(type, &d).right();
+            rangeStarts << testing::InkRect(range, &d).left();
+            QVERIFY(typeEnds.last() < rangeStarts.last());
+            // Each caption is beside its own box.
+            auto* box = d.findChild<QPlainTextEdit*>(QString("txt%1").arg(i));
+            QVERIFY(std::abs(type->geometry().center().y() - box->geometry().center().y()) <= 2);
+        }
+        for (int i = 1; i < 5; ++i) {
+            // (a glyph's last ink may stop a pixel short of its advance)
+            QVERIFY2(std::abs(typeEnds[i] - typeEnds[0]) <= 2, qPrintable(QString::number(i)));
+            QVERIFY2(std::abs(rangeStarts[i] - rangeStarts[0]) <= 2, qPrintable(QString::number(i)));
+        }
     }
 
     void okDeclaresLinesTypedOverSeveralLines() {

@@ -18,6 +18,12 @@ void SetChosen(QAbstractButton* b, bool chosen) {
     if (group) group->setExclusive(true);
 }
 
+void KeepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
 QLabel* Heading(QWidget* parent, const char* text, const char* name) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);

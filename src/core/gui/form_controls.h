@@ -19,6 +19,10 @@ namespace trell::gui {
 // would refuse.
 void SetChosen(QAbstractButton* b, bool chosen);
 
+// The control keeps its place in the layout while hidden, so that showing
+// and hiding it leaves the dialog's size alone.
+void KeepPlaceWhenHidden(QWidget* w);
+
 // A dialog's bold heading label.
 QLabel* Heading(QWidget* parent, const char* text, const char* name = "lblHeading");
 

@@ -2,9 +2,13 @@
 
 #include "core/gui/all_dialogs.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace trell::gui {
@@ -55,7 +59,31 @@ void StatementDialog::addClearButton() {
     connect(cmdClear, &QPushButton::clicked, this, [this] { clearControls(); });
 }
 
+namespace {
+// A control a person types into or chooses from: a text box or spin box that
+// is not read-only, or a list.
+bool TakesInput(const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w)) return !s->isReadOnly();
+    if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+QWidget* FirstInputInTabOrder(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (window->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(window) && (w->focusPolicy() & Qt::TabFocus) &&
+            TakesInput(w))
+            return w;
+    return nullptr;
+}
+}  // namespace
+
 void StatementDialog::setVisible(bool visible) {
+    // The dialog opens ready for typing: a read-only read-out or an option
+    // button ahead of the first box would swallow the first keys.
+    if (visible)
+        if (QWidget* first = FirstInputInTabOrder(this)) first->setFocus(Qt::OtherFocusReason);
     // Showing a dialog hands its focus widget a tab focus, on which a line
     // edit selects all of its text.
     QDialog::setVisible(visible);

@@ -16,17 +16,25 @@ VariablesDialog::VariablesDialog(Workspace& ws, VariablesForm form, QWidget* par
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    static const char* const captions[5] = {"UNSIGNED BYTE          0..255", "UNSIGNED WORD       0..65535",
-                                            "  SIGNED BYTE          -128..127", " SIGNED WORD     -32768..32767",
-                                            "       REAL          (use only with         Float button)"};
+    // Each caption in two columns, the type right-aligned and its range (or
+    // note) left-aligned, one line each: padding blanks only line up in the
+    // font they were counted in.
+    static const char* const types[5] = {"UNSIGNED BYTE", "UNSIGNED WORD", "SIGNED BYTE", "SIGNED WORD", "REAL"};
+    static const char* const ranges[5] = {"0..255", "0..65535", "-128..127", "-32768..32767",
+                                          "(use only with Float button)"};
     const std::string* texts[5] = {&form_.txt1, &form_.txt2, &form_.txt3, &form_.txt4, &form_.txt5};
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     for (int i = 0; i < 5; ++i) {
-        auto* label = new QLabel(QString::fromLatin1(captions[i]), this);
-        label->setFont(fixed);
-        label->setWordWrap(i == 4);
+        auto* type = new QLabel(QString::fromLatin1(types[i]), this);
+        type->setObjectName(QString("lblType%1").arg(i + 1));
+        type->setFont(fixed);
+        type->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* range = new QLabel(QString::fromLatin1(ranges[i]), this);
+        range->setObjectName(QString("lblRange%1").arg(i + 1));
+        range->setFont(fixed);
+        range->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* edit = new QPlainTextEdit(this);
         edit->setObjectName(QString("txt%1").arg(i + 1));
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -34,9 +42,10 @@ VariablesDialog::VariablesDialog(Workspace& ws, VariablesForm form, QWidget* par
         edit->setPlainText(QString::fromStdString(*texts[i]));
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
         edit->installEventFilter(this);
-        label->setBuddy(edit);
-        grid->addWidget(label, i, 0);
-        grid->addWidget(edit, i, 1);
+        type->setBuddy(edit);
+        grid->addWidget(type, i, 0);
+        grid->addWidget(range, i, 1);
+        grid->addWidget(edit, i, 2);
         boxes_[static_cast<size_t>(i)] = edit;
     }
     outer->addLayout(grid);

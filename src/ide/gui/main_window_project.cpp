@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "ide/compile_command.h"
+#include "ide/gui/command_panel.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/pic_type_dialog.h"
@@ -90,7 +91,9 @@ void MainWindow::wireProjectAndBuildCommands() {
 
     onAction("mnuPic", [this] {
         if (ws_.InsertLineMode) return;
-        PicTypeDialog::run(ws_, this);
+        PicTypeDialog::run(ws_, this, [this] {
+            if (panel_) panel_->applyState();
+        });
         refreshProgramPane();
         refreshListingPane();
         focusProgramList();

@@ -1,12 +1,34 @@
 #include "ide/gui/pic_type_dialog.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/device_database.h"
+
 namespace trell::gui {
+
+namespace {
+// The longest resource line of any device: the lines get room for it, so
+// that a choice in the list leaves the dialog's size alone.
+const std::string& LongestResourceLine() {
+    static const std::string longest = [] {
+        Workspace scratch;
+        std::string l;
+        for (const DeviceInfo& d : DeviceTable()) {
+            scratch.PicType = d.Name;
+            SetPicType(scratch);
+            for (const std::string& line : PicResourceLines(scratch))
+                if (line.size() > l.size()) l = line;
+        }
+        return l;
+    }();
+    return longest;
+}
+}  // namespace
 
 PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("frmPic");
@@ -41,10 +63,12 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 
     auto* right = new QVBoxLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const int widest = QFontMetrics(fixed).horizontalAdvance(QString::fromStdString(LongestResourceLine()));
     for (size_t i = 0; i < lines_.size(); ++i) {
         lines_[i] = new QLabel(this);
         lines_[i]->setObjectName(PicTypeLabelNames()[i]);
         lines_[i]->setFont(fixed);
+        lines_[i]->setMinimumWidth(widest);
         right->addWidget(lines_[i]);
     }
     columns->addLayout(right);
@@ -68,9 +92,10 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
     connect(cmdCancel, &QPushButton::clicked, this, &PicTypeDialog::onCancel);
 }
 
-int PicTypeDialog::run(Workspace& ws, QWidget* parent) {
+int PicTypeDialog::run(Workspace& ws, QWidget* parent, const std::function<void()>& followDevice) {
     ReapplyDevice(ws);
     PicTypeDialog dialog(ws, parent);
+    if (followDevice) connect(&dialog, &PicTypeDialog::deviceChosen, &dialog, followDevice);
     return dialog.exec();
 }
 

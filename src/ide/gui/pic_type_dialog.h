@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <functional>
 
 #include "core/workspace.h"
 #include "ide/pic_type_form.h"
@@ -20,7 +21,9 @@ public:
     explicit PicTypeDialog(Workspace& ws, QWidget* parent = nullptr);
 
     // What the Options menu does: the current device again, then the dialog.
-    static int run(Workspace& ws, QWidget* parent);
+    // `followDevice` runs after every choice, OK and Cancel, so the windows
+    // behind the dialog show the device chosen while it is still open.
+    static int run(Workspace& ws, QWidget* parent, const std::function<void()>& followDevice = {});
 
     const PicTypeForm& form() const { return form_; }
 

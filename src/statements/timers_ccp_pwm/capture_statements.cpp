@@ -31,9 +31,22 @@ std::string ItemThree(const std::string& picType) {
 
 bool HasSecondCcp(const Workspace& ws) { return ws.CCPCount >= 2; }
 
+std::string CcpPinName(const Workspace& ws, int module) {
+    if (module == 2) return "RC1";
+    return ws.PortMap.find('C') == std::string::npos ? "RB3" : "RC2";
+}
+
 std::string CcpPinOperand(const Workspace& ws, int module) {
-    if (module == 2) return "TRISC, 1";
-    return ws.PortMap.find('C') == std::string::npos ? "TRISB, 3" : "TRISC, 2";
+    const std::string pin = CcpPinName(ws, module);  // "RC2" -> "TRISC, 2"
+    return "TRIS" + pin.substr(1, 1) + ", " + pin.substr(2);
+}
+
+std::string CcpModuleCaption(const Workspace& ws, int module) {
+    return CcpPinName(ws, module) + "/CCP" + std::to_string(module);
+}
+
+std::string PwmChannelCaption(const Workspace& ws, int module) {
+    return "PWM " + std::to_string(module) + " (" + CcpPinName(ws, module) + ")";
 }
 
 // ---- Capture_Config and Compare_Config ----

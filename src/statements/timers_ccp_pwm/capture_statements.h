@@ -19,6 +19,12 @@ extern const char* const kNoSecondCcp;
 // The module's pin in its TRIS register: RC2 (module 1) and RC1 (module 2),
 // and RB3 for module 1 on devices without port C (16F627, 16F628).
 std::string CcpPinOperand(const Workspace& ws, int module);
+// The same pin by name ("RC2", "RC1", "RB3"), and the captions the dialogs
+// give the module: "RC2/CCP1" in the capture and compare dialogs,
+// "PWM 1 (RC2)" in the PWM dialogs.
+std::string CcpPinName(const Workspace& ws, int module);
+std::string CcpModuleCaption(const Workspace& ws, int module);
+std::string PwmChannelCaption(const Workspace& ws, int module);
 
 // frmCaptureConfig and frmCompareConfig: the Timer 1 set-up, the module,
 // the event, "Interrupt" and "Configure Timer".

@@ -369,3 +369,39 @@ TEST(CompareWrite, FaultsKeepTheOperandAsTyped) {
 }
 
 }  // namespace
+
+// The dialogs name the pin each module really has: CCP1 is RB3 on the 16F627
+// and 16F628 (no port C), RC2 elsewhere; CCP2 is RC1. The set-up rows make
+// the same pin an output.
+TEST(CcpStatements, DialogCaptionsNameTheDevicesPin) {
+    struct Case {
+        const char* pic;
+        const char* module1;
+        const char* pwm1;
+        const char* trisRow;  // Compare_Config's pin row for module 1
+    };
+    const Case cases[] = {
+        {"16F627", "RB3/CCP1", "PWM 1 (RB3)", "BCF    TRISB, 3"},
+        {"16F628", "RB3/CCP1", "PWM 1 (RB3)", "BCF    TRISB, 3"},
+        {"16F73", "RC2/CCP1", "PWM 1 (RC2)", "BCF    TRISC, 2"},
+        {"16F870", "RC2/CCP1", "PWM 1 (RC2)", "BCF    TRISC, 2"},
+        {"16F877", "RC2/CCP1", "PWM 1 (RC2)", "BCF    TRISC, 2"},
+    };
+    for (const Case& c : cases) {
+        Session s(c.pic);
+        EXPECT_EQ(CcpModuleCaption(s.ws, 1), c.module1) << c.pic;
+        EXPECT_EQ(PwmChannelCaption(s.ws, 1), c.pwm1) << c.pic;
+        EXPECT_EQ(CcpModuleCaption(s.ws, 2), "RC1/CCP2") << c.pic;
+        EXPECT_EQ(PwmChannelCaption(s.ws, 2), "PWM 2 (RC1)") << c.pic;
+        s.enter("COMPARE_CONFIG", "0, 0, 0, 1, 0, 1, 1");
+        const Strings rows = s.rows();
+        EXPECT_NE(std::find(rows.begin(), rows.end(), c.trisRow), rows.end()) << c.pic;
+    }
+    // Every device with a CCP module is one of the two kinds.
+    for (const DeviceInfo& d : DeviceTable()) {
+        if (d.CCPCount == 0) continue;
+        Session s(d.Name);
+        const std::string pin = std::string(d.Name) == "16F627" || std::string(d.Name) == "16F628" ? "RB3" : "RC2";
+        EXPECT_EQ(CcpPinName(s.ws, 1), pin) << d.Name;
+    }
+}

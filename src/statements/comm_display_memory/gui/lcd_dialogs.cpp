@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
 
 namespace {
@@ -91,6 +93,8 @@ LcdConfigDialog::LcdConfigDialog(Workspace& ws, const Statement& statement, Stat
             b->setObjectName(QString("%1%2").arg(kPinArrays[g]).arg(k));
             nl->addWidget(b, (k - 1) % 4, (k - 1) / 4);
             pins_[g][static_cast<size_t>(k - 1)] = b;
+            // A port with fewer pins hides some in place: the frame keeps its size.
+            KeepPlaceWhenHidden(b);
             connect(b, &QRadioButton::clicked, this, [this, g, k] { form().clickPin(static_cast<LcdLine>(g), k); });
         }
         // On a device with few ports the options stay together at the top.
@@ -314,7 +318,6 @@ PrintDialog::PrintDialog(Workspace& ws, const Statement& statement, StatementFor
     connect(chkPrintAt, &QCheckBox::toggled, this, [this] { touched(); });
     showing_ = false;
     enableControls();
-    txtText->setFocus();
 }
 
 PrintForm& PrintDialog::form() { return static_cast<PrintForm&>(form_); }

@@ -24,7 +24,6 @@ BlockOpeningDialog::BlockOpeningDialog(Workspace& ws, const Statement& statement
 
     // Filled by the recogniser or Edit Line: the caret goes to the end.
     txt1->setText(QString::fromStdString(static_cast<TextForm&>(form_).txt1));
-    txt1->setFocus();
 }
 
 void BlockOpeningDialog::writeForm() { static_cast<TextForm&>(form_).txt1 = txt1->text().toStdString(); }

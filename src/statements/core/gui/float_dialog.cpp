@@ -59,7 +59,10 @@ FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementFor
     label1->setAlignment(Qt::AlignCenter);
     body_->addWidget(label1);
 
+    // The result and the expression read as one line: lblRes ends in its
+    // own blank, so nothing may stand between the two labels.
     auto* expression = new QHBoxLayout;
+    expression->setSpacing(0);
     lblRes = new QLabel(this);
     lblRes->setObjectName("lblRes");
     lblRes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -120,6 +123,9 @@ FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementFor
     }
     FrameOp2 = operandFrame("FrameOp2", "Operand 2", "cmbOP2", "optVar2", "optNum2", "txtNumOP2", cmbOP2, optVar2,
                             optNum2, txtNumOP2);
+    // "Assigment only" hides the operator and operand 2 in their places.
+    KeepPlaceWhenHidden(FrameOper);
+    KeepPlaceWhenHidden(FrameOp2);
     operands->addWidget(FrameOp1);
     operands->addWidget(FrameOper);
     operands->addWidget(FrameOp2);

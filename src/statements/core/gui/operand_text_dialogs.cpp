@@ -22,7 +22,6 @@ OperandTextDialog::OperandTextDialog(Workspace& ws, const Statement& statement, 
     lblPrompt->setBuddy(txt1);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    txt1->setFocus();
 }
 
 void OperandTextDialog::writeForm() { static_cast<TextForm&>(form_).txt1 = txt1->text().toStdString(); }

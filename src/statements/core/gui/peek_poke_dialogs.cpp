@@ -1,10 +1,14 @@
 #include "statements/core/gui/peek_poke_dialogs.h"
 
+#include <algorithm>
+#include <type_traits>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "core/gui/form_controls.h"
@@ -13,20 +17,35 @@ namespace trell::gui {
 
 namespace {
 
-// The row of eight bits, 7 on the left, each with its number under it.
+// The row of eight bits, 7 on the left, each with its number under its
+// mark. The row is as wide as the names of the widest register offered, so
+// choosing a register shares the room out anew but leaves the dialog's size
+// alone.
 template <class Button>
-QWidget* BitRow(QWidget* parent, std::array<Button*, 8>& buttons, const char* prefix, int labelBase) {
+QWidget* BitRow(QWidget* parent, std::array<Button*, 8>& buttons, const char* prefix, int labelBase, const Workspace& ws,
+                const std::vector<std::string>& registers) {
     auto* w = new QWidget(parent);
     auto* grid = new QGridLayout(w);
     grid->setContentsMargins(0, 0, 0, 0);
+    int widest = 0;
+    for (const std::string& r : registers) {
+        int row = 7 * grid->horizontalSpacing();
+        for (const std::string& name : BitCaptions(ws, r)) row += Button(QString::fromStdString(name)).sizeHint().width();
+        widest = std::max(widest, row);
+    }
+    w->setMinimumWidth(widest);
+    const bool radio = std::is_same_v<Button, QRadioButton>;
+    const int mark = w->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth);
     for (int bit = 7; bit >= 0; --bit) {
         auto* b = new Button("---", w);
         b->setObjectName(QString("%1%2").arg(prefix).arg(bit));
         buttons[static_cast<size_t>(bit)] = b;
         auto* label = new QLabel(QString::number(bit), w);
         label->setObjectName(QString("labBit%1").arg(labelBase + (labelBase ? 7 - bit : bit)));
+        label->setIndent(std::max(0, (mark - label->fontMetrics().horizontalAdvance(label->text())) / 2));
         grid->addWidget(b, 0, 7 - bit);
-        grid->addWidget(label, 1, 7 - bit, Qt::AlignHCenter);
+        grid->addWidget(label, 1, 7 - bit, Qt::AlignLeft);
+        grid->setColumnStretch(7 - bit, 1);
     }
     return w;
 }
@@ -60,7 +79,7 @@ PeekDialog::PeekDialog(Workspace& ws, const Statement& statement, StatementForm&
     bl->addWidget(cmbVar2);
     bl->addWidget(new QLabel("Read one bit only", bits));
     bl->addWidget(new QLabel("... or choose one bit :", bits));
-    bl->addWidget(BitRow(bits, optBit, "optBit", 0));
+    bl->addWidget(BitRow(bits, optBit, "optBit", 0, ws, f.registers));
     body_->addWidget(bits);
 
     auto* to = new QGroupBox("and store to variable :", this);
@@ -153,7 +172,7 @@ PokeDialog::PokeDialog(Workspace& ws, const Statement& statement, StatementForm&
     wl->addWidget(optVar4);
     wl->addWidget(cmbVar4);
     wl->addWidget(optVar5);
-    wl->addWidget(BitRow(whole, chkBit, "chkBit", 0));
+    wl->addWidget(BitRow(whole, chkBit, "chkBit", 0, ws, f.registers));
     body_->addWidget(whole);
 
     auto* single = new QGroupBox("data", this);
@@ -163,7 +182,7 @@ PokeDialog::PokeDialog(Workspace& ws, const Statement& statement, StatementForm&
     sl->addWidget(optVar2);
     sl->addWidget(cmbVar2);
     sl->addWidget(new QLabel("... or choose one bit :", single));
-    sl->addWidget(BitRow(single, optBit, "optBit", 8));
+    sl->addWidget(BitRow(single, optBit, "optBit", 8, ws, f.registers));
     body_->addWidget(single);
 
     auto* value = new QGroupBox("bit_value", this);

@@ -71,18 +71,21 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
                 c->setObjectName(QString("CheckPin%1").arg(k));
                 pins->addWidget(c, k - 1, 0);
                 CheckPin[i] = c;
+                KeepPlaceWhenHidden(c);
                 connect(c, &QCheckBox::toggled, this, [this, k](bool on) { handle([&] { form().setPin(k, on); }); });
                 if (setPort) {
                     auto* l = new QLabel(Frame2);
                     l->setObjectName(QString("lblInOut%1").arg(k));
                     pins->addWidget(l, k - 1, 1);
                     lblInOut[i] = l;
+                    KeepPlaceWhenHidden(l);
                 }
             } else {
                 auto* b = new QRadioButton(caption, Frame2);
                 b->setObjectName(QString("OptBit%1").arg(k));
                 pins->addWidget(b, k - 1, 0);
                 OptBit[i] = b;
+                KeepPlaceWhenHidden(b);
                 connect(b, &QRadioButton::toggled, this, [this, k](bool on) {
                     if (on) handle([&] { form().clickBit(k); });
                 });
@@ -117,7 +120,6 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showForm();
-    txt1->setFocus();
 }
 
 IOForm& IODialog::form() { return static_cast<IOForm&>(form_); }

@@ -39,14 +39,19 @@ QString FormName(const Statement& st) {
     return QString::fromStdString(name);
 }
 
-// The module frame of the capture and compare dialogs.
-std::pair<QRadioButton*, QRadioButton*> ModuleFrame(QWidget* parent, QVBoxLayout* to, const char* caption, int module,
-                                                    bool secondEnabled) {
+QString ModuleCaption(const Workspace& ws, int module) {
+    return QString::fromStdString(CcpModuleCaption(ws, module));
+}
+
+// The module frame of the capture and compare dialogs, each module named by
+// the device's pin.
+std::pair<QRadioButton*, QRadioButton*> ModuleFrame(const Workspace& ws, QWidget* parent, QVBoxLayout* to,
+                                                    const char* caption, int module, bool secondEnabled) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName("Frame1");
     auto* l = new QVBoxLayout(frame);
-    QRadioButton* one = Option(frame, l, "OptCCP1", "RC2/CCP1");
-    QRadioButton* two = Option(frame, l, "optCCP2", "RC1/CCP2");
+    QRadioButton* one = Option(frame, l, "OptCCP1", ModuleCaption(ws, 1));
+    QRadioButton* two = Option(frame, l, "optCCP2", ModuleCaption(ws, 2));
     two->setEnabled(secondEnabled);
     SetChosen(one, module != 2);
     SetChosen(two, module == 2);
@@ -161,7 +166,7 @@ NumberOrVariableDialog::NumberOrVariableDialog(Workspace& ws, const Statement& s
     body_->addWidget(Heading(this, heading));
     if (withModule) {
         auto& cw = static_cast<CompareWriteForm&>(form);
-        std::tie(OptCCP1, optCCP2) = ModuleFrame(this, body_, "Module", cw.module, cw.optCCP2Enabled);
+        std::tie(OptCCP1, optCCP2) = ModuleFrame(ws, this, body_, "Module", cw.module, cw.optCCP2Enabled);
     }
     auto* frame = new QGroupBox("Write number or variable", this);
     frame->setObjectName("Frame2");
@@ -237,7 +242,7 @@ CcpConfigDialog::CcpConfigDialog(Workspace& ws, const Statement& statement, Stat
     timer->addLayout(right);
     body_->addWidget(Frame2);
     std::tie(OptCCP1, optCCP2) =
-        ModuleFrame(this, body_, compare ? "Pin/Module" : "Pin", this->form().module, this->form().optCCP2Enabled);
+        ModuleFrame(ws, this, body_, compare ? "Pin/Module" : "Pin", this->form().module, this->form().optCCP2Enabled);
     chkInterrupt = new QCheckBox("Interrupt", this);
     chkInterrupt->setObjectName("chkInterrupt");
     body_->addWidget(chkInterrupt);
@@ -321,7 +326,7 @@ CcpReadDialog::CcpReadDialog(Workspace& ws, const Statement& statement, Statemen
     setObjectName(FormName(statement));
     const bool compare = statement.kind() == "Compare_Read";
     body_->addWidget(Heading(this, compare ? "Compare Read" : "Capture Read"));
-    std::tie(OptCCP1, optCCP2) = ModuleFrame(this, body_, "Module", this->form().module, this->form().optCCP2Enabled);
+    std::tie(OptCCP1, optCCP2) = ModuleFrame(ws, this, body_, "Module", this->form().module, this->form().optCCP2Enabled);
     body_->addWidget(new QLabel(compare ? "Variable" : "Variable :", this));
     cmbVar = new QComboBox(this);
     cmbVar->setObjectName("cmbVar");
@@ -345,9 +350,9 @@ CcpChannelDialog::CcpChannelDialog(Workspace& ws, const Statement& statement, St
     auto* frame = new QGroupBox(QString::fromStdString(caption), this);
     frame->setObjectName("Frame1");
     auto* l = new QVBoxLayout(frame);
-    chkCCP1 = new QCheckBox("RC2/CCP1", frame);
+    chkCCP1 = new QCheckBox(ModuleCaption(ws, 1), frame);
     chkCCP1->setObjectName("chkCCP1");
-    chkCCP2 = new QCheckBox("RC1/CCP2", frame);
+    chkCCP2 = new QCheckBox(ModuleCaption(ws, 2), frame);
     chkCCP2->setObjectName("chkCCP2");
     l->addWidget(chkCCP1);
     l->addWidget(chkCCP2);

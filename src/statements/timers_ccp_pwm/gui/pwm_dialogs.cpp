@@ -9,12 +9,13 @@
 #include <QVBoxLayout>
 
 #include "core/gui/form_controls.h"
+#include "statements/timers_ccp_pwm/capture_statements.h"
 
 namespace trell::gui {
 
 namespace {
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool ticked) {
+QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption, bool ticked) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
     box->setChecked(ticked);
@@ -22,6 +23,9 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption, bool
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// "PWM 1 (RC2)": each channel named by the device's pin.
+QString Channel(const Workspace& ws, int module) { return Q(PwmChannelCaption(ws, module)); }
 
 }  // namespace
 
@@ -92,8 +96,8 @@ PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, Stat
     add(Duty_rel_err, "Relative Error", "%");
     body_->addLayout(grid);
 
-    Check1 = CheckBox(this, "Check1", "PWM 1 (RC2)", this->form().Check1);
-    Check2 = CheckBox(this, "Check2", "PWM 2 (RC1)", this->form().Check2);
+    Check1 = CheckBox(this, "Check1", Channel(ws, 1), this->form().Check1);
+    Check2 = CheckBox(this, "Check2", Channel(ws, 2), this->form().Check2);
     Check2->setVisible(this->form().check2Visible);
     pwm_int_check = CheckBox(this, "pwm_int_check", "Interrupt", this->form().pwm_int_check);
     body_->addWidget(Check1);
@@ -107,6 +111,10 @@ PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, Stat
     post->addWidget(lblPostscale1);
     post->addWidget(Postscale_box);
     post->addWidget(lblPostscale2);
+    // Interrupt shows the postscale row in a place kept for it.
+    for (QWidget* w : {static_cast<QWidget*>(lblPostscale1), static_cast<QWidget*>(Postscale_box),
+                       static_cast<QWidget*>(lblPostscale2)})
+        KeepPlaceWhenHidden(w);
     body_->addLayout(post);
 
     Update = new QPushButton("Calculate", this);
@@ -145,7 +153,6 @@ PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, Stat
     });
     Dc_box->installEventFilter(this);
     Onper_box->installEventFilter(this);
-    Pwmp_box->setFocus();
 }
 
 bool PwmConfigDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -235,7 +242,6 @@ PwmPeriodDialog::PwmPeriodDialog(Workspace& ws, const Statement& statement, Stat
         CalculatePWMPeriod(this->form());
         showForm();
     });
-    Pwmp_box->setFocus();
 }
 
 void PwmPeriodDialog::showForm() {
@@ -269,14 +275,13 @@ PwmDutyDialog::PwmDutyDialog(Workspace& ws, const Statement& statement, Statemen
     row->addWidget(Dc_box);
     row->addWidget(new QLabel("%", frame));
     body_->addWidget(frame);
-    Check1 = CheckBox(this, "Check1", "PWM 1 (RC2)", f.Check1);
-    Check2 = CheckBox(this, "Check2", "PWM 2 (RC1)", f.Check2);
+    Check1 = CheckBox(this, "Check1", Channel(ws, 1), f.Check1);
+    Check2 = CheckBox(this, "Check2", Channel(ws, 2), f.Check2);
     Check2->setVisible(f.check2Visible);
     body_->addWidget(Check1);
     body_->addWidget(Check2);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Dc_box->setFocus();
 }
 
 void PwmDutyDialog::writeForm() {
@@ -298,8 +303,8 @@ PwmRegDialog::PwmRegDialog(Workspace& ws, const Statement& statement, StatementF
     : StatementDialog(ws, statement, form, "PWM_Reg", "PWM_Reg", parent) {
     body_->addWidget(Heading(this, "Pulse Width Modulation - Duty Reg"));
     const PwmRegForm& f = this->form();
-    Check1 = CheckBox(this, "Check1", "PWM 1 (RC2)", f.Check1);
-    Check2 = CheckBox(this, "Check2", "PWM 2 (RC1)", f.Check2);
+    Check1 = CheckBox(this, "Check1", Channel(ws, 1), f.Check1);
+    Check2 = CheckBox(this, "Check2", Channel(ws, 2), f.Check2);
     Check2->setVisible(f.check2Visible);
     body_->addWidget(Check1);
     body_->addWidget(Check2);

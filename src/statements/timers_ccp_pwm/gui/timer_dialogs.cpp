@@ -32,7 +32,6 @@ TimerConfigDialog::TimerConfigDialog(Workspace& ws, const Statement& statement, 
     timer_int->setChecked(this->form().timer_int);
     body_->addWidget(timer_int);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    Text1->setFocus();
     Text1->setCursorPosition(Text1->text().size());
 }
 
