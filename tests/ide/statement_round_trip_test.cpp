@@ -260,4 +260,88 @@ TEST(StatementRoundTrip, LineOperandsAndRowsSurviveSaveOpenAndCompile) {
     }
 }
 
+// A line of each kind with one item its loader cannot read: kept as typed,
+// blanks included, reported with a message naming the item, marked, no rows;
+// and it stays so through save, open and Compile && Check, which fails.
+struct FaultyCase {
+    const char* kind;
+    std::string line;     // as typed, without the indentation
+    std::string message;  // the reported fault
+    Strings before = {};
+    Strings after = {};
+    const char* pic = "16F877";
+};
+
+const std::vector<FaultyCase>& FaultyCases() {
+    static const std::vector<FaultyCase> cases = {
+        // Core language, bits, delays, interrupts, ports and the analog statements.
+
+        // Timers, counters, capture, compare and PWM.
+        {"Counter_Config", "Counter_Config falling, 8, 1", "Error in Counter_Config parameters"},
+
+        // USART, SPI, the LCD, data EEPROM and external memory.
+
+    };
+    return cases;
+}
+
+// Kinds whose every operand text is readable (the line is the operand, or
+// the statement has none); they need no faulty line.
+bool TakesAnyText(const std::string& kind) {
+    static const std::set<std::string> kinds = {"Exp", "Label", "Comment", "Asm", "Goto", "Gosub", "For", "If",
+                                                "Proc", "Call", "Include"};
+    return kinds.count(kind) != 0;
+}
+
+TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
+    std::set<std::string> covered;
+    for (const FaultyCase& c : FaultyCases()) covered.insert(c.kind);
+    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+        if (row.statement->hasDialog() && !TakesAnyText(row.kind))
+            EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
+}
+
+TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
+    for (const FaultyCase& c : FaultyCases()) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder;
+        NoFileDialogs dialogs;
+        RecordingUi ui;
+        Workspace ws{ui};
+        NewProgram(ws);
+        ws.AppPath = folder.path().string();
+        const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
+        std::string text;
+        for (const std::string& l : ProjectLines(shape)) text += l + "\r\n";
+        WriteBytes(folder.file("faulty.bsc"), text);
+        ws.OpenFromCommandLine = true;
+        ws.CommandLineFile = folder.file("faulty.bsc");
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+
+        const size_t at = c.before.size() + 1;
+        ASSERT_GE(ws.LineCount, static_cast<int>(at));
+        const ProgramLine& line = ws.ProgramLines[at];
+        EXPECT_EQ(line.Kind, c.kind);
+        EXPECT_EQ(Trim(line.Text), c.line + "      <<< Error in Basic line.");
+        EXPECT_EQ(Errors(ws), Strings{c.line + "  > " + c.message});
+        Strings own;
+        for (const std::string& row : RowsOf(ws))
+            if (row.rfind(std::to_string(at) + "|", 0) == 0) own.push_back(row);
+        EXPECT_EQ(own, Strings{std::to_string(at) + "|; Error in Basic line :      " + c.line});
+        const Strings lines = LinesOf(ws);
+
+        // Saved: the file holds the line as typed.
+        ws.ProgramFileName = folder.file("faulty.bsc");
+        ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+        EXPECT_NE(ReadBytes(folder.file("faulty.bsc")).find("\r\n" + Blanks(5 + 3 * line.Level) + c.line + "\r\n"),
+                  std::string::npos);
+
+        // Compile && Check keeps it and fails.
+        const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
+        EXPECT_TRUE(out.ran);
+        EXPECT_FALSE(out.succeeded);
+        EXPECT_EQ(LinesOf(ws), lines);
+    }
+}
+
 }  // namespace

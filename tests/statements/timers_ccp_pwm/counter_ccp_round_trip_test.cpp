@@ -54,7 +54,7 @@ template <class F, class Fill> void Ok(Workspace& ws, const char* kind, Fill fil
 
 void Load(Workspace& ws, const char* kind, const std::string& operands) {
     auto form = ByKind(kind).newForm(ws);
-    ByKind(kind).load(ws, *form, operands);
+    LoadFromText(ws, ByKind(kind), *form, operands, std::string(kind) + " " + operands);
     ByKind(kind).ok(ws, *form);
 }
 
@@ -165,7 +165,7 @@ TEST(CounterCcpRoundTrip, UnreadableLinesComeBackAsTypedAndReported) {
                          "Counter_Read Count  > Must be an 16-bit variable.",
                          "Capture_Config 0,0,0,3,0,1,1  > Error in Capture_Config parameters",
                          "Compare_Write 3,1000  > Error in Compare_Write parameters",
-                         "Compare_Off   > A channel must be selected.",
+                         "Compare_Off  > A channel must be selected.",
                          "Capture_Wait both  > A channel must be selected."});
 }
 
