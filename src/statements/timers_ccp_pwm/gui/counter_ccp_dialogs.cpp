@@ -139,6 +139,7 @@ CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(Combo1, &QComboBox::activated, this,
             [this](int i) { this->form().choose(Combo1->itemText(i).toStdString()); });
+    ShowHeldFaults(ws, form);
 }
 
 // ---- Counter_Write, Compare_Write, Compare_Timer ----
