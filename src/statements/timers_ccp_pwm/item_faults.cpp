@@ -1,5 +1,8 @@
 #include "statements/timers_ccp_pwm/item_faults.h"
 
+#include <cmath>
+#include <optional>
+
 #include "core/numbers.h"
 
 namespace trell {
@@ -17,7 +20,10 @@ void HoldFault(StatementForm& form, std::string fault) {
 
 bool IsNumberItem(std::string_view item) {
     // The decimal comma of a dialog's box never reaches here: it separates items.
-    return item.find(',') == std::string_view::npos && ParseDialogNumber(item).has_value();
+    if (item.find(',') != std::string_view::npos) return false;
+    // A number past a double's range would be written back as no number.
+    const std::optional<double> v = ParseDialogNumber(item);
+    return v && std::isfinite(*v);
 }
 
 }  // namespace trell

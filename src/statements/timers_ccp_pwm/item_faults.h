@@ -19,7 +19,7 @@ std::string ItemFault(std::string_view message, std::string_view item, std::stri
 void HoldFault(StatementForm& form, std::string fault);
 
 // A number item as a line carries it: digits with one "." and an optional
-// sign and exponent, nothing else.
+// sign and exponent, nothing else, within a double's range.
 bool IsNumberItem(std::string_view item);
 
 }  // namespace trell
