@@ -27,6 +27,39 @@ void Statement::ok(Workspace& ws, StatementForm& form) const { RunStatementFrame
 
 bool Statement::prepare(Workspace&, StatementForm&) const { return true; }
 
+void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
+                  std::string_view typedLine) {
+    statement.load(ws, form, operands);
+    if (form.heldFaults.empty()) return;
+    form.heldFromText = true;
+    form.typedLine = TrimRight(typedLine);
+    form.typedOperands = OperandsAsTyped(form.typedLine, operands);
+}
+
+std::string OperandsAsTyped(std::string_view typedLine, std::string_view operands) {
+    const auto nonBlank = [](std::string_view s) {
+        return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return c != ' ' && c != '\t'; }));
+    };
+    const size_t total = nonBlank(typedLine), wanted = nonBlank(operands);
+    if (wanted > total) return std::string(operands);
+    size_t skip = total - wanted, at = 0;
+    while (at < typedLine.size() && skip > 0)
+        if (typedLine[at++] != ' ' && typedLine[at - 1] != '\t') --skip;
+    std::string rest = Trim(typedLine.substr(at));
+    // The loader's text must be what the line ends with; otherwise it came
+    // from elsewhere and is kept as given.
+    if (Squeeze(rest) != Squeeze(operands)) return std::string(operands);
+    return rest;
+}
+
+void ShowHeldFaults(Workspace& ws, StatementForm& form) {
+    for (const std::string& fault : form.heldFaults) {
+        ws.ui().beep(3);
+        ws.ui().messageBox("Error detected", fault, Ui::Icon::Warning);
+    }
+    form.heldFaults.clear();
+}
+
 int OpeningLevel(const Workspace& ws, int index) {
     const ProgramLine& prev = ws.ProgramLines[index - 1];
     const std::string& k = prev.Kind;
@@ -143,6 +176,9 @@ void CancelStatement(Workspace& ws) {
 }
 
 void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) {
+    // A line read from text with an item its loader could not read is kept
+    // exactly as typed, reported and marked, and emits no rows.
+    const bool heldFromText = !form.heldFaults.empty() && form.heldFromText;
     ws.LineErrorFlag = false;
     ws.RowOverflow = false;
     Undo undo;
@@ -155,6 +191,12 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         undo.mode = Undo::Mode::Include;
         if (ws.AsmRowCount >= kMaxAsmRows) return RefuseStatement(ws, kListingFull);
         if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) return RefuseStatement(ws, kErrorsFull);
+        if (heldFromText) {
+            for (const std::string& fault : form.heldFaults) ReportError(ws, fault);
+            form.heldFaults.clear();
+            ResetStatementFlags(ws);
+            return;
+        }
         if (!st.prepare(ws, form)) {
             ResetStatementFlags(ws);
             return;
@@ -183,7 +225,7 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         }
 
         // 3. Record the line.
-        if (!st.prepare(ws, form)) {
+        if (!heldFromText && !st.prepare(ws, form)) {
             ws.LineErrorFlag = false;
             CancelStatement(ws);
             return;
@@ -203,7 +245,14 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         undo.index = index;
         ws.CurrentLine = index;
 
-        const LineRecord rec = st.record(ws, form);
+        LineRecord rec;
+        if (heldFromText && !form.typedLine.empty()) {
+            rec.kind = st.kind();
+            rec.text = form.typedLine;
+            rec.op1 = form.typedOperands;
+        } else {
+            rec = st.record(ws, form);
+        }
         ProgramLine& line = ws.ProgramLines[index];
         const std::string oldOp4 = line.Op4;
         line.Kind = rec.kind;
@@ -234,7 +283,7 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
     ws.LineRowCount = 0;
     for (const std::string& fault : form.heldFaults) ReportError(ws, fault);
     form.heldFaults.clear();
-    st.generate(ws, form);
+    if (!heldFromText) st.generate(ws, form);
     // An edited statement that emitted no row still replaces the old rows.
     if (ws.EditLineMode && ws.ReplacePending) {
         RemoveRowsOfLine(ws, ws.SelectedLine, false);

@@ -15,6 +15,13 @@ struct ProgramLine;
 struct StatementForm {
     virtual ~StatementForm() = default;
     std::vector<std::string> heldFaults;
+    // The line as it was typed, when the form was loaded from text: a line
+    // whose loader held a fault is recorded with it unchanged, so the next
+    // save keeps what the person wrote instead of the defaults put in place
+    // of what could not be read.
+    bool heldFromText = false;
+    std::string typedLine;
+    std::string typedOperands;
 };
 
 // A form for statements that have no controls.
@@ -64,6 +71,20 @@ public:
     // The checks and rows.
     virtual void generate(Workspace& ws, StatementForm& form) const = 0;
 };
+
+// Loads a form from a line's operand text: the loader fills the controls and
+// the form keeps the line as typed for the case the loader holds a fault.
+// typedLine is the line without its indentation; operands are the part the
+// loader reads (blanks may have been squeezed out of them).
+void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
+                  std::string_view typedLine);
+// The operands as they stand in the typed line: what is left of it once as
+// many non-blank characters as the keyword has are passed. operands is the
+// text the loader was given; its non-blank characters end the typed line.
+std::string OperandsAsTyped(std::string_view typedLine, std::string_view operands);
+// Shows the faults a loader held while Edit Line filled a dialog, and clears
+// them: the dialog then holds the defaults in the unreadable places.
+void ShowHeldFaults(Workspace& ws, StatementForm& form);
 
 // Runs the recording frame for a statement whose form is filled.
 void RunStatementFrame(Workspace& ws, const Statement& statement, StatementForm& form);

@@ -19,7 +19,7 @@ namespace trell {
 
 void RunStatement(Workspace& ws, const Statement& statement, std::string_view operands) {
     auto form = statement.newForm(ws);
-    statement.load(ws, *form, operands);
+    LoadFromText(ws, statement, *form, operands, ws.TrimmedLine);
     statement.ok(ws, *form);
 }
 

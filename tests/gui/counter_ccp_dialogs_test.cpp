@@ -97,7 +97,8 @@ private slots:
     // dialog opens; OK then records what the dialog holds.
     void counterConfigShowsAHeldFault() {
         Session s("Counter_Config", "16F877", "falling,8,1");
-        QCOMPARE(s.messages(), QStringList{"Error in Counter_Config parameters"});
+        QCOMPARE(s.messages(),
+                 QStringList{"Error in Counter_Config parameters: the mode must be sync or async, not falling"});
         s.ok();
         QCOMPARE(s.lineText(1), QString("     Counter_Config async, 0, 1, 0"));
         QCOMPARE(s.messages().size(), 1);

@@ -260,4 +260,115 @@ TEST(StatementRoundTrip, LineOperandsAndRowsSurviveSaveOpenAndCompile) {
     }
 }
 
+// A line of each kind with one item its loader cannot read: kept as typed,
+// blanks included, reported with a message naming the item, marked, no rows;
+// and it stays so through save, open and Compile && Check, which fails.
+struct FaultyCase {
+    const char* kind;
+    std::string line;     // as typed, without the indentation
+    std::string message;  // the reported fault
+    Strings before = {};
+    Strings after = {};
+    const char* pic = "16F877";
+};
+
+const std::vector<FaultyCase>& FaultyCases() {
+    static const std::vector<FaultyCase> cases = {
+        // Core language, bits, delays, interrupts, ports and the analog statements.
+
+        // Timers, counters, capture, compare and PWM.
+        {"Timer_Config", "Timer_Config 10, 7", "Illegal parameter: the interrupt flag must be 1 or 0, not 7"},
+        {"Timer_Read", "Timer_Read X", "Must be an 16-bit variable."},
+        {"Timer_Write", "Timer_Write 70000", "Error in Timer_Write parameters"},
+        {"Timer_RT", "Timer_RT 13", "The period must be a number from 1 to 12."},
+        {"PWM_Config", "PWM_Config 1000, TX, 1, 4",
+         "Incorrect parameters: the duty cycle must be a number of percent, not TX"},
+        {"PWM_Period", "PWM_Period 500 us", "Incorrect parameters: the period must be a number of microseconds, not 500us"},
+        {"PWM_Duty", "PWM_Duty X, 3", "Incorrect parameters: the duty cycle must be a number of percent, not X"},
+        {"PWM_Reg", "PWM_Reg Wd, 7", "Incorrect parameters: the channel mask must be 0, 1, 2 or 3, not 7"},
+        {"PWM_Off", "PWM_Off 2", "A channel must be selected: the channel must be All, CCP1 or CCP2, not 2"},
+        {"Counter_Config", "Counter_Config falling, 8, 1",
+         "Error in Counter_Config parameters: the mode must be sync or async, not falling"},
+        {"Counter_Read", "Counter_Read A", "Must be an 16-bit variable."},
+        {"Counter_Write", "Counter_Write 12a", "Error in Counter_Write parameters"},
+        {"Capture_Config", "Capture_Config 1, 3, 1, 2, 4, 0, 1",
+         "Error in Capture_Config parameters: the event must be 0, 1, 2 or 3, not 4"},
+        {"Capture_Read", "Capture_Read 2, A", "Must be an 16-bit variable."},
+        {"Capture_Off", "Capture_Off 3", "A channel must be selected: the channel must be 1, 2 or All, not 3"},
+        {"Capture_Wait", "Capture_Wait both", "A channel must be selected: the channel must be 1, 2 or All, not both"},
+        {"Compare_Config", "Compare_Config 0, 0, 0, 1, 0, 1, 2",
+         "Error in Compare_Config parameters: the timer set-up flag must be 1 or 0, not 2"},
+        {"Compare_Read", "Compare_Read 3, Wd", "Error in Compare_Read parameters: the module must be 1 or 2, not 3"},
+        {"Compare_Write", "Compare_Write 1, 65536",
+         "Error in Compare_Write parameters: the value must be a number from 0 to 65535 or a WORD or SWORD variable, "
+         "not 65536"},
+        {"Compare_Timer", "Compare_Timer X", "Error in Compare_Timer parameters"},
+        {"Compare_Off", "Compare_Off", "A channel must be selected."},
+        {"Compare_Wait", "Compare_Wait 0", "A channel must be selected: the channel must be 1, 2 or All, not 0"},
+
+        // USART, SPI, the LCD, data EEPROM and external memory.
+
+    };
+    return cases;
+}
+
+// Kinds whose every operand text is readable (the line is the operand, or
+// the statement has none); they need no faulty line.
+bool TakesAnyText(const std::string& kind) {
+    static const std::set<std::string> kinds = {"Exp", "Label", "Comment", "Asm", "Goto", "Gosub", "For", "If",
+                                                "Proc", "Call", "Include"};
+    return kinds.count(kind) != 0;
+}
+
+TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
+    std::set<std::string> covered;
+    for (const FaultyCase& c : FaultyCases()) covered.insert(c.kind);
+    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+        if (row.statement->hasDialog() && !TakesAnyText(row.kind))
+            EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
+}
+
+TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
+    for (const FaultyCase& c : FaultyCases()) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder;
+        NoFileDialogs dialogs;
+        RecordingUi ui;
+        Workspace ws{ui};
+        NewProgram(ws);
+        ws.AppPath = folder.path().string();
+        const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
+        std::string text;
+        for (const std::string& l : ProjectLines(shape)) text += l + "\r\n";
+        WriteBytes(folder.file("faulty.bsc"), text);
+        ws.OpenFromCommandLine = true;
+        ws.CommandLineFile = folder.file("faulty.bsc");
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+
+        const size_t at = c.before.size() + 1;
+        ASSERT_GE(ws.LineCount, static_cast<int>(at));
+        const ProgramLine& line = ws.ProgramLines[at];
+        EXPECT_EQ(line.Kind, c.kind);
+        EXPECT_EQ(Trim(line.Text), c.line + "      <<< Error in Basic line.");
+        EXPECT_EQ(Errors(ws), Strings{c.line + "  > " + c.message});
+        Strings own;
+        for (const std::string& row : RowsOf(ws))
+            if (row.rfind(std::to_string(at) + "|", 0) == 0) own.push_back(row);
+        EXPECT_EQ(own, Strings{std::to_string(at) + "|; Error in Basic line :      " + c.line});
+        const Strings lines = LinesOf(ws);
+
+        // Saved: the file holds the line as typed.
+        ws.ProgramFileName = folder.file("faulty.bsc");
+        ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+        EXPECT_NE(ReadBytes(folder.file("faulty.bsc")).find("\r\n" + Blanks(5 + 3 * line.Level) + c.line + "\r\n"),
+                  std::string::npos);
+
+        // Compile && Check keeps it and fails.
+        const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
+        EXPECT_TRUE(out.ran);
+        EXPECT_FALSE(out.succeeded);
+        EXPECT_EQ(LinesOf(ws), lines);
+    }
+}
+
 }  // namespace

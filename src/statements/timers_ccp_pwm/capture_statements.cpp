@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/timers_ccp_pwm/item_faults.h"
 
 namespace trell {
 
@@ -15,6 +16,7 @@ const char* const kNoSecondCcp = "This device has no second CCP module: RC1/CCP2
 namespace {
 
 const char* const kChannelFault = "A channel must be selected.";
+const char* const kChannelLead = "A channel must be selected";
 const char* const kWordFault = "Must be an 16-bit variable.";
 
 std::string SetOrClear(bool set, const std::string& operand) {
@@ -84,31 +86,21 @@ std::string CcpConfigForm::BuildParameters() const {
 
 void LoadCcpConfigDialog(CcpConfigForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
-    form.typed = list;
-    bool unreadable = false;
-    auto index = [&](const std::string& item, int& target) {
-        if (item.size() == 1 && item[0] >= '0' && item[0] <= '3') target = item[0] - '0';
-        else unreadable = true;
-    };
-    auto flag = [&](const std::string& item, auto apply) {
-        if (item == "1" || item == "0") apply(item == "1");
-        else unreadable = true;
-    };
-    const std::string clock = PopListItem(list);
-    if (clock == "0") form.optInternalClick();
-    else if (clock == "1") form.optExternalClick();
-    else unreadable = true;
-    index(PopListItem(list), form.cmbPrescaler);
-    flag(PopListItem(list), [&](bool on) { form.chkOE = on; });
-    const std::string module = PopListItem(list);
-    if (module == "1" || module == "2") form.selectModule(module == "2" ? 2 : 1);
-    else unreadable = true;
-    index(PopListItem(list), form.event);
-    flag(PopListItem(list), [&](bool on) { form.chkInterrupt = on; });
-    flag(PopListItem(list), [&](bool on) { form.cfgTmrCheckClick(on); });
+    const std::string message = std::string("Error in ") + Family(form.compare) + "_Config parameters";
     // An item that names nothing would silently become the default: the
-    // line keeps what was typed and the fault is reported.
-    if (unreadable) form.heldFaults.push_back(std::string("Error in ") + Family(form.compare) + "_Config parameters");
+    // line keeps what was typed and the first such item is reported.
+    auto item = [&](const char* name, const char* expected, const std::string& values, auto apply) {
+        const std::string text = PopListItem(list);
+        if (text.size() == 1 && values.find(text[0]) != std::string::npos) apply(text[0] - '0');
+        else HoldFault(form, ItemFault(message, name, expected, text));
+    };
+    item("clock source", "0 or 1", "01", [&](int v) { v ? form.optExternalClick() : form.optInternalClick(); });
+    item("prescaler", "0, 1, 2 or 3", "0123", [&](int v) { form.cmbPrescaler = v; });
+    item("oscillator enable", "1 or 0", "01", [&](int v) { form.chkOE = v == 1; });
+    item("module", "1 or 2", "12", [&](int v) { form.selectModule(v); });
+    item("event", "0, 1, 2 or 3", "0123", [&](int v) { form.event = v; });
+    item("interrupt flag", "1 or 0", "01", [&](int v) { form.chkInterrupt = v == 1; });
+    item("timer set-up flag", "1 or 0", "01", [&](int v) { form.cfgTmrCheckClick(v == 1); });
 }
 
 std::vector<std::string> CcpConfigRows(const Workspace& ws, const CcpConfigForm& f) {
@@ -152,18 +144,14 @@ void CcpConfigStatement::load(const Workspace&, StatementForm& form, std::string
     LoadCcpConfigDialog(static_cast<CcpConfigForm&>(form), operands);
 }
 
-namespace {
-std::string CcpConfigOperands(const CcpConfigForm& f) { return f.heldFaults.empty() ? f.BuildParameters() : f.typed; }
-}  // namespace
-
 std::string CcpConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + CcpConfigOperands(static_cast<const CcpConfigForm&>(form));
+    return kind() + " " + static_cast<const CcpConfigForm&>(form).BuildParameters();
 }
 
 LineRecord CcpConfigStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = CcpConfigOperands(static_cast<const CcpConfigForm&>(form));
+    r.op1 = static_cast<const CcpConfigForm&>(form).BuildParameters();
     r.text = kind() + " " + r.op1;
     return r;
 }
@@ -179,25 +167,20 @@ void CcpConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 void CcpReadForm::choose(const std::string& entry) {
     selected = entry;
-    typed.clear();
+    heldFaults.clear();
 }
 
-std::string CcpReadForm::ParamText() const {
-    if (!heldFaults.empty()) return original;
-    return (module == 2 ? "2, " : "1, ") + (selected.empty() ? typed : selected);
-}
+std::string CcpReadForm::ParamText() const { return (module == 2 ? "2, " : "1, ") + selected; }
 
-void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const char* moduleFault) {
+void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const std::string& message) {
     std::string list = Squeeze(operands);
-    form.original = list;
     const std::string module = PopListItem(list);
     if (module == "1" || module == "2") form.module = module == "2" ? 2 : 1;
-    else form.heldFaults.push_back(moduleFault);
+    else HoldFault(form, ItemFault(message, "module", "1 or 2", module));
     const std::string name = PopListItem(list);
-    if (name.empty()) return;
-    form.selected = FindChoice(form.cmbVar, name);
-    // A name the list does not hold stays in the line as typed; OK reports it.
-    form.typed = form.selected.empty() ? name : "";
+    form.selected = name.empty() ? "" : FindChoice(form.cmbVar, name);
+    // No WORD or SWORD variable of that name: the same fault OK reports.
+    if (form.selected.empty()) HoldFault(form, kWordFault);
 }
 
 std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) const {
@@ -208,8 +191,8 @@ std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) co
 }
 
 void CcpReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    const std::string fault = std::string("Error in ") + Family(compare_) + "_Read parameters";
-    LoadCcpReadDialog(static_cast<CcpReadForm&>(form), operands, fault.c_str());
+    LoadCcpReadDialog(static_cast<CcpReadForm&>(form), operands,
+                      std::string("Error in ") + Family(compare_) + "_Read parameters");
 }
 
 std::string CcpReadStatement::editorText(const Workspace&, const StatementForm& form) const {
@@ -241,7 +224,6 @@ void CcpReadStatement::generate(Workspace& ws, StatementForm& form) const {
 // ---- Capture_Off, Capture_Wait, Compare_Off, Compare_Wait ----
 
 std::string CcpChannelForm::ParamText() const {
-    if (!heldFaults.empty()) return typed;
     if (chkCCP1 && chkCCP2) return "All";
     if (chkCCP1) return "1";
     if (chkCCP2) return "2";
@@ -250,13 +232,15 @@ std::string CcpChannelForm::ParamText() const {
 
 void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
-    form.typed = list;
     const std::string channel = PopListItem(list);
     form.chkCCP1 = channel != "2";
     form.chkCCP2 = channel != "1";
     // Only "All" means both modules; any other text would silently become
-    // "All": the line keeps it and the fault is reported.
-    if (channel != "1" && channel != "2" && channel != "All") form.heldFaults.push_back(kChannelFault);
+    // "All": the line keeps it and the fault is reported. No channel at all
+    // is what the dialog records with neither box ticked.
+    if (channel.empty()) HoldFault(form, kChannelFault);
+    else if (channel != "1" && channel != "2" && channel != "All")
+        HoldFault(form, ItemFault(kChannelLead, "channel", "1, 2 or All", channel));
 }
 
 std::string CcpChannelStatement::kind() const {

@@ -41,7 +41,6 @@ struct CcpConfigForm : StatementForm {
     bool chkOEEnabled = false;
     bool timerFrameEnabled = true;  // Frame2, Frame3, cmbPrescaler, optInternal, optExternal
     std::vector<std::string> events;  // the event list's items
-    std::string typed;             // the operand list as loaded, kept when an item was unreadable
 
     // The dialog's click handlers; the loader runs them as a click would.
     void cfgTmrCheckClick(bool ticked);
@@ -60,12 +59,12 @@ struct CcpReadForm : StatementForm {
     bool optCCP2Enabled = true;
     std::vector<std::string> cmbVar;
     std::string selected;
-    std::string typed;     // a name the list does not hold, kept as typed
-    std::string original;  // the operands as loaded, kept when the module was unreadable
+    // cmbVar_Click: a variable chosen in the dialog replaces what the loader could not read.
     void choose(const std::string& entry);
     std::string ParamText() const;
 };
-void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const char* moduleFault);
+// message leads the fault of a module item that is neither 1 nor 2.
+void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const std::string& message);
 
 // frmCaptureOff, frmCaptureWait, frmCompareOff, frmCompareWait: the two
 // module boxes, the second shown only where the device has it.
@@ -73,7 +72,6 @@ struct CcpChannelForm : StatementForm {
     bool chkCCP1 = true;
     bool chkCCP2 = false;
     bool chkCCP2Visible = true;
-    std::string typed;   // the operand as loaded, kept when it named no channel
     std::string ParamText() const;   // "All", "1", "2" or ""
 };
 void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands);

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/timers_ccp_pwm/item_faults.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 
 namespace trell {
@@ -22,24 +23,32 @@ WriteParameters ReadCompareWriteParameters(const CompareWriteForm& f) {
         p.NumberLiteral = n.literal;
         p.value = n.value;
     }
-    // A module item that named no module: the line keeps what was typed.
-    if (!f.heldFaults.empty()) p.ParamText = f.original;
     return p;
 }
 
+namespace {
+const char* const kWriteFault = "Error in Compare_Write parameters";
+
+// The value item: a number or a WORD or SWORD variable; held when it is neither.
+void PlaceValue(CompareWriteForm& form, const std::string& item, const std::string& fault) {
+    PlaceNumberOrVariable(form, item);
+    if (ReadCompareWriteParameters(form).ParamError) HoldFault(form, fault);
+}
+}  // namespace
+
 void LoadCompareWriteDialog(CompareWriteForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
-    form.original = list;
     const std::string module = PopListItem(list);
     if (module == "1" || module == "2") form.module = module == "2" ? 2 : 1;
-    else form.heldFaults.push_back("Error in Compare_Write parameters");
-    PlaceNumberOrVariable(form, PopListItem(list));
+    else HoldFault(form, ItemFault(kWriteFault, "module", "1 or 2", module));
+    const std::string value = PopListItem(list);
+    PlaceValue(form, value,
+               ItemFault(kWriteFault, "value", "a number from 0 to 65535 or a WORD or SWORD variable", value));
 }
 
 void LoadCompareTimerDialog(CompareWriteForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
-    form.original = list;
-    PlaceNumberOrVariable(form, PopListItem(list));
+    PlaceValue(form, PopListItem(list), "Error in Compare_Timer parameters");
 }
 
 std::unique_ptr<StatementForm> CompareWriteStatement::newForm(const Workspace& ws) const {

@@ -16,7 +16,6 @@ struct CompareWriteForm : NumberOrVariableForm {
     bool timer = false;          // Compare_Timer: no module choice
     int module = 1;              // OptCCP1 / optCCP2
     bool optCCP2Enabled = true;
-    std::string original;        // the operands as loaded, kept when the module was unreadable
 };
 WriteParameters ReadCompareWriteParameters(const CompareWriteForm& form);
 void LoadCompareWriteDialog(CompareWriteForm& form, std::string_view operands);

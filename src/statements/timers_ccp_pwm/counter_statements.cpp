@@ -6,13 +6,13 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/timers_ccp_pwm/item_faults.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 
 namespace trell {
 
 namespace {
 
-const char* const kCounterConfigFault = "Error in Counter_Config parameters";
 const char* const kCounterWriteFault = "Error in Counter_Write parameters";
 
 std::string SetOrClear(bool set, const std::string& operand) {
@@ -33,43 +33,34 @@ std::string CounterConfigForm::BuildParameters() const {
 
 void LoadCounterConfigDialog(CounterConfigForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
-    form.typed = list;
-    bool unreadable = false;
-    auto flag = [&](const std::string& item) {
-        if (item == "1") form.int_check = true;
-        else if (item == "0") form.int_check = false;
-        else unreadable = true;
+    // An item that names nothing would silently become the default: the
+    // line keeps what was typed and the first such item is reported.
+    auto fault = [&](const char* item, const char* expected, const std::string& found) {
+        HoldFault(form, ItemFault("Error in Counter_Config parameters", item, expected, found));
+    };
+    auto ratio = [&](int count, int& target, const char* expected) {
+        const std::string item = PopListItem(list);
+        for (int k = 1; k <= count; ++k)
+            if (item == std::to_string(1 << (k - 1))) return void(target = k);
+        fault("prescaler", expected, item);
     };
     if (!form.tmr1) {
-        const std::string edge = UpperCase(PopListItem(list));
-        if (edge == "FALLING") form.highToLow = true;
-        else if (edge == "RISING") form.highToLow = false;
-        else unreadable = true;
-        const std::string ratio = PopListItem(list);
-        bool found = false;
-        for (int k = 1; k <= 9; ++k)
-            if (ratio == std::to_string(1 << (k - 1))) form.pr = k, found = true;
-        unreadable |= !found;
-        flag(PopListItem(list));
+        const std::string edge = PopListItem(list);
+        if (UpperCase(edge) == "FALLING" || UpperCase(edge) == "RISING") form.highToLow = UpperCase(edge) == "FALLING";
+        else fault("edge", "falling or rising", edge);
+        ratio(9, form.pr, "1, 2, 4, 8, 16, 32, 64, 128 or 256");
     } else {
-        const std::string mode = UpperCase(PopListItem(list));
-        if (mode == "SYNC") form.sync = true;
-        else if (mode == "ASYNC") form.sync = false;
-        else unreadable = true;
+        const std::string mode = PopListItem(list);
+        if (UpperCase(mode) == "SYNC" || UpperCase(mode) == "ASYNC") form.sync = UpperCase(mode) == "SYNC";
+        else fault("mode", "sync or async", mode);
         const std::string pin = PopListItem(list);
-        if (pin == "0") form.pinRC1 = false;
-        else if (pin == "1") form.pinRC1 = true;
-        else unreadable = true;
-        const std::string ratio = PopListItem(list);
-        bool found = false;
-        for (int k = 1; k <= 4; ++k)
-            if (ratio == std::to_string(1 << (k - 1))) form.prescale = k, found = true;
-        unreadable |= !found;
-        flag(PopListItem(list));
+        if (pin == "0" || pin == "1") form.pinRC1 = pin == "1";
+        else fault("pin", "0 (RC0) or 1 (RC1)", pin);
+        ratio(4, form.prescale, "1, 2, 4 or 8");
     }
-    // An item that names nothing would silently become the default: the
-    // line keeps what was typed and the fault is reported.
-    if (unreadable) form.heldFaults.push_back(kCounterConfigFault);
+    const std::string flag = PopListItem(list);
+    if (flag == "1" || flag == "0") form.int_check = flag == "1";
+    else fault("interrupt flag", "1 or 0", flag);
 }
 
 std::vector<std::string> CounterConfigRows(const Workspace& ws, const CounterConfigForm& f) {
@@ -112,20 +103,14 @@ void CounterConfigStatement::load(const Workspace&, StatementForm& form, std::st
     LoadCounterConfigDialog(static_cast<CounterConfigForm&>(form), operands);
 }
 
-namespace {
-std::string CounterConfigOperands(const CounterConfigForm& f) {
-    return f.heldFaults.empty() ? f.BuildParameters() : f.typed;
-}
-}  // namespace
-
 std::string CounterConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Counter_Config " + CounterConfigOperands(static_cast<const CounterConfigForm&>(form));
+    return "Counter_Config " + static_cast<const CounterConfigForm&>(form).BuildParameters();
 }
 
 LineRecord CounterConfigStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = CounterConfigOperands(static_cast<const CounterConfigForm&>(form));
+    r.op1 = static_cast<const CounterConfigForm&>(form).BuildParameters();
     r.text = "Counter_Config " + r.op1;
     return r;
 }
@@ -151,18 +136,14 @@ void CounterReadStatement::load(const Workspace&, StatementForm& form, std::stri
     LoadCounterReadDialog(static_cast<CounterReadForm&>(form), operands);
 }
 
-namespace {
-std::string CounterReadOperand(const CounterReadForm& f) { return f.selected.empty() ? f.typed : f.selected; }
-}  // namespace
-
 std::string CounterReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Counter_Read " + CounterReadOperand(static_cast<const CounterReadForm&>(form));
+    return "Counter_Read " + static_cast<const CounterReadForm&>(form).selected;
 }
 
 LineRecord CounterReadStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = CounterReadOperand(static_cast<const CounterReadForm&>(form));
+    r.op1 = static_cast<const CounterReadForm&>(form).selected;
     r.text = "Counter_Read " + r.op1;
     return r;
 }
@@ -205,6 +186,8 @@ void PlaceNumberOrVariable(NumberOrVariableForm& form, const std::string& operan
 void LoadCounterWriteDialog(CounterWriteForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     PlaceNumberOrVariable(form, PopListItem(list));
+    // Neither a listed variable nor a number the counter takes.
+    if (ReadCounterWriteParameters(form).ParamError) HoldFault(form, kCounterWriteFault);
 }
 
 std::unique_ptr<StatementForm> CounterWriteStatement::newForm(const Workspace& ws) const {
@@ -234,7 +217,7 @@ void CounterWriteStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const CounterWriteForm&>(form);
     const WriteParameters p = ReadCounterWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
-    if (p.ParamError) ReportError(ws, kCounterWriteFault);
+    if (p.ParamError && !ws.LineErrorFlag) ReportError(ws, kCounterWriteFault);
     if (ws.LineErrorFlag) return;
     // A negative value (eight hex digits or 32 binary digits with the top
     // bit set) goes by its bytes, never as a 32-bit literal.

@@ -24,7 +24,6 @@ struct CounterConfigForm : StatementForm {
     bool pinRC1 = false;     // Option2 "RC1" / Option1 "RC0"
     int prescale = 1;        // prescale_opt1 .. prescale_opt4 (1 x .. 8 x)
     bool int_check = false;
-    std::string typed;       // the operand list as loaded, kept when an item was unreadable
     std::string BuildParameters() const;
 };
 void LoadCounterConfigDialog(CounterConfigForm& form, std::string_view operands);

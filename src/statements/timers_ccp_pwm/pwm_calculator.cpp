@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "statements/timers_ccp_pwm/item_faults.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 
 namespace trell {
@@ -105,10 +106,18 @@ std::string ChannelMask(bool check1, bool check2) {
     return check1 && check2 ? "3" : check1 ? "1" : check2 ? "2" : "0";
 }
 
-void TickByMask(const std::string& mask, bool& check1, bool& check2) {
-    check1 = mask != "0" && mask != "2";
+bool TickByMask(const std::string& mask, bool& check1, bool& check2) {
+    if (mask.size() != 1 || mask[0] < '0' || mask[0] > '3') return false;
+    check1 = mask == "1" || mask == "3";
     check2 = mask == "2" || mask == "3";
+    return true;
 }
+
+std::string PwmItemFault(std::string_view item, std::string_view expected, std::string_view found) {
+    return ItemFault("Incorrect parameters", item, expected, found);
+}
+
+const char* const kPwmMaskValues = "0, 1, 2 or 3";
 
 std::string PwmCheckMessage(int checkResult) {
     switch (checkResult) {
@@ -169,11 +178,21 @@ void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
     const std::string duty = PopListItem(list);
     const std::string mask = PopListItem(list);
     const std::string postscale = PopListItem(list);
-    f.setPeriodText(NumberText(Val(period)));
-    f.periodDerived = true;
-    f.Dc_box = NumberText(Val(duty));
-    TickByMask(mask, f.Check1, f.Check2);
-    if (postscale != "0") {
+    if (IsNumberItem(period)) {
+        f.setPeriodText(NumberText(Val(period)));
+        f.periodDerived = true;
+    } else {
+        HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
+    }
+    if (IsNumberItem(duty)) f.Dc_box = NumberText(Val(duty));
+    else HoldFault(f, PwmItemFault("duty cycle", "a number of percent", duty));
+    // Without a mask module 1 alone; without a postscale Interrupt with postscale 1.
+    if (mask.empty()) TickByMask("1", f.Check1, f.Check2);
+    else if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
+    // The calculation reads the postscale's leading number and moves it into 1 .. 16.
+    if (postscale != "0" && !postscale.empty() && !HasLeadingNumber(postscale)) {
+        HoldFault(f, PwmItemFault("postscale", "a number from 1 to 16, or 0 for no interrupt", postscale));
+    } else if (postscale != "0") {
         f.setInterrupt(true);
         f.Postscale_box = postscale;
     } else {
@@ -344,7 +363,9 @@ PwmPeriodForm NewPwmPeriodForm(float clockMHz) {
 }
 
 void LoadPWMPeriodDialog(PwmPeriodForm& f, std::string_view operands) {
-    f.setPeriodText(NumberText(Val(Squeeze(operands))));
+    const std::string period = Squeeze(operands);
+    if (!IsNumberItem(period)) return HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
+    f.setPeriodText(NumberText(Val(period)));
     f.periodDerived = true;
 }
 

@@ -41,9 +41,12 @@ std::string NumberText(double value);
 // Int(v x 1000 + 0.5) / 1000.
 double Round3(double v);
 // The mask "0" .. "3" of two channel boxes, and the boxes of a loaded mask
-// (any other text gives module 1 alone).
+// (false, the boxes unchanged, for any other text).
 std::string ChannelMask(bool check1, bool check2);
-void TickByMask(const std::string& mask, bool& check1, bool& check2);
+bool TickByMask(const std::string& mask, bool& check1, bool& check2);
+// A PWM loader's fault: "Incorrect parameters: the <item> must be ...".
+std::string PwmItemFault(std::string_view item, std::string_view expected, std::string_view found);
+extern const char* const kPwmMaskValues;
 
 // Results of a check: accepted, out of range, incorrect parameters, no clock.
 enum PwmCheck { kPwmAccepted = 0, kPwmOutOfRange = 1, kPwmIncorrect = 2, kPwmNoClock = 3 };

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/timers_ccp_pwm/item_faults.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 
 namespace trell {
@@ -17,6 +18,8 @@ const char* const kPwmFractionalDutyMessage =
     "The duty cycle must be a whole number of percent (0 to 100): the register takes no fraction.";
 
 namespace {
+
+const char* const kPwmChannelFault = "A channel must be selected.";
 
 void EmitRows(Workspace& ws, const std::vector<std::string>& rows) {
     for (const std::string& row : rows) EmitAsmLine(ws, row);
@@ -59,6 +62,7 @@ LineRecord PwmConfigStatement::record(const Workspace&, const StatementForm& for
 
 void PwmConfigStatement::generate(Workspace& ws, StatementForm& form) const {
     auto& f = static_cast<PwmConfigForm&>(form);
+    if (ws.LineErrorFlag) return;
     CalculatePWMConfig(f);
     if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
     EmitRows(ws, PWMConfigRows(f));
@@ -91,6 +95,7 @@ LineRecord PwmPeriodStatement::record(const Workspace&, const StatementForm& for
 
 void PwmPeriodStatement::generate(Workspace& ws, StatementForm& form) const {
     auto& f = static_cast<PwmPeriodForm&>(form);
+    if (ws.LineErrorFlag) return;
     CalculatePWMPeriod(f);
     if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
     EmitRows(ws, PWMPeriodRows(f));
@@ -101,9 +106,11 @@ void PwmPeriodStatement::generate(Workspace& ws, StatementForm& form) const {
 void LoadPWMDutyDialog(PwmDutyForm& f, std::string_view operands) {
     const std::string text = Squeeze(operands);
     const size_t comma = text.find(',');
-    if (comma == std::string::npos) return;
-    f.Dc_box = NumberText(Val(text.substr(0, comma)));
-    TickByMask(text.substr(comma + 1), f.Check1, f.Check2);
+    const std::string duty = text.substr(0, comma);
+    const std::string mask = comma == std::string::npos ? "" : text.substr(comma + 1);
+    if (IsNumberItem(duty)) f.Dc_box = NumberText(Val(duty));
+    else HoldFault(f, PwmItemFault("duty cycle", "a number of percent", duty));
+    if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
 }
 
 int CheckPWMDutyInput(const PwmDutyForm& f) {
@@ -173,6 +180,7 @@ LineRecord PwmDutyStatement::record(const Workspace&, const StatementForm& form)
 
 void PwmDutyStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const PwmDutyForm&>(form);
+    if (ws.LineErrorFlag) return;
     const int check = CheckPWMDutyInput(f);
     if (check == kPwmFractionalDuty) return ReportError(ws, kPwmFractionalDutyMessage);
     if (check != kPwmAccepted) return ReportError(ws, PwmCheckMessage(check));
@@ -185,15 +193,12 @@ void PwmDutyStatement::generate(Workspace& ws, StatementForm& form) const {
 void LoadPWMRegDialog(PwmRegForm& f, std::string_view operands) {
     const std::string text = Squeeze(operands);
     const size_t comma = text.find(',');
-    if (comma == std::string::npos || comma == 0) return;
     const std::string variable = text.substr(0, comma);
-    if (const std::string entry = FindChoice(f.Combo1, variable); !entry.empty()) {
-        f.choose(entry);
-    } else if (f.selected.empty()) {
-        // A name no longer declared stays in the line as typed; OK reports it.
-        f.typed = variable;
-    }
-    TickByMask(text.substr(comma + 1), f.Check1, f.Check2);
+    const std::string mask = comma == std::string::npos ? "" : text.substr(comma + 1);
+    const std::string entry = variable.empty() ? "" : FindChoice(f.Combo1, variable);
+    if (!entry.empty()) f.selected = entry;
+    else HoldFault(f, PwmItemFault("variable", "a WORD or SWORD variable", variable));
+    if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
 }
 
 std::vector<std::string> PWMRegRows(const std::string& v, bool check1, bool check2) {
@@ -224,7 +229,7 @@ void PwmRegStatement::load(const Workspace&, StatementForm& form, std::string_vi
 }
 
 namespace {
-std::string PwmRegOperands(const PwmRegForm& f) { return f.operand() + ", " + ChannelMask(f.Check1, f.Check2); }
+std::string PwmRegOperands(const PwmRegForm& f) { return f.selected + ", " + ChannelMask(f.Check1, f.Check2); }
 }  // namespace
 
 std::string PwmRegStatement::editorText(const Workspace&, const StatementForm& form) const {
@@ -237,6 +242,7 @@ LineRecord PwmRegStatement::record(const Workspace&, const StatementForm& form) 
 
 void PwmRegStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const PwmRegForm&>(form);
+    if (ws.LineErrorFlag) return;
     if (f.selected.empty() || (!f.Check1 && !f.Check2)) return ReportError(ws, "Incorrect parameters.");
     EmitRows(ws, PWMRegRows(f.selected, f.Check1, f.Check2));
 }
@@ -245,10 +251,16 @@ void PwmRegStatement::generate(Workspace& ws, StatementForm& form) const {
 
 void LoadPWMOffDialog(PwmOffForm& f, std::string_view operands) {
     std::string list = Squeeze(operands);
+    const std::string item = PopListItem(list);
     // Letter case is no matter: "ccp1" names module 1 as "CCP1" does.
-    const std::string word = UpperCase(PopListItem(list));
+    const std::string word = UpperCase(item);
     f.chkCCP1 = word != "CCP2";
     f.chkCCP2 = word != "CCP1";
+    // Only "All" means both modules; no channel is what the dialog records
+    // with neither box ticked.
+    if (item.empty()) HoldFault(f, kPwmChannelFault);
+    else if (word != "ALL" && word != "CCP1" && word != "CCP2")
+        HoldFault(f, ItemFault("A channel must be selected", "channel", "All, CCP1 or CCP2", item));
 }
 
 std::unique_ptr<StatementForm> PwmOffStatement::newForm(const Workspace& ws) const {
@@ -271,7 +283,8 @@ LineRecord PwmOffStatement::record(const Workspace&, const StatementForm& form) 
 
 void PwmOffStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const PwmOffForm&>(form);
-    if (!f.chkCCP1 && !f.chkCCP2) return ReportError(ws, "A channel must be selected.");
+    if (ws.LineErrorFlag) return;
+    if (!f.chkCCP1 && !f.chkCCP2) return ReportError(ws, kPwmChannelFault);
     if (f.chkCCP1) EmitAsmLine(ws, "CLRF   CCP1CON");
     if (f.chkCCP2) EmitAsmLine(ws, "CLRF   CCP2CON");
 }

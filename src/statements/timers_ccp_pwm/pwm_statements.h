@@ -74,15 +74,13 @@ public:
 struct PwmRegForm : StatementForm {
     std::vector<std::string> Combo1;
     std::string selected;   // "" when nothing is selected
-    std::string typed;      // an operand that named no variable, kept as typed
     bool Check1 = true, Check2 = false;
     bool check2Visible = true;
-    // Combo1_Click: a variable chosen in the dialog replaces the typed operand.
+    // Combo1_Click: a variable chosen in the dialog replaces what the loader could not read.
     void choose(const std::string& entry) {
         selected = entry;
-        typed.clear();
+        heldFaults.clear();
     }
-    std::string operand() const { return selected.empty() ? typed : selected; }
 };
 void LoadPWMRegDialog(PwmRegForm& form, std::string_view operands);
 std::vector<std::string> PWMRegRows(const std::string& variable, bool check1, bool check2);

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/timers_ccp_pwm/item_faults.h"
 
 namespace trell {
 
@@ -17,6 +18,7 @@ const char* const kNoClockMessage = "The clock frequency is 0 Hz: set the clock 
 namespace {
 
 const char* const kIllegalParameter = "Illegal parameter.";
+const char* const kIllegalParameterLead = "Illegal parameter";
 const char* const kTimerWriteFault = "Error in Timer_Write parameters";
 const char* const kNotFirstLine = "Must be at the start of the program.";
 const char* const kRealTimePeriodFault = "The period must be a number from 1 to 12.";
@@ -68,9 +70,11 @@ void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string period = PopListItem(list);
     const std::string flag = PopListItem(list);
-    // A period item without a number stays as typed, so OK reports it.
-    form.Text1 = HasLeadingNumber(period) ? ShortestNumberText(Val(period)) : period;
-    form.timer_int = flag == "1";
+    if (IsNumberItem(period)) form.Text1 = ShortestNumberText(Val(period));
+    else HoldFault(form, ItemFault(kIllegalParameterLead, "period", "a number of milliseconds", period));
+    // Without a flag item "Interrupt" stays unticked.
+    if (flag == "1" || flag == "0" || flag.empty()) form.timer_int = flag == "1";
+    else HoldFault(form, ItemFault(kIllegalParameterLead, "interrupt flag", "1 or 0", flag));
 }
 
 std::vector<std::string> TimerConfigRows(const Workspace& ws, double periodMs, bool interrupt) {
@@ -147,6 +151,7 @@ LineRecord TimerConfigStatement::record(const Workspace&, const StatementForm& f
 
 void TimerConfigStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const TimerConfigForm&>(form);
+    if (ws.LineErrorFlag) return;
     const PeriodReading r = ReadPeriodBox(f.Text1, f.clock, f.clock.minimumMs);
     if (!r.numeric) ReportError(ws, kIllegalParameter);
     else if (!f.clock.valid()) ReportError(ws, kNoClockMessage);
@@ -162,15 +167,14 @@ std::vector<std::string> TimerVariableList(const Workspace& ws) {
 
 void TimerReadForm::choose(const std::string& entry) {
     selected = entry;
-    typed.clear();
+    heldFaults.clear();
 }
 
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands) {
     const std::string text = Trim(operands);
-    if (text.empty()) return;
-    form.selected = FindChoice(form.Combo1, text);
-    // A name no longer declared stays in the line as typed; OK reports it.
-    form.typed = form.selected.empty() ? text : "";
+    form.selected = text.empty() ? "" : FindChoice(form.Combo1, text);
+    // No variable of the listed kind: the same fault OK reports.
+    if (form.selected.empty()) HoldFault(form, TimerVariableFault(form.tmr1));
 }
 
 std::unique_ptr<StatementForm> TimerReadStatement::newForm(const Workspace& ws) const {
@@ -184,25 +188,23 @@ void TimerReadStatement::load(const Workspace&, StatementForm& form, std::string
     LoadTimerReadDialog(static_cast<TimerReadForm&>(form), operands);
 }
 
-namespace {
-std::string TimerReadOperand(const TimerReadForm& f) { return f.selected.empty() ? f.typed : f.selected; }
-}  // namespace
-
 std::string TimerReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_Read " + TimerReadOperand(static_cast<const TimerReadForm&>(form));
+    return "Timer_Read " + static_cast<const TimerReadForm&>(form).selected;
 }
 
 LineRecord TimerReadStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = TimerReadOperand(static_cast<const TimerReadForm&>(form));
+    r.op1 = static_cast<const TimerReadForm&>(form).selected;
     r.text = "Timer_Read " + r.op1;
     return r;
 }
 
+std::string TimerVariableFault(bool tmr1) { return tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable."; }
+
 void GenerateTimerRead(Workspace& ws, const std::string& variable) {
     const bool tmr1 = UsesTmr1(ws);
-    if (variable.empty()) ReportError(ws, tmr1 ? "Must be an 16-bit variable." : "Must be an 8-bit variable.");
+    if (variable.empty() && !ws.LineErrorFlag) ReportError(ws, TimerVariableFault(tmr1));
     if (ws.LineErrorFlag) return;
     if (!tmr1) {
         EmitAsmLine(ws, "MOVF   TMR0, W");
@@ -299,7 +301,8 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
     if (item.size() > 2 && EndsWith(UpperCase(item), "MS")) {
         form.choice = TimerWriteForm::Choice::Ms;
         const std::string before = item.substr(0, item.size() - 2);
-        form.txtms = HasLeadingNumber(before) ? ShortestNumberText(Val(before)) : before;
+        if (IsNumberItem(before)) form.txtms = ShortestNumberText(Val(before));
+        else HoldFault(form, kTimerWriteFault);
         return;
     }
     if (!item.empty()) {
@@ -312,6 +315,8 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
     }
     form.txtNum = item;
     form.choice = TimerWriteForm::Choice::Number;
+    // Neither a listed variable nor a number the timer takes.
+    if (ReadTimerWriteParameters(form).ParamError) HoldFault(form, kTimerWriteFault);
 }
 
 std::unique_ptr<StatementForm> TimerWriteStatement::newForm(const Workspace& ws) const {
@@ -344,6 +349,7 @@ void TimerWriteStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const TimerWriteForm&>(form);
     const TimerWriteParameters p = ReadTimerWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
+    if (ws.LineErrorFlag) return;
     if (p.ParamError) ReportError(ws, kTimerWriteFault);
     else if (f.choice == TimerWriteForm::Choice::Ms && !f.clock.valid()) ReportError(ws, kNoClockMessage);
     if (ws.LineErrorFlag) return;
@@ -474,8 +480,6 @@ void AddTimerCountdown(Workspace& ws) {
 
 void TimerRTForm::choose(int k) {
     selected = k;
-    typed.clear();
-    unreadable = false;
     heldFaults.clear();
 }
 
@@ -485,15 +489,10 @@ void LoadTimerRTDialog(TimerRTForm& form, std::string_view operands) {
     for (int k = 1; k <= 12; ++k) {
         if (item == std::to_string(k)) {
             form.selected = k;
-            form.typed.clear();
-            form.unreadable = false;
             return;
         }
     }
-    // No period: the line keeps the operand as typed and reports it.
-    form.typed = item;
-    form.unreadable = true;
-    form.heldFaults.push_back(kRealTimePeriodFault);
+    HoldFault(form, kRealTimePeriodFault);
 }
 
 std::vector<std::string> TimerRTRows(const Workspace& ws, int period) {
@@ -547,25 +546,21 @@ void TimerRTStatement::load(const Workspace&, StatementForm& form, std::string_v
     LoadTimerRTDialog(static_cast<TimerRTForm&>(form), operands);
 }
 
-namespace {
-std::string TimerRTOperand(const TimerRTForm& f) { return f.unreadable ? f.typed : f.ParamText(); }
-}  // namespace
-
 std::string TimerRTStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_RT " + TimerRTOperand(static_cast<const TimerRTForm&>(form));
+    return "Timer_RT " + static_cast<const TimerRTForm&>(form).ParamText();
 }
 
 LineRecord TimerRTStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = TimerRTOperand(static_cast<const TimerRTForm&>(form));
+    r.op1 = static_cast<const TimerRTForm&>(form).ParamText();
     r.text = "Timer_RT " + r.op1;
     return r;
 }
 
 void TimerRTStatement::generate(Workspace& ws, StatementForm& form) const {
     const auto& f = static_cast<const TimerRTForm&>(form);
-    if (!ws.IncludeMode && ws.CurrentLine != 1) ReportError(ws, kNotFirstLine);
+    if (!ws.LineErrorFlag && !ws.IncludeMode && ws.CurrentLine != 1) ReportError(ws, kNotFirstLine);
     if (ws.LineErrorFlag) return;
     if (f.selected >= 10 && ws.TimerCount == 1) {
         ReportError(ws, kRealTimeNeedsTmr1);

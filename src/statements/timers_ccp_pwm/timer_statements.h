@@ -62,12 +62,13 @@ std::vector<std::string> TimerVariableList(const Workspace& ws);
 struct TimerReadForm : StatementForm {
     std::vector<std::string> Combo1;  // the variable list
     std::string selected;             // "" when nothing is selected
-    std::string typed;                // an operand that named no variable, kept as typed
     bool tmr1 = true;
-    // Combo1_Click: a variable chosen in the dialog replaces the typed operand.
+    // Combo1_Click: a variable chosen in the dialog replaces what the loader could not read.
     void choose(const std::string& entry);
 };
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands);
+// "Must be an 8-bit variable." on TMR0, "Must be an 16-bit variable." on TMR1.
+std::string TimerVariableFault(bool tmr1);
 // Timer_Read's rows, Counter_Read's as well: the timer into the variable.
 void GenerateTimerRead(Workspace& ws, const std::string& variable);
 
@@ -177,8 +178,6 @@ struct TimerRTForm : StatementForm {
     std::string captions[13];         // [1] .. [12]
     bool enabled[13] = {};
     std::string LblFreq;
-    std::string typed;                // an operand that named no period, kept as typed
-    bool unreadable = false;          // the loader found no period in its operand
     bool timerCountOne = false;
     // time_optK_Click: a period chosen in the dialog replaces an unreadable operand.
     void choose(int k);

@@ -14,6 +14,7 @@
 #include "core/workspace.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/compare_statements.h"
+#include "statements/timers_ccp_pwm/typed_line.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -42,7 +43,9 @@ struct Session {
             VariablesOk(ws, form);
         }
     }
-    void enter(const char* keyword, const std::string& operands) { trell::testing::Enter(ws, ByKeyword(keyword), operands); }
+    void enter(const char* keyword, const std::string& operands) {
+        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+    }
     // OK on the dialog's defaults, without a loader.
     void enterDefaults(const char* keyword) {
         auto form = ByKeyword(keyword).newForm(ws);
@@ -156,17 +159,36 @@ TEST(CcpConfig, DialogEnablingAndEventLists) {
 }
 
 // An item that names nothing would silently become the default: the line
-// keeps what was typed and the fault is reported.
+// keeps what was typed, blanks included, and its first unreadable item is
+// reported.
 TEST(CcpConfig, UnreadableItemsAreReportedAndKeptAsTyped) {
+    struct Case {
+        const char* operands;
+        const char* fault;  // after "Error in <kind> parameters: the "
+    };
+    const std::vector<Case> cases = {
+        {"0, 4, 0, 1, 0, 1, 1", "prescaler must be 0, 1, 2 or 3, not 4"},
+        {"2,0,0,1,0,1,1", "clock source must be 0 or 1, not 2"},
+        {"0,0,0,3,0,1,1", "module must be 1 or 2, not 3"},
+        {"0,0,0,1,0,1", "timer set-up flag is missing (1 or 0)"},
+        {"0,0,x,1,0,1,1", "oscillator enable must be 1 or 0, not x"},
+        {"0,0,0,1,0,1,yes", "timer set-up flag must be 1 or 0, not yes"},
+        {"0,0,0,1,7,1,1", "event must be 0, 1, 2 or 3, not 7"},
+        {"0,0,0,1,0,,1", "interrupt flag is missing (1 or 0)"},
+        {"", "clock source is missing (0 or 1)"},
+        {"1,9,0,5,0,1,1", "prescaler must be 0, 1, 2 or 3, not 9"},  // the first of two
+    };
     for (const char* keyword : {"CAPTURE_CONFIG", "COMPARE_CONFIG"}) {
         const std::string kind = keyword[1] == 'A' ? "Capture_Config" : "Compare_Config";
-        for (const char* operands : {"0,4,0,1,0,1,1", "2,0,0,1,0,1,1", "0,0,0,3,0,1,1", "0,0,0,1,0,1", "0,0,x,1,0,1,1",
-                                     "0,0,0,1,0,1,yes"}) {
+        for (const Case& c : cases) {
             Session s("16F877");
-            s.enter(keyword, operands);
-            EXPECT_EQ(s.messages(), Strings{"Error in " + kind + " parameters"}) << keyword << " " << operands;
-            EXPECT_EQ(s.line(1).Text, "     " + kind + " " + operands + kMark);
-            EXPECT_EQ(s.rows(), Strings{kError + "     " + kind + " " + operands});
+            s.enter(keyword, c.operands);
+            const std::string text = Trim(kind + " " + c.operands);
+            EXPECT_EQ(s.messages(), Strings{"Error in " + kind + " parameters: the " + c.fault})
+                << keyword << " " << c.operands;
+            EXPECT_EQ(Trim(s.line(1).Text), text + kMark);
+            EXPECT_EQ(s.line(1).Op1, c.operands);
+            EXPECT_EQ(s.rows(), Strings{kError + "     " + text});
         }
     }
 }
@@ -209,12 +231,15 @@ TEST(CcpRead, RowsAndMissingVariables) {
         EXPECT_EQ(s.line(1).Text, "     " + kind + " 2, Width");
         EXPECT_EQ(s.rows(), (Strings{"MOVF   CCPR2L, W", "MOVWF  WIDTH_L", "MOVF   CCPR2H, W", "MOVWF  WIDTH_H"}));
         // A byte is not listed: the name stays as typed and is reported.
-        s.enter(keyword, "1,b");
+        s.enter(keyword, "1, b");
         EXPECT_EQ(s.messages(), Strings{"Must be an 16-bit variable."});
         EXPECT_EQ(s.line(2).Text, "     " + kind + " 1, b" + kMark);
         s.enter(keyword, "3,Width");
-        EXPECT_EQ(s.messages().back(), "Error in " + kind + " parameters");
+        EXPECT_EQ(s.messages().back(), "Error in " + kind + " parameters: the module must be 1 or 2, not 3");
         EXPECT_EQ(s.line(3).Text, "     " + kind + " 3,Width" + kMark);
+        s.enter(keyword, "2");
+        EXPECT_EQ(s.messages().back(), "Must be an 16-bit variable.");
+        EXPECT_EQ(s.line(4).Text, "     " + kind + " 2" + kMark);
     }
     Session none("16F877", "b");
     none.enterDefaults("COMPARE_READ");
@@ -237,14 +262,17 @@ TEST(CcpChannel, OffRowsAndChannelFaults) {
     EXPECT_EQ(s.rows(), (Strings{"CLRF   CCP1CON", "CLRF   CCP2CON", "CLRF   CCP2CON", kError + "     Capture_Off "}));
     // The empty line read back ticks both boxes but stays as it was, and so
     // does a channel that is none of "1", "2" and "All".
-    for (const char* operand : {"", "3", "all"}) {
+    for (const auto& [operand, message] : std::vector<std::pair<std::string, std::string>>{
+             {"", "A channel must be selected."},
+             {"3", "A channel must be selected: the channel must be 1, 2 or All, not 3"},
+             {"all", "A channel must be selected: the channel must be 1, 2 or All, not all"}}) {
         Session r("16F877");
         auto f = r.form<CcpChannelForm>("COMPARE_WAIT");
         LoadCcpChannelDialog(*f, operand);
         EXPECT_TRUE(f->chkCCP1 && f->chkCCP2);
         r.enter("COMPARE_WAIT", operand);
-        EXPECT_EQ(r.messages(), Strings{"A channel must be selected."}) << operand;
-        EXPECT_EQ(r.line(1).Text, std::string("     Compare_Wait ") + operand + kMark);
+        EXPECT_EQ(r.messages(), Strings{message}) << operand;
+        EXPECT_EQ(r.line(1).Text, "     " + Trim("Compare_Wait " + operand) + kMark);
         EXPECT_EQ(r.line(1).Op4, "1");  // the number is taken all the same
     }
 }
@@ -302,7 +330,10 @@ TEST(CcpStatements, IncludeModeRecordsNothingAndSkipsWholly) {
     s.ws.IncludeMode = s.ws.SkipStatement = false;
     EXPECT_EQ(s.ws.LineCount, 1);
     EXPECT_EQ(s.ws.LabelCounter, 1);
-    EXPECT_EQ(s.messages(), (Strings{"Error in Compare_Write parameters", "Error in Compare_Timer parameters"}));
+    EXPECT_EQ(s.messages(),
+              (Strings{"Error in Compare_Write parameters: the value must be a number from 0 to 65535 or a WORD or SWORD "
+                       "variable, not 12a",
+                       "Error in Compare_Timer parameters"}));
     Strings rows = s.rows();
     rows.erase(rows.begin(), rows.begin() + rowsBefore);
     // Only the wait and the valid Compare_Timer gave rows.
@@ -345,21 +376,25 @@ TEST(CompareWrite, NumbersVariablesAndModules) {
 }
 
 TEST(CompareWrite, FaultsKeepTheOperandAsTyped) {
-    for (const char* operand : {"65536", "$10000", "-1", "12a", "%102", "$", "", "b", "$FFFFFFFF"}) {
+    const std::string value = "Error in Compare_Write parameters: the value ";
+    const std::string expected = "a number from 0 to 65535 or a WORD or SWORD variable";
+    for (const std::string operand : {"65536", "$10000", "-1", "12a", "%102", "$", "", "b", "$FFFFFFFF"}) {
         Session s("16F877", "b", "Period");
-        s.enter("COMPARE_WRITE", std::string("1,") + operand);
+        s.enter("COMPARE_WRITE", "1, " + operand);
         s.enter("COMPARE_TIMER", operand);
-        EXPECT_EQ(s.messages(), (Strings{"Error in Compare_Write parameters", "Error in Compare_Timer parameters"}))
+        EXPECT_EQ(s.messages(), (Strings{value + (operand.empty() ? "is missing (" + expected + ")"
+                                                                   : "must be " + expected + ", not " + operand),
+                                         "Error in Compare_Timer parameters"}))
             << operand;
-        EXPECT_EQ(s.line(1).Text, std::string("     Compare_Write 1, ") + operand + kMark);
-        EXPECT_EQ(s.line(2).Text, std::string("     Compare_Timer ") + operand + kMark);
+        EXPECT_EQ(s.line(1).Text, "     " + Trim("Compare_Write 1, " + operand) + kMark);
+        EXPECT_EQ(s.line(2).Text, "     " + Trim("Compare_Timer " + operand) + kMark);
         EXPECT_EQ(s.ws.AsmRowCount, 2);
     }
     // A module that is neither 1 nor 2 is kept with the rest as typed.
     Session s("16F877");
-    s.enter("COMPARE_WRITE", "3,100");
-    EXPECT_EQ(s.messages(), Strings{"Error in Compare_Write parameters"});
-    EXPECT_EQ(s.line(1).Text, "     Compare_Write 3,100" + kMark);
+    s.enter("COMPARE_WRITE", "3, 100");
+    EXPECT_EQ(s.messages(), Strings{"Error in Compare_Write parameters: the module must be 1 or 2, not 3"});
+    EXPECT_EQ(s.line(1).Text, "     Compare_Write 3, 100" + kMark);
     // The dialog's Variable with nothing chosen.
     Session v("16F877");
     auto f = v.form<CompareWriteForm>("COMPARE_TIMER");

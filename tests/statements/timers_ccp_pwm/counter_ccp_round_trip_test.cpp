@@ -54,7 +54,7 @@ template <class F, class Fill> void Ok(Workspace& ws, const char* kind, Fill fil
 
 void Load(Workspace& ws, const char* kind, const std::string& operands) {
     auto form = ByKind(kind).newForm(ws);
-    ByKind(kind).load(ws, *form, operands);
+    LoadFromText(ws, ByKind(kind), *form, operands, std::string(kind) + " " + operands);
     ByKind(kind).ok(ws, *form);
 }
 
@@ -161,12 +161,13 @@ TEST(CounterCcpRoundTrip, UnreadableLinesComeBackAsTypedAndReported) {
     EXPECT_EQ(Trim(ws.ProgramLines[1].Text).rfind("Counter_Config falling,8,1", 0), 0u);
     EXPECT_EQ(Trim(ws.ProgramLines[6].Text).rfind("Capture_Wait both", 0), 0u);
     // Each replayed line is reported again, with its text as it was typed.
-    ExpectRoundTrip(ws, {"Counter_Config falling,8,1  > Error in Counter_Config parameters",
-                         "Counter_Read Count  > Must be an 16-bit variable.",
-                         "Capture_Config 0,0,0,3,0,1,1  > Error in Capture_Config parameters",
-                         "Compare_Write 3,1000  > Error in Compare_Write parameters",
-                         "Compare_Off   > A channel must be selected.",
-                         "Capture_Wait both  > A channel must be selected."});
+    ExpectRoundTrip(
+        ws, {"Counter_Config falling,8,1  > Error in Counter_Config parameters: the mode must be sync or async, not falling",
+             "Counter_Read Count  > Must be an 16-bit variable.",
+             "Capture_Config 0,0,0,3,0,1,1  > Error in Capture_Config parameters: the module must be 1 or 2, not 3",
+             "Compare_Write 3,1000  > Error in Compare_Write parameters: the module must be 1 or 2, not 3",
+             "Compare_Off  > A channel must be selected.",
+             "Capture_Wait both  > A channel must be selected: the channel must be 1, 2 or All, not both"});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/variables.h"
 #include "core/workspace.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
+#include "statements/timers_ccp_pwm/typed_line.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -41,7 +42,9 @@ struct Session {
             VariablesOk(ws, form);
         }
     }
-    void enter(const char* keyword, const std::string& operands) { trell::testing::Enter(ws, ByKeyword(keyword), operands); }
+    void enter(const char* keyword, const std::string& operands) {
+        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+    }
     Strings rows() const {
         Strings r;
         for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
@@ -120,31 +123,38 @@ TEST(CounterConfig, RowsOnEachDevice) {
 }
 
 // An item that names nothing would silently become the default; the line
-// keeps what was typed and the fault is reported, while the dialog opened
-// on that line shows the defaults in the unreadable places.
+// keeps what was typed, blanks included, and its first unreadable item is
+// reported, while the dialog opened on that line shows the defaults in the
+// unreadable places.
 TEST(CounterConfig, UnreadableItemsAreReportedAndKeptAsTyped) {
     struct Case {
         const char* pic;
         const char* operands;
+        const char* fault;   // after "Error in Counter_Config parameters: the "
         const char* dialog;  // what the loaded dialog would record
     };
     const std::vector<Case> cases = {
         // A one-timer line on a TMR1 device: no mode, no pin, prescaler 1,
         // no fourth item.
-        {"16F877", "falling, 8, 1", "async, 0, 1, 0"},
-        {"16F877", "sync,1,8", "sync, 1, 8, 0"},
-        {"16F877", "sync,0,08,1", "sync, 0, 1, 1"},      // "08" selects no prescaler
-        {"16F84", "falling,3,0", "falling, 1, 0"},
-        {"16F84", "down,2,1", "falling, 2, 1"},
-        {"16F84", "rising,2", "rising, 2, 0"},          // no interrupt item
+        {"16F877", "falling, 8, 1", "mode must be sync or async, not falling", "async, 0, 1, 0"},
+        {"16F877", "sync,1,8", "interrupt flag is missing (1 or 0)", "sync, 1, 8, 0"},
+        {"16F877", "sync,0,08,1", "prescaler must be 1, 2, 4 or 8, not 08", "sync, 0, 1, 1"},
+        {"16F877", "async, 2, 4, 1", "pin must be 0 (RC0) or 1 (RC1), not 2", "async, 0, 4, 1"},
+        {"16F877", "", "mode is missing (sync or async)", "async, 0, 1, 0"},
+        {"16F84", "falling,3,0", "prescaler must be 1, 2, 4, 8, 16, 32, 64, 128 or 256, not 3", "falling, 1, 0"},
+        {"16F84", "down,2,1", "edge must be falling or rising, not down", "falling, 2, 1"},
+        {"16F84", "rising,2", "interrupt flag is missing (1 or 0)", "rising, 2, 0"},
+        {"16F84", "rising, 512, yes", "prescaler must be 1, 2, 4, 8, 16, 32, 64, 128 or 256, not 512", "rising, 1, 0"},
     };
     for (const Case& c : cases) {
         Session s(c.pic);
         s.enter("COUNTER_CONFIG", c.operands);
-        const std::string typed = Squeeze(c.operands);
-        EXPECT_EQ(s.messages(), Strings{"Error in Counter_Config parameters"}) << c.operands;
-        EXPECT_EQ(s.line(1).Text, "     Counter_Config " + typed + kMark);
-        EXPECT_EQ(s.rows(), Strings{kError + "     Counter_Config " + typed});
+        const std::string text = "     " + Trim(std::string("Counter_Config ") + c.operands);
+        EXPECT_EQ(s.messages(), Strings{std::string("Error in Counter_Config parameters: the ") + c.fault})
+            << c.operands;
+        EXPECT_EQ(s.line(1).Text, text + kMark);
+        EXPECT_EQ(s.line(1).Op1, c.operands);
+        EXPECT_EQ(s.rows(), Strings{kError + text});
         auto form = s.form<CounterConfigForm>("COUNTER_CONFIG");
         LoadCounterConfigDialog(*form, c.operands);
         EXPECT_EQ(form->BuildParameters(), c.dialog) << c.operands;
@@ -160,7 +170,12 @@ TEST(CounterRead, RowsAndMissingVariables) {
     EXPECT_EQ(t0.rows(), (Strings{"MOVF   TMR0, W", "MOVWF  COUNT", "MOVF   TMR0, W", "MOVWF  TOTAL_L"}));
     t0.enter("COUNTER_READ", "");
     EXPECT_EQ(t0.messages(), Strings{"Must be an 8-bit variable."});
-    EXPECT_EQ(t0.line(3).Text, "     Counter_Read " + kMark);
+    EXPECT_EQ(t0.line(3).Text, "     Counter_Read" + kMark);
+    // The dialog with nothing chosen records the statement followed by nothing.
+    auto none = t0.form<CounterReadForm>("COUNTER_READ");
+    ByKeyword("COUNTER_READ").ok(t0.ws, *none);
+    EXPECT_EQ(t0.line(4).Text, "     Counter_Read " + kMark);
+    EXPECT_EQ(t0.messages().size(), 2u);
 
     Session t1("16F877", "Count", "Total");
     t1.enter("COUNTER_READ", "Total");
@@ -230,7 +245,7 @@ TEST(CounterWrite, FaultsKeepTheOperandAsTyped) {
     for (const Case& c : cases) {
         Session s(c.pic, "Count", "Total");
         s.enter("COUNTER_WRITE", c.operands);
-        const std::string text = std::string("     Counter_Write ") + c.operands;
+        const std::string text = "     " + Trim(std::string("Counter_Write ") + c.operands);
         EXPECT_EQ(s.messages(), Strings{"Error in Counter_Write parameters"}) << c.pic << " " << c.operands;
         EXPECT_EQ(s.line(1).Text, text + kMark);
         EXPECT_EQ(s.rows(), Strings{kError + text});

@@ -18,6 +18,7 @@
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
 #include "statements/timers_ccp_pwm/pwm_statements.h"
 #include "support/temp_folder.h"
+#include "statements/timers_ccp_pwm/typed_line.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -47,7 +48,7 @@ struct Session {
         }
     }
     void enter(const char* keyword, const std::string& operands) {
-        trell::testing::Enter(ws, ByKeyword(keyword), operands);
+        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
     }
     // OK on a form filled as the dialog would be.
     template <class F> void ok(const char* keyword, F& form) { ByKeyword(keyword).ok(ws, form); }
@@ -371,7 +372,10 @@ TEST(PwmConfig, LoadedLinesAndTheirRecordedText) {
         {"16F877", "1000, 50, 1, 20", "1000, 50, 1, 16", {"MOVLW  120", "IORWF  T2CON, F"}},
         {"16F877", "1000, 50, 1, 0.2", "1000, 50, 1, 1", {"MOVLW  0", "IORWF  T2CON, F"}},
         {"16F877", "1000, 50, 1, 4.5", "1000, 50, 1, 4.5", {"MOVLW  32", "IORWF  T2CON, F"}},  // 3.5 to even
-        {"16F877", "1000.000, 50.0, 7, 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
+        {"16F877", "1000.000, 50.0, 1, 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
+        {"16F877", "1000, 50, , 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
+        // The postscale's leading number, as the calculation reads it.
+        {"16F877", "1000, 50, 1, 5x", "1000, 50, 1, 5x", {"MOVLW  32", "IORWF  T2CON, F"}},
         // CCP1 is RB3 on the 16F628.
         {"16F628", "1000, 50, 1, 0", "1000, 50, 1, 0", {"BCF    TRISB, 3", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
         // One module on the chip: the hidden box still gives module 2's rows.
@@ -408,7 +412,6 @@ TEST(PwmConfig, FaultsKeepTheLineWithOnlyTheErrorRow) {
     };
     for (const Case& c : std::vector<Case>{{4, "1000, 50, 0, 0", "Incorrect parameters."},
                                            {4, "1000, 101, 1, 0", "Out of range."},
-                                           {4, "abc, 50, 1, 0", "Out of range."},  // read as 0 us
                                            {4, "5000, 50, 1, 0", "Out of range."},
                                            {0, "1000, 50, 1, 0", kPwmNoClockMessage}}) {
         Session s("16F877", c.mhz);
@@ -418,6 +421,57 @@ TEST(PwmConfig, FaultsKeepTheLineWithOnlyTheErrorRow) {
         EXPECT_EQ(s.ws.BatchErrorCount, 1);
         EXPECT_NE(s.ws.BatchErrorLines[1].find(c.message), std::string::npos) << s.ws.BatchErrorLines[1];
         EXPECT_NE(s.line(1).Text.find("<<< Error in Basic line."), std::string::npos);
+    }
+}
+
+// An item the loader cannot read keeps the line as typed, blanks included,
+// with the item named; no rows.
+TEST(PwmStatements, UnreadableItemsKeepTheLineAsTyped) {
+    struct Case {
+        const char* keyword;
+        const char* operands;
+        const char* fault;  // after "Incorrect parameters: the "
+    };
+    const std::vector<Case> cases = {
+        {"PWM_CONFIG", "abc, 50, 1, 0", "period must be a number of microseconds, not abc"},
+        {"PWM_CONFIG", "", "period is missing (a number of microseconds)"},
+        {"PWM_CONFIG", "1000, TX, 1, 4", "duty cycle must be a number of percent, not TX"},
+        {"PWM_CONFIG", "1000", "duty cycle is missing (a number of percent)"},
+        {"PWM_CONFIG", "1000, 50, 7, 0", "channel mask must be 0, 1, 2 or 3, not 7"},
+        {"PWM_CONFIG", "1000, 50, 1, x", "postscale must be a number from 1 to 16, or 0 for no interrupt, not x"},
+        {"PWM_PERIOD", "abc", "period must be a number of microseconds, not abc"},
+        {"PWM_PERIOD", "", "period is missing (a number of microseconds)"},
+        {"PWM_PERIOD", "500us", "period must be a number of microseconds, not 500us"},
+        {"PWM_DUTY", "X, 3", "duty cycle must be a number of percent, not X"},
+        {"PWM_DUTY", "50, 7", "channel mask must be 0, 1, 2 or 3, not 7"},
+        {"PWM_DUTY", "50", "channel mask is missing (0, 1, 2 or 3)"},
+        {"PWM_DUTY", ", 1", "duty cycle is missing (a number of percent)"},
+        {"PWM_REG", "Wd, 7", "channel mask must be 0, 1, 2 or 3, not 7"},
+        {"PWM_REG", "Speed, 1", "variable must be a WORD or SWORD variable, not Speed"},
+        {"PWM_REG", "b1, 1", "variable must be a WORD or SWORD variable, not b1"},
+        {"PWM_REG", ", 1", "variable is missing (a WORD or SWORD variable)"},
+        {"PWM_REG", "Wd", "channel mask is missing (0, 1, 2 or 3)"},
+    };
+    for (const Case& c : cases) {
+        Session s("16F877", 4, "Wd");
+        s.enter(c.keyword, c.operands);
+        const std::string kind = ByKeyword(c.keyword).kind();
+        const std::string text = "     " + Trim(kind + " " + c.operands);
+        EXPECT_EQ(s.messages(), Strings{std::string("Incorrect parameters: the ") + c.fault}) << c.operands;
+        EXPECT_EQ(s.line(1).Text, text + "      <<< Error in Basic line.") << c.operands;
+        EXPECT_EQ(s.line(1).Op1, c.operands);
+        EXPECT_EQ(s.rows(), Strings{kErrorRow + text}) << c.operands;
+    }
+    for (const auto& [operands, message] : std::vector<std::pair<std::string, std::string>>{
+             {"2", "A channel must be selected: the channel must be All, CCP1 or CCP2, not 2"},
+             {"", "A channel must be selected."},
+             {"CCP3", "A channel must be selected: the channel must be All, CCP1 or CCP2, not CCP3"}}) {
+        Session s("16F877", 4);
+        s.enter("PWM_OFF", operands);
+        const std::string text = "     " + Trim("PWM_Off " + operands);
+        EXPECT_EQ(s.messages(), Strings{message}) << operands;
+        EXPECT_EQ(s.line(1).Text, text + "      <<< Error in Basic line.") << operands;
+        EXPECT_EQ(s.rows(), Strings{kErrorRow + text}) << operands;
     }
 }
 
@@ -544,12 +598,10 @@ TEST(PwmDuty, LoaderAndFaults) {
         const char* message;  // "" when accepted
     };
     const std::vector<Case> cases = {
-        {"50, 7", "50, 1", ""},
         {"050.0, 1", "50, 1", ""},
         {"100.5, 1", "100.5, 1", "Out of range."},
         {"-1, 1", "-1, 1", "Out of range."},
         {"50, 0", "50, 0", "Incorrect parameters."},
-        {"50", ", 1", "Incorrect parameters."},  // no comma: the fresh dialog's empty box
         {"12.5, 1", "12.5, 1", kPwmFractionalDutyMessage},
     };
     for (const Case& c : cases) {
@@ -611,15 +663,16 @@ TEST(PwmReg, FaultsKeepTheOperand) {
         const char* operands;
         const char* op1;
     };
+    const std::string variable = "Incorrect parameters: the variable must be a WORD or SWORD variable, not ";
     for (const Case& c : std::vector<Case>{{"", "Duty, 1", "Duty, 1"},      // no WORD variables: kept as typed
                                            {"Duty", "Dutyx, 1", "Dutyx, 1"},  // not declared: kept as typed
-                                           {"Duty", "Duty", ", 1"},           // no comma: nothing loaded
-                                           {"Duty", ", 1", ", 1"},
                                            {"Duty", "Duty, 0", "Duty, 0"}}) {
         Session s("16F877", 4, c.words);
         s.enter("PWM_REG", c.operands);
         EXPECT_EQ(s.line(1).Op1, c.op1) << c.operands;
-        EXPECT_EQ(s.messages(), Strings{"Incorrect parameters."}) << c.operands;
+        const std::string name = std::string(c.operands).substr(0, std::string(c.operands).find(','));
+        EXPECT_EQ(s.messages(), Strings{*c.words && name == "Duty" ? "Incorrect parameters." : variable + name})
+            << c.operands;
         EXPECT_EQ(s.rows(), Strings{kErrorRow + "     PWM_Reg " + s.line(1).Op1});
     }
     // A variable chosen in the dialog replaces the typed name.
@@ -643,7 +696,7 @@ TEST(PwmOff, LoaderIgnoresLetterCase) {
     };
     for (const Case& c : std::vector<Case>{
              {"16F877", "All", "All", {"CLRF   CCP1CON", "CLRF   CCP2CON"}},
-             {"16F877", "", "All", {"CLRF   CCP1CON", "CLRF   CCP2CON"}},
+             {"16F877", "all", "All", {"CLRF   CCP1CON", "CLRF   CCP2CON"}},
              {"16F877", "CCP1", "CCP1", {"CLRF   CCP1CON"}},
              {"16F877", "ccp1", "CCP1", {"CLRF   CCP1CON"}},
              {"16F877", "Ccp2, x", "CCP2", {"CLRF   CCP2CON"}},

@@ -12,6 +12,7 @@
 #include "core/workspace.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
+#include "statements/timers_ccp_pwm/typed_line.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -41,7 +42,9 @@ struct Session {
             VariablesOk(ws, form);
         }
     }
-    void enter(const char* keyword, const std::string& operands) { trell::testing::Enter(ws, ByKeyword(keyword), operands); }
+    void enter(const char* keyword, const std::string& operands) {
+        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+    }
     Strings rows() const {
         Strings r;
         for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
@@ -182,9 +185,9 @@ TEST(TimerConfig, LoaderClampsAndRecordedText) {
         {"16F877", "0.01,1", "0.05, 1", "MOVLW  206"},   // raised to the minimum
         {"16F84", "1000,1", "65.54, 1", "MOVLW  0"},     // lowered to the maximum, rows from 65.536
         {"16F877", "10.00", "10.00, 0", "MOVLW  240"},   // no flag item: unticked
-        {"16F877", "10,5,1", "10.00, 0", "MOVLW  240"},  // "5" is the flag item
         {"16F84", "0.05,1", "0.05, 1", "MOVLW  206"},    // ratio 1: prescaler to the watchdog
-        {"16F877", "10abc,1", "10.00, 1", "MOVLW  240"}, // the leading number
+        {"16F877", "-5,0", "0.05, 0", "MOVLW  206"},     // a negative period raised to the minimum
+        {"16F877", "1e1,1", "10.00, 1", "MOVLW  240"},
     };
     for (const Case& c : cases) {
         Session s(c.pic, 4);
@@ -209,14 +212,45 @@ TEST(TimerConfig, DeviceOptionRegisterName) {
     EXPECT_EQ(rows[5], "IORWF  OPTION, F");
 }
 
-TEST(TimerConfig, IllegalParameterRecordsTheTextAsTyped) {
-    for (const auto& [operands, text] : std::vector<std::pair<std::string, std::string>>{
-             {"abc,1", "     Timer_Config abc, 1"}, {"", "     Timer_Config , 0"}, {",1", "     Timer_Config , 1"}}) {
+// An item the loader cannot read keeps the line as typed, blanks included,
+// reported with the item named; no rows.
+TEST(TimerConfig, UnreadableItemsKeepTheLineAsTyped) {
+    struct Case {
+        const char* pic;
+        const char* operands;
+        const char* message;
+    };
+    const std::string period = "Illegal parameter: the period ";
+    const std::string flag = "Illegal parameter: the interrupt flag must be 1 or 0, not ";
+    const std::vector<Case> cases = {
+        {"16F877", "abc, 1", "must be a number of milliseconds, not abc"},
+        {"16F877", "", "is missing (a number of milliseconds)"},
+        {"16F877", ",1", "is missing (a number of milliseconds)"},
+        {"16F877", "10abc,1", "must be a number of milliseconds, not 10abc"},
+        {"16F877", "10,5, 1", "5"},  // "5" is the flag item
+        {"16F84", "10, 7", "7"},
+        {"16F84", "10, yes", "yes"},
+    };
+    for (const Case& c : cases) {
+        Session s(c.pic, 4);
+        s.enter("TIMER_CONFIG", c.operands);
+        const std::string text = "     " + Trim(std::string("Timer_Config ") + c.operands);
+        const bool isFlag = std::string(c.message).find(' ') == std::string::npos;
+        EXPECT_EQ(s.messages(), Strings{(isFlag ? flag : period) + c.message}) << c.operands;
+        EXPECT_EQ(s.line(1).Text, text + kMark) << c.operands;
+        EXPECT_EQ(s.line(1).Op1, c.operands);
+        EXPECT_EQ(s.rows(), Strings{kError + text}) << c.operands;
+    }
+    // The dialog's box that holds no number: the spec's message, the text unchanged.
+    for (const auto& [box, text] : std::vector<std::pair<std::string, std::string>>{
+             {"abc", "     Timer_Config abc, 1"}, {"", "     Timer_Config , 1"}}) {
         Session s("16F877", 4);
-        s.enter("TIMER_CONFIG", operands);
-        EXPECT_EQ(s.messages(), Strings{"Illegal parameter."}) << operands;
-        EXPECT_EQ(s.line(1).Text, text + kMark) << operands;
-        EXPECT_EQ(s.rows(), Strings{kError + text}) << operands;
+        auto f = s.form<TimerConfigForm>("TIMER_CONFIG");
+        f->Text1 = box;
+        ByKeyword("TIMER_CONFIG").ok(s.ws, *f);
+        EXPECT_EQ(s.messages(), Strings{"Illegal parameter."}) << box;
+        EXPECT_EQ(s.line(1).Text, text + kMark) << box;
+        EXPECT_EQ(s.rows(), Strings{kError + text}) << box;
     }
 }
 
@@ -367,7 +401,7 @@ TEST(TimerWrite, FaultyOperandsAreRecordedAsTypedAndMarked) {
     for (const Case& c : cases) {
         Session s(c.pic, 4, "b", "cnt");
         s.enter("TIMER_WRITE", c.operands);
-        const std::string text = std::string("     Timer_Write ") + c.text;
+        const std::string text = "     " + Trim(std::string("Timer_Write ") + c.text);
         EXPECT_EQ(s.messages(), Strings{"Error in Timer_Write parameters"}) << c.operands;
         EXPECT_EQ(s.line(1).Text, text + kMark) << c.operands;
         EXPECT_EQ(s.rows(), Strings{kError + text}) << c.operands;
@@ -556,7 +590,7 @@ TEST(TimerRT, FaultsAreReportedAndTheLineKeptAsTyped) {
     for (const Case& c : cases) {
         Session s(c.pic, 4);
         s.enter("TIMER_RT", c.operands);
-        const std::string text = std::string("     Timer_RT ") + c.text;
+        const std::string text = "     " + Trim(std::string("Timer_RT ") + c.text);
         EXPECT_EQ(s.messages(), c.messages) << c.operands;
         EXPECT_EQ(s.line(1).Text, text + kMark) << c.operands;
         EXPECT_EQ(s.rows(), Strings{kError + text}) << c.operands;

@@ -28,16 +28,6 @@ OptionPair Pair(QWidget* parent, QLayout* to, const char* frame, const char* fir
 
 void Choose(const OptionPair& p, bool first) { (first ? p.first : p.second)->setChecked(true); }
 
-// A loader's fault found while Edit Line filled the dialog: shown as the
-// dialog opens, as the message it is; the dialog then holds valid choices.
-void ShowHeldFaults(Workspace& ws, StatementForm& form) {
-    for (const std::string& fault : form.heldFaults) {
-        ws.ui().beep(3);
-        ws.ui().messageBox("Error detected", fault, Ui::Icon::Warning);
-    }
-    form.heldFaults.clear();
-}
-
 const char* const kLineNames[3] = {"RS", "RW", "E"};
 const char* const kPortArrays[3] = {"OptRSPort", "OptRWPort", "OptEPort"};
 const char* const kPinArrays[3] = {"OptRSBit", "OptRWbit", "OptEbit"};

@@ -21,16 +21,6 @@ QRadioButton* Option(QWidget* parent, QLayout* layout, const char* name, const Q
     return b;
 }
 
-// A loader's fault found while Edit Line filled the dialog: shown as the
-// dialog opens; the dialog then holds the defaults in the unreadable places.
-void ShowHeldFaults(Workspace& ws, StatementForm& form) {
-    for (const std::string& fault : form.heldFaults) {
-        ws.ui().beep(3);
-        ws.ui().messageBox("Error detected", fault, Ui::Icon::Warning);
-    }
-    form.heldFaults.clear();
-}
-
 // "Capture_Config" -> "frmCaptureConfig".
 QString FormName(const Statement& st) {
     std::string name = "frm";
@@ -154,6 +144,7 @@ CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(Combo1, &QComboBox::activated, this,
             [this](int i) { this->form().choose(Combo1->itemText(i).toStdString()); });
+    ShowHeldFaults(ws, form);
 }
 
 // ---- Counter_Write, Compare_Write, Compare_Timer ----

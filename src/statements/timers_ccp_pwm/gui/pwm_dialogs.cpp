@@ -122,6 +122,7 @@ PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, Stat
     body_->addWidget(Update);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
     showForm();
 
     connect(Pwmf_box, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -230,6 +231,7 @@ PwmPeriodDialog::PwmPeriodDialog(Workspace& ws, const Statement& statement, Stat
     body_->addWidget(Update);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
     showForm();
     connect(Pwmf_box, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!showing_) this->form().setFrequencyText(t.toStdString());
@@ -282,6 +284,11 @@ PwmDutyDialog::PwmDutyDialog(Workspace& ws, const Statement& statement, Statemen
     body_->addWidget(Check2);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+<<<<<<< HEAD
+=======
+    ShowHeldFaults(ws, form);
+    Dc_box->setFocus();
+>>>>>>> ldr-timers
 }
 
 void PwmDutyDialog::writeForm() {
@@ -318,6 +325,7 @@ PwmRegDialog::PwmRegDialog(Workspace& ws, const Statement& statement, StatementF
     row->addWidget(Combo1);
     body_->addWidget(frame);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
     connect(Combo1, &QComboBox::activated, this,
             [this](int i) { this->form().choose(Combo1->itemText(i).toStdString()); });
 }
@@ -342,6 +350,7 @@ PwmOffDialog::PwmOffDialog(Workspace& ws, const Statement& statement, StatementF
     column->addWidget(chkCCP2);
     body_->addWidget(frame);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
 }
 
 void PwmOffDialog::writeForm() {

@@ -32,6 +32,7 @@ TimerConfigDialog::TimerConfigDialog(Workspace& ws, const Statement& statement, 
     timer_int->setChecked(this->form().timer_int);
     body_->addWidget(timer_int);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
     Text1->setCursorPosition(Text1->text().size());
 }
 
@@ -53,6 +54,7 @@ TimerReadDialog::TimerReadDialog(Workspace& ws, const Statement& statement, Stat
     row->addWidget(Combo1);
     body_->addLayout(row);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
     connect(Combo1, &QComboBox::activated, this,
             [this](int i) { this->form().choose(Combo1->itemText(i).toStdString()); });
 }
@@ -88,6 +90,7 @@ TimerWriteDialog::TimerWriteDialog(Workspace& ws, const Statement& statement, St
     txtms->setText(QString::fromStdString(this->form().txtms));
     FillList(Combo1, this->form().Combo1, this->form().selected);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
     showForm();
 
     using C = TimerWriteForm::Choice;
@@ -145,6 +148,7 @@ TimerRTDialog::TimerRTDialog(Workspace& ws, const Statement& statement, Statemen
     LblFreq->setObjectName("LblFreq");
     body_->addWidget(LblFreq);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    ShowHeldFaults(ws, form);
 }
 
 void RegisterTimerDialogs(DialogRegistry& registry) {
