@@ -284,11 +284,7 @@ PwmDutyDialog::PwmDutyDialog(Workspace& ws, const Statement& statement, Statemen
     body_->addWidget(Check2);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-<<<<<<< HEAD
-=======
     ShowHeldFaults(ws, form);
-    Dc_box->setFocus();
->>>>>>> ldr-timers
 }
 
 void PwmDutyDialog::writeForm() {
