@@ -79,11 +79,12 @@ TEST(ScopeFiles, AFailedOpenChangesNothingAndSaysWhy) {
         {"params.txt", "$1params\r\n1000\r\n500\r\n0\r\n5\r\n2\r\n 0 \r\n", "is not a sample file."},
         {"short.dat", "$1\r\n 5 \r\n 500 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n 3 \r\n",
          "Not opened: the file ends after 3 of 5 samples."},
-        {"rate0.dat", "$1\r\n 2 \r\n 0 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n", "Not opened: Samp/s must be 1 or more."},
+        {"rate0.dat", "$1\r\n 2 \r\n 0 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n", "Not opened: Samp/s must be 1 to 32767."},
+        {"fast.dat", "$1\r\n 2 \r\n 40000 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n", "Not opened: Samp/s must be 1 to 32767."},
         {"count0.dat", "$1\r\n 0 \r\n 100 \r\n 0 \r\n 5 \r\n", "Not opened: the sample count must be 1 to 20001."},
         {"big.dat", "$1\r\n 30000 \r\n 100 \r\n 0 \r\n 5 \r\n 1 \r\n", "Not opened: the sample count must be 1 to 20001."},
         {"word.dat", "$1\r\n 2 \r\n 100 \r\n 0 \r\n 5 \r\n 1 \r\n x \r\n", "Not opened: sample 2 is not a number."},
-        {"missing.dat", nullptr, "cannot be read."},
+        {"missing.dat", nullptr, "cannot be read: it does not exist."},
     };
     for (const Case& c : cases) {
         Fresh s;

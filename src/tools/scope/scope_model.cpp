@@ -6,10 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "core/file_access.h"
 #include "core/numbers.h"
 #include "tools/scope/scope_text.h"
 
@@ -18,41 +17,6 @@ namespace trell::scope {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    out = s.str();
-    return true;
-}
-
-// Writes beside the target and renames over it, so a failed write never
-// leaves half a file where a good one stood.
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
 
 // A box's number as a whole number, rounded half to even, held within
 // [lo, hi] before the rounding so no text overflows an integer.
@@ -169,15 +133,16 @@ bool ScopeModel::saveSettings() const {
     text += std::string(kSettingsMark) + kCrLf;
     for (const std::string* box : {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port}) text += *box + kCrLf;
     text += std::string(handshake_check ? " 1 " : " 0 ") + kCrLf;
-    std::ofstream out(settingsPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    return static_cast<bool>(out.flush());
+    // Written in whatever folder is current, which others may write: never
+    // through a link planted under the name.
+    return WriteFileReplacing(settingsPath, text, kOwnFileWrite).empty();
 }
 
 bool ScopeModel::loadSettings() {
     std::string text;
-    if (!ReadWholeFile(settingsPath, text)) return false;
+    // Read at start-up from the current folder: a pipe or device there must
+    // not hold the start-up, nor a link to an endless file fill the memory.
+    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes).empty()) return false;
     const std::vector<std::string> items = ReadItems(text);
     std::string* boxes[] = {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port};
     for (std::size_t k = 1; k <= 5; ++k) {
@@ -342,8 +307,8 @@ std::string ScopeModel::sampleFileText() const {
 }
 
 bool ScopeModel::saveSampleFile(const std::string& path) {
-    if (!WriteWholeFile(path, sampleFileText())) {
-        comm_status = "Not saved: " + path + " cannot be written.";
+    if (std::string why = WriteFileReplacing(path, sampleFileText(), kOwnFileWrite); !why.empty()) {
+        comm_status = "Not saved: " + path + " cannot be written (" + why + ").";
         notify(false);
         return false;
     }
@@ -357,7 +322,8 @@ bool ScopeModel::openSampleFile(const std::string& path) {
         return false;
     };
     std::string text;
-    if (!ReadWholeFile(path, text)) return fail(path + " cannot be read.");
+    if (std::string why = ReadFileBytes(path, text, kMaxSampleFileBytes); !why.empty())
+        return fail(path + " cannot be read: " + why + ".");
     const std::vector<std::string> items = ReadItems(text);
     if (items.empty() || items[0] != kSampleFileMark) return fail(path + " is not a sample file.");
     if (items.size() < 5) return fail("the file ends before its samples.");
@@ -367,7 +333,7 @@ bool ScopeModel::openSampleFile(const std::string& path) {
     const auto maxV = ItemNumber(items[4]);
     if (!count || *count < 1 || *count > kStoreSize)
         return fail("the sample count must be 1 to " + std::to_string(kStoreSize) + ".");
-    if (!rate || *rate < 1) return fail("Samp/s must be 1 or more.");
+    if (!rate || *rate < 1) return fail("Samp/s must be 1 to 32767.");
     if (!minV || !maxV) return fail("the voltage range is not a number.");
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(*count));
