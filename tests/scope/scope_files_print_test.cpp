@@ -108,6 +108,18 @@ TEST(ScopeFiles, AFailedOpenChangesNothingAndSaysWhy) {
     }
 }
 
+TEST(ScopeFiles, ASuccessAfterAFailureSaysSoInTheStatus) {
+    Fresh s;
+    const std::string good = s.folder.file("good.dat");
+    WriteBytes(good, "$1\r\n 1 \r\n 10 \r\n 0 \r\n 5 \r\n 1 \r\n");
+    EXPECT_FALSE(s.m.openSampleFile(s.folder.file("missing.dat")));
+    EXPECT_TRUE(s.m.openSampleFile(good));
+    EXPECT_EQ(s.m.comm_status, "Opened " + good + ".");
+    EXPECT_FALSE(s.m.saveSampleFile(s.folder.file("no-such-folder/x.dat")));
+    EXPECT_TRUE(s.m.saveSampleFile(good));
+    EXPECT_EQ(s.m.comm_status, "Saved " + good + ".");
+}
+
 TEST(ScopeFiles, AFailedSaveSaysWhyAndKeepsTheOldFile) {
     Fresh s;
     EXPECT_FALSE(s.m.saveSampleFile(s.folder.file("no-such-folder/x.dat")));

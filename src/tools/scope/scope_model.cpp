@@ -312,6 +312,8 @@ bool ScopeModel::saveSampleFile(const std::string& path) {
         notify(false);
         return false;
     }
+    // An earlier failure must not stand beside a file that was written.
+    comm_status = "Saved " + path + ".";
     return true;
 }
 
@@ -351,6 +353,7 @@ bool ScopeModel::openSampleFile(const std::string& path) {
     max_volts = *maxV;
     std::copy(values.begin(), values.end(), sample_data[cur_channel].begin());
     chan_empty[cur_channel] = false;
+    comm_status = "Opened " + path + ".";
     return true;
 }
 
