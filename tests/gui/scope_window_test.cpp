@@ -327,6 +327,49 @@ private slots:
         model.attachPort(nullptr);
     }
 
+    // The other end of the line closes during a capture: the capture ends, the
+    // port is closed and the status says so; the program does not spin.
+    void aHangUpDuringACaptureClosesThePortAndSaysSo() {
+        PtyPair pty;
+        QVERIFY(pty.ok());
+        std::vector<std::string> devices(5);
+        devices[3] = pty.slavePath;
+        gui::QtSerialPort port(devices);
+        QTemporaryDir dir;
+        scope::ScopeModel model;
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        gui::ScopeWindow window(model, {});
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        model.comm_port = "3";
+        model.num_samp = "4096";
+        window.Command3_Click();
+        QVERIFY(port.isOpen());
+        pty.send(Bytes(1200, 7));
+        QTRY_COMPARE_WITH_TIMEOUT(model.rx_count, 1200, 5000);
+        ::close(pty.master);
+        pty.master = -1;
+        ::close(pty.slave);
+        pty.slave = -1;
+        auto status = [&] { return Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(); };
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("The port closed during the capture: 1,200 of 4,096 samples."), 5000);
+        QVERIFY(!port.isOpen());
+        QVERIFY(!model.captureArmed());
+
+        // Idle afterwards: the thread's processor time over half a second of events.
+        timespec before{}, after{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        QTest::qWait(500);
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        const double busyMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+        QVERIFY2(busyMs < 150, qPrintable(QString::number(busyMs) + " ms busy"));
+
+        // The next Receive tries the port afresh instead of waiting on the dead one.
+        window.Command3_Click();
+        QCOMPARE(status(), QString("Comm port 3 cannot be opened."));
+        model.attachPort(nullptr);
+    }
+
     void overrunAndRefusalsShowInTheStatusBox() {
         Harness h;
         QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);

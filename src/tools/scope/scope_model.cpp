@@ -22,6 +22,13 @@ constexpr const char* kCrLf = "\r\n";
 // [lo, hi] before the rounding so no text overflows an integer.
 double BoxNumber(const std::string& text) { return Val(text); }
 
+// A count as the status box says it: 1,200.
+std::string GroupedNumber(int n) {
+    std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return n < 0 ? "-" + digits : digits;
+}
+
 // A 16-bit integer item of a sample file; nothing when it is no number or does not fit.
 std::optional<int> IntegerItem(const std::string& item) {
     auto v = ItemNumber(item);
@@ -285,9 +292,21 @@ void ScopeModel::takeByte(std::uint8_t b) {
 
 void ScopeModel::onLineError(SerialPort::LineError error) {
     if (port_) port_->close();
+    const bool logger = loggerHoldsPort();
     exchange_ = Exchange::None;
     pausePending_ = false;
-    comm_status = error == SerialPort::LineError::Overrun ? "overrun" : "overflow";
+    switch (error) {
+        case SerialPort::LineError::Overrun: comm_status = "overrun"; break;
+        case SerialPort::LineError::Overflow: comm_status = "overflow"; break;
+        case SerialPort::LineError::HangUp:
+            // As after a line fault the count is kept; the next Receive opens
+            // the port again.
+            progressVisible = false;
+            comm_status = logger ? std::string("The port closed during the logger's exchange.")
+                                 : "The port closed during the capture: " + GroupedNumber(rx_count) + " of " +
+                                       GroupedNumber(std::max(num_samples, 1)) + " samples.";
+            break;
+    }
     notify(false);
 }
 
