@@ -128,6 +128,27 @@ struct Harness {
     }
 };
 
+// The Scope window over QSerialPort on port 3, one end of a pseudo-terminal;
+// the test plays the PIC on the other.
+struct PtyWindow {
+    PtyPair pty;
+    gui::QtSerialPort port{{"", "", "", pty.slavePath, ""}};
+    QTemporaryDir dir;
+    scope::ScopeModel model;
+    bool attached = attach();  // before the window's load steps read the settings file
+    gui::ScopeWindow window{model, {}};
+    PtyWindow() {
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        model.comm_port = "3";
+    }
+    bool attach() {
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        return true;
+    }
+    ~PtyWindow() { model.attachPort(nullptr); }
+};
+
 }  // namespace
 
 class ScopeWindowTest : public QObject {
@@ -278,18 +299,12 @@ private slots:
     }
 
     void captureOverQSerialPortOnAPseudoTerminal() {
-        PtyPair pty;
-        QVERIFY(pty.ok());
-        std::vector<std::string> devices(5);
-        devices[3] = pty.slavePath;
-        gui::QtSerialPort port(devices);
-        QTemporaryDir dir;
-        scope::ScopeModel model;
-        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
-        model.attachPort(&port);
-        gui::ScopeWindow window(model, {});
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        model.comm_port = "3";
+        PtyWindow w;
+        QVERIFY(w.pty.ok());
+        PtyPair& pty = w.pty;
+        gui::QtSerialPort& port = w.port;
+        scope::ScopeModel& model = w.model;
+        gui::ScopeWindow& window = w.window;
         model.num_samp = "300";
         window.Command3_Click();
         QVERIFY(port.isOpen());
@@ -324,37 +339,26 @@ private slots:
         pic.join();
         QCOMPARE(heard, Bytes({65, 65, 65, 65}));
         QCOMPARE(model.sample_data[1][2], 5.0 / 256 * 3);
-        model.attachPort(nullptr);
     }
 
     // The other end of the line closes during a capture: the capture ends, the
     // port is closed and the status says so; the program does not spin.
     void aHangUpDuringACaptureClosesThePortAndSaysSo() {
-        PtyPair pty;
-        QVERIFY(pty.ok());
-        std::vector<std::string> devices(5);
-        devices[3] = pty.slavePath;
-        gui::QtSerialPort port(devices);
-        QTemporaryDir dir;
-        scope::ScopeModel model;
-        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
-        model.attachPort(&port);
-        gui::ScopeWindow window(model, {});
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        model.comm_port = "3";
-        model.num_samp = "4096";
-        window.Command3_Click();
-        QVERIFY(port.isOpen());
-        pty.send(Bytes(1200, 7));
-        QTRY_COMPARE_WITH_TIMEOUT(model.rx_count, 1200, 5000);
-        ::close(pty.master);
-        pty.master = -1;
-        ::close(pty.slave);
-        pty.slave = -1;
-        auto status = [&] { return Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(); };
+        PtyWindow w;
+        QVERIFY(w.pty.ok());
+        w.model.num_samp = "4096";
+        w.window.Command3_Click();
+        QVERIFY(w.port.isOpen());
+        w.pty.send(Bytes(1200, 7));
+        QTRY_COMPARE_WITH_TIMEOUT(w.model.rx_count, 1200, 5000);
+        // The test keeps its own end of the device open, so that no other
+        // pseudo-terminal takes its name before the last Receive below.
+        ::close(w.pty.master);
+        w.pty.master = -1;
+        auto status = [&] { return Child<QPlainTextEdit>(&w.window, "comm_status")->toPlainText(); };
         QTRY_COMPARE_WITH_TIMEOUT(status(), QString("The port closed during the capture: 1,200 of 4,096 samples."), 5000);
-        QVERIFY(!port.isOpen());
-        QVERIFY(!model.captureArmed());
+        QVERIFY(!w.port.isOpen());
+        QVERIFY(!w.model.captureArmed());
 
         // Idle afterwards: the thread's processor time over half a second of events.
         timespec before{}, after{};
@@ -365,9 +369,8 @@ private slots:
         QVERIFY2(busyMs < 150, qPrintable(QString::number(busyMs) + " ms busy"));
 
         // The next Receive tries the port afresh instead of waiting on the dead one.
-        window.Command3_Click();
+        w.window.Command3_Click();
         QCOMPARE(status(), QString("Comm port 3 cannot be opened."));
-        model.attachPort(nullptr);
     }
 
     void overrunAndRefusalsShowInTheStatusBox() {
