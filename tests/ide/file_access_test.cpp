@@ -1,7 +1,8 @@
 // Files the program writes for itself and the files it reads: temporary
 // files are made exclusively and never written through a planted link,
 // settings and projects are replaced through a synced temporary file, a
-// read-only project is not replaced, and only regular files are read.
+// project save replaces only a regular file of the user's own that may be
+// written, and only regular files within their bound are read.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
