@@ -1,9 +1,13 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace trell {
+
+// The largest help file read: the whole help is a few hundred KB.
+inline constexpr std::size_t kMaxHelpFileBytes = 8u << 20;
 
 // One key of the help file: an anchor <a name="KEY">. An anchor with text
 // starts a topic (the text is its title); an empty anchor is a further index

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 #include "ide/recogniser.h"
 
 namespace trell {

@@ -12,7 +12,7 @@
 
 #include "core/text.h"
 #include "core/workspace.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 
 namespace trell {
 namespace fs = std::filesystem;
@@ -128,9 +128,7 @@ void ReadFont(const std::vector<std::string>& lines, std::size_t first, PaneFont
 bool Writable(const fs::path& file) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (::access(folder.c_str(), W_OK | X_OK) != 0) return false;
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return !ec;
-    return fs::is_regular_file(file, ec) && !IsReadOnlyFile(file.string()) && ::access(file.c_str(), W_OK) == 0;
+    return WhyNotReplaceable(file.string(), kOwnFileWrite).empty();
 }
 
 // Only a regular file is read: a pipe or device named like the settings file
@@ -212,9 +210,10 @@ bool SaveSettings(const Workspace& ws) {
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // Written through a temporary file made exclusively beside the target,
     // synced and renamed over it: a full disk never leaves half a settings
-    // file, and a file or link planted under a temporary name is never
+    // file. Start-up writes it unasked, in a folder others may write, so a
+    // link planted under its name or a temporary name is replaced, never
     // written through.
-    return WriteFileReplacing(target.string(), FormatSettings(ws)).empty();
+    return WriteFileReplacing(target.string(), FormatSettings(ws), kOwnFileWrite).empty();
 }
 
 }  // namespace trell

@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 #include "ide/freq_form.h"
 #include "ide/project_file.h"
 #include "ide/recogniser.h"
@@ -116,11 +116,12 @@ std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& r
 
     // The current folder may be read-only (a program started from a
     // read-only place): a folder of the user's own serves then. The file is
-    // replaced under its name, never written through a link planted there.
+    // replaced under its name, never written through a link planted there;
+    // it is a copy of text held in memory, so it is not synced to the disk.
     std::string why = "no folder to write to";
     bool written = false;
     for (const auto& folder : folders) {
-        why = WriteFileReplacing((folder / kEditorTempFileName).string(), text, ReplaceMode::Scratch);
+        why = WriteFileReplacing((folder / kEditorTempFileName).string(), text, kScratchWrite);
         if ((written = why.empty())) break;
     }
     if (!written) {

@@ -1,8 +1,7 @@
 #include "target/assembler_input.h"
 
-#include <fstream>
-
 #include "target/assembler.h"
+#include "core/file_access.h"
 #include "core/text_helpers.h"
 #include "target/assembler_encoder.h"
 #include "target/assembler_source.h"
@@ -32,15 +31,16 @@ bool IsPlainFileName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    return true;
+// The largest routine file read: the longest routine of the library is a
+// few KB.
+constexpr std::size_t kMaxRoutineFileBytes = 1u << 20;
+
+// A routine file's lines through the guarded reader: "" when read, else why not.
+std::string ReadRoutineLines(const std::string& path, std::vector<std::string>& lines) {
+    std::string bytes;
+    if (std::string why = ReadFileBytes(path, bytes, kMaxRoutineFileBytes); !why.empty()) return why;
+    lines = SplitTextLines(bytes);
+    return "";
 }
 
 using Definitions = std::vector<std::pair<std::string, std::string>>;
@@ -144,8 +144,11 @@ std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& fo
         const std::string name = Trim(TabsToBlanks(row));
         if (IsLibraryFileRow(ws, name)) {
             std::vector<std::string> lines;
-            if (!IsPlainFileName(name) || !ReadLines(folder + "/" + RoutineFileForDevice(ws, name), lines)) {
-                AddAsmError(ws, name + " not found");
+            const std::string why = IsPlainFileName(name)
+                                        ? ReadRoutineLines(folder + "/" + RoutineFileForDevice(ws, name), lines)
+                                        : kFileMissing;
+            if (!why.empty()) {
+                AddAsmError(ws, why == kFileMissing ? name + " not found" : name + " cannot be read: " + why);
                 continue;
             }
             AppendRoutine(ws, lines, defs, out);

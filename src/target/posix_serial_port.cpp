@@ -129,6 +129,13 @@ bool PosixSerialPort::waitForData(int timeoutMs) {
             r = ::poll(&p, 1, timeoutMs < 0 ? 0 : timeoutMs);
         } while (r < 0 && errno == EINTR);
         if (r <= 0) return false;
+        // A line whose other end has closed reports itself ready for ever
+        // with nothing to read: it is closed and told, never polled again.
+        if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && bytesWaiting() == 0) {
+            close();
+            notifyError(LineError::HangUp);
+            return false;
+        }
     }
     if (bytesWaiting() == 0) return false;
     notifyReceived();

@@ -43,8 +43,10 @@ public:
     // it from waitForData.
     void setReceiveCallback(std::function<void()> callback) { onReceive_ = std::move(callback); }
 
-    // Line faults the receive side can report; the Scope stops its capture on them.
-    enum class LineError { Overrun, Overflow };
+    // Line faults the receive side can report; the Scope stops its capture on
+    // them. HangUp: the other end closed the line (or the device went away);
+    // the port has been closed, so that nothing waits on it.
+    enum class LineError { Overrun, Overflow, HangUp };
     void setErrorCallback(std::function<void(LineError)> callback) { onError_ = std::move(callback); }
 
 protected:

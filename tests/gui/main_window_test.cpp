@@ -21,6 +21,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "gui_support.h"
+#include "support/hostile_files.h"
 #include "ide/gui/about_box.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
@@ -561,6 +562,18 @@ void MainWindowTest::helpOpensContentsAndTopics() {
     lost.showContents();
     QVERIFY(lost.findChild<QTextBrowser*>("txtHelp")->toPlainText().contains("could not be opened"));
     lost.close();
+
+    // Nor does a pipe or an endless device under the help file's name hold the program.
+    const QString pipe = s.dir.path() + "/pipe.html", zero = s.dir.path() + "/zero.html";
+    QVERIFY(MakeFifo(pipe.toStdString()));
+    QVERIFY(QFile::link("/dev/zero", zero));
+    for (const QString& name : {pipe, zero}) {
+        gui::HelpWindow odd;
+        odd.setHelpFile(name);
+        QVERIFY(FinishesWithoutAWriter(pipe.toStdString(), [&] { odd.showContents(); }));
+        QVERIFY2(odd.findChild<QTextBrowser*>("txtHelp")->toPlainText().contains("could not be opened: it is not a file"),
+                 qPrintable(name));
+    }
 }
 
 void MainWindowTest::aboutBoxAndItsLink() {

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -118,12 +120,33 @@ struct Harness {
         window->resize(1280, 1000);
         QTest::qWait(20);
     }
-    QString status() { return Child<QLineEdit>(window.get(), "comm_status")->text(); }
+    QString status() { return Child<QPlainTextEdit>(window.get(), "comm_status")->toPlainText(); }
     void type(const char* box, const QString& text) {
         auto* e = Child<QLineEdit>(window.get(), box);
         e->selectAll();
         QTest::keyClicks(e, text);
     }
+};
+
+// The Scope window over QSerialPort on port 3, one end of a pseudo-terminal;
+// the test plays the PIC on the other.
+struct PtyWindow {
+    PtyPair pty;
+    gui::QtSerialPort port{{"", "", "", pty.slavePath, ""}};
+    QTemporaryDir dir;
+    scope::ScopeModel model;
+    bool attached = attach();  // before the window's load steps read the settings file
+    gui::ScopeWindow window{model, {}};
+    PtyWindow() {
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        model.comm_port = "3";
+    }
+    bool attach() {
+        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
+        model.attachPort(&port);
+        return true;
+    }
+    ~PtyWindow() { model.attachPort(nullptr); }
 };
 
 }  // namespace
@@ -217,19 +240,71 @@ private slots:
         QCOMPARE(h.model.time_base[1], 0.02);
     }
 
+    // What a reading or the position marker leaves when it changes is what a
+    // fresh drawing of the same state shows: no pixel of the old one stays.
+    void readoutsAndPositionMarkerLeaveNoStalePixels() {
+        Harness h;
+        h.model.num_samples = 100;
+        h.model.samp_rate = 1000;
+        h.model.max_volts = 5;
+        h.model.chan_empty[1] = false;
+        for (int i = 0; i < 100; ++i) h.model.sample_data[1][i] = i % 10 * 0.4;
+        h.model.volts_div[1] = 5;  // readings up to -15 V: long enough to push the unit right
+        h.window->fullRedraw();
+        QWidget* plot = Child<QWidget>(h.window.get(), "Picture1");
+        QWidget* panel = Child<QWidget>(h.window.get(), "Picture3");
+        auto moveTo = [&](int y) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(30, y), plot->mapToGlobal(QPointF(30, y)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(plot, &move);
+            return h.model.readouts('.')[2].text;
+        };
+        QTest::mouseClick(Child<QPushButton>(h.window.get(), "cur1v_up"), Qt::LeftButton);
+        const std::string longer = moveTo(plot->height() - 3);
+        // The row nearest the middle whose reading is shortest.
+        const int middle = static_cast<int>((h.model.plot_top + h.model.plot_bottom) / 2);
+        int best = middle;
+        for (int y = middle - 6; y <= middle + 6; ++y)
+            if (moveTo(y).size() < moveTo(best).size()) best = y;
+        moveTo(best - 20);
+        const std::string shorter = moveTo(best);
+        QVERIFY2(shorter.size() + 2 <= longer.size(), (longer + " / " + shorter).c_str());
+        h.model.vert_pos = -60;
+        h.window->fullRedraw();
+        h.model.vert_pos = 0;
+        h.window->fullRedraw();
+
+        // The cursor readings' rows below the plot and the marker's column beside it.
+        const QRect pr = plot->geometry();
+        const QRect areas[] = {QRect(0, pr.bottom() + 2, panel->width(), 48),
+                               QRect(pr.right() + 2, 0, 30, pr.bottom() + 1)};
+        QImage drawn[2], fresh[2];
+        for (int i = 0; i < 2; ++i) drawn[i] = panel->grab(areas[i]).toImage();
+        const QSize size = h.window->size();
+        h.window->resize(size + QSize(40, 40));
+        QTest::qWait(20);
+        h.window->resize(size);
+        QTest::qWait(20);
+        QCOMPARE(h.model.readouts('.')[2].text, shorter);
+        QCOMPARE(plot->geometry(), pr);
+        for (int i = 0; i < 2; ++i) {
+            fresh[i] = panel->grab(areas[i]).toImage();
+            for (int y = 0; y < drawn[i].height(); ++y)
+                for (int x = 0; x < drawn[i].width(); ++x)
+                    if (drawn[i].pixel(x, y) != fresh[i].pixel(x, y))
+                        QFAIL(qPrintable(QString("stale pixel at %1,%2")
+                                             .arg(areas[i].left() + x)
+                                             .arg(areas[i].top() + y)));
+        }
+    }
+
     void captureOverQSerialPortOnAPseudoTerminal() {
-        PtyPair pty;
-        QVERIFY(pty.ok());
-        std::vector<std::string> devices(5);
-        devices[3] = pty.slavePath;
-        gui::QtSerialPort port(devices);
-        QTemporaryDir dir;
-        scope::ScopeModel model;
-        model.settingsPath = (dir.path() + "/save_params.txt").toStdString();
-        model.attachPort(&port);
-        gui::ScopeWindow window(model, {});
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        model.comm_port = "3";
+        PtyWindow w;
+        QVERIFY(w.pty.ok());
+        PtyPair& pty = w.pty;
+        gui::QtSerialPort& port = w.port;
+        scope::ScopeModel& model = w.model;
+        gui::ScopeWindow& window = w.window;
         model.num_samp = "300";
         window.Command3_Click();
         QVERIFY(port.isOpen());
@@ -237,7 +312,7 @@ private slots:
         Bytes burst;
         for (int i = 0; i < 300; ++i) burst.push_back(static_cast<std::uint8_t>(255 - i % 256));
         pty.send(burst);
-        QTRY_COMPARE_WITH_TIMEOUT(Child<QLineEdit>(&window, "comm_status")->text(), QString("Completed."), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(), QString("Completed."), 5000);
         QVERIFY(!port.isOpen());
         for (int i = 0; i < 300; ++i) QCOMPARE(model.sample_data[1][i], 5.0 / 256 * burst[i]);
 
@@ -258,13 +333,44 @@ private slots:
         window.Command3_Click();
         QVERIFY(port.isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 5000);
-        QCOMPARE(Child<QLineEdit>(&window, "comm_status")->text(), QString("Completed."));
+        QCOMPARE(Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(), QString("Completed."));
         QTest::qWait(100);
         stop = true;
         pic.join();
         QCOMPARE(heard, Bytes({65, 65, 65, 65}));
         QCOMPARE(model.sample_data[1][2], 5.0 / 256 * 3);
-        model.attachPort(nullptr);
+    }
+
+    // The other end of the line closes during a capture: the capture ends, the
+    // port is closed and the status says so; the program does not spin.
+    void aHangUpDuringACaptureClosesThePortAndSaysSo() {
+        PtyWindow w;
+        QVERIFY(w.pty.ok());
+        w.model.num_samp = "4096";
+        w.window.Command3_Click();
+        QVERIFY(w.port.isOpen());
+        w.pty.send(Bytes(1200, 7));
+        QTRY_COMPARE_WITH_TIMEOUT(w.model.rx_count, 1200, 5000);
+        // The test keeps its own end of the device open, so that no other
+        // pseudo-terminal takes its name before the last Receive below.
+        ::close(w.pty.master);
+        w.pty.master = -1;
+        auto status = [&] { return Child<QPlainTextEdit>(&w.window, "comm_status")->toPlainText(); };
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("The port closed during the capture: 1,200 of 4,096 samples."), 5000);
+        QVERIFY(!w.port.isOpen());
+        QVERIFY(!w.model.captureArmed());
+
+        // Idle afterwards: the thread's processor time over half a second of events.
+        timespec before{}, after{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &before);
+        QTest::qWait(500);
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &after);
+        const double busyMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
+        QVERIFY2(busyMs < 150, qPrintable(QString::number(busyMs) + " ms busy"));
+
+        // The next Receive tries the port afresh instead of waiting on the dead one.
+        w.window.Command3_Click();
+        QCOMPARE(status(), QString("Comm port 3 cannot be opened."));
     }
 
     void overrunAndRefusalsShowInTheStatusBox() {
@@ -276,6 +382,18 @@ private slots:
         h.type("hz_sec", "0");
         QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);
         QCOMPARE(h.status(), QString("Samp/s must be 1 or more."));
+
+        // A long message is shown whole, not cut to its tail.
+        for (const std::string& text : {std::string(gui::kNoScopePrinter), std::string(gui::kScopePrintFailed),
+                                        "Not opened: " + h.dir.path().toStdString() +
+                                            "/samples.dat cannot be read: it is larger than 1 MB."}) {
+            h.model.comm_status = text;
+            h.model.changed(false);
+            auto* box = Child<QPlainTextEdit>(h.window.get(), "comm_status");
+            QCOMPARE(h.status(), QString::fromStdString(text));
+            QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+            QCOMPARE(box->horizontalScrollBar()->maximum(), 0);
+        }
         h.type("hz_sec", "1000");
         h.type("num_samp", "0");
         QTest::mouseClick(Child<QPushButton>(h.window.get(), "Command3"), Qt::LeftButton);
@@ -435,7 +553,7 @@ private slots:
         model.logger_silence_ms = 300;
         gui::ScopeWindow window(model, {});
         window.setAttribute(Qt::WA_DeleteOnClose, false);
-        auto status = [&] { return Child<QLineEdit>(&window, "comm_status")->text(); };
+        auto status = [&] { return Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(); };
 
         // Upload: each 37 is answered by the next block byte after a short pause.
         model.selectSlot(1);

@@ -1,13 +1,16 @@
 // Files the program writes for itself and the files it reads: temporary
 // files are made exclusively and never written through a planted link,
 // settings and projects are replaced through a synced temporary file, a
-// read-only project is not replaced, and only regular files are read.
+// project save replaces only a regular file of the user's own that may be
+// written, and only regular files within their bound are read.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <optional>
 
@@ -16,6 +19,7 @@
 #include "ide/project_file.h"
 #include "ide/settings_file.h"
 #include "ide/text_editor.h"
+#include "support/hostile_files.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -155,7 +159,9 @@ TEST_F(FileAccess, OnlyRegularFilesAreRead) {
     EXPECT_EQ(ReadFileBytes("/dev/zero", bytes, 100), "it is not a file");
     EXPECT_EQ(ReadFileBytes(folder.file("gone"), bytes, 100), "it does not exist");
     WriteBytes(folder.file("six"), "123456");
-    EXPECT_EQ(ReadFileBytes(folder.file("six"), bytes, 5).rfind("it is larger than", 0), 0u);
+    EXPECT_EQ(ReadFileBytes(folder.file("six"), bytes, 5), "it is larger than 5 bytes");
+    ASSERT_TRUE(MakeSparseFile(folder.file("sparse"), 2LL << 30));
+    EXPECT_EQ(ReadFileBytes(folder.file("sparse"), bytes, 64 << 10), "it is larger than 64 KB");
     EXPECT_EQ(ReadFileBytes(folder.file("six"), bytes, 6), "");
     EXPECT_EQ(bytes, "123456");
 
@@ -165,6 +171,94 @@ TEST_F(FileAccess, OnlyRegularFilesAreRead) {
     ws.SettingsFilePath = folder.file(kSettingsFileName);
     LoadSettings(ws);
     EXPECT_EQ(ws.ButtonColour, kDefaultButtonColour);
+}
+
+TEST_F(FileAccess, StartUpReplacesALinkPlantedAtTheSettingsFile) {
+    // The program folder is writable, and someone has put a link there.
+    const std::string v = victim();
+    fs::create_symlink(v, folder.file(kSettingsFileName));
+    ws.AppPath = folder.path().string();
+    ws.SettingsFilePath = ChooseSettingsFilePath(ws.AppPath, folder.file("config"));
+    EXPECT_EQ(ws.SettingsFilePath, folder.file(kSettingsFileName));
+    LoadSettings(ws);
+    EXPECT_EQ(ReadBytes(v), "someone else's data");
+    EXPECT_FALSE(fs::is_symlink(ws.SettingsFilePath));
+    EXPECT_EQ(ReadBytes(ws.SettingsFilePath), FormatSettings(ws));
+}
+
+// What a save finds under the project's name and what it does with it. A
+// refused target is never touched and no temporary file is left beside it.
+TEST_F(FileAccess, ProjectSaveRefusesWhatIsNoFileOfTheUsersOwn) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make;  // false: cannot be made here
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pipe.bsc", [](const std::string& p) { return MakeFifo(p); }, "it is not a file"},
+        // A device node of our own, the like of /dev/null: only an
+        // administrator can make one, and only then could one be replaced.
+        {"null.bsc",
+         [&](const std::string& p) { return root && ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         "it is not a file"},
+        {"theirs.bsc",
+         [&](const std::string& p) {
+             WriteBytes(p, "PIC 16F84\r\n");
+             ::chmod(p.c_str(), 0666);
+             return root && ::chown(p.c_str(), 65534, 65534) == 0;
+         },
+         "the file belongs to another user"},
+        // Writable by its group, not by its owner: the bits allow a write,
+        // the access check does not (an administrator passes it).
+        {"owner-locked.bsc",
+         [&](const std::string& p) {
+             WriteBytes(p, "PIC 16F84\r\n");
+             return !root && ::chmod(p.c_str(), 0464) == 0;
+         },
+         "the file may not be written"},
+    };
+    NoFileDialogs dialogs;
+    for (const Case& c : cases) {
+        TempFolder place;
+        const std::string target = place.file(c.name);
+        if (!c.make(target)) continue;
+        struct stat before {};
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        ui.messages.clear();
+        ws.ProgramFileName = target;
+        EXPECT_FALSE(SaveProgramFile(ws, dialogs, false)) << c.name;
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(after.st_uid, before.st_uid) << c.name;
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "The program could not be saved as " + target + ": " + c.why + ".");
+        EXPECT_EQ(place.names(), std::vector<std::string>{c.name});
+    }
+    // A link to a device is refused as the device is: the check comes
+    // before anything is created, so /dev/null is never at stake.
+    fs::create_symlink("/dev/null", folder.file("null-link.bsc"));
+    EXPECT_EQ(WhyNotReplaceable(folder.file("null-link.bsc")), "it is not a file");
+    EXPECT_EQ(WhyNotReplaceable("/dev/null"), "it is not a file");
+}
+
+TEST_F(FileAccess, OwnFilesReplaceTheLinkAndScratchFilesStayPrivate) {
+    const std::string v = victim();
+    const std::string own = folder.file("own.txt");
+    fs::create_symlink(v, own);
+    EXPECT_EQ(WriteFileReplacing(own, "mine", kOwnFileWrite), "");
+    EXPECT_EQ(ReadBytes(v), "someone else's data");
+    EXPECT_EQ(ReadBytes(own), "mine");
+    EXPECT_TRUE(S_ISREG(ModeOf(own)));
+
+    const std::string scratch = folder.file("scratch.txt");
+    fs::create_symlink(v, scratch);
+    EXPECT_EQ(WriteFileReplacing(scratch, "scratch", kScratchWrite), "");
+    EXPECT_EQ(ReadBytes(v), "someone else's data");
+    EXPECT_EQ(ModeOf(scratch) & 0777, 0600u);
+    EXPECT_EQ(ReadBytes(scratch), "scratch");
 }
 
 }  // namespace

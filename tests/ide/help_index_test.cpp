@@ -85,4 +85,25 @@ TEST(HelpIndex, OurHelpFileHasTheShellsKeys) {
     for (std::size_t i = 1; i < index.size(); ++i) EXPECT_NE(UpperCase(index[i - 1].key), UpperCase(index[i].key));
 }
 
+// F1 in the programming windows and in the Scope opens a topic that says
+// which device each port number is.
+TEST(HelpIndex, ThePortBoxesTopicsSayWhichDeviceEachNumberIs) {
+    std::ifstream in(std::string(TRELL_BINARY_DIR) + "/TrellBasicHelp.html", std::ios::binary);
+    ASSERT_TRUE(in);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string html = s.str();
+    for (const char* key : {"Dovrin-1", "Kestrune", "Scope", "Serial ports"}) {
+        const std::size_t at = html.find("<a name=\"" + std::string(key) + "\">");
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t end = html.find("<h2>", at);
+        std::string topic;  // its text on one line
+        for (char c : html.substr(at, end == std::string::npos ? std::string::npos : end - at))
+            if (c != '\n' && c != '\r') topic += c;
+            else if (topic.empty() || topic.back() != ' ') topic += ' ';
+        EXPECT_NE(topic.find("n-th"), std::string::npos) << key;
+        EXPECT_NE(topic.find("port 3 is <code>/dev/ttyUSB0</code>"), std::string::npos) << key;
+    }
+}
+
 }  // namespace

@@ -205,6 +205,35 @@ TEST(ScopeCapture, OverrunAndOverflowStopTheCaptureAndKeepTheCount) {
     }
 }
 
+// The board at the other end of the line closes it during a capture.
+TEST(ScopeCapture, AHangUpEndsTheCaptureAndTheNextReceiveOpensThePortAgain) {
+    PtyScope s;
+    ASSERT_TRUE(s.pty.ok());
+    s.m.num_samp = "4096";
+    s.m.receive();
+    ASSERT_TRUE(s.m.captureArmed());
+    s.pty.send(Bytes(1200, 7));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (s.m.rx_count < 1200 && std::chrono::steady_clock::now() < end) s.port.waitForData(20);
+    ASSERT_EQ(s.m.rx_count, 1200);
+    ::close(s.pty.master);
+    s.pty.master = -1;
+    Pump(s.port, s.m, 1000);
+    EXPECT_EQ(s.m.comm_status, "The port closed during the capture: 1,200 of 4,096 samples.");
+    EXPECT_FALSE(s.port.isOpen());
+    EXPECT_FALSE(s.m.progressVisible);
+
+    // A new line under the same number: Receive opens it and goes on counting.
+    PtyPair next;
+    ASSERT_TRUE(next.ok());
+    s.port.setDevice(2, next.slavePath);
+    s.m.receive();
+    ASSERT_TRUE(s.m.captureArmed()) << s.m.comm_status;
+    next.send(Bytes(4096 - 1200, 9));
+    Pump(s.port, s.m);
+    EXPECT_EQ(s.m.comm_status, "Completed.");
+}
+
 TEST(ScopeCapture, FirstByteShowsSampleOneAtIndexZero) {
     FakeScope s;
     s.m.receive();

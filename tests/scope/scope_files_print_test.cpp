@@ -79,11 +79,12 @@ TEST(ScopeFiles, AFailedOpenChangesNothingAndSaysWhy) {
         {"params.txt", "$1params\r\n1000\r\n500\r\n0\r\n5\r\n2\r\n 0 \r\n", "is not a sample file."},
         {"short.dat", "$1\r\n 5 \r\n 500 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n 3 \r\n",
          "Not opened: the file ends after 3 of 5 samples."},
-        {"rate0.dat", "$1\r\n 2 \r\n 0 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n", "Not opened: Samp/s must be 1 or more."},
+        {"rate0.dat", "$1\r\n 2 \r\n 0 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n", "Not opened: Samp/s must be 1 to 32767."},
+        {"fast.dat", "$1\r\n 2 \r\n 40000 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n", "Not opened: Samp/s must be 1 to 32767."},
         {"count0.dat", "$1\r\n 0 \r\n 100 \r\n 0 \r\n 5 \r\n", "Not opened: the sample count must be 1 to 20001."},
         {"big.dat", "$1\r\n 30000 \r\n 100 \r\n 0 \r\n 5 \r\n 1 \r\n", "Not opened: the sample count must be 1 to 20001."},
         {"word.dat", "$1\r\n 2 \r\n 100 \r\n 0 \r\n 5 \r\n 1 \r\n x \r\n", "Not opened: sample 2 is not a number."},
-        {"missing.dat", nullptr, "cannot be read."},
+        {"missing.dat", nullptr, "cannot be read: it does not exist."},
     };
     for (const Case& c : cases) {
         Fresh s;
@@ -105,6 +106,18 @@ TEST(ScopeFiles, AFailedOpenChangesNothingAndSaysWhy) {
         EXPECT_TRUE(s.m.sample_data[1] == before);
         EXPECT_TRUE(s.m.chan_empty[1]);
     }
+}
+
+TEST(ScopeFiles, ASuccessAfterAFailureSaysSoInTheStatus) {
+    Fresh s;
+    const std::string good = s.folder.file("good.dat");
+    WriteBytes(good, "$1\r\n 1 \r\n 10 \r\n 0 \r\n 5 \r\n 1 \r\n");
+    EXPECT_FALSE(s.m.openSampleFile(s.folder.file("missing.dat")));
+    EXPECT_TRUE(s.m.openSampleFile(good));
+    EXPECT_EQ(s.m.comm_status, "Opened " + good + ".");
+    EXPECT_FALSE(s.m.saveSampleFile(s.folder.file("no-such-folder/x.dat")));
+    EXPECT_TRUE(s.m.saveSampleFile(good));
+    EXPECT_EQ(s.m.comm_status, "Saved " + good + ".");
 }
 
 TEST(ScopeFiles, AFailedSaveSaysWhyAndKeepsTheOldFile) {

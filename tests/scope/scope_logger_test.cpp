@@ -342,6 +342,18 @@ TEST(ScopeLoggerLink, UploadAnswersOnlyThe37s) {
     EXPECT_EQ(s.m.block_pos, 0);
 }
 
+TEST(ScopeLoggerLink, AHangUpEndsTheExchangeAndSaysSo) {
+    PtyLogger s;
+    ASSERT_TRUE(s.pty.ok());
+    ASSERT_TRUE(s.m.readConfigClicked());
+    ::close(s.pty.master);
+    s.pty.master = -1;
+    s.pump(2000);
+    EXPECT_EQ(s.m.exchange(), ScopeModel::Exchange::None);
+    EXPECT_EQ(s.m.comm_status, "The port closed during the logger's exchange.");
+    EXPECT_FALSE(s.port.isOpen());
+}
+
 TEST(ScopeLoggerLink, ReadConfigShowsTheBlockAndStartsFromItsFirstByte) {
     PtyLogger s;
     std::array<std::uint8_t, 56> block{};

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "assembler_test_support.h"
+#include "support/hostile_files.h"
 #include "target/assembler_input.h"
 
 using namespace trell;
@@ -113,6 +114,21 @@ TEST_F(Joining, AMissingRoutineFileIsAnAssemblerError) {
     ASSERT_GE(ws.AsmErrorCount, 1);
     EXPECT_EQ(ws.AsmErrorLines[1], "mulu8.asm not found");
     EXPECT_EQ(ws.AsmErrorLines[2], "CALL MULU8 >> Illegal first operand.");
+}
+
+TEST_F(Joining, ARoutineFileIsReadOnlyWhenItIsAFileWithinTheBound) {
+    // A pipe or an endless device named like a routine does not hold the
+    // compile; a huge file is refused before it is read.
+    const std::string pipe = (folder / "mulu8.asm").string(), zero = (folder / "divu8.asm").string();
+    ASSERT_TRUE(MakeFifo(pipe));
+    fs::create_symlink("/dev/zero", zero);
+    ASSERT_TRUE(MakeSparseFile((folder / "add16.asm").string(), 2LL << 30));
+    Header({"mulu8.asm", "divu8.asm", "add16.asm", "Program_Start"}, {"mulu8.asm", "divu8.asm", "add16.asm"});
+    EXPECT_TRUE(FinishesWithoutAWriter(pipe, [&] { Assemble(); }));
+    ASSERT_GE(ws.AsmErrorCount, 3);
+    EXPECT_EQ(ws.AsmErrorLines[1], "mulu8.asm cannot be read: it is not a file");
+    EXPECT_EQ(ws.AsmErrorLines[2], "divu8.asm cannot be read: it is not a file");
+    EXPECT_EQ(ws.AsmErrorLines[3], "add16.asm cannot be read: it is larger than 1 MB");
 }
 
 TEST_F(Joining, ARoutineNameIsNeverAPathOutsideTheFolder) {

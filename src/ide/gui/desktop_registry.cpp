@@ -1,8 +1,8 @@
 #include "ide/gui/desktop_registry.h"
 
-#include <QFile>
 #include <QProcess>
 
+#include "core/file_access.h"
 #include "ide/gui/qt_text.h"
 
 namespace trell::gui {
@@ -13,13 +13,10 @@ std::string XdgDesktopRegistry::workFolder() {
 }
 
 bool XdgDesktopRegistry::writeFile(const std::string& path, const std::string& text, std::string& error) {
-    QFile f(ToQString(path));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        error = ToBytes(f.errorString());
-        return false;
-    }
-    return true;
+    // Files handed to the xdg tools at once, in a folder of this run's own:
+    // not worth a sync, and readable as the tools' own copies will be.
+    error = WriteFileReplacing(path, text, WriteOptions{.followLink = false, .sync = false});
+    return error.empty();
 }
 
 bool XdgDesktopRegistry::run(const std::vector<std::string>& argv, std::string& error) {

@@ -1,7 +1,6 @@
 #include "ide/gui/help_window.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "core/file_access.h"
 #include "ide/gui/qt_text.h"
 
 namespace trell::gui {
@@ -74,17 +74,20 @@ bool HelpWindow::load() {
     index_.clear();
     lstContents->clear();
     lstIndex->clear();
-    QFile f(file_);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Read through the guarded reader and shown from memory, so that the
+    // viewer never opens the file itself: a pipe or device under the name
+    // cannot hold the program, nor an endless file fill the memory.
+    std::string html;
+    const std::string why = ReadFileBytes(ToBytes(file_), html, kMaxHelpFileBytes);
+    if (!why.empty()) {
         txtHelp->setHtml("<h2>Help is not available</h2><p>The help file <code>" + file_.toHtmlEscaped() +
-                         "</code> could not be opened.</p>");
+                         "</code> could not be opened: " + ToQString(why).toHtmlEscaped() + ".</p>");
         return false;
     }
-    const QByteArray html = f.read(8 * 1024 * 1024);
-    keys_ = ParseHelpKeys(std::string(html.constData(), static_cast<size_t>(html.size())));
+    keys_ = ParseHelpKeys(html);
     index_ = HelpIndex(keys_);
     txtHelp->setSearchPaths({QFileInfo(file_).absolutePath()});
-    txtHelp->setSource(QUrl::fromLocalFile(QFileInfo(file_).absoluteFilePath()));
+    txtHelp->setHtml(ToQString(html));
     for (const HelpKey& k : keys_)
         if (k.startsTopic) {
             auto* item = new QListWidgetItem(ToQString(k.title), lstContents);

@@ -8,7 +8,7 @@
 #include "core/text_helpers.h"
 #include "core/variables.h"
 #include "core/workspace.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 #include "ide/recogniser.h"
 #include "statements/core/include_statement.h"
 #include "statements/core/proc_statements.h"

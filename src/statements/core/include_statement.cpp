@@ -6,7 +6,7 @@
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/workspace.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 #include "ide/recogniser.h"
 
 namespace trell {

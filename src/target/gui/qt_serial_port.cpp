@@ -7,6 +7,23 @@ namespace trell::gui {
 
 QtSerialPort::QtSerialPort(std::vector<std::string> devices) : devices_(std::move(devices)) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { notifyReceived(); });
+    // A line whose other end has closed (or an adapter pulled out) keeps the
+    // read notifier firing with nothing to read: the port is closed and the
+    // owner told, outside the notifier's own call.
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &port_, [this](QSerialPort::SerialPortError e) {
+        if (e != QSerialPort::ReadError && e != QSerialPort::ResourceError) return;
+        if (!port_.isOpen() || hangUpPending_) return;
+        hangUpPending_ = true;
+        QMetaObject::invokeMethod(
+            &port_,
+            [this] {
+                hangUpPending_ = false;
+                if (!port_.isOpen()) return;
+                close();
+                notifyError(LineError::HangUp);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 QtSerialPort::~QtSerialPort() { close(); }

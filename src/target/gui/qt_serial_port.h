@@ -33,6 +33,7 @@ public:
 private:
     std::vector<std::string> devices_;
     QSerialPort port_;
+    bool hangUpPending_ = false;  // a hang-up is being told
 };
 
 }  // namespace trell::gui

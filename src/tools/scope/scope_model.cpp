@@ -6,10 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "core/file_access.h"
 #include "core/numbers.h"
 #include "tools/scope/scope_text.h"
 
@@ -19,44 +18,16 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    out = s.str();
-    return true;
-}
-
-// Writes beside the target and renames over it, so a failed write never
-// leaves half a file where a good one stood.
-bool WriteWholeFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 // A box's number as a whole number, rounded half to even, held within
 // [lo, hi] before the rounding so no text overflows an integer.
 double BoxNumber(const std::string& text) { return Val(text); }
+
+// A count as the status box says it: 1,200.
+std::string GroupedNumber(int n) {
+    std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return n < 0 ? "-" + digits : digits;
+}
 
 // A 16-bit integer item of a sample file; nothing when it is no number or does not fit.
 std::optional<int> IntegerItem(const std::string& item) {
@@ -169,15 +140,16 @@ bool ScopeModel::saveSettings() const {
     text += std::string(kSettingsMark) + kCrLf;
     for (const std::string* box : {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port}) text += *box + kCrLf;
     text += std::string(handshake_check ? " 1 " : " 0 ") + kCrLf;
-    std::ofstream out(settingsPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    return static_cast<bool>(out.flush());
+    // Written in whatever folder is current, which others may write: never
+    // through a link planted under the name.
+    return WriteFileReplacing(settingsPath, text, kOwnFileWrite).empty();
 }
 
 bool ScopeModel::loadSettings() {
     std::string text;
-    if (!ReadWholeFile(settingsPath, text)) return false;
+    // Read at start-up from the current folder: a pipe or device there must
+    // not hold the start-up, nor a link to an endless file fill the memory.
+    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes).empty()) return false;
     const std::vector<std::string> items = ReadItems(text);
     std::string* boxes[] = {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port};
     for (std::size_t k = 1; k <= 5; ++k) {
@@ -320,9 +292,21 @@ void ScopeModel::takeByte(std::uint8_t b) {
 
 void ScopeModel::onLineError(SerialPort::LineError error) {
     if (port_) port_->close();
+    const bool logger = loggerHoldsPort();
     exchange_ = Exchange::None;
     pausePending_ = false;
-    comm_status = error == SerialPort::LineError::Overrun ? "overrun" : "overflow";
+    switch (error) {
+        case SerialPort::LineError::Overrun: comm_status = "overrun"; break;
+        case SerialPort::LineError::Overflow: comm_status = "overflow"; break;
+        case SerialPort::LineError::HangUp:
+            // As after a line fault the count is kept; the next Receive opens
+            // the port again.
+            progressVisible = false;
+            comm_status = logger ? std::string("The port closed during the logger's exchange.")
+                                 : "The port closed during the capture: " + GroupedNumber(rx_count) + " of " +
+                                       GroupedNumber(std::max(num_samples, 1)) + " samples.";
+            break;
+    }
     notify(false);
 }
 
@@ -342,11 +326,13 @@ std::string ScopeModel::sampleFileText() const {
 }
 
 bool ScopeModel::saveSampleFile(const std::string& path) {
-    if (!WriteWholeFile(path, sampleFileText())) {
-        comm_status = "Not saved: " + path + " cannot be written.";
+    if (std::string why = WriteFileReplacing(path, sampleFileText(), kOwnFileWrite); !why.empty()) {
+        comm_status = "Not saved: " + path + " cannot be written (" + why + ").";
         notify(false);
         return false;
     }
+    // An earlier failure must not stand beside a file that was written.
+    comm_status = "Saved " + path + ".";
     return true;
 }
 
@@ -357,7 +343,8 @@ bool ScopeModel::openSampleFile(const std::string& path) {
         return false;
     };
     std::string text;
-    if (!ReadWholeFile(path, text)) return fail(path + " cannot be read.");
+    if (std::string why = ReadFileBytes(path, text, kMaxSampleFileBytes); !why.empty())
+        return fail(path + " cannot be read: " + why + ".");
     const std::vector<std::string> items = ReadItems(text);
     if (items.empty() || items[0] != kSampleFileMark) return fail(path + " is not a sample file.");
     if (items.size() < 5) return fail("the file ends before its samples.");
@@ -367,7 +354,7 @@ bool ScopeModel::openSampleFile(const std::string& path) {
     const auto maxV = ItemNumber(items[4]);
     if (!count || *count < 1 || *count > kStoreSize)
         return fail("the sample count must be 1 to " + std::to_string(kStoreSize) + ".");
-    if (!rate || *rate < 1) return fail("Samp/s must be 1 or more.");
+    if (!rate || *rate < 1) return fail("Samp/s must be 1 to 32767.");
     if (!minV || !maxV) return fail("the voltage range is not a number.");
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(*count));
@@ -385,6 +372,7 @@ bool ScopeModel::openSampleFile(const std::string& path) {
     max_volts = *maxV;
     std::copy(values.begin(), values.end(), sample_data[cur_channel].begin());
     chan_empty[cur_channel] = false;
+    comm_status = "Opened " + path + ".";
     return true;
 }
 

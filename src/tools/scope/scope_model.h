@@ -23,6 +23,10 @@ inline constexpr int kStoreSize = 20001;      // sample indices 0 to 20000
 inline constexpr int kMaxSampleRate = 10000;
 inline constexpr const char* kSettingsFileName = "save_params.txt";
 inline constexpr const char* kSettingsMark = "$1params";
+// The largest settings file and sample file read: far above seven short
+// items and above 20001 samples of the longest number text.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
+inline constexpr std::size_t kMaxSampleFileBytes = 1u << 20;
 inline constexpr const char* kSampleFileMark = "$1";
 inline constexpr const char* kLineSettings = "19200,N,8,1";
 inline constexpr std::uint8_t kHandshakeByte = 65;

@@ -15,7 +15,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/device_database.h"
-#include "ide/file_access.h"
+#include "core/file_access.h"
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"

@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
@@ -75,6 +77,50 @@ void BlackBox(QWidget* w) {
     pal.setColor(QPalette::Text, kGreen);
     w->setPalette(pal);
 }
+
+// The capture status: a read-only box whose lines wrap and which grows to
+// show the whole message, however long (a path, a printer fault).
+class StatusBox final : public QPlainTextEdit {
+public:
+    explicit StatusBox(QWidget* parent) : QPlainTextEdit(parent) {
+        setReadOnly(true);
+        setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fit();
+    }
+    void showText(const QString& text) {
+        if (toPlainText() != text) setPlainText(text);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPlainTextEdit::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+        const int width = std::max(1, viewport()->width() - 2 * margin);
+        QTextLayout layout(toPlainText(), font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double textHeight = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            textHeight += line.height();
+        }
+        layout.endLayout();
+        const double least = fontMetrics().lineSpacing() * kStatusLines;
+        const int h = static_cast<int>(std::ceil(std::max(textHeight, least))) + 2 * (frameWidth() + margin) + 2;
+        if (height() != h) setFixedHeight(h);
+    }
+};
 
 std::optional<QString> DialogFile(QWidget* parent, bool save, const QString& proposed) {
     QFileDialog dialog(parent);
@@ -343,9 +389,10 @@ void ScopeWindow::buildControls() {
     ProgressBar1->setObjectName("ProgressBar1");
     ProgressBar1->setRange(0, 100);
     column->addWidget(ProgressBar1);
-    comm_status = new QLineEdit(Picture2);
+    // Several lines that wrap, so that a long message (a path, a printer
+    // fault) is shown whole and not cut to its tail.
+    comm_status = new StatusBox(Picture2);
     comm_status->setObjectName("comm_status");
-    comm_status->setReadOnly(true);
     BlackBox(comm_status);
     column->addWidget(comm_status);
     column->addStretch();
@@ -425,7 +472,7 @@ void ScopeWindow::boxesFromModel() {
 }
 
 void ScopeWindow::showCaptureState() {
-    comm_status->setText(Q(model_.comm_status));
+    static_cast<StatusBox*>(comm_status)->showText(Q(model_.comm_status));
     ProgressBar1->setValue(std::clamp(model_.progress, 0, 100));
     ProgressBar1->setVisible(model_.progressVisible);
 }
@@ -510,28 +557,34 @@ void ScopeWindow::displayText() {
                             {left, bottom + 18, 75},      {left, bottom + 33, 60},     {midX, bottom + 3, 90},
                             {midX, bottom + 18, 90},      {midX, bottom + 33, 75}};
     const auto readouts = model_.readouts(decimalSign());
+    const int rowHeight = 14;  // the rows above the plot end just over the frame
     for (std::size_t i = 0; i < readouts.size(); ++i) {
         const Place& at = places[i];
         const QString text = Q(readouts[i].text);
         const int textEnd = std::max(at.boxEnd, fm.horizontalAdvance(text) + 2);
-        int width = textEnd + 8 + fm.horizontalAdvance(Q(readouts[i].unit));
-        if (at.x < midX) width = std::min(width, midX - at.x - 2);
-        p.fillRect(QRect(at.x, at.y, width, 14), kBlack);
+        // The whole row of the readout's column is cleared: a shorter reading
+        // moves its unit left, and nothing of the longer one may stay.
+        const int rowEnd = at.x < midX ? midX - 2 : Picture3->width();
+        p.fillRect(QRect(at.x, at.y, rowEnd - at.x, rowHeight), kBlack);
         p.setPen(kCyan);
         p.drawText(QPoint(at.x, at.y + fm.ascent()), text);
         p.drawText(QPoint(at.x + textEnd + 4, at.y + fm.ascent()), Q(readouts[i].unit));
     }
-    // The position marker: an arrow pointing at the 0 V row of channel 1.
+    // The position marker: an arrow pointing at the 0 V row of channel 1 and
+    // the channel's number. What the last one covered is cleared first, the
+    // glyph's full height included.
     const int x0 = plot.left() + plot.width() + 1;
     const double midY = plot.top() + plot.height() / 2.0;
-    p.fillRect(QRect(QPoint(x0, posMarkerY_ - 7), QPoint(x0 + 24, posMarkerY_ + 7)), kBlack);
+    if (!posMarker_.isNull()) p.fillRect(posMarker_, kBlack);
     const int y1 = static_cast<int>(midY + model_.vert_pos);
     p.setPen(kYellow);
     p.drawLine(x0, y1, x0 + 8, y1);
     p.drawLine(x0, y1, x0 + 4, y1 + 4);
     p.drawLine(x0, y1, x0 + 4, y1 - 4);
-    posMarkerY_ = y1;
-    p.drawText(QPoint(x0 + 10, y1 - 7 + fm.ascent() / 2), "1");
+    const QPoint labelAt(x0 + 10, y1 - 7 + fm.ascent() / 2);
+    p.drawText(labelAt, "1");
+    const QRect label = fm.boundingRect("1").translated(labelAt);
+    posMarker_ = QRect(QPoint(x0, y1 - 4), QPoint(x0 + 8, y1 + 4)).united(label).adjusted(0, -1, 1, 1);
     Picture3->update();
 
     // The data-window texts.

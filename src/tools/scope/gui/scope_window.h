@@ -16,6 +16,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QListWidget;
 class QRadioButton;
 class QProgressBar;
@@ -144,7 +145,7 @@ private:
     ScopeServices services_;
     QString printFile_;
     scope::ScopeLayout layout_;
-    int posMarkerY_ = 0;  // where the position marker was drawn, to erase it
+    QRect posMarker_;  // what the position marker covered when drawn, to erase it
 
     ScopeSurface* Picture3 = nullptr;  // panel
     ScopeSurface* Picture1 = nullptr;  // plot
@@ -173,7 +174,7 @@ private:
     QLineEdit* comm_port = nullptr;
     QCheckBox* handshake_check = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
-    QLineEdit* comm_status = nullptr;
+    QPlainTextEdit* comm_status = nullptr;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QRadioButton*, scope::kSlots> POption{};
@@ -214,6 +215,8 @@ private:
 
 inline constexpr const char* kScopeCaption = "Qorvane Scope V1.1";
 inline constexpr const char* kScopeHelpKey = "Scope";
+// Lines the status box keeps room for; a longer message makes it grow.
+inline constexpr int kStatusLines = 2;
 inline constexpr const char* kNoScopePrinter = "No printer is available: the Scope was not printed.";
 inline constexpr const char* kScopePrintFailed = "The printer did not accept the job: the Scope was not printed.";
 

@@ -1,4 +1,4 @@
-#include "ide/file_access.h"
+#include "core/file_access.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,9 +37,16 @@ private:
     int fd_;
 };
 
-std::string TooLarge(std::size_t maxBytes) {
-    return "it is larger than " + std::to_string(maxBytes >> 20) + " MB and cannot be a program";
+// A bound as a person reads it: 8 MB, 64 KB, 100 bytes.
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
+    return std::to_string(bytes) + " bytes";
 }
+
+std::string TooLarge(std::size_t maxBytes) { return "it is larger than " + SizeText(maxBytes); }
+
+constexpr const char* kNotAProgram = " and cannot be a program";
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -151,7 +158,8 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
                               std::size_t maxLines) {
     lines.clear();
     std::string bytes;
-    if (std::string why = ReadFileBytes(path, bytes, maxBytes); !why.empty()) return why;
+    if (std::string why = ReadFileBytes(path, bytes, maxBytes); !why.empty())
+        return why.rfind("it is larger than", 0) == 0 ? why + kNotAProgram : why;
     // Editors may begin a UTF-8 file with a byte-order mark; it is not part of the first line.
     const std::string_view text = StartsWith(bytes, "\xEF\xBB\xBF") ? std::string_view(bytes).substr(3) : bytes;
     try {
@@ -162,7 +170,7 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
     }
     if (lines.size() > maxLines) {
         lines = std::vector<std::string>();
-        return "it has more than " + std::to_string(maxLines) + " lines and cannot be a program";
+        return "it has more than " + std::to_string(maxLines) + " lines" + kNotAProgram;
     }
     return "";
 }
@@ -173,15 +181,48 @@ bool IsReadOnlyFile(const std::string& path) {
     return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
-std::string WriteFileReplacing(const std::string& path, std::string_view bytes, ReplaceMode mode) {
+namespace {
+
+// The name the writer replaces: the file a document's link names, else the
+// name as given.
+fs::path WriteTarget(const std::string& path, WriteOptions options) {
+    return options.followLink ? FinalTarget(path) : fs::path(path);
+}
+
+// The rule for what stands at the target (already resolved), st from stat
+// or lstat as the options say.
+std::string WhyNotReplaceableAt(const fs::path& target, const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "";  // a link itself is replaced, never followed
+    if (S_ISDIR(st.st_mode)) return "it is a folder";
+    if (!S_ISREG(st.st_mode)) return "it is not a file";
+    if ((st.st_mode & 0222) == 0) return "the file is read-only";
+    // Replacing is a rename: the new file would be this user's, so another
+    // user's file would change hands. Root may write anything, so the
+    // ownership is asked, not the permission.
+    if (st.st_uid != ::geteuid()) return "the file belongs to another user";
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return "the file may not be written";
+    return "";
+}
+
+}  // namespace
+
+std::string WhyNotReplaceable(const std::string& path, WriteOptions options) {
+    const fs::path target = WriteTarget(path, options);
+    struct stat st {};
+    const int r = options.followLink ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st);
+    if (r != 0) return "";
+    return WhyNotReplaceableAt(target, st);
+}
+
+std::string WriteFileReplacing(const std::string& path, std::string_view bytes, WriteOptions options) {
     if (path.empty()) return "no file name was given";
-    const fs::path target = mode == ReplaceMode::Document ? FinalTarget(path) : fs::path(path);
+    const fs::path target = WriteTarget(path, options);
     struct stat old {};
-    const bool exists =
-        (mode == ReplaceMode::Document ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
-    if (exists && S_ISDIR(old.st_mode)) return "it is a folder";
-    if (mode == ReplaceMode::Document && exists && S_ISREG(old.st_mode) && (old.st_mode & 0222) == 0)
-        return "the file is read-only";
+    const bool exists = (options.followLink ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
+    // Nothing is created before the target has passed: a pipe, a device or
+    // another user's file is left as it was.
+    if (exists)
+        if (std::string why = WhyNotReplaceableAt(target, old); !why.empty()) return why;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
     // mkstemp creates the name exclusively (O_CREAT | O_EXCL, mode 0600): a
@@ -196,11 +237,11 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes, 
         return why;
     };
     if (!WriteAll(fd.get(), bytes)) return fail("the disk refused the data");
-    if (mode == ReplaceMode::Document) {
+    if (!options.ownerOnly) {
         const mode_t permissions = exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : OrdinaryFileMode();
         ::fchmod(fd.get(), permissions);
     }
-    if (::fsync(fd.get()) != 0) return fail("the disk refused the data");
+    if (options.sync && ::fsync(fd.get()) != 0) return fail("the disk refused the data");
     if (::close(fd.release()) != 0) {
         ::unlink(temporary.c_str());
         return "the disk refused the data";
@@ -210,7 +251,7 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes, 
         ::unlink(temporary.c_str());
         return why;
     }
-    SyncFolder(folder);
+    if (options.sync) SyncFolder(folder);
     return "";
 }
 

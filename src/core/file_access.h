@@ -18,8 +18,10 @@ inline constexpr std::size_t kMaxProjectFileLines = 30000;
 inline constexpr const char* kFileMissing = "it does not exist";
 
 // Reads a regular file of at most maxBytes as bytes. Pipes and devices are
-// refused without being read (they could block or never end). Returns "" on
-// success, else why it failed, as a clause: "it is not a file".
+// refused without being read (they could block or never end), and a file
+// over the bound is refused before anything is taken into memory. Returns ""
+// on success, else why it failed, as a clause naming the bound where one
+// stopped it: "it is not a file", "it is larger than 64 KB".
 std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
 
 // The lines of a text: CR LF, LF and CR each end a line; a last line without
@@ -34,22 +36,37 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
                               std::size_t maxLines = kMaxProjectFileLines);
 
 // How WriteFileReplacing treats the name it writes.
-enum class ReplaceMode {
-    // A document the person named: a link keeps pointing at it, so the file
-    // the link names is replaced; a read-only file is refused; a new file
-    // gets the ordinary permissions.
-    Document,
-    // A scratch file of this program: the name itself is replaced, never
-    // followed, and the file is readable by its owner alone.
-    Scratch,
+struct WriteOptions {
+    // A document the person opened through a link keeps the link: the file
+    // the link names is replaced. Otherwise the name itself is replaced and
+    // a link planted there is never followed.
+    bool followLink = true;
+    // A new file is readable by its owner alone (else the umask decides).
+    bool ownerOnly = false;
+    // The file and its folder are synced to the disk before the write counts.
+    bool sync = true;
 };
+// A program the person saves.
+inline constexpr WriteOptions kDocumentWrite{};
+// A file this program keeps for itself or writes under a name chosen in its
+// own dialogs (the settings, the Scope's files): never through a link.
+inline constexpr WriteOptions kOwnFileWrite{.followLink = false};
+// A scratch file the program reads back at once: private, never through a
+// link, not worth a sync.
+inline constexpr WriteOptions kScratchWrite{.followLink = false, .ownerOnly = true, .sync = false};
 
 // Writes a file through a temporary file created exclusively (never through
 // an existing name or link) in the same folder, synced to the disk and
 // renamed over the target, so that a failed write never leaves a
 // half-written file. Returns "" on success, else why it failed.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
-                               ReplaceMode mode = ReplaceMode::Document);
+                               WriteOptions options = kDocumentWrite);
+
+// Why WriteFileReplacing would refuse to replace what stands under the name
+// ("" when it would not): a folder, a pipe or device, a file of another
+// user (replacing it would take it from its owner, whoever asks), a file
+// nobody may write, or one this user may not write.
+std::string WhyNotReplaceable(const std::string& path, WriteOptions options = kDocumentWrite);
 
 // Whether the file exists and nobody may write it (its permission bits, not
 // who asks: an administrator must not overwrite it silently either).
