@@ -49,8 +49,9 @@ NumberLiteral ReadNumberLiteral(std::string_view text) {
     return n;
 }
 
-void ByteOperandForm::load(std::string_view operands) {
-    std::string list = Squeeze(operands);
+void ByteOperandForm::load(std::string_view operands, const char* fault) {
+    const std::string all = Squeeze(operands);
+    std::string list = all;
     const std::string item = PopListItem(list);
     const int at = item.empty() ? -1 : FindChoiceIndex(items, item);
     if (at >= 0) {
@@ -60,6 +61,9 @@ void ByteOperandForm::load(std::string_view operands) {
         txtNum = item;
         chooseNumber();
     }
+    // The statement takes one operand: a second item, or one that is no
+    // listed variable and no byte number, is not read as typed.
+    if (all.find(',') != std::string::npos || evaluate().paramError) heldFaults.push_back(fault);
 }
 
 ByteOperandForm::Evaluation ByteOperandForm::evaluate() const {
@@ -92,10 +96,10 @@ std::string ByteVariableForm::recorded() const {
 }
 
 void ByteVariableForm::load(std::string_view operands) {
-    if (operands.empty()) return;
     const std::string wanted = Trim(operands);
     typed = wanted;
     chosen = wanted.empty() ? -1 : FindChoiceIndex(items, wanted);
+    if (chosen < 0) heldFaults.push_back(kEightBitVariableMessage);
 }
 
 }  // namespace trell

@@ -210,11 +210,11 @@ TEST_F(EepromFixture, FaultsRecordReportAndMark) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {&Read(), "5", "EEPROM_Read 5, ", "Error in EEPROM_Read parameters"},
-        {&Write(), "300,7", "EEPROM_Write 300, 7", "Error in EEPROM_Write parameters"},
+        {&Read(), "5", "EEPROM_Read 5, ", "Destination is missing."},
+        {&Write(), "300,7", "EEPROM_Write 300, 7", "Address must be a number 0..255 or an 8-bit variable: 300"},
         // A destination that names no variable is kept as typed, not dropped.
-        {&Read(), "5,nosuch", "EEPROM_Read 5, nosuch", "Error in EEPROM_Read parameters"},
-        {&Read(), "-1,nosuch", "EEPROM_Read -1, nosuch", "Error in EEPROM_Read parameters"},
+        {&Read(), "5,nosuch", "EEPROM_Read 5, nosuch", "Destination must be an 8-bit variable: nosuch"},
+        {&Read(), "-1,nosuch", "EEPROM_Read -1, nosuch", "Address must be a number 0..255 or an 8-bit variable: -1"},
     };
     for (const Case& c : cases) {
         device("16F877");
@@ -226,11 +226,11 @@ TEST_F(EepromFixture, FaultsRecordReportAndMark) {
     }
     // Interactively: one message box, three beeps.
     device("16F877");
-    Enter(ws, Write(), "1,x,");
+    Enter(ws, Write(), "1,x");
     Enter(ws, Read(), ",");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Error detected");
-    EXPECT_EQ(ui.messages[0].text, "Error in EEPROM_Read parameters");
+    EXPECT_EQ(ui.messages[0].text, "Address is missing.");
 }
 
 // In an include file a faulty operand is reported instead of emitting a load
@@ -245,11 +245,11 @@ TEST_F(EepromFixture, IncludeModeReportsFaultsAndEmitsNothing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {&Read(), "%102,x", "Error in EEPROM_Read parameters"},
-        {&Read(), "5,nosuch", "Error in EEPROM_Read parameters"},
-        {&Write(), "$,7", "Error in EEPROM_Write parameters"},
-        {&Write(), "5,256", "Error in EEPROM_Write parameters"},
-        {&Write(), "999,1", "Error in EEPROM_Write parameters"},
+        {&Read(), "%102,x", "Address must be a number 0..255 or an 8-bit variable: %102"},
+        {&Read(), "5,nosuch", "Destination must be an 8-bit variable: nosuch"},
+        {&Write(), "$,7", "Address must be a number 0..255 or an 8-bit variable: $"},
+        {&Write(), "5,256", "Data must be a number 0..255 or an 8-bit variable: 256"},
+        {&Write(), "999,1", "Address must be a number 0..255 or an 8-bit variable: 999"},
     };
     for (const Case& c : cases) {
         const int before = ws.BatchErrorCount;
