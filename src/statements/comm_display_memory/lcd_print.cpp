@@ -181,6 +181,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     // a fault naming the item.
     auto unread = [&](const std::string& message) {
         f.unread = whole;
+        f.unreadFault = message;
         f.heldFaults.push_back(message);
     };
     const char* const kLeft = "Number of digits before the point";
@@ -284,6 +285,9 @@ LineRecord PrintStatement::record(const Workspace&, const StatementForm& form) c
 void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
     PrintForm& f = Form(form);
     if (ws.LineErrorFlag) return;
+    // Edit Line showed the fault as the dialog opened; an OK without a new
+    // choice keeps the line as it was, refused.
+    if (!f.unread.empty()) return ReportError(ws, f.unreadFault);
     const std::string message = f.paramMessage();
     if (!message.empty()) return ReportError(ws, message);
 

@@ -431,7 +431,51 @@ TEST_F(PrintTest, UnreadOperandsAreReportedAndKeptAsTyped) {
     }
     EXPECT_EQ(text(1), "     Print Undeclared      <<< Error in Basic line.");
     EXPECT_EQ(text(2), "     Print chr(65)      <<< Error in Basic line.");
-    EXPECT_EQ(errors().size(), bad.size());
+    // Each message names the item that was not read.
+    EXPECT_EQ(errors(),
+              (Strings{"Print Undeclared  > What to print must be a quoted text, a variable or CHR( ): Undeclared",
+                       "Print chr(65)  > What to print must be a quoted text, a variable or CHR( ): chr(65)",
+                       "Print Count, 5  > Line Y is missing.",
+                       "Print Temp, 9, 2  > Number of digits before the point must be 0..7: 9",
+                       "Print \"x\", 1, 2, 3  > Nothing may follow the line Y: 3",
+                       "Print \"open  > What to print must be a quoted text, a variable or CHR( ): \"open",
+                       "Print  > What to print is missing."}));
+}
+
+TEST_F(PrintTest, UnreadItemsNamedOneByOne) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Print CHR(Nosuch)", "CHR( ) must be a number or an 8-bit variable: Nosuch"},
+        {"Print Temp, 3", "Number of digits after the point is missing."},
+        {"Print Temp, 3, x", "Number of digits after the point must be 0..7: x"},
+        {"Print Small, , 1", "Column X is missing."},
+        {"Print Small, Nosuch, 1", "Column X must be a number or an 8-bit variable: Nosuch"},
+        {"Print Small, 1, Temp", "Line Y must be a number or an 8-bit variable: Temp"},
+    };
+    Strings lines, want;
+    for (const auto& [line, message] : cases) {
+        lines.push_back(line);
+        want.push_back(line + "  > " + message);
+    }
+    replay(lines);
+    EXPECT_EQ(errors(), want);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(text(static_cast<int>(i) + 1), "     " + cases[i].first + "      <<< Error in Basic line.");
+}
+
+// Edit Line shows the fault as the dialog opens; an OK without a new choice
+// keeps the line as it was, refused again, never compiled as something else.
+TEST_F(PrintTest, EditLineOfAnUnreadLineKeepsItRefused) {
+    replay({"Print Nosuch, 5, 1"});
+    ws.BasicListIndex = ws.CurrentLine = 1;
+    EditSession e = EditLine(ws, StatementRegistry::standard());
+    ASSERT_TRUE(e);
+    ShowHeldFaults(ws, *e.form);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    e.statement->ok(ws, *e.form);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "What to print must be a quoted text, a variable or CHR( ): Nosuch");
+    EXPECT_EQ(text(1), "     Print Nosuch, 5, 1      <<< Error in Basic line.");
+    EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      Print Nosuch, 5, 1"});
 }
 
 TEST_F(PrintTest, ControlCharactersAreRefusedBeforeAnythingIsRecorded) {
