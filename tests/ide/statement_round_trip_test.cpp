@@ -282,7 +282,7 @@ const std::vector<FaultyCase>& FaultyCases() {
         // USART, SPI, the LCD, data EEPROM and external memory.
         {"USART_Config", "USART_Config RX, 9, 9600, 1", "Baud rate must be one of the listed rates: 9600"},
         {"Receive", "RX_Store  Wd", "Must be an 8-bit variable."},
-        {"Transmit", "TX_Load 65,  3", "Error in TX_Load parameters"},
+        {"Transmit", "TX_Load 65,  3", "Nothing may follow the number or variable: 3"},
         {"RX_err_chk", "RX_err_chk NOSUCH", "Must be an 8-bit variable."},
         {"SPI_Config", "SPI_Config 2, 64, 0, 0, 0, 0", "Mode must be 0 (master) or 1 (slave): 2"},
         {"SPI_Send", "SPI_Send  256", "Error in SPI_Send parameters"},

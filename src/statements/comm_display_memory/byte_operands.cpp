@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -61,9 +62,10 @@ void ByteOperandForm::load(std::string_view operands, const char* fault) {
         txtNum = item;
         chooseNumber();
     }
-    // The statement takes one operand: a second item, or one that is no
-    // listed variable and no byte number, is not read as typed.
-    if (all.find(',') != std::string::npos || evaluate().paramError) heldFaults.push_back(fault);
+    // The statement takes one operand: one that is no listed variable and no
+    // byte number, or a second item, is not read as typed.
+    if (evaluate().paramError) heldFaults.push_back(fault);
+    else if (!list.empty() || all.size() > item.size()) heldFaults.push_back(ItemsLeftOver("number or variable", list));
 }
 
 ByteOperandForm::Evaluation ByteOperandForm::evaluate() const {

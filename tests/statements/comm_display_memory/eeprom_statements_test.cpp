@@ -8,6 +8,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/project_file.h"
 #include "statements/comm_display_memory/eeprom_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -231,6 +232,37 @@ TEST_F(EepromFixture, FaultsRecordReportAndMark) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Error detected");
     EXPECT_EQ(ui.messages[0].text, "Address is missing.");
+}
+
+// Read from a program, a line with an item the loader cannot use is kept as
+// typed, blanks included, and the message names that item.
+TEST_F(EepromFixture, UnreadItemIsNamedAndTheLineKeptAsTyped) {
+    struct Case {
+        const char* pic;
+        const char* line;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"16F877", "EEPROM_Read ,Count", "Address is missing."},
+        {"16F877", "EEPROM_Read 5,  w", "Destination must be an 8-bit variable: w"},
+        {"16F877", "EEPROM_Read 5, x, y", "Nothing may follow the destination: y"},
+        {"16F877", "EEPROM_Write Count, 300", "Data must be a number 0..255 or an 8-bit variable: 300"},
+        {"16F877", "EEPROM_Write 1", "Data is missing."},
+        {"16F877", "EEPROM_Write 1,2,", "Nothing may follow the data, not even a comma."},
+        {"16F84", "EEPROM_Read 64,x", "Address must be a number 0..63 or an 8-bit variable: 64"},
+        {"16F73", "EEPROM_Write 0, 1", "Address must be an 8-bit variable (the device has no data EEPROM): 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NewProgram(ws);
+        ASSERT_EQ(ReplayProjectText(ws, {std::string("PIC ") + c.pic, "BYTE x, Count", "WORD w", c.line}), "");
+        ws.BatchMode = false;
+        ASSERT_EQ(ws.LineCount, 1);
+        EXPECT_EQ(line(1).Text, std::string("     ") + c.line + "      <<< Error in Basic line.");
+        ASSERT_EQ(ws.BatchErrorCount, 1);
+        EXPECT_EQ(ws.BatchErrorLines[1], std::string(c.line) + "  > " + c.message);
+        EXPECT_EQ(RowTexts(ws), Strings{std::string("; Error in Basic line :      ") + c.line});
+    }
 }
 
 // In an include file a faulty operand is reported instead of emitting a load

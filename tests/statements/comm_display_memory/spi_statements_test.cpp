@@ -155,7 +155,6 @@ TEST_F(SpiFixture, SendLiterals) {
     const std::vector<Case> cases = {
         {"200", "200", "MOVLW  200"},   {"255", "255", "MOVLW  255"}, {"$ff", "$ff", "MOVLW  0xFF"},
         {"%1010", "%1010", "MOVLW  B'1010'"}, {"007", "007", "MOVLW  007"},
-        {" $1F, 7", "$1F", ""},  // one operand only
         {"256", "256", ""}, {"%", "%", ""},   {"$", "$", ""},   {"-5", "-5", ""},   {"12a", "12a", ""},
         {"1.5", "1.5", ""}, {"$100", "$100", ""}, {"$FFFFFFFF", "$FFFFFFFF", ""}, {"", "", ""},
     };
@@ -179,6 +178,14 @@ TEST_F(SpiFixture, SendLiterals) {
             EXPECT_EQ(RowTexts(ws), (Strings{UpperCase(c.load), "MOVWF  SSPBUF"})) << c.operands;
         }
     }
+}
+
+TEST_F(SpiFixture, SendTakesOneOperand) {
+    ASSERT_EQ(ReplayProjectText(ws, {"SPI_Send  $1F, 7"}), "");
+    ws.BatchMode = false;
+    EXPECT_EQ(line(1).Text, "     SPI_Send  $1F, 7      <<< Error in Basic line.");
+    ASSERT_EQ(ws.BatchErrorCount, 1);
+    EXPECT_EQ(ws.BatchErrorLines[1], "SPI_Send  $1F, 7  > Nothing may follow the number or variable: 7");
 }
 
 TEST_F(SpiFixture, SendVariables) {

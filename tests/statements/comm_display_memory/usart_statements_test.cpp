@@ -253,7 +253,7 @@ TEST_F(UsartFixture, IncludeModeReportsFaultyOperands) {
         {"USART_CONFIG", "TX,8,1250,1", "Out of bounds."},
         {"TX_LOAD", "256", "Error in TX_Load parameters"},
         {"TX_LOAD", "", "Error in TX_Load parameters"},
-        {"TX_LOAD", "65,3", "Error in TX_Load parameters"},
+        {"TX_LOAD", "65,3", "Nothing may follow the number or variable: 3"},
         {"USART_CONFIG", "TX,8", "Baud rate is missing."},
         {"RX_STORE", "nothing", "Must be an 8-bit variable."},
         {"RX_ERR_CHK", "", "Must be an 8-bit variable."},
