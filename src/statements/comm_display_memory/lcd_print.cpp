@@ -234,7 +234,12 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     const std::string x = Trim(PopListItem(text));
     const std::string y = Trim(PopListItem(text));
     if (!Trim(text).empty()) return unread(ItemsLeftOver("line Y", Trim(text)));
-    if (x.empty() && y.empty()) return;
+    // A value out of its range is the OK's own fault; found here, the line
+    // keeps its text as typed.
+    auto checked = [&] {
+        if (const std::string m = f.paramMessage(); !m.empty()) unread(m);
+    };
+    if (x.empty() && y.empty()) return checked();
     if (x.empty()) return unread(ItemMissing("Column X"));
     if (y.empty()) return unread(ItemMissing("Line Y"));
     const std::array<std::tuple<const std::string*, bool*, int*, std::string*, const std::vector<std::string>*,
@@ -254,6 +259,7 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
         }
     }
     f.printAt = true;
+    checked();
 }
 
 void PrintStatement::ok(Workspace& ws, StatementForm& form) const {

@@ -555,11 +555,11 @@ TEST_F(PrintTest, EditLineLoadsTheRecordedChoices) {
 namespace {
 
 TEST_F(PrintTest, AFaultyPositionKeepsTheWholeOperand) {
-    replay({"Print \"a\", 40, 0", "Print Small, 0, 2", "Print Small, 39, 1"});
-    EXPECT_EQ(text(1), "     Print \"a\", 40, 0      <<< Error in Basic line.");
+    replay({"Print \"a\",40,0", "Print Small, 0, 2", "Print Small, 39, 1"});
+    EXPECT_EQ(text(1), "     Print \"a\",40,0      <<< Error in Basic line.");
     EXPECT_EQ(text(2), "     Print Small, 0, 2      <<< Error in Basic line.");
     EXPECT_EQ(text(3), "     Print Small, 39, 1");
-    EXPECT_EQ(errors(), (Strings{"Print \"a\", 40, 0  > Number out of range", "Print Small, 0, 2  > Number out of range"}));
+    EXPECT_EQ(errors(), (Strings{"Print \"a\",40,0  > Number out of range", "Print Small, 0, 2  > Number out of range"}));
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/compile_command.h"
 #include "ide/project_file.h"
 #include "statements/comm_display_memory/memory_statements.h"
 #include "support/declare_variables.h"
+#include "support/temp_folder.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -167,6 +169,12 @@ TEST_F(MemFixture, DeviceWithoutPortDRefusesTheBus) {
         Enter(ws, MemWrite(), "4096,x");
         EXPECT_EQ(ui.messages.back().text, message);
         EXPECT_EQ(line(4).Text, "     Mem_Write 4096, x      <<< Error in Basic line.");
+        // Compile && Check reads the lines again and fails.
+        TempFolder folder;
+        const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
+        EXPECT_TRUE(out.ran);
+        EXPECT_FALSE(out.succeeded);
+        EXPECT_EQ(line(1).Text, "     Mem_Init      <<< Error in Basic line.");
     }
     // The 40-pin devices keep their rows.
     NewProgram(ws);
