@@ -117,9 +117,13 @@ private slots:
         QVERIFY(s.checked("optNum"));
         QCOMPARE(s.child<QLineEdit>("txtNum")->text(), QString("count"));
         QCOMPARE(s.child<QLineEdit>("txtNum2")->text(), QString("300"));
-        s.ok();
+        // The loader's fault shows as the dialog opens; OK then checks what it holds.
         QCOMPARE(s.ui.messages.size(), size_t(1));
-        QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("Error in EEPROM_Write parameters"));
+        QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
+                 QString("Data must be a number 0..255 or an 8-bit variable: 300"));
+        s.ok();
+        QCOMPARE(s.ui.messages.size(), size_t(2));
+        QCOMPARE(QString::fromStdString(s.ui.messages[1].text), QString("Error in EEPROM_Write parameters"));
     }
 
     void memoryDialogs() {

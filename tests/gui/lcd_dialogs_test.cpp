@@ -106,7 +106,7 @@ void LcdDialogsTest::editLineShowsTheLoadersFaultThenTheDialog() {
     s.ui.messages.clear();
     s.open(true);
     QCOMPARE(s.ui.messages.size(), size_t(1));
-    QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("Incorrect format of the LCD_config instruction."));
+    QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("E pin must be 0..7: 9"));
     s.dialog->okButton()->click();
     QCOMPARE(s.lastText(), QString("     LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B"));
     QCOMPARE(s.rows(1).size(), 25);

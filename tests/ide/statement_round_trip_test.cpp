@@ -307,6 +307,27 @@ const std::vector<FaultyCase>& FaultyCases() {
         {"Compare_Wait", "Compare_Wait 0", "A channel must be selected: the channel must be 1, 2 or All, not 0"},
 
         // USART, SPI, the LCD, data EEPROM and external memory.
+        {"USART_Config", "USART_Config RX, 9, 9600, 1", "Baud rate must be one of the listed rates: 9600"},
+        {"Receive", "RX_Store  Wd", "Must be an 8-bit variable."},
+        {"Transmit", "TX_Load 65,  3", "Nothing may follow the number or variable: 3"},
+        {"RX_err_chk", "RX_err_chk NOSUCH", "Must be an 8-bit variable."},
+        {"SPI_Config", "SPI_Config 2, 64, 0, 0, 0, 0", "Mode must be 0 (master) or 1 (slave): 2"},
+        {"SPI_Send", "SPI_Send  256", "Error in SPI_Send parameters"},
+        {"SPI_Receive", "SPI_Receive X", "Must be an 8-bit variable."},
+        {"SPI_err_chk", "SPI_err_chk", "Must be an 8-bit variable."},
+        {"LCD_Config", "LCD_Config 2, 0, 1, 0, 1, 0, 1, C, 4, C, 5, D, 7, D", "Display must be 1 or 0: 2"},
+        {"LCD_Config", "LCD_Config 1,0,1,0,1,0,1,C,4,C,5,D,7,D", "E port must be a port of the 16F876 (A, B, C): D",
+         {}, {}, "16F876"},
+        {"LCD_Mode", "LCD_Mode 1", "Move display is missing."},
+        {"LCD_Control", "LCD_Control on, 1, 1", "Display must be 1 or 0: on"},
+        {"LCD_Shift", "LCD_Shift 1, 1, 1", "Nothing may follow the direction: 1"},
+        {"Print", "Print  Nosuch , 5, 1", "What to print must be a quoted text, a variable or CHR( ): Nosuch"},
+        {"Print", "Print X, 9, 2", "Number of digits before the point must be 0..7: 9"},
+        {"EEPROM_Read", "EEPROM_Read 256,A", "Address must be a number 0..255 or an 8-bit variable: 256"},
+        {"EEPROM_Write", "EEPROM_Write 5,  Wd", "Data must be a number 0..255 or an 8-bit variable: Wd"},
+        {"Mem_Read", "Mem_Read 100", "Destination is missing."},
+        {"Mem_Write", "Mem_Write 4096, A", "The 16F876 has no port D, which the external memory's bus uses.", {}, {},
+         "16F876"},
 
     };
     return cases;

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -49,8 +50,9 @@ NumberLiteral ReadNumberLiteral(std::string_view text) {
     return n;
 }
 
-void ByteOperandForm::load(std::string_view operands) {
-    std::string list = Squeeze(operands);
+void ByteOperandForm::load(std::string_view operands, const char* fault) {
+    const std::string all = Squeeze(operands);
+    std::string list = all;
     const std::string item = PopListItem(list);
     const int at = item.empty() ? -1 : FindChoiceIndex(items, item);
     if (at >= 0) {
@@ -60,6 +62,10 @@ void ByteOperandForm::load(std::string_view operands) {
         txtNum = item;
         chooseNumber();
     }
+    // The statement takes one operand: one that is no listed variable and no
+    // byte number, or a second item, is not read as typed.
+    if (evaluate().paramError) heldFaults.push_back(fault);
+    else if (!list.empty() || all.size() > item.size()) heldFaults.push_back(ItemsLeftOver("number or variable", list));
 }
 
 ByteOperandForm::Evaluation ByteOperandForm::evaluate() const {
@@ -92,10 +98,10 @@ std::string ByteVariableForm::recorded() const {
 }
 
 void ByteVariableForm::load(std::string_view operands) {
-    if (operands.empty()) return;
     const std::string wanted = Trim(operands);
     typed = wanted;
     chosen = wanted.empty() ? -1 : FindChoiceIndex(items, wanted);
+    if (chosen < 0) heldFaults.push_back(kEightBitVariableMessage);
 }
 
 }  // namespace trell

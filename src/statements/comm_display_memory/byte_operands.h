@@ -31,8 +31,9 @@ struct ByteOperandForm : StatementForm {
     void chooseVariable() { numberChosen = false; }
 
     // The loader: blanks removed, the first item taken; a listed variable
-    // selects Variable, anything else goes into the number box.
-    void load(std::string_view operands);
+    // selects Variable, anything else goes into the number box. An operand
+    // the statement cannot use, or a second item, holds the fault.
+    void load(std::string_view operands, const char* fault);
 
     // The operand as the line records it, and its evaluation.
     struct Evaluation {
@@ -56,8 +57,8 @@ struct ByteVariableForm : StatementForm {
     // What the line records: the chosen entry, else the operand as typed, so
     // a name the list lacks is reported but never dropped from the program.
     std::string recorded() const;
-    // An empty operand leaves the list as it is; otherwise the operand,
-    // trimmed, chooses the first equal entry, or nothing.
+    // The operand, trimmed, chooses the first equal entry; none (an empty
+    // operand included) holds the fault "Must be an 8-bit variable.".
     void load(std::string_view operands);
 };
 

@@ -6,6 +6,7 @@
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 #include "statements/comm_display_memory/byte_operands.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -45,6 +46,30 @@ bool PlaceAddress(EepromForm& form, const std::string& address) {
     return false;
 }
 
+// The loaders' reading of the two operands: the first item neither
+// statement can use is held as a fault, named.
+void CheckEepromItems(EepromForm& form, std::string_view operands, bool write) {
+    ItemReader items(form, operands);
+    const std::string address = items.take();
+    if (address.empty()) {
+        items.fault(ItemMissing("Address"));
+    } else if (FindChoiceIndex(form.items, address) < 0 && !PassesNumberCheck(address, form.eepromSize - 1LL)) {
+        const std::string rule = form.eepromSize > 0
+                                     ? "a number 0.." + std::to_string(form.eepromSize - 1) + " or an 8-bit variable"
+                                     : "an 8-bit variable (the device has no data EEPROM)";
+        items.fault(ItemNotAllowed("Address", rule, address));
+    }
+    const std::string second = items.take();
+    const char* name = write ? "Data" : "Destination";
+    if (second.empty()) {
+        items.fault(ItemMissing(name));
+    } else if (FindChoiceIndex(form.items, second) < 0 && !(write && PassesNumberCheck(second, 255))) {
+        items.fault(ItemNotAllowed(name, write ? "a number 0..255 or an 8-bit variable" : "an 8-bit variable",
+                                   second));
+    }
+    items.end(write ? "data" : "destination");
+}
+
 }  // namespace
 
 std::string EepromForm::addressCaption() const { return "Number (0.." + std::to_string(eepromSize - 1) + ")"; }
@@ -77,6 +102,7 @@ EepromForm::Evaluation EepromForm::evaluate() const {
 }
 
 void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands) {
+    CheckEepromItems(form, operands, false);
     std::string list = Squeeze(operands);
     const std::string address = PopListItem(list);
     const std::string destination = PopListItem(list);
@@ -93,6 +119,7 @@ void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands) {
 }
 
 void LoadEEPROMWriteDialog(EepromForm& form, std::string_view operands) {
+    CheckEepromItems(form, operands, true);
     std::string list = Squeeze(operands);
     const std::string address = PopListItem(list);
     const std::string data = PopListItem(list);
@@ -142,6 +169,7 @@ LineRecord EepromStatement::record(const Workspace&, const StatementForm& form) 
 }
 
 void EepromStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;  // a fault its loader held was reported
     const auto& f = static_cast<const EepromForm&>(form);
     const EepromForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal or its

@@ -12,6 +12,7 @@
 #include "core/workspace.h"
 #include "statements/comm_display_memory/byte_operands.h"
 #include "statements/comm_display_memory/lcd_statements.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -176,10 +177,15 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     std::string text = std::string(operands);
     text = text.find('"') != std::string::npos ? Trim(text) : Squeeze(text);
     const std::string whole = Trim(std::string(operands));
-    auto unread = [&] {
+    // An item that cannot be read keeps the operands as they came and holds
+    // a fault naming the item.
+    auto unread = [&](const std::string& message) {
         f.unread = whole;
-        f.heldFaults.push_back("Incorrect format of the Print instruction.");
+        f.unreadFault = message;
+        f.heldFaults.push_back(message);
     };
+    const char* const kLeft = "Number of digits before the point";
+    const char* const kRight = "Number of digits after the point";
 
     std::string first = PopListItem(text);
     while (text.find('"') != std::string::npos) first += "," + PopListItem(text);
@@ -194,12 +200,13 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
             const std::string right = Trim(PopListItem(text));
             if (!left.empty() || !right.empty()) {
                 const int l = DigitIndex(left), r = DigitIndex(right);
-                if (l < 0 || r < 0) return unread();
+                if (l < 0) return unread(left.empty() ? ItemMissing(kLeft) : ItemNotAllowed(kLeft, "0..7", left));
+                if (r < 0) return unread(right.empty() ? ItemMissing(kRight) : ItemNotAllowed(kRight, "0..7", right));
                 f.cmbLeft = l;
                 f.cmbRight = r;
             } else if (f.cmbLeft < 0 || f.cmbRight < 0) {
                 // An edited line lost its digits: none are made up.
-                return unread();
+                return unread(ItemMissing(kLeft));
             }
         } else {
             f.cmbLeft = f.cmbRight = 0;
@@ -214,34 +221,45 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
             f.txtChrNum = inner;
         } else {
             const int c = FindChoiceIndex(f.chrVarItems, inner);
-            if (c < 0) return unread();
+            if (c < 0) return unread(ItemNotAllowed("CHR( )", "a number or an 8-bit variable", inner));
             f.source = PrintSource::ChrVar;
             f.cmbChrVar = c;
         }
+    } else if (first.empty()) {
+        return unread(ItemMissing("What to print"));
     } else {
-        return unread();
+        return unread(ItemNotAllowed("What to print", "a quoted text, a variable or CHR( )", first));
     }
 
     const std::string x = Trim(PopListItem(text));
     const std::string y = Trim(PopListItem(text));
-    if (!Trim(text).empty()) return unread();
-    if (x.empty() && y.empty()) return;
-    if (x.empty() || y.empty()) return unread();
-    const std::array<std::tuple<const std::string*, bool*, int*, std::string*, const std::vector<std::string>*>, 2>
-        coords = {std::tuple{&x, &f.xVar, &f.cmbXvar, &f.txtXnum, &f.xItems},
-                  std::tuple{&y, &f.yVar, &f.cmbYvar, &f.txtYnum, &f.yItems}};
-    for (const auto& [value, isVar, choice, box, items] : coords) {
+    if (!Trim(text).empty()) return unread(ItemsLeftOver("line Y", Trim(text)));
+    // A value out of its range is the OK's own fault; found here, the line
+    // keeps its text as typed.
+    auto checked = [&] {
+        if (const std::string m = f.paramMessage(); !m.empty()) unread(m);
+    };
+    if (x.empty() && y.empty()) return checked();
+    if (x.empty()) return unread(ItemMissing("Column X"));
+    if (y.empty()) return unread(ItemMissing("Line Y"));
+    const std::array<std::tuple<const std::string*, bool*, int*, std::string*, const std::vector<std::string>*,
+                                const char*>,
+                     2>
+        coords = {std::tuple{&x, &f.xVar, &f.cmbXvar, &f.txtXnum, &f.xItems, "Column X"},
+                  std::tuple{&y, &f.yVar, &f.cmbYvar, &f.txtYnum, &f.yItems, "Line Y"}};
+    for (const auto& [value, isVar, choice, box, items, name] : coords) {
         if (ReadNumberLiteral(*value).isNumber) {
             *isVar = false;
             *box = *value;
         } else {
             const int k = FindChoiceIndex(*items, *value);
-            if (k < 0) return unread();
+            if (k < 0) return unread(ItemNotAllowed(name, "a number or an 8-bit variable", *value));
             *isVar = true;
             *choice = k;
         }
     }
     f.printAt = true;
+    checked();
 }
 
 void PrintStatement::ok(Workspace& ws, StatementForm& form) const {
@@ -273,6 +291,9 @@ LineRecord PrintStatement::record(const Workspace&, const StatementForm& form) c
 void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
     PrintForm& f = Form(form);
     if (ws.LineErrorFlag) return;
+    // Edit Line showed the fault as the dialog opened; an OK without a new
+    // choice keeps the line as it was, refused.
+    if (!f.unread.empty()) return ReportError(ws, f.unreadFault);
     const std::string message = f.paramMessage();
     if (!message.empty()) return ReportError(ws, message);
 

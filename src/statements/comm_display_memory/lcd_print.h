@@ -27,8 +27,10 @@ struct PrintForm : StatementForm {
     std::string txtXnum = "0", txtYnum = "0";
 
     // An operand text the loader could not read: kept as it came, and the
-    // line is recorded with it and marked.
+    // line is recorded with it and marked, with this fault, until the person
+    // chooses anew in the dialog.
     std::string unread;
+    std::string unreadFault;
 
     std::string chosenVar() const;
     bool chosenIsReal() const;

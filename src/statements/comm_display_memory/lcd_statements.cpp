@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "core/listing.h"
 #include "core/numbers.h"
@@ -9,6 +10,7 @@
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 #include "statements/comm_display_memory/lcd_print.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -31,7 +33,6 @@ const LcdConfigForm& Config(const StatementForm& f) { return static_cast<const L
 LcdFlagsForm& Flags(StatementForm& f) { return static_cast<LcdFlagsForm&>(f); }
 const LcdFlagsForm& Flags(const StatementForm& f) { return static_cast<const LcdFlagsForm&>(f); }
 
-const char* const kConfigFault = "Incorrect format of the LCD_config instruction.";
 
 }  // namespace
 
@@ -122,57 +123,70 @@ std::unique_ptr<StatementForm> LcdConfigStatement::newForm(const Workspace& ws) 
     return f;
 }
 
-void LcdConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
+void LcdConfigStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
     LcdConfigForm& f = Config(form);
-    std::string rest = Squeeze(operands);
-    const std::string squeezed = rest;
-    std::array<std::string, 14> field;
-    for (std::string& s : field) s = PopListItem(rest);
-    f.displayOn = field[0] == "1";
-    f.cursorOn = field[1] == "1";
-    f.blinkOn = field[2] == "1";
-    f.oneLine = field[3] == "1";
-    f.font5x8 = field[4] == "1";
-    f.leftToRight = field[5] == "1";
-    f.moveDisplay = field[6] == "1";
-    for (int i = 1; i <= 5; ++i) {
-        const std::string caption(1, kPortLetters[i - 1]);
-        if (field[7] == caption) f.clickPort(LcdLine::RS, i);
-        if (field[9] == caption) f.clickPort(LcdLine::RW, i);
-        if (field[11] == caption) f.clickPort(LcdLine::E, i);
-        if (field[13] == caption) f.clickDataPort(i);
+    ItemReader items(form, operands);
+    const std::array<std::pair<const char*, bool*>, 7> flags = {
+        std::pair{"Display", &f.displayOn}, {"Cursor", &f.cursorOn},           {"Cursor blink", &f.blinkOn},
+        {"Text lines", &f.oneLine},         {"Font", &f.font5x8},              {"Cursor direction", &f.leftToRight},
+        {"Move display", &f.moveDisplay}};
+    for (const auto& [name, flag] : flags) {
+        const int c = items.choose(name, {"1", "0"}, "1 or 0");
+        if (c >= 0) *flag = c == 0;
     }
-    const std::array<std::pair<LcdLine, const std::string*>, 3> pins = {
-        std::pair{LcdLine::RS, &field[8]}, {LcdLine::RW, &field[10]}, {LcdLine::E, &field[12]}};
-    for (const auto& [line, text] : pins) {
-        const double v = Val(*text) + 1;
-        const long long k = std::fabs(v) < 1e9 ? RoundHalfEven(v) : -1;
-        if (k < 1 || k > 8) {
-            // Reported once the line is recorded, which keeps the text as typed.
-            f.heldFaults.push_back(kConfigFault);
-            f.original = squeezed;
-            return;
-        }
-        f.clickPin(line, static_cast<int>(k));
+    // Each selection has the effect of a click; an unreadable item keeps the
+    // dialog's current choice.
+    const std::array<std::tuple<LcdLine, const char*, const char*>, 3> lines = {
+        std::tuple{LcdLine::RS, "RS port", "RS pin"}, {LcdLine::RW, "R/W port", "R/W pin"},
+        {LcdLine::E, "E port", "E pin"}};
+    for (const auto& [line, port, pin] : lines) {
+        const int p = items.choose(port, {"A", "B", "C", "D", "E"}, "A, B, C, D or E");
+        if (p >= 0) f.clickPort(line, p + 1);
+        const int k = items.choose(pin, {"0", "1", "2", "3", "4", "5", "6", "7"}, "0..7");
+        if (k >= 0) f.clickPin(line, k + 1);
     }
+    const int d = items.choose("Data port", {"A", "B", "C", "D", "E"}, "A, B, C, D or E");
+    if (d >= 0) f.clickDataPort(d + 1);
+    items.end("data port");
+    if (!items.failed())
+        if (const std::string fault = LcdDeviceFault(ws, f); !fault.empty()) items.fault(fault);
+}
+
+std::string LcdDeviceFault(const Workspace& ws, const LcdConfigForm& f) {
+    // The rows name the ports' registers: a port or pin the device lacks would
+    // be a register or bit that does nothing, or one the assembler refuses.
+    const std::array<std::tuple<const char*, const char*, const std::string*, const std::string*>, 3> lines = {
+        std::tuple{"RS port", "RS pin", &f.RSPort, &f.RSPin}, {"R/W port", "R/W pin", &f.RWPort, &f.RWPin},
+        {"E port", "E pin", &f.EPort, &f.EPin}};
+    for (const auto& [portName, pinName, port, pin] : lines) {
+        const int pins = PortPinCount(ws.PortMap, (*port)[0]);
+        if (pins == 0)
+            return ItemNotAllowed(portName, "a port of the " + ws.PicType + " (" + PortList(ws.PortMap) + ")", *port);
+        if ((*pin)[0] - '0' >= pins)
+            return ItemNotAllowed(pinName,
+                                  "0.." + std::to_string(pins - 1) + " on port " + *port + " of the " + ws.PicType, *pin);
+    }
+    if (PortPinCount(ws.PortMap, f.DataPort[0]) != 8)
+        return ItemNotAllowed("Data port", "an 8-pin port of the " + ws.PicType + " (" + PortList(ws.PortMap, 8) + ")",
+                              f.DataPort);
+    return "";
 }
 
 std::string LcdConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    const LcdConfigForm& f = Config(form);
-    return "LCD_Config " + (f.heldFaults.empty() ? f.BuildLCDConfigText() : f.original);
+    return "LCD_Config " + Config(form).BuildLCDConfigText();
 }
 
 LineRecord LcdConfigStatement::record(const Workspace&, const StatementForm& form) const {
-    const LcdConfigForm& f = Config(form);
     LineRecord r;
     r.kind = kind();
-    r.op1 = f.heldFaults.empty() ? f.BuildLCDConfigText() : f.original;
+    r.op1 = Config(form).BuildLCDConfigText();
     r.text = "LCD_Config " + r.op1;
     return r;
 }
 
 void LcdConfigStatement::generate(Workspace& ws, StatementForm& form) const {
     if (ws.LineErrorFlag) return;
+    if (const std::string fault = LcdDeviceFault(ws, Config(form)); !fault.empty()) return ReportError(ws, fault);
     for (const std::string& row : LcdConfigRows(Config(form))) EmitAsmLine(ws, row);
 }
 
@@ -216,8 +230,18 @@ std::unique_ptr<StatementForm> LcdFlagsStatement::newForm(const Workspace&) cons
 
 void LcdFlagsStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
     LcdFlagsForm& f = Flags(form);
-    std::string rest = Squeeze(operands);
-    for (size_t i = 0; i < f.fields.size(); ++i) f.fields[i] = PopListItem(rest) == "1";
+    static const std::vector<const char*> mode = {"Cursor direction", "Move display"},
+                                          control = {"Display", "Cursor", "Cursor blink"},
+                                          shift = {"Shift", "Direction"};
+    const std::vector<const char*>& names = type_ == LcdFlagsType::Mode      ? mode
+                                            : type_ == LcdFlagsType::Control ? control
+                                                                             : shift;
+    ItemReader items(form, operands);
+    for (size_t i = 0; i < f.fields.size() && i < names.size(); ++i) {
+        const int c = items.choose(names[i], {"1", "0"}, "1 or 0");
+        if (c >= 0) f.fields[i] = c == 0;
+    }
+    items.end(LowerCase(names[f.fields.size() - 1]));
 }
 
 std::string LcdFlagsStatement::editorText(const Workspace&, const StatementForm& form) const {

@@ -35,8 +35,6 @@ struct LcdConfigForm : StatementForm {
 
     std::string RSPort = "A", RSPin = "0", RWPort = "A", RWPin = "1", EPort = "A", EPin = "2", DataPort = "B";
 
-    std::string original;  // the operand text a faulty load came with
-
     // Port option i (1..5) of a control line: shows its pins, sets the port choice.
     void clickPort(LcdLine line, int i);
     // Pin option k (1..8) of a control line: sets the pin choice to k - 1.
@@ -48,6 +46,10 @@ struct LcdConfigForm : StatementForm {
     int displayControl() const;
     int entryMode() const;
 };
+
+// "" when the device has every port and pin the choices name (the data
+// port with eight pins), else the refusal, naming the item.
+std::string LcdDeviceFault(const Workspace& ws, const LcdConfigForm& f);
 
 // The 25 rows of a line with these choices.
 std::vector<std::string> LcdConfigRows(const LcdConfigForm& f);

@@ -8,12 +8,18 @@
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 #include "statements/comm_display_memory/byte_operands.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
 namespace {
 constexpr long long kLastAddress = 32767;
 }  // namespace
+
+std::string MemoryPortFault(const Workspace& ws) {
+    if (PortPinCount(ws.PortMap, 'D') == 8) return "";
+    return "The " + ws.PicType + " has no port D, which the external memory's bus uses.";
+}
 
 std::string MemForm::addressVariable() const {
     return address >= 0 && address < static_cast<int>(wordItems.size()) ? wordItems[static_cast<size_t>(address)] : "";
@@ -44,27 +50,37 @@ MemForm::Evaluation MemForm::evaluate() const {
     return e;
 }
 
-void LoadMemDialog(const Workspace&, MemForm& form, std::string_view operands) {
-    const std::string text = Squeeze(operands);
-    const size_t comma = text.find(',');
-    // Without a comma the text is the address alone: it is kept, and the
-    // missing variable is reported by the check.
-    const std::string address = comma == std::string::npos ? text : text.substr(0, comma);
-    const std::string variable = comma == std::string::npos ? "" : text.substr(comma + 1);
+void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands, bool write) {
+    ItemReader items(form, operands);
+    const std::string address = items.take();
+    const std::string variable = items.take();
     // Combo1 lists every WORD and SWORD variable but array heads.
     const int a = address.empty() ? -1 : FindChoiceIndex(form.wordItems, address);
     if (a >= 0) {
         form.address = a;
         form.addressNumber = false;
     } else {
-        // Anything else, a WORD array's head included, goes into the number
-        // box as typed, where the check reports it.
+        // Anything else goes into the number box as typed, for the dialog.
         form.txtNum = address;
         form.addressNumber = true;
     }
     const int v = variable.empty() ? -1 : FindChoiceIndex(form.byteItems, variable);
     form.variable = v;
     if (v < 0) form.typedVariable = variable;
+
+    // The first item the statement cannot use is held, named.
+    const char* name = write ? "Data" : "Destination";
+    if (address.empty()) {
+        items.fault(ItemMissing("Address"));
+    } else if (a < 0) {
+        const NumberLiteral n = ReadNumberLiteral(address);
+        if (!n.isNumber || !n.fitsInt32 || n.value > kLastAddress)
+            items.fault(ItemNotAllowed("Address", "a number 0..32767 or a WORD variable", address));
+    }
+    if (variable.empty()) items.fault(ItemMissing(name));
+    else if (v < 0) items.fault(ItemNotAllowed(name, "an 8-bit variable", variable));
+    items.end(write ? "data" : "destination");
+    if (const std::string fault = MemoryPortFault(ws); !fault.empty()) items.fault(fault);
 }
 
 std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const {
@@ -75,7 +91,7 @@ std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const 
 }
 
 void MemStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
-    LoadMemDialog(ws, static_cast<MemForm&>(form), operands);
+    LoadMemDialog(ws, static_cast<MemForm&>(form), operands, write_);
 }
 
 std::string MemStatement::editorText(const Workspace&, const StatementForm& form) const {
@@ -91,7 +107,11 @@ LineRecord MemStatement::record(const Workspace&, const StatementForm& form) con
 }
 
 void MemStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;  // a fault its loader held was reported
     const auto& f = static_cast<const MemForm&>(form);
+    // The bus is PORTD: a device without it would get rows naming a
+    // register it lacks.
+    if (const std::string fault = MemoryPortFault(ws); !fault.empty()) return ReportError(ws, fault);
     const MemForm::Evaluation e = f.evaluate();
     // Also in an include file: rows without their literal or variable would
     // not assemble, or would drive the wrong address.
@@ -134,6 +154,23 @@ const std::vector<std::string>& MemInitRows() {
     return rows;
 }
 
-void AddMemInit(Workspace& ws) { AddFixedStatement(ws, "Mem_Init", "Mem_Init", MemInitRows()); }
+LineRecord MemInitStatement::record(const Workspace&, const StatementForm&) const {
+    LineRecord r;
+    r.kind = kind();
+    r.text = kind();
+    r.keepOp4 = true;
+    return r;
+}
+
+void MemInitStatement::generate(Workspace& ws, StatementForm&) const {
+    if (const std::string fault = MemoryPortFault(ws); !fault.empty()) return ReportError(ws, fault);
+    for (const std::string& row : MemInitRows()) EmitAsmLine(ws, row);
+}
+
+void AddMemInit(Workspace& ws) {
+    MemInitStatement st;
+    EmptyForm form;
+    RunStatementFrame(ws, st, form);
+}
 
 }  // namespace trell

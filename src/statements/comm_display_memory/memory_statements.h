@@ -37,8 +37,11 @@ struct MemForm : StatementForm {
     std::string byteVariable() const;
 };
 
-// LoadMemReadDialog and LoadMemWriteDialog (one rule for both).
-void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands);
+// LoadMemReadDialog and LoadMemWriteDialog (one rule for both; write names
+// the second item in a fault).
+void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands, bool write);
+// "" when the device has the external memory's bus port D, else the refusal.
+std::string MemoryPortFault(const Workspace& ws);
 
 class MemStatement : public Statement {
 public:
@@ -54,8 +57,17 @@ private:
     bool write_;
 };
 
-// Mem_Init: no operands, the bus pins set up.
+// Mem_Init: no operands, the bus pins set up; refused on a device without port D.
 const std::vector<std::string>& MemInitRows();
+class MemInitStatement : public Statement {
+public:
+    std::string kind() const override { return "Mem_Init"; }
+    bool hasDialog() const override { return false; }
+    std::unique_ptr<StatementForm> newForm(const Workspace&) const override { return std::make_unique<EmptyForm>(); }
+    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
+    LineRecord record(const Workspace&, const StatementForm&) const override;
+    void generate(Workspace& ws, StatementForm& form) const override;
+};
 void AddMemInit(Workspace& ws);
 
 inline constexpr const char* kMemReadMessage = "Error in Mem_Read parameters";

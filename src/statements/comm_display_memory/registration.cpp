@@ -21,7 +21,7 @@ void RegisterCommStatements(StatementRegistry& r) {
     RegisterLcdStatements(r);
     r.add(std::make_unique<EepromStatement>(false), {"EEPROM_READ"}, "EEPROM_Read");
     r.add(std::make_unique<EepromStatement>(true), {"EEPROM_WRITE"}, "EEPROM_Write");
-    r.add(std::make_unique<FixedStatement>("Mem_Init", "Mem_Init", MemInitRows()), {"MEM_INIT"}, "Mem_Init");
+    r.add(std::make_unique<MemInitStatement>(), {"MEM_INIT"}, "Mem_Init");
     r.add(std::make_unique<MemStatement>(false), {"MEM_READ"}, "Mem_Read");
     r.add(std::make_unique<MemStatement>(true), {"MEM_WRITE"}, "Mem_Write");
 }

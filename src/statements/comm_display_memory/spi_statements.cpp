@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -88,26 +89,31 @@ int SpiConfigForm::sspconValue() const {
 }
 
 void LoadSPIConfigDialog(SpiConfigForm& form, std::string_view operands) {
-    std::string list = Squeeze(operands);
-    const std::string mode = PopListItem(list);
-    const std::string divider = PopListItem(list);
-    const std::string polarity = PopListItem(list);
-    const std::string sample = PopListItem(list);
-    const std::string ss = PopListItem(list);
-    const std::string edge = PopListItem(list);
-    if (mode == "0") form.chooseMaster();
-    else form.chooseSlave();
-    if (divider == "4") form.chooseDivider(4);
-    else if (divider == "16") form.chooseDivider(16);
-    else if (divider == "64") form.chooseDivider(64);
-    if (polarity == "0") form.chooseIdleLow();
-    else form.chooseIdleHigh();
-    if (sample == "0") form.chooseMidSample();
-    else form.chooseEndSample();
-    if (ss == "0") form.chooseSSDisabled();
-    else form.chooseSSEnabled();
-    if (edge == "0") form.chooseRisingEdge();
-    else form.chooseFallingEdge();
+    // An item outside its choices is held as a fault and leaves the fresh
+    // dialog's choice in its place.
+    ItemReader items(form, operands);
+    const int mode = items.choose("Mode", {"0", "1"}, "0 (master) or 1 (slave)");
+    const int divider = items.choose("Clock divider", {"4", "16", "64"}, "4, 16 or 64");
+    const int polarity = items.choose("Clock polarity", {"0", "1"}, "0 (idle low) or 1 (idle high)");
+    const int sample = items.choose("Input sample", {"0", "1"}, "0 (middle) or 1 (end)");
+    const int ss = items.choose("SS pin", {"0", "1"}, "0 (disabled) or 1 (enabled)");
+    const int edge = items.choose("Clock edge", {"0", "1"}, "0 (active to idle) or 1 (idle to active)");
+    items.end("clock edge");
+    if (mode == 1) form.chooseSlave();
+    else form.chooseMaster();
+    if (divider >= 0) form.chooseDivider(divider == 0 ? 4 : divider == 1 ? 16 : 64);
+    if (polarity == 1) form.chooseIdleHigh();
+    else form.chooseIdleLow();
+    if (sample == 1) form.chooseEndSample();
+    else form.chooseMidSample();
+    if (ss == 1) form.chooseSSEnabled();
+    else form.chooseSSDisabled();
+    if (edge == 1) form.chooseFallingEdge();
+    else form.chooseRisingEdge();
+    // A slave that transmits on the idle to active transition always uses
+    // SS: a line that disables it would be recorded otherwise than typed.
+    if (mode == 1 && ss == 0 && edge == 1)
+        items.fault("SS pin must be 1 (enabled) for a slave that transmits on the idle to active transition: 0");
 }
 
 std::unique_ptr<StatementForm> SpiConfigStatement::newForm(const Workspace&) const {
@@ -131,6 +137,7 @@ LineRecord SpiConfigStatement::record(const Workspace&, const StatementForm& for
 }
 
 void SpiConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;  // a fault its loader held was reported
     const auto& f = static_cast<const SpiConfigForm&>(form);
     // SDO (RC5) out, SCK (RC3) out for a master and in for a slave, SS (RA5) in.
     EmitAsmLine(ws, "BCF    TRISC,5");
@@ -152,7 +159,7 @@ std::unique_ptr<StatementForm> SpiSendStatement::newForm(const Workspace& ws) co
 }
 
 void SpiSendStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteOperandForm&>(form).load(operands);
+    static_cast<ByteOperandForm&>(form).load(operands, kSpiSendMessage);
 }
 
 std::string SpiSendStatement::editorText(const Workspace&, const StatementForm& form) const {
@@ -168,6 +175,7 @@ LineRecord SpiSendStatement::record(const Workspace&, const StatementForm& form)
 }
 
 void SpiSendStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
     const auto& f = static_cast<const ByteOperandForm&>(form);
     const ByteOperandForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal would not assemble.
@@ -204,6 +212,7 @@ LineRecord SpiVariableStatement::record(const Workspace&, const StatementForm& f
 }
 
 void SpiVariableStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
     const std::string v = static_cast<const ByteVariableForm&>(form).variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/comm_display_memory/loader_items.h"
 
 namespace trell {
 
@@ -37,19 +38,24 @@ std::string UsartConfigForm::operandText() const {
 }
 
 void LoadUSARTConfigDialog(UsartConfigForm& form, std::string_view operands) {
-    std::string list = Squeeze(operands);
-    const std::string direction = PopListItem(list);
-    const std::string width = PopListItem(list);
-    const std::string token = PopListItem(list);
-    const std::string flag = PopListItem(list);
-    // Every comparison is exact: "tx" is not "TX".
-    form.transmit = direction == "TX";
-    form.eightBits = width == "8";
-    form.interrupt = flag == "1";
-    int option = kDefaultBaudOption;
+    // Every comparison is exact: "tx" is not "TX". An item outside its list
+    // is held as a fault; the dialog then shows the first choice in its place.
+    ItemReader items(form, operands);
+    const int direction = items.choose("Direction", {"TX", "RX"}, "TX or RX");
+    const int width = items.choose("Frame width", {"8", "9"}, "8 or 9");
+    const std::string token = items.take();
+    int option = -1;
     for (size_t i = 0; i < BaudOptions().size(); ++i)
         if (token == BaudOptions()[i].token) option = static_cast<int>(i);
-    form.chooseBaud(option);
+    if (option < 0)
+        items.fault(token.empty() ? ItemMissing("Baud rate")
+                                  : ItemNotAllowed("Baud rate", "one of the listed rates", token));
+    const int flag = items.choose("Interrupt mode", {"1", "0"}, "1 or 0");
+    items.end("interrupt mode");
+    form.transmit = direction != 1;
+    form.eightBits = width != 1;
+    form.interrupt = flag != 1;
+    form.chooseBaud(option < 0 ? kDefaultBaudOption : option);
 }
 
 std::unique_ptr<StatementForm> UsartConfigStatement::newForm(const Workspace& ws) const {
@@ -76,6 +82,7 @@ LineRecord UsartConfigStatement::record(const Workspace&, const StatementForm& f
 }
 
 void UsartConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;  // a fault its loader held was reported
     auto& f = static_cast<UsartConfigForm&>(form);
     // The rows follow the clock the program has now.
     f.clockMHz = ws.ClockMHz;
@@ -133,6 +140,7 @@ LineRecord RxStoreStatement::record(const Workspace&, const StatementForm& form)
 }
 
 void RxStoreStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
     const std::string v = static_cast<const ByteVariableForm&>(form).variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);
@@ -155,6 +163,7 @@ LineRecord RxErrChkStatement::record(const Workspace&, const StatementForm& form
 }
 
 void RxErrChkStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
     const std::string v = static_cast<const ByteVariableForm&>(form).variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);
@@ -192,7 +201,7 @@ std::unique_ptr<StatementForm> TxLoadStatement::newForm(const Workspace& ws) con
 }
 
 void TxLoadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteOperandForm&>(form).load(operands);
+    static_cast<ByteOperandForm&>(form).load(operands, kTxLoadMessage);
 }
 
 std::string TxLoadStatement::editorText(const Workspace&, const StatementForm& form) const {
@@ -208,6 +217,7 @@ LineRecord TxLoadStatement::record(const Workspace&, const StatementForm& form) 
 }
 
 void TxLoadStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ws.LineErrorFlag) return;
     const auto& f = static_cast<const ByteOperandForm&>(form);
     const ByteOperandForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal would not assemble.

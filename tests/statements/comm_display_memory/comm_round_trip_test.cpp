@@ -31,7 +31,7 @@ const Strings kProgram = {
     "Wait_TX",
     "Wait_RX",
     "RX_err_chk st",
-    "SPI_Config 1, 64, 1, 0, 0, 1",
+    "SPI_Config 1, 64, 1, 0, 1, 1",
     "SPI_Send $7f",
     "SPI_Send cnt_L",
     "SPI_Receive x",

@@ -73,7 +73,7 @@ TEST(EepromMemoryRoundTrip, UnmatchedVariableIsKeptAsTyped) {
     ASSERT_EQ(ws.BatchErrorCount, 3);
     EXPECT_EQ(ws.ProgramLines[1].Op1, "5, nosuch");
     EXPECT_EQ(ws.ProgramLines[2].Op1, "5, nosuch");
-    EXPECT_EQ(ws.ProgramLines[3].Op1, "7, ");
+    EXPECT_EQ(ws.ProgramLines[3].Op1, "7");
     const std::string saved = ProjectFileText(ws);
     EXPECT_NE(saved.find("EEPROM_Read 5, nosuch"), std::string::npos) << saved;
     EXPECT_NE(saved.find("Mem_Read 5, nosuch"), std::string::npos) << saved;
@@ -82,7 +82,7 @@ TEST(EepromMemoryRoundTrip, UnmatchedVariableIsKeptAsTyped) {
     ws.BatchMode = false;
     EXPECT_EQ(ws.ProgramLines[1].Op1, "5, nosuch");
     EXPECT_EQ(ws.ProgramLines[2].Op1, "5, nosuch");
-    EXPECT_EQ(ws.ProgramLines[3].Op1, "7, ");
+    EXPECT_EQ(ws.ProgramLines[3].Op1, "7");
 }
 
 }  // namespace

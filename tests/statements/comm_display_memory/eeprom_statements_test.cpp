@@ -8,6 +8,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/project_file.h"
 #include "statements/comm_display_memory/eeprom_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -210,11 +211,11 @@ TEST_F(EepromFixture, FaultsRecordReportAndMark) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {&Read(), "5", "EEPROM_Read 5, ", "Error in EEPROM_Read parameters"},
-        {&Write(), "300,7", "EEPROM_Write 300, 7", "Error in EEPROM_Write parameters"},
+        {&Read(), "5", "EEPROM_Read 5, ", "Destination is missing."},
+        {&Write(), "300,7", "EEPROM_Write 300, 7", "Address must be a number 0..255 or an 8-bit variable: 300"},
         // A destination that names no variable is kept as typed, not dropped.
-        {&Read(), "5,nosuch", "EEPROM_Read 5, nosuch", "Error in EEPROM_Read parameters"},
-        {&Read(), "-1,nosuch", "EEPROM_Read -1, nosuch", "Error in EEPROM_Read parameters"},
+        {&Read(), "5,nosuch", "EEPROM_Read 5, nosuch", "Destination must be an 8-bit variable: nosuch"},
+        {&Read(), "-1,nosuch", "EEPROM_Read -1, nosuch", "Address must be a number 0..255 or an 8-bit variable: -1"},
     };
     for (const Case& c : cases) {
         device("16F877");
@@ -226,11 +227,42 @@ TEST_F(EepromFixture, FaultsRecordReportAndMark) {
     }
     // Interactively: one message box, three beeps.
     device("16F877");
-    Enter(ws, Write(), "1,x,");
+    Enter(ws, Write(), "1,x");
     Enter(ws, Read(), ",");
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].title, "Error detected");
-    EXPECT_EQ(ui.messages[0].text, "Error in EEPROM_Read parameters");
+    EXPECT_EQ(ui.messages[0].text, "Address is missing.");
+}
+
+// Read from a program, a line with an item the loader cannot use is kept as
+// typed, blanks included, and the message names that item.
+TEST_F(EepromFixture, UnreadItemIsNamedAndTheLineKeptAsTyped) {
+    struct Case {
+        const char* pic;
+        const char* line;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"16F877", "EEPROM_Read ,Count", "Address is missing."},
+        {"16F877", "EEPROM_Read 5,  w", "Destination must be an 8-bit variable: w"},
+        {"16F877", "EEPROM_Read 5, x, y", "Nothing may follow the destination: y"},
+        {"16F877", "EEPROM_Write Count, 300", "Data must be a number 0..255 or an 8-bit variable: 300"},
+        {"16F877", "EEPROM_Write 1", "Data is missing."},
+        {"16F877", "EEPROM_Write 1,2,", "Nothing may follow the data, not even a comma."},
+        {"16F84", "EEPROM_Read 64,x", "Address must be a number 0..63 or an 8-bit variable: 64"},
+        {"16F73", "EEPROM_Write 0, 1", "Address must be an 8-bit variable (the device has no data EEPROM): 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        NewProgram(ws);
+        ASSERT_EQ(ReplayProjectText(ws, {std::string("PIC ") + c.pic, "BYTE x, Count", "WORD w", c.line}), "");
+        ws.BatchMode = false;
+        ASSERT_EQ(ws.LineCount, 1);
+        EXPECT_EQ(line(1).Text, std::string("     ") + c.line + "      <<< Error in Basic line.");
+        ASSERT_EQ(ws.BatchErrorCount, 1);
+        EXPECT_EQ(ws.BatchErrorLines[1], std::string(c.line) + "  > " + c.message);
+        EXPECT_EQ(RowTexts(ws), Strings{std::string("; Error in Basic line :      ") + c.line});
+    }
 }
 
 // In an include file a faulty operand is reported instead of emitting a load
@@ -245,11 +277,11 @@ TEST_F(EepromFixture, IncludeModeReportsFaultsAndEmitsNothing) {
         const char* message;
     };
     const std::vector<Case> cases = {
-        {&Read(), "%102,x", "Error in EEPROM_Read parameters"},
-        {&Read(), "5,nosuch", "Error in EEPROM_Read parameters"},
-        {&Write(), "$,7", "Error in EEPROM_Write parameters"},
-        {&Write(), "5,256", "Error in EEPROM_Write parameters"},
-        {&Write(), "999,1", "Error in EEPROM_Write parameters"},
+        {&Read(), "%102,x", "Address must be a number 0..255 or an 8-bit variable: %102"},
+        {&Read(), "5,nosuch", "Destination must be an 8-bit variable: nosuch"},
+        {&Write(), "$,7", "Address must be a number 0..255 or an 8-bit variable: $"},
+        {&Write(), "5,256", "Data must be a number 0..255 or an 8-bit variable: 256"},
+        {&Write(), "999,1", "Address must be a number 0..255 or an 8-bit variable: 999"},
     };
     for (const Case& c : cases) {
         const int before = ws.BatchErrorCount;

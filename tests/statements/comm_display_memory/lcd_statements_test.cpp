@@ -104,12 +104,7 @@ TEST_F(Lcd, ConfigInstructionBytesComeFromTheOptions) {
         {"0,0,1,1,1,1,0,A,0,A,1,A,2,B", "0, 0, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", 48, 9, 6},
         {"1,1,1,1,1,0,1,A,0,A,1,A,2,B", "1, 1, 1, 1, 1, 0, 1, A, 0, A, 1, A, 2, B", 48, 15, 5},
         {"1,0,1,0,0,0,1,C,4,C,5,D,7,D", "1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D", 60, 13, 5},
-        // Only two fields: the rest take the second choice, ports stay, pins 0.
-        {"1,1", "1, 1, 0, 0, 0, 0, 0, A, 0, A, 0, A, 0, B", 60, 14, 4},
-        // A lower-case or unknown port letter keeps the port.
-        {"1,1,1,1,1,1,0,a,3,F,1,A,2,B", "1, 1, 1, 1, 1, 1, 0, A, 3, A, 1, A, 2, B", 48, 15, 6},
-        // A port the device lacks is still taken.
-        {"1,1,1,1,1,1,0,E,2,A,1,A,2,D", "1, 1, 1, 1, 1, 1, 0, E, 2, A, 1, A, 2, D", 48, 15, 6},
+        {"1,1,1,1,1,1,0,E,2,A,5,B,7,D", "1, 1, 1, 1, 1, 1, 0, E, 2, A, 5, B, 7, D", 48, 15, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operands);
@@ -159,11 +154,73 @@ TEST_F(Lcd, ConfigPortAndPinOptionsFollowThePortMap) {
 
 TEST_F(Lcd, ConfigPinEightIsReportedAfterTheLineIsRecordedAndKeepsItsText) {
     replay({"PIC 16F877", "LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B", "LCD_Clear"});
-    EXPECT_EQ(errors(), Strings{"LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B  > Incorrect format of the LCD_config instruction."});
+    EXPECT_EQ(errors(), Strings{"LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B  > RS pin must be 0..7: 8"});
     EXPECT_EQ(text(1), "     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B      <<< Error in Basic line.");
     EXPECT_EQ(rows(1), Strings{"; Error in Basic line : " + std::string("     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B")});
     // The next line is not marked.
     EXPECT_EQ(text(2), "     LCD_Clear");
+}
+
+// Each item must be one of its choices: the first that is not is named, and
+// the line is kept as typed and refused.
+TEST_F(Lcd, ConfigUnreadableItemIsKeptAndNamed) {
+    struct Case {
+        const char* operands;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"2, 0, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", "Display must be 1 or 0: 2"},
+        {"1, 1, 1, 1, x, 1, 0, A, 0, A, 1, A, 2, B", "Font must be 1 or 0: x"},
+        {"1, 1", "Cursor blink is missing."},
+        {"1, 1, 1, 1, 1, 1, 0, a, 0, A, 1, A, 2, B", "RS port must be A, B, C, D or E: a"},
+        {"1, 1, 1, 1, 1, 1, 0, A, 0, F, 1, A, 2, B", "R/W port must be A, B, C, D or E: F"},
+        {"1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2.0, B", "E pin must be 0..7: 2.0"},
+        {"1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2", "Data port is missing."},
+        {"1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B, C", "Nothing may follow the data port: C"},
+        // Ports and pins the device lacks.
+        {"1, 1, 1, 1, 1, 1, 0, A, 6, A, 1, A, 2, B", "RS pin must be 0..5 on port A of the 16F877: 6"},
+        {"1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, E, 3, B", "E pin must be 0..2 on port E of the 16F877: 3"},
+        {"1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, E", "Data port must be an 8-pin port of the 16F877 (B, C, D): E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands);
+        NewProgram(ws);
+        const std::string typed = std::string("LCD_Config ") + c.operands;
+        replay({"PIC 16F877", typed});
+        EXPECT_EQ(text(1), "     " + typed + "      <<< Error in Basic line.");
+        EXPECT_EQ(ws.ProgramLines[1].Op1, c.operands);
+        EXPECT_EQ(errors(), Strings{typed + "  > " + c.message});
+        EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      " + typed});
+    }
+}
+
+// The 28-pin devices have no ports D and E: a line naming them is refused at
+// its line, from text or from the dialog, where the 40-pin devices take it.
+TEST_F(Lcd, ConfigOnAPortTheDeviceLacksIsRefused) {
+    const std::string line = "LCD_Config 1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D";
+    for (const char* pic : {"16F73", "16F76", "16F873", "16F876"}) {
+        SCOPED_TRACE(pic);
+        NewProgram(ws);
+        replay({std::string("PIC ") + pic, line, "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, C, 2, D"});
+        const std::string message = std::string("E port must be a port of the ") + pic + " (A, B, C): D";
+        EXPECT_EQ(errors(), (Strings{line + "  > " + message,
+                                     std::string("LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, C, 2, D  > Data port "
+                                                 "must be an 8-pin port of the ") +
+                                         pic + " (B, C): D"}));
+        EXPECT_EQ(text(1), "     " + line + "      <<< Error in Basic line.");
+        EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      " + line});
+        // A dialog filled by Edit Line holds the hidden option D: its OK refuses it.
+        auto form = ByKind("LCD_Config").newForm(ws);
+        static_cast<LcdConfigForm&>(*form).clickDataPort(4);
+        ok("LCD_Config", *form);
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.messages.back().text, std::string("Data port must be an 8-pin port of the ") + pic + " (B, C): D");
+        EXPECT_EQ(text(3), "     LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, D      <<< Error in Basic line.");
+    }
+    NewProgram(ws);
+    replay({"PIC 16F877", line});
+    EXPECT_EQ(errors(), Strings{});
+    EXPECT_EQ(rows(1)[0], "#DEFINE LCD_DATA_PORT PORTD");
 }
 
 TEST_F(Lcd, ConfigCancelAfterAFaultyLoadLeavesNoErrorFlag) {
@@ -206,8 +263,8 @@ TEST_F(Lcd, ControlStatementsSendTheirInstructionByte) {
     const std::vector<Case> cases = {
         {"LCD_Mode 1, 0", "LCD_Mode 1, 0", 6},         {"LCD_Mode 0, 1", "LCD_Mode 0, 1", 5},
         {"LCD_Control 1, 1, 1", "LCD_Control 1, 1, 1", 15}, {"LCD_Control 0,0,0", "LCD_Control 0, 0, 0", 8},
-        {"LCD_Control 1,0", "LCD_Control 1, 0, 0", 12}, {"LCD_Shift 0, 0", "LCD_Shift 0, 0", 16},
-        {"LCD_Shift 1, 1", "LCD_Shift 1, 1", 28},       {"LCD_Shift display, right", "LCD_Shift 0, 0", 16},
+        {"LCD_Control 1,0,0", "LCD_Control 1, 0, 0", 12}, {"LCD_Shift 0, 0", "LCD_Shift 0, 0", 16},
+        {"LCD_Shift 1, 1", "LCD_Shift 1, 1", 28},
         {"LCD_Clear 5", "LCD_Clear", 1},                {"LCD_Home", "LCD_Home", 2},
     };
     Strings lines = {"PIC 16F877"};
@@ -219,6 +276,34 @@ TEST_F(Lcd, ControlStatementsSendTheirInstructionByte) {
         EXPECT_EQ(text(line), std::string("     ") + cases[i].recorded);
         EXPECT_EQ(rows(line), Concat({"MOVLW  " + std::to_string(cases[i].byte)}, CallRows("LCD_WRITE")));
     }
+}
+
+// A flag other than 1 or 0, a missing one or one too many is named, and the
+// line is kept as typed and refused.
+TEST_F(Lcd, ControlStatementsNameAnUnreadableFlag) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"LCD_Shift display, right", "Shift must be 1 or 0: display"},
+        {"LCD_Control 1,0", "Cursor blink is missing."},
+        {"LCD_Mode 1, 0, 1", "Nothing may follow the move display: 1"},
+        {"LCD_Mode 2, 0", "Cursor direction must be 1 or 0: 2"},
+        {"LCD_Shift 0, 01", "Direction must be 1 or 0: 01"},
+    };
+    Strings lines = {"PIC 16F877"};
+    for (const Case& c : cases) lines.push_back(c.line);
+    replay(lines);
+    Strings want;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        const int line = static_cast<int>(i) + 1;
+        EXPECT_EQ(text(line), std::string("     ") + cases[i].line + "      <<< Error in Basic line.");
+        EXPECT_EQ(rows(line), Strings{std::string("; Error in Basic line :      ") + cases[i].line});
+        want.push_back(std::string(cases[i].line) + "  > " + cases[i].message);
+    }
+    EXPECT_EQ(errors(), want);
 }
 
 // ---- Print ----
@@ -346,7 +431,51 @@ TEST_F(PrintTest, UnreadOperandsAreReportedAndKeptAsTyped) {
     }
     EXPECT_EQ(text(1), "     Print Undeclared      <<< Error in Basic line.");
     EXPECT_EQ(text(2), "     Print chr(65)      <<< Error in Basic line.");
-    EXPECT_EQ(errors().size(), bad.size());
+    // Each message names the item that was not read.
+    EXPECT_EQ(errors(),
+              (Strings{"Print Undeclared  > What to print must be a quoted text, a variable or CHR( ): Undeclared",
+                       "Print chr(65)  > What to print must be a quoted text, a variable or CHR( ): chr(65)",
+                       "Print Count, 5  > Line Y is missing.",
+                       "Print Temp, 9, 2  > Number of digits before the point must be 0..7: 9",
+                       "Print \"x\", 1, 2, 3  > Nothing may follow the line Y: 3",
+                       "Print \"open  > What to print must be a quoted text, a variable or CHR( ): \"open",
+                       "Print  > What to print is missing."}));
+}
+
+TEST_F(PrintTest, UnreadItemsNamedOneByOne) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Print CHR(Nosuch)", "CHR( ) must be a number or an 8-bit variable: Nosuch"},
+        {"Print Temp, 3", "Number of digits after the point is missing."},
+        {"Print Temp, 3, x", "Number of digits after the point must be 0..7: x"},
+        {"Print Small, , 1", "Column X is missing."},
+        {"Print Small, Nosuch, 1", "Column X must be a number or an 8-bit variable: Nosuch"},
+        {"Print Small, 1, Temp", "Line Y must be a number or an 8-bit variable: Temp"},
+    };
+    Strings lines, want;
+    for (const auto& [line, message] : cases) {
+        lines.push_back(line);
+        want.push_back(line + "  > " + message);
+    }
+    replay(lines);
+    EXPECT_EQ(errors(), want);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(text(static_cast<int>(i) + 1), "     " + cases[i].first + "      <<< Error in Basic line.");
+}
+
+// Edit Line shows the fault as the dialog opens; an OK without a new choice
+// keeps the line as it was, refused again, never compiled as something else.
+TEST_F(PrintTest, EditLineOfAnUnreadLineKeepsItRefused) {
+    replay({"Print Nosuch, 5, 1"});
+    ws.BasicListIndex = ws.CurrentLine = 1;
+    EditSession e = EditLine(ws, StatementRegistry::standard());
+    ASSERT_TRUE(e);
+    ShowHeldFaults(ws, *e.form);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    e.statement->ok(ws, *e.form);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "What to print must be a quoted text, a variable or CHR( ): Nosuch");
+    EXPECT_EQ(text(1), "     Print Nosuch, 5, 1      <<< Error in Basic line.");
+    EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      Print Nosuch, 5, 1"});
 }
 
 TEST_F(PrintTest, ControlCharactersAreRefusedBeforeAnythingIsRecorded) {
@@ -426,11 +555,11 @@ TEST_F(PrintTest, EditLineLoadsTheRecordedChoices) {
 namespace {
 
 TEST_F(PrintTest, AFaultyPositionKeepsTheWholeOperand) {
-    replay({"Print \"a\", 40, 0", "Print Small, 0, 2", "Print Small, 39, 1"});
-    EXPECT_EQ(text(1), "     Print \"a\", 40, 0      <<< Error in Basic line.");
+    replay({"Print \"a\",40,0", "Print Small, 0, 2", "Print Small, 39, 1"});
+    EXPECT_EQ(text(1), "     Print \"a\",40,0      <<< Error in Basic line.");
     EXPECT_EQ(text(2), "     Print Small, 0, 2      <<< Error in Basic line.");
     EXPECT_EQ(text(3), "     Print Small, 39, 1");
-    EXPECT_EQ(errors(), (Strings{"Print \"a\", 40, 0  > Number out of range", "Print Small, 0, 2  > Number out of range"}));
+    EXPECT_EQ(errors(), (Strings{"Print \"a\",40,0  > Number out of range", "Print Small, 0, 2  > Number out of range"}));
 }
 
 }  // namespace

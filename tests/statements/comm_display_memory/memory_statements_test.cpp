@@ -7,9 +7,11 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/compile_command.h"
 #include "ide/project_file.h"
 #include "statements/comm_display_memory/memory_statements.h"
 #include "support/declare_variables.h"
+#include "support/temp_folder.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -63,7 +65,9 @@ struct MemFixture : ::testing::Test {
         const int before = ws.BatchErrorCount;
         ws.BatchMode = true;
         ws.TrimmedLine = text;
-        Enter(ws, st, operands);
+        auto form = st.newForm(ws);
+        LoadFromText(ws, st, *form, operands, text);
+        st.ok(ws, *form);
         ws.BatchMode = false;
         Strings m;
         for (int i = before + 1; i <= ws.BatchErrorCount; ++i) m.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
@@ -137,10 +141,46 @@ TEST_F(MemFixture, VariableAddressAndWriteRows) {
     EXPECT_EQ(line(1).Kind, "Mem_Write");
     EXPECT_EQ(line(1).Text, "     Mem_Write 4096, y");
 
-    // The same rows on every device.
-    fresh("16F84");
+    // The same rows on every device with port D.
+    fresh("16F874");
     Enter(ws, MemWrite(), "4096,y");
     EXPECT_EQ(RowTexts(ws), want);
+}
+
+// The bus is port D: a device without it refuses every external-memory line
+// at its line, from text or from the dialog, and the compile fails.
+TEST_F(MemFixture, DeviceWithoutPortDRefusesTheBus) {
+    for (const char* pic : {"16F73", "16F76", "16F873", "16F876", "16F84"}) {
+        SCOPED_TRACE(pic);
+        NewProgram(ws);
+        const std::string message = std::string("The ") + pic + " has no port D, which the external memory's bus uses.";
+        ASSERT_EQ(ReplayProjectText(ws, {std::string("PIC ") + pic, "BYTE x", "Mem_Init", "Mem_Read 5,x",
+                                         "Mem_Write 7, x"}),
+                  "");
+        ws.BatchMode = false;
+        EXPECT_EQ(Texts(ws), (Strings{"     Mem_Init      <<< Error in Basic line.",
+                                      "     Mem_Read 5,x      <<< Error in Basic line.",
+                                      "     Mem_Write 7, x      <<< Error in Basic line."}));
+        EXPECT_EQ(ws.BatchErrorCount, 3);
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_NE(ws.BatchErrorLines[static_cast<size_t>(i)].find("  > " + message), std::string::npos);
+        for (const std::string& row : RowTexts(ws)) EXPECT_EQ(row.find("TRISD"), std::string::npos) << row;
+        // From the dialog as well.
+        Enter(ws, MemWrite(), "4096,x");
+        EXPECT_EQ(ui.messages.back().text, message);
+        EXPECT_EQ(line(4).Text, "     Mem_Write 4096, x      <<< Error in Basic line.");
+        // Compile && Check reads the lines again and fails.
+        TempFolder folder;
+        const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
+        EXPECT_TRUE(out.ran);
+        EXPECT_FALSE(out.succeeded);
+        EXPECT_EQ(line(1).Text, "     Mem_Init      <<< Error in Basic line.");
+    }
+    // The 40-pin devices keep their rows.
+    NewProgram(ws);
+    ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F877", "BYTE x", "Mem_Init", "Mem_Read 5,x"}), "");
+    EXPECT_EQ(ws.BatchErrorCount, 0);
+    EXPECT_EQ(RowTexts(ws).size(), 25u);
 }
 
 TEST_F(MemFixture, MemInitRowsAndTextEditorMode) {
@@ -181,27 +221,31 @@ TEST_F(MemFixture, LoaderCases) {
         const char* text;      // the replayed line
         const char* operands;  // what the recogniser hands the loader
         const char* recorded;
-        bool fault;
+        const char* message;  // the fault, "" for none
     };
     const std::vector<Case> cases = {
-        {&MemRead(), "mem_read ADDR , X", "ADDR,X", "Mem_Read Addr, x", false},
-        {&MemRead(), "Mem_Read 100,", "100,", "Mem_Read 100, ", true},
-        {&MemRead(), "Mem_Read b, x", "b,x", "Mem_Read b, x", true},
-        {&MemWrite(), "Mem_Write Addr,", "Addr,", "Mem_Write Addr, ", true},
-        {&MemWrite(), "Mem_Write s, y", "s,y", "Mem_Write s, y", false},
-        // Kept as typed, where the list has no such entry.
-        {&MemRead(), "Mem_Read 5, nosuch", "5,nosuch", "Mem_Read 5, nosuch", true},
-        {&MemRead(), "Mem_Read 5, x, y", "5,x,y", "Mem_Read 5, x,y", true},
-        // Without a comma the text is the address; the variable is missing.
-        {&MemRead(), "Mem_Read 100", "100", "Mem_Read 100, ", true},
+        {&MemRead(), "mem_read ADDR , X", "ADDR,X", "Mem_Read Addr, x", ""},
+        {&MemWrite(), "Mem_Write s, y", "s,y", "Mem_Write s, y", ""},
+        // A faulty line is kept as typed, its fault named.
+        {&MemRead(), "Mem_Read 100,", "100,", "Mem_Read 100,", "Destination is missing."},
+        {&MemRead(), "Mem_Read b, x", "b,x", "Mem_Read b, x", "Address must be a number 0..32767 or a WORD variable: b"},
+        {&MemRead(), "Mem_Read 32768,x", "32768,x", "Mem_Read 32768,x",
+         "Address must be a number 0..32767 or a WORD variable: 32768"},
+        {&MemRead(), "Mem_Read ,x", ",x", "Mem_Read ,x", "Address is missing."},
+        {&MemWrite(), "Mem_Write Addr,", "Addr,", "Mem_Write Addr,", "Data is missing."},
+        {&MemRead(), "Mem_Read 5, nosuch", "5,nosuch", "Mem_Read 5, nosuch",
+         "Destination must be an 8-bit variable: nosuch"},
+        {&MemWrite(), "Mem_Write 5, Addr", "5,Addr", "Mem_Write 5, Addr", "Data must be an 8-bit variable: Addr"},
+        {&MemRead(), "Mem_Read 5, x, y", "5,x,y", "Mem_Read 5, x, y", "Nothing may follow the destination: y"},
+        {&MemRead(), "Mem_Read 100", "100", "Mem_Read 100", "Destination is missing."},
     };
     for (const Case& c : cases) {
         fresh("16F877");
         const Strings m = replay(*c.st, c.text, c.operands);
         ASSERT_EQ(ws.LineCount, 1) << c.text;
-        EXPECT_EQ(line(1).Text, std::string("     ") + c.recorded + (c.fault ? "      <<< Error in Basic line." : ""));
-        const char* message = c.st == &MemRead() ? "Error in Mem_Read parameters" : "Error in Mem_Write parameters";
-        EXPECT_EQ(m, c.fault ? Strings{std::string(c.text) + "  > " + message} : Strings{}) << c.text;
+        const bool fault = *c.message != 0;
+        EXPECT_EQ(line(1).Text, std::string("     ") + c.recorded + (fault ? "      <<< Error in Basic line." : ""));
+        EXPECT_EQ(m, fault ? Strings{std::string(c.text) + "  > " + c.message} : Strings{}) << c.text;
     }
     // Where the operands went.
     auto f = MemRead().newForm(ws);
@@ -221,7 +265,7 @@ TEST_F(MemFixture, LoaderCases) {
 TEST_F(MemFixture, WordArrayHeadIsKeptAndReported) {
     DeclareArray(ws, "tab", "WORD", 1);
     const Strings m = replay(MemRead(), "Mem_Read tab, x", "tab,x");
-    EXPECT_EQ(m, Strings{"Mem_Read tab, x  > Error in Mem_Read parameters"});
+    EXPECT_EQ(m, Strings{"Mem_Read tab, x  > Address must be a number 0..32767 or a WORD variable: tab"});
     EXPECT_EQ(line(1).Op1, "tab, x");
 }
 
@@ -247,7 +291,7 @@ TEST_F(MemFixture, IncludeModeReportsFaultsAndEmitsNothing) {
 // board is selected.
 TEST_F(MemFixture, ReplayedWithoutABoard) {
     NewProgram(ws);
-    ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F84", "BYTE x", "WORD a", "Mem_Init", "Mem_Read a, x", "mem_write 7, X"}),
+    ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F877", "BYTE x", "WORD a", "Mem_Init", "Mem_Read a, x", "mem_write 7, X"}),
               "");
     ws.BatchMode = false;
     EXPECT_EQ(ws.BatchErrorCount, 0);

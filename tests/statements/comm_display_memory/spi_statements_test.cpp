@@ -54,17 +54,12 @@ TEST_F(SpiFixture, ConfigLinesAndRegisterValues) {
         int sspstat, sspcon;
     };
     const std::vector<Case> cases = {
-        {"0", "0, 4, 1, 1, 1, 1", true, 192, 16},
         {"0, 16, 0, 0, 0, 0", "0, 16, 0, 0, 0, 0", true, 0, 1},
         {"0, 64, 1, 1, 0, 1", "0, 64, 1, 1, 0, 1", true, 192, 18},
         {"1, 4, 0, 0, 1, 1", "1, 4, 0, 0, 1, 1", false, 64, 4},
         {"1, 4, 1, 0, 0, 0", "1, 4, 1, 0, 0, 0", false, 0, 21},
         // A loaded end sample stays chosen in slave mode, but SMP is never set there.
         {"1, 4, 0, 1, 0, 0", "1, 4, 0, 1, 0, 0", false, 0, 5},
-        // Slave transmitting on idle to active always uses SS.
-        {"1, 4, 0, 0, 0, 1", "1, 4, 0, 0, 1, 1", false, 64, 4},
-        // Anything but "0" is the second choice; an unknown divider keeps Fosc/4.
-        {"0, 8, x", "0, 4, 1, 1, 1, 1", true, 192, 16},
         // The divider is kept (and written) in slave mode although disabled.
         {"1, 64, 0, 0, 1, 0", "1, 64, 0, 0, 1, 0", false, 0, 4},
         {"  0 ,1 6,  1 , 0 , 0 , 0  ", "0, 16, 1, 0, 0, 0", true, 0, 17},
@@ -80,6 +75,41 @@ TEST_F(SpiFixture, ConfigLinesAndRegisterValues) {
         EXPECT_EQ(RowTexts(ws), ConfigRows(c.master, c.sspstat, c.sspcon)) << c.operands;
     }
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A line with an item outside its choices is kept as typed and refused,
+// the item named.
+TEST_F(SpiFixture, ConfigUnreadableItemIsKeptAndNamed) {
+    struct Case {
+        const char* operands;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"2, 64, 0, 0, 0, 0", "Mode must be 0 (master) or 1 (slave): 2"},
+        {"0, 8, 0, 0, 0, 0", "Clock divider must be 4, 16 or 64: 8"},
+        {"0, 4, x, 0, 0, 0", "Clock polarity must be 0 (idle low) or 1 (idle high): x"},
+        {"0, 4, 0, 2, 0, 0", "Input sample must be 0 (middle) or 1 (end): 2"},
+        {"0, 4, 0, 0, 1 1, 0", "SS pin must be 0 (disabled) or 1 (enabled): 11"},
+        {"0, 4, 0, 0, 0, -1", "Clock edge must be 0 (active to idle) or 1 (idle to active): -1"},
+        {"0", "Clock divider is missing."},
+        {"0, 4, 0, 0, 0, 0, 0", "Nothing may follow the clock edge: 0"},
+        // Slave transmitting on idle to active always uses SS: the dialog
+        // would record an enabled SS pin.
+        {"1, 4, 0, 0, 0, 1",
+         "SS pin must be 1 (enabled) for a slave that transmits on the idle to active transition: 0"},
+    };
+    for (const Case& c : cases) {
+        NewProgram(ws);
+        const std::string typed = std::string("SPI_Config ") + c.operands;
+        ASSERT_EQ(ReplayProjectText(ws, {typed}), "");
+        ws.BatchMode = false;
+        ASSERT_EQ(ws.LineCount, 1);
+        EXPECT_EQ(line(1).Text, "     " + typed + "      <<< Error in Basic line.");
+        EXPECT_EQ(line(1).Op1, c.operands);
+        ASSERT_EQ(ws.BatchErrorCount, 1);
+        EXPECT_EQ(ws.BatchErrorLines[1], typed + "  > " + c.message);
+        EXPECT_EQ(RowTexts(ws), Strings{"; Error in Basic line :      " + typed});
+    }
 }
 
 TEST_F(SpiFixture, ConfigDefaultsOfTheDialog) {
@@ -125,7 +155,6 @@ TEST_F(SpiFixture, SendLiterals) {
     const std::vector<Case> cases = {
         {"200", "200", "MOVLW  200"},   {"255", "255", "MOVLW  255"}, {"$ff", "$ff", "MOVLW  0xFF"},
         {"%1010", "%1010", "MOVLW  B'1010'"}, {"007", "007", "MOVLW  007"},
-        {" $1F, 7", "$1F", "MOVLW  0x1F"},
         {"256", "256", ""}, {"%", "%", ""},   {"$", "$", ""},   {"-5", "-5", ""},   {"12a", "12a", ""},
         {"1.5", "1.5", ""}, {"$100", "$100", ""}, {"$FFFFFFFF", "$FFFFFFFF", ""}, {"", "", ""},
     };
@@ -149,6 +178,14 @@ TEST_F(SpiFixture, SendLiterals) {
             EXPECT_EQ(RowTexts(ws), (Strings{UpperCase(c.load), "MOVWF  SSPBUF"})) << c.operands;
         }
     }
+}
+
+TEST_F(SpiFixture, SendTakesOneOperand) {
+    ASSERT_EQ(ReplayProjectText(ws, {"SPI_Send  $1F, 7"}), "");
+    ws.BatchMode = false;
+    EXPECT_EQ(line(1).Text, "     SPI_Send  $1F, 7      <<< Error in Basic line.");
+    ASSERT_EQ(ws.BatchErrorCount, 1);
+    EXPECT_EQ(ws.BatchErrorLines[1], "SPI_Send  $1F, 7  > Nothing may follow the number or variable: 7");
 }
 
 TEST_F(SpiFixture, SendVariables) {
@@ -229,7 +266,7 @@ TEST_F(SpiFixture, TextEditorModeTypesWithoutChecking) {
     Enter(ws, ByKeyword("SPI_RECEIVE"), "");
     Enter(ws, ByKeyword("SPI_SEND"), "-5");
     Enter(ws, ByKeyword("SPI_CONFIG"), "1");
-    EXPECT_EQ(ui.editorText, "SPI_Receive \r\nSPI_Send -5\r\nSPI_Config 1, 4, 1, 1, 1, 1\r\n");
+    EXPECT_EQ(ui.editorText, "SPI_Receive \r\nSPI_Send -5\r\nSPI_Config 1, 4, 0, 0, 0, 0\r\n");
     EXPECT_EQ(ws.LineCount, 0);
     EXPECT_EQ(ws.LabelCounter, 0);
     EXPECT_TRUE(ui.messages.empty());
@@ -242,8 +279,9 @@ TEST_F(SpiFixture, SkippedConfigLeavesNoChoiceForTheNextLine) {
     EXPECT_EQ(ws.AsmRowCount, 0);
     ws.IncludeMode = false;
     ws.SkipStatement = false;
+    // What the line lacks is the fresh dialog's choice, not the skipped line's.
     Enter(ws, ByKeyword("SPI_CONFIG"), "0, 32");
-    EXPECT_EQ(line(1).Op1, "0, 4, 1, 1, 1, 1");
+    EXPECT_EQ(line(1).Op1, "0, 4, 0, 0, 0, 0");
 }
 
 }  // namespace

@@ -153,17 +153,37 @@ TEST_F(UsartFixture, ConfigLoaderCases) {
         std::string operands, recorded;
     };
     const std::vector<Case> cases = {
-        {"tx,8,9.6,1", "RX, 8, 9.6, 1"},  // "tx" is not "TX"
-        {"TX", "TX, 9, 57.6, 0"},         // missing items: 9 bits, 57.6 K, interrupt off
-        {"TX,8,56,1", "TX, 8, 57.6, 1"},  // an unknown token selects 57.6 K
         {" TX , 8 , 1 1 5 . 2 , 1 ", "TX, 8, 115.2, 1"},
-        {"", "RX, 9, 57.6, 0"},
-        {"TX,8,0.3,1,extra", "TX, 8, 0.3, 1"},
+        {"RX,9,0.3,0", "RX, 9, 0.3, 0"},
     };
     for (const Case& c : cases) {
         auto form = ByKeyword("USART_CONFIG").newForm(ws);
         ByKeyword("USART_CONFIG").load(ws, *form, c.operands);
+        EXPECT_EQ(form->heldFaults, Strings{}) << c.operands;
         EXPECT_EQ(static_cast<UsartConfigForm&>(*form).operandText(), c.recorded) << c.operands;
+    }
+    // Every item is exact; the first one that is not read holds the fault
+    // that names it, and the dialog keeps its own choice in its place.
+    struct Fault {
+        std::string operands, message, shown;
+    };
+    const std::vector<Fault> faults = {
+        {"tx,8,9.6,1", "Direction must be TX or RX: tx", "TX, 8, 9.6, 1"},
+        {"TX", "Frame width is missing.", "TX, 8, 57.6, 1"},
+        {"TX,7,9.6,1", "Frame width must be 8 or 9: 7", "TX, 8, 9.6, 1"},
+        {"TX,8,56,1", "Baud rate must be one of the listed rates: 56", "TX, 8, 57.6, 1"},
+        {"RX,9,9600,1", "Baud rate must be one of the listed rates: 9600", "RX, 9, 57.6, 1"},
+        {"RX,9,9.6,", "Interrupt mode is missing.", "RX, 9, 9.6, 1"},
+        {"RX,9,9.6,2", "Interrupt mode must be 1 or 0: 2", "RX, 9, 9.6, 1"},
+        {"", "Direction is missing.", "TX, 8, 57.6, 1"},
+        {"TX,8,0.3,1,extra", "Nothing may follow the interrupt mode: extra", "TX, 8, 0.3, 1"},
+        {"TX,8,0.3,1,", "Nothing may follow the interrupt mode, not even a comma.", "TX, 8, 0.3, 1"},
+    };
+    for (const Fault& c : faults) {
+        auto form = ByKeyword("USART_CONFIG").newForm(ws);
+        ByKeyword("USART_CONFIG").load(ws, *form, c.operands);
+        EXPECT_EQ(form->heldFaults, Strings{c.message}) << c.operands;
+        EXPECT_EQ(static_cast<UsartConfigForm&>(*form).operandText(), c.shown) << c.operands;
     }
     // The dialog as it opens.
     auto fresh = ByKeyword("USART_CONFIG").newForm(ws);
@@ -173,9 +193,13 @@ TEST_F(UsartFixture, ConfigLoaderCases) {
 }
 
 TEST_F(UsartFixture, ConfigTypedInAnyCaseThroughTheRecogniser) {
+    // The keyword in any case; the direction exactly, else the line is kept
+    // as typed and refused.
     ASSERT_EQ(ReplayProjectText(ws, {"usart_config tx, 8, 9.6, 1", "  Usart_Config  TX,8,  19.2,0"}), "");
-    EXPECT_EQ(Texts(ws), (Strings{"     USART_Config RX, 8, 9.6, 1", "     USART_Config TX, 8, 19.2, 0"}));
-    EXPECT_EQ(ws.BatchErrorCount, 0);
+    EXPECT_EQ(Texts(ws), (Strings{"     usart_config tx, 8, 9.6, 1      <<< Error in Basic line.",
+                                  "     USART_Config TX, 8, 19.2, 0"}));
+    ASSERT_EQ(ws.BatchErrorCount, 1);
+    EXPECT_EQ(ws.BatchErrorLines[1], "usart_config tx, 8, 9.6, 1  > Direction must be TX or RX: tx");
 }
 
 TEST_F(UsartFixture, OutOfBoundsRecordsAndMarksTheLine) {
@@ -229,6 +253,8 @@ TEST_F(UsartFixture, IncludeModeReportsFaultyOperands) {
         {"USART_CONFIG", "TX,8,1250,1", "Out of bounds."},
         {"TX_LOAD", "256", "Error in TX_Load parameters"},
         {"TX_LOAD", "", "Error in TX_Load parameters"},
+        {"TX_LOAD", "65,3", "Nothing may follow the number or variable: 3"},
+        {"USART_CONFIG", "TX,8", "Baud rate is missing."},
         {"RX_STORE", "nothing", "Must be an 8-bit variable."},
         {"RX_ERR_CHK", "", "Must be an 8-bit variable."},
     };
@@ -265,7 +291,7 @@ TEST_F(UsartFixture, SkippedStatementHandsNoChoiceOn) {
     ws.IncludeMode = false;
     ws.SkipStatement = false;
     Enter(ws, ByKeyword("USART_CONFIG"), "TX,8");
-    EXPECT_EQ(line(1).Op1, "TX, 8, 57.6, 0");
+    EXPECT_EQ(line(1).Op1, "TX, 8, 57.6, 1");
 }
 
 TEST_F(UsartFixture, TextEditorModeTypesTheLines) {
@@ -298,7 +324,7 @@ TEST_F(UsartFixture, TxLoadLiterals) {
         {"0", "0", "MOVLW  0"},
         {"%000000000000000000000000000000000011111111", "%000000000000000000000000000000000011111111",
          "MOVLW  B'000000000000000000000000000000000011111111'"},
-        {"65,3", "65", "MOVLW  65"},
+        {"65,3", "65", ""},  // one operand only
         {"256", "256", ""},
         {"$100", "$100", ""},
         {"%100000000", "%100000000", ""},

@@ -16,6 +16,7 @@ namespace trell::gui {
 
 UsartConfigDialog::UsartConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, "USART_Config", HelpKeyOf(statement), parent) {
+    ShowHeldFaults(ws, form);
     setObjectName("frmUS_Config");
     UsartConfigForm& f = this->form();
     auto* label1 = Heading(this, "Configuration for asynchronous transmit and receive", "Label1");
@@ -130,6 +131,7 @@ void UsartConfigDialog::writeForm() {
 ByteVariableDialog::ByteVariableDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                        const Shape& shape, QWidget* parent)
     : StatementDialog(ws, statement, form, shape.caption, HelpKeyOf(statement), parent) {
+    ShowHeldFaults(ws, form);
     setObjectName(shape.objectName);
     auto& f = static_cast<ByteVariableForm&>(form);
     body_->addWidget(Heading(this, shape.heading, "Label18"));
@@ -152,6 +154,7 @@ ByteOperandDialog::ByteOperandDialog(Workspace& ws, const Statement& statement, 
                                      const char* objectName, const char* caption, const char* heading,
                                      QWidget* parent)
     : StatementDialog(ws, statement, form, caption, HelpKeyOf(statement), parent) {
+    ShowHeldFaults(ws, form);
     setObjectName(objectName);
     ByteOperandForm& f = this->form();
     body_->addWidget(Heading(this, heading, "Label18"));
@@ -217,6 +220,7 @@ QRadioButton* SpiConfigDialog::option(QGroupBox* frame, const char* name, const 
 
 SpiConfigDialog::SpiConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, "SPI_Config", HelpKeyOf(statement), parent) {
+    ShowHeldFaults(ws, form);
     setObjectName("frmSPI_Config");
     body_->addWidget(Heading(this, "SPI Communications Setup", "Label1"));
     auto frame = [this](const char* name, const char* title) {

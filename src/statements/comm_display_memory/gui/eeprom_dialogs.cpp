@@ -23,6 +23,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, const std::string& text)
 
 EepromDialog::EepromDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
+    ShowHeldFaults(ws, form);
     EepromForm& f = this->form();
     setObjectName(f.write ? "frmEEPROMWrite" : "frmEEPROMRead");
     auto* label1 = new QLabel(f.write ? "EEPROM Write" : "EEPROM Read", this);

@@ -147,6 +147,7 @@ void LcdConfigDialog::writeForm() {
 
 LcdFlagsDialog::LcdFlagsDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
     : StatementDialog(ws, statement, f, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    ShowHeldFaults(ws, f);
     LcdFlagsForm& c = form();
     auto* row = new QHBoxLayout;
     auto add = [&](const OptionPair& p, size_t field) {

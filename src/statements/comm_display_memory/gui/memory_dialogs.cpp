@@ -12,6 +12,7 @@ namespace trell::gui {
 
 MemDialog::MemDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
     : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
+    ShowHeldFaults(ws, form);
     const bool write = statement.kind() == "Mem_Write";
     setObjectName(write ? "frmMemWrite" : "frmMemRead");
     MemForm& f = this->form();
