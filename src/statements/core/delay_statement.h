@@ -32,6 +32,8 @@ struct DelayForm : StatementForm {
     std::string modeText() const { return optim1 ? "1" : "0"; }
 };
 
+inline constexpr const char* kDelayNumberFault = "Incorrect number format for Delay.";
+
 class DelayStatement : public Statement {
 public:
     std::string kind() const override { return "Delay"; }
