@@ -39,14 +39,35 @@ std::string InterruptExtForm::operandText() const {
     return text;
 }
 
+namespace {
+
+// The first item of both statements: the interrupt on or off.
+bool ReadState(StatementForm& form, const std::string& state) {
+    if (state == "1" || state == "0") return true;
+    form.heldFaults.push_back("Interrupt state must be 1 (enable) or 0 (disable): " + state);
+    return false;
+}
+
+// Items after the last one a statement takes are unreadable.
+void RefuseExtraItems(StatementForm& form, const std::string& rest) {
+    if (!rest.empty()) form.heldFaults.push_back("Too many items: " + rest);
+}
+
+}  // namespace
+
 void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string state = PopListItem(list);
-    if (state == "1") form.chooseEnable();
-    else if (state == "0") form.chooseDisable();
-    const std::string edge = UpperCase(PopListItem(list));
-    if (edge == "RISING") form.chooseRising();
-    else if (edge == "FALLING") form.chooseFalling();
+    if (ReadState(form, state)) {
+        if (state == "1") form.chooseEnable();
+        else form.chooseDisable();
+    }
+    // Without an edge the dialog's choice stays.
+    const std::string edge = PopListItem(list);
+    if (UpperCase(edge) == "RISING") form.chooseRising();
+    else if (UpperCase(edge) == "FALLING") form.chooseFalling();
+    else if (!edge.empty()) form.heldFaults.push_back("Interrupt edge must be rising or falling: " + edge);
+    RefuseExtraItems(form, list);
 }
 
 std::unique_ptr<StatementForm> InterruptExtStatement::newForm(const Workspace&) const {
@@ -85,11 +106,13 @@ std::string InterruptPortBForm::operandText() const {
 void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string state = PopListItem(list);
-    if (state == "1") form.enableChosen = true;
-    else if (state == "0") form.enableChosen = false;
+    if (ReadState(form, state)) form.enableChosen = state == "1";
+    // Without a pull-up item the box keeps its state.
     const std::string pullUp = PopListItem(list);
     if (pullUp == "1") form.puChecked = true;
     else if (pullUp == "0") form.puChecked = false;
+    else if (!pullUp.empty()) form.heldFaults.push_back("Pull-up must be 1 (on) or 0 (off): " + pullUp);
+    RefuseExtraItems(form, list);
 }
 
 std::unique_ptr<StatementForm> InterruptPortBStatement::newForm(const Workspace&) const {

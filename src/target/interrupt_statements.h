@@ -35,8 +35,9 @@ struct InterruptPortBForm : StatementForm {
     std::string operandText() const;
 };
 
-// Fill a form from an operand text (recogniser, Edit Line); items that match
-// nothing leave their controls as they are.
+// Fill a form from an operand text (recogniser, Edit Line); an item that
+// matches nothing leaves its control as it is and holds a fault naming it.
+// An omitted last item keeps the dialog's state.
 void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands);
 void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operands);
 
