@@ -170,6 +170,8 @@ void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
     f.clickPortConfig(config);
     if (irq != "0" && irq != "1") return fault();
     f.clickInterrupt(irq == "1");
+    // A sixth item is no part of the statement.
+    if (!list.empty()) fault();
 }
 
 std::unique_ptr<StatementForm> ADCConfigStatement::newForm(const Workspace& ws) const { return LoadADCConfigForm(ws); }
@@ -219,7 +221,7 @@ std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws) {
     return f;
 }
 
-void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand); }
+void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand, kADCStoreFault); }
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 
@@ -240,6 +242,7 @@ LineRecord ADCStoreStatement::record(const Workspace&, const StatementForm& form
 }
 
 void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (StoreForm(form).typed) return;  // the loader's fault was reported
     const std::string v = StoreForm(form).comboText();
     if (v.empty()) {
         ReportError(ws, kADCStoreFault);
