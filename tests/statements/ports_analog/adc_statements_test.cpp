@@ -106,17 +106,21 @@ TEST_F(ADCProgram, RefusedConfigTextsAreKeptAsTypedAndMarked) {
     struct Case {
         const char* pic;
         const char* operands;  // as typed after the keyword
+        const char* item;      // what the message says after the statement's sentence
     };
     const std::vector<Case> cases = {
-        {"16F877", "0,1,1,7,1"},   // PCFG 7 is not offered
-        {"16F877", "3, 0, 1, 16, 1"},
-        {"16F877", "0,1,01,0,1"},  // items are compared as texts
-        {"16F877", "0,1,1,0,2"},
-        {"16F877", "0,1,1"},       // six characters or fewer
-        {"16F877", "8,1,1,0,1"},
-        {"16F877", "0,1,1,0,1,5"},  // a sixth item
-        {"16F876", "5, 1, 0, 14, 0"},  // five channels
-        {"16F73", "0,1,0,8,1"},    // the 8-bit converters have PCFG2:PCFG0 only
+        {"16F877", "0,1,1,7,1", "Port configuration must be one the device offers: 7"},
+        {"16F877", "3, 0, 1, 16, 1", "Port configuration must be one the device offers: 16"},
+        // Items are compared as texts.
+        {"16F877", "0,1,01,0,1", "Result format must be 1 (right justified) or 0 (left justified): 01"},
+        {"16F877", "0,x,1,0,1", "Power must be 1 (on) or 0 (off): x"},
+        {"16F877", "0,1,1,0,2", "Interrupt must be 1 (on) or 0 (off): 2"},
+        {"16F877", "0,1,1", "Port configuration must be one the device offers: "},
+        {"16F877", "8,1,1,0,1", "Channel must be 0 to 7: 8"},
+        {"16F877", "0,1,1,0,1,5", "Too many items: 5"},
+        {"16F876", "5, 1, 0, 14, 0", "Channel must be 0 to 4: 5"},  // five channels
+        // The 8-bit converters have PCFG2:PCFG0 only.
+        {"16F73", "0,1,0,8,1", "Port configuration must be one the device offers: 8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operands);
@@ -132,7 +136,7 @@ TEST_F(ADCProgram, RefusedConfigTextsAreKeptAsTypedAndMarked) {
         EXPECT_EQ(w.ProgramLines[2].Op1, c.operands);
         // The line before keeps its row; the faulty line has the error row only.
         EXPECT_EQ(Rows(w), (Strings{"1:BSF    ADCON0, ADON", "2:; Error in Basic line :      " + line}));
-        EXPECT_EQ(Messages(u), (Strings{kADCConfigFault}));
+        EXPECT_EQ(Messages(u), (Strings{std::string(kADCConfigFault) + " " + c.item}));
         EXPECT_FALSE(w.LineErrorFlag);
     }
 }
@@ -243,7 +247,8 @@ TEST_F(ADCProgram, EditLineOfAFaultyConfigAndCancel) {
     // OK as loaded reports the fault on the edited line.
     s = EditLine(ws, StatementRegistry::standard());
     s.statement->ok(ws, *s.form);
-    EXPECT_EQ(Messages(ui), (Strings{kADCConfigFault}));
+    EXPECT_EQ(Messages(ui),
+              (Strings{std::string(kADCConfigFault) + " Port configuration must be one the device offers: 7"}));
     EXPECT_EQ(ws.ProgramLines[1].Text, "     ADC_Config 3, 1, 0, 0, 1      <<< Error in Basic line.");
     EXPECT_EQ(ws.LineCount, 1);
 
