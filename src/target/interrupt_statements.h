@@ -33,6 +33,9 @@ struct InterruptPortBForm : StatementForm {
     bool puChecked = false;    // pu_check: pull-ups on
     // "1" or "0", then ", 1" or ", 0".
     std::string operandText() const;
+    // The dialog's choices at OK; a change replaces what the loader could
+    // not read.
+    void choose(bool enable, bool pullUps);
 };
 
 // Fill a form from an operand text (recogniser, Edit Line); an item that
