@@ -340,8 +340,9 @@ void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view
     } else {
         faults.push_back(UnknownName(target));
     }
-    if (data.empty()) faults.push_back(kPokeDataFault);
-    if (!data.empty()) {
+    if (data.empty()) {
+        faults.push_back(kPokeDataFault);
+    } else {
         if (!value.empty()) {
             f.chooseOneBit();
             if (IsBitDigit(data)) f.chooseBit(data[0] - '0');

@@ -96,6 +96,7 @@ void ShiftStatement::load(const Workspace&, StatementForm& form, std::string_vie
     if (d == "LEFT") f.optLeft = true;
     else if (d == "RIGHT") f.optLeft = false;
     else faults.push_back("Direction must be Left or Right: " + dir);
+    // Without a count the dialog's count stays.
     if (!count.empty()) {
         if (const std::string v = FindChoice(f.countVariables, count); !v.empty()) {
             f.Combo3 = v;
@@ -107,7 +108,6 @@ void ShiftStatement::load(const Workspace&, StatementForm& form, std::string_vie
             faults.push_back("Shift count must be 1 to 16 or a variable: " + count);
         }
     }
-    // Without a count the dialog's count stays.
     if (!list.empty()) faults.push_back("Too many items: " + list);
     if (!faults.empty()) {
         std::string direction = dir;

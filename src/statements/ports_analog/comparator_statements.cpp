@@ -39,7 +39,6 @@ std::string NumberText(double v, char sign) {
 // Cut to three decimals, towards minus infinity.
 double Cut(double x) { return std::floor(x * 1000) / 1000; }
 
-// A whole number from first to last as its decimal digits ("01" is not one).
 // A whole item that is a number with "." as the decimal sign.
 bool IsNumberItem(const std::string& item) {
     const char* first = item.data() + (!item.empty() && item[0] == '+' ? 1 : 0);
@@ -49,6 +48,7 @@ bool IsNumberItem(const std::string& item) {
     return first != last && r.ec == std::errc() && r.ptr == last;
 }
 
+// A whole number from first to last as its decimal digits ("01" is not one).
 int ItemNumber(const std::string& item, int first, int last) {
     for (int n = first; n <= last; ++n)
         if (item == std::to_string(n)) return n;
