@@ -11,23 +11,27 @@ namespace trell {
 // ---- Interrupt_Ext ----
 
 void InterruptExtForm::chooseEnable() {
+    heldFaults.clear();
     enableChosen = true;
     frame1Enabled = true;
     chooseRising();
 }
 
 void InterruptExtForm::chooseDisable() {
+    heldFaults.clear();
     enableChosen = false;
     frame1Enabled = false;
     risingChosen = false;
 }
 
 void InterruptExtForm::chooseRising() {
+    heldFaults.clear();
     risingChosen = true;
     fallingChosen = false;
 }
 
 void InterruptExtForm::chooseFalling() {
+    heldFaults.clear();
     fallingChosen = true;
     risingChosen = false;
 }
@@ -39,14 +43,38 @@ std::string InterruptExtForm::operandText() const {
     return text;
 }
 
+namespace {
+
+// The first item of both statements: the interrupt on or off.
+bool ReadState(std::vector<std::string>& faults, const std::string& state) {
+    if (state == "1" || state == "0") return true;
+    faults.push_back("Interrupt state must be 1 (enable) or 0 (disable): " + state);
+    return false;
+}
+
+// Items after the last one a statement takes are unreadable.
+void RefuseExtraItems(std::vector<std::string>& faults, const std::string& rest) {
+    if (!rest.empty()) faults.push_back("Too many items: " + rest);
+}
+
+}  // namespace
+
 void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string state = PopListItem(list);
-    if (state == "1") form.chooseEnable();
-    else if (state == "0") form.chooseDisable();
-    const std::string edge = UpperCase(PopListItem(list));
-    if (edge == "RISING") form.chooseRising();
-    else if (edge == "FALLING") form.chooseFalling();
+    // Held once the choices are made: a choice drops what is held.
+    std::vector<std::string> faults;
+    if (ReadState(faults, state)) {
+        if (state == "1") form.chooseEnable();
+        else form.chooseDisable();
+    }
+    // Without an edge the dialog's choice stays.
+    const std::string edge = PopListItem(list);
+    if (UpperCase(edge) == "RISING") form.chooseRising();
+    else if (UpperCase(edge) == "FALLING") form.chooseFalling();
+    else if (!edge.empty()) faults.push_back("Interrupt edge must be rising or falling: " + edge);
+    RefuseExtraItems(faults, list);
+    form.heldFaults = faults;
 }
 
 std::unique_ptr<StatementForm> InterruptExtStatement::newForm(const Workspace&) const {
@@ -78,6 +106,12 @@ void InterruptExtStatement::generate(Workspace& ws, StatementForm& form) const {
 
 // ---- Interrupt_PortB ----
 
+void InterruptPortBForm::choose(bool enable, bool pullUps) {
+    if (enable != enableChosen || pullUps != puChecked) heldFaults.clear();
+    enableChosen = enable;
+    puChecked = pullUps;
+}
+
 std::string InterruptPortBForm::operandText() const {
     return std::string(enableChosen ? "1" : "0") + (puChecked ? ", 1" : ", 0");
 }
@@ -85,11 +119,15 @@ std::string InterruptPortBForm::operandText() const {
 void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string state = PopListItem(list);
-    if (state == "1") form.enableChosen = true;
-    else if (state == "0") form.enableChosen = false;
+    std::vector<std::string> faults;
+    if (ReadState(faults, state)) form.enableChosen = state == "1";
+    // Without a pull-up item the box keeps its state.
     const std::string pullUp = PopListItem(list);
     if (pullUp == "1") form.puChecked = true;
     else if (pullUp == "0") form.puChecked = false;
+    else if (!pullUp.empty()) faults.push_back("Pull-up must be 1 (on) or 0 (off): " + pullUp);
+    RefuseExtraItems(faults, list);
+    form.heldFaults = faults;
 }
 
 std::unique_ptr<StatementForm> InterruptPortBStatement::newForm(const Workspace&) const {

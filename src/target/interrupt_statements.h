@@ -33,10 +33,14 @@ struct InterruptPortBForm : StatementForm {
     bool puChecked = false;    // pu_check: pull-ups on
     // "1" or "0", then ", 1" or ", 0".
     std::string operandText() const;
+    // The dialog's choices at OK; a change replaces what the loader could
+    // not read.
+    void choose(bool enable, bool pullUps);
 };
 
-// Fill a form from an operand text (recogniser, Edit Line); items that match
-// nothing leave their controls as they are.
+// Fill a form from an operand text (recogniser, Edit Line); an item that
+// matches nothing leaves its control as it is and holds a fault naming it.
+// An omitted last item keeps the dialog's state.
 void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands);
 void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operands);
 

@@ -96,6 +96,18 @@ private slots:
         QVERIFY(d->findChild<QRadioButton*>("optim1")->isChecked());
     }
 
+    // A fault the loader held is reported at OK unless the person changes
+    // something first.
+    void delayHeldFaultGoesWithAChange() {
+        Session s("Delay", "2.5,2");
+        s.ok();
+        QCOMPARE(s.line(), QString("     Delay 2.5, 0      <<< Error in Basic line."));
+        Session t("Delay", "2.5,2");
+        t.click("optim1");
+        t.ok();
+        QCOMPARE(t.line(), QString("     Delay 2.5, 1"));
+    }
+
     void peekRegisterBitsAndVariables() {
         Session s("Peek");
         QCOMPARE(s.child<QRadioButton>("optBit2")->text(), QString("---"));

@@ -120,6 +120,30 @@ private slots:
         QVERIFY(t.checked("pu_check"));
     }
 
+    // A fault the loader held (Edit Line of an unreadable line) is reported
+    // at OK; a choice made in the dialog replaces what could not be read.
+    void heldFaultsGoWithAChoice() {
+        Session s("Interrupt_Ext", "Left,falling");
+        s.ok();
+        QCOMPARE(QString::fromStdString(s.ui.messages.at(0).text),
+                 QString("Interrupt state must be 1 (enable) or 0 (disable): Left"));
+        QVERIFY(QString::fromStdString(s.ws.ProgramLines[1].Text).endsWith("<<< Error in Basic line."));
+        Session t("Interrupt_Ext", "Left,falling");
+        t.click("disable_option");
+        t.ok();
+        QVERIFY(t.ui.messages.empty());
+        QCOMPARE(QString::fromStdString(t.ws.ProgramLines[1].Text), QString("     Interrupt_Ext 0, falling"));
+
+        Session u("Interrupt_PortB", "256,1");
+        u.ok();
+        QCOMPARE(u.ui.messages.size(), size_t(1));
+        Session v("Interrupt_PortB", "256,1");
+        v.click("disable_option");
+        v.ok();
+        QVERIFY(v.ui.messages.empty());
+        QCOMPARE(QString::fromStdString(v.ws.ProgramLines[1].Text), QString("     Interrupt_PortB 0, 1"));
+    }
+
     void helpKeyAndCancel() {
         Session s("Interrupt_PortB", "1,1");
         QTest::keyClick(s.dialog.get(), Qt::Key_F1);

@@ -275,6 +275,25 @@ struct FaultyCase {
 const std::vector<FaultyCase>& FaultyCases() {
     static const std::vector<FaultyCase> cases = {
         // Core language, bits, delays, interrupts, ports and the analog statements.
+        {"Delay", "Delay 2.5, 2", "Delay mode must be 0 (precision) or 1 (saving memory): 2"},
+        {"Peek", "Peek PORTB, 9, A", "Bit must be All, 0 to 7 or a variable: 9"},
+        {"Poke", "Poke A,  %1012", "Poke data must be a variable or eight binary digits: %1012"},
+        {"Shift", "Shift Wd, Up, 2", "Direction must be Left or Right: Up"},
+        {"Float", "Float X = Y + NOSUCH", "Error in Float expression (Operand2)"},
+        {"Interrupt_Ext", "Interrupt_Ext Left, falling", "Interrupt state must be 1 (enable) or 0 (disable): Left"},
+        {"Interrupt_PortB", "Interrupt_PortB 256, 1", "Interrupt state must be 1 (enable) or 0 (disable): 256"},
+        {"SetPort", "SetPort B ,  %1021", "Incorrect binary format."},
+        {"PortOut", "PortOut F, A", "Wrong Port: F"},
+        {"PinHigh", "PinHigh B, 8", "Incorrect number of pins. Port B has 8 pins"},
+        {"PinLow", "PinLow B, A", "A variable cannot be used. You must use a value in the range 0..255."},
+        {"PortRd", "PortRd B, Wd", "Variable must be BYTE or SBYTE type."},
+        {"PinRd", "PinRd B, 7, NOSUCH", "Variable name not defined."},
+        {"ADC_Config", "ADC_Config 9, 1, 0, 14, 0",
+         "Incorrect format of the AD_config instruction. Channel must be 0 to 7: 9"},
+        {"ADC_Store", "ADC_Store A", "Must be an 16-bit variable."},
+        {"Comparator_Config", "Comparator_Config 4, 96, 0, 1, 0, 9, 5, 1",
+         "C1 output must be 1 (inverted) or 0 (not inverted): 96", {}, {}, "16F628"},
+        {"Comparator_Read", "Comparator_Read Wd", "Must be an 8-bit variable.", {}, {}, "16F628"},
 
         // Timers, counters, capture, compare and PWM.
         {"Timer_Config", "Timer_Config 10, 7", "Illegal parameter: the interrupt flag must be 1 or 0, not 7"},

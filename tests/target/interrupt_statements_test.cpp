@@ -5,8 +5,10 @@
 #include "target/interrupt_statements.h"
 #include "core/register_tables.h"
 #include "core/statement.h"
+#include "core/text.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
+#include "support/typed_entry.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -56,11 +58,44 @@ TEST(InterruptExt, OperandForms) {
                     {"1,Rising", "1, rising", {"BSF    OPTION_REG, INTEDG", "BSF    INTCON, INTE"}},
                     {"0,rising", "0, rising", {"BSF    OPTION_REG, INTEDG", "BCF    INTCON, INTE"}},
                     {" 0 , fall ing ", "0, falling", {"BCF    OPTION_REG, INTEDG", "BCF    INTCON, INTE"}},
-                    // Items that match nothing leave the design state.
-                    {"", "1, rising", {"BSF    OPTION_REG, INTEDG", "BSF    INTCON, INTE"}},
-                    {"2,up", "1, rising", {"BSF    OPTION_REG, INTEDG", "BSF    INTCON, INTE"}},
-                    {"0,up,down", "0", {"BCF    OPTION_REG, INTEDG", "BCF    INTCON, INTE"}},
                 });
+}
+
+// An item that matches nothing keeps the line as typed, reported by a
+// message naming the item, with no rows.
+TEST(InterruptStatements, UnreadableItemsKeepTheLineAsTyped) {
+    const struct {
+        const char* keyword;
+        const char* line;
+        Strings messages;
+    } cases[] = {
+        {"INTERRUPT_EXT", "Interrupt_Ext Left, falling", {"Interrupt state must be 1 (enable) or 0 (disable): Left"}},
+        {"INTERRUPT_EXT", "Interrupt_Ext", {"Interrupt state must be 1 (enable) or 0 (disable): "}},
+        {"INTERRUPT_EXT", "Interrupt_Ext 1, up", {"Interrupt edge must be rising or falling: up"}},
+        {"INTERRUPT_EXT", "Interrupt_Ext 2,up",
+         {"Interrupt state must be 1 (enable) or 0 (disable): 2", "Interrupt edge must be rising or falling: up"}},
+        {"INTERRUPT_EXT", "Interrupt_Ext 0, rising, 5", {"Too many items: 5"}},
+        {"INTERRUPT_PORTB", "Interrupt_PortB 256, 1", {"Interrupt state must be 1 (enable) or 0 (disable): 256"}},
+        {"INTERRUPT_PORTB", "Interrupt_PortB", {"Interrupt state must be 1 (enable) or 0 (disable): "}},
+        {"INTERRUPT_PORTB", "Interrupt_PortB 1, on", {"Pull-up must be 1 (on) or 0 (off): on"}},
+        {"INTERRUPT_PORTB", "Interrupt_PortB 1, 1, 1", {"Too many items: 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        RecordingUi u;
+        Workspace w{u};
+        w.PicType = "16F877";
+        const std::string line = c.line;
+        const size_t blank = line.find(' ');
+        EnterTyped(w, ByKeyword(c.keyword), blank == std::string::npos ? "" : Squeeze(line.substr(blank)), line);
+        ASSERT_EQ(w.LineCount, 1);
+        EXPECT_EQ(w.ProgramLines[1].Text, "     " + line + "      <<< Error in Basic line.");
+        ASSERT_EQ(w.AsmRowCount, 1);
+        EXPECT_EQ(w.AsmListing[1].Text, "; Error in Basic line :      " + line);
+        Strings messages;
+        for (const auto& m : u.messages) messages.push_back(m.text);
+        EXPECT_EQ(messages, c.messages);
+    }
 }
 
 TEST(InterruptExt, LinkedOptionsOfTheDialog) {
@@ -85,8 +120,6 @@ TEST(InterruptPortB, OperandForms) {
                     {"1,1", "1, 1", {"BCF    OPTION_REG, NOT_RBPU", "BSF    INTCON, RBIE"}},
                     {"0,1", "0, 1", {"BCF    OPTION_REG, NOT_RBPU", "BCF    INTCON, RBIE"}},
                     {"0, 0", "0, 0", {"BSF    OPTION_REG, NOT_RBPU", "BCF    INTCON, RBIE"}},
-                    {"", "1, 0", {"BSF    OPTION_REG, NOT_RBPU", "BSF    INTCON, RBIE"}},
-                    {"yes,2", "1, 0", {"BSF    OPTION_REG, NOT_RBPU", "BSF    INTCON, RBIE"}},
                 });
 }
 

@@ -37,12 +37,19 @@ std::unique_ptr<StatementForm> DelayStatement::newForm(const Workspace& ws) cons
 void DelayStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
     DelayForm& f = Form(form);
     const std::string text(operands);
-    f.Text3 = text.substr(0, text.find(','));
-    if (!text.empty() && text.back() == '1') f.chooseMemory();
-    else f.choosePrecision();
+    const size_t comma = text.find(',');
+    f.Text3 = text.substr(0, comma);
+    if (!IsRegionalNumber(f.Text3)) f.heldFaults.push_back(kDelayNumberFault);
+    // Without a mode the delay keeps the dialog's precision mode.
+    const std::string mode = comma == std::string::npos ? "0" : text.substr(comma + 1);
+    if (mode == "1") f.chooseMemory();
+    else if (mode == "0") f.choosePrecision();
+    else f.heldFaults.push_back("Delay mode must be 0 (precision) or 1 (saving memory): " + mode);
 }
 
-void DelayStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
+void DelayStatement::loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const {
+    // A line kept as typed holds all its operands in Op1.
+    if (line.Op2.empty()) return load(ws, form, Squeeze(line.Op1));
     DelayForm& f = Form(form);
     f.Text3 = line.Op1;
     if (line.Op2 == "1") f.chooseMemory();
@@ -68,7 +75,7 @@ void DelayStatement::generate(Workspace& ws, StatementForm& form) const {
     DelayForm& f = Form(form);
     const DelayResult r = CalculateDelay(f.clockMHz, f.Text3, f.optim2, f.pageselCycles);
     if (r.invalid) {
-        ReportError(ws, "Incorrect number format for Delay.");
+        ReportError(ws, kDelayNumberFault);
         return;
     }
     f.calculate();

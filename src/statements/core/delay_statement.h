@@ -22,6 +22,8 @@ struct DelayForm : StatementForm {
     std::string Text4;         // actual time
     std::string Text5;         // absolute error
 
+    // A change in the dialog replaces what the loader could not read.
+    void touched() { heldFaults.clear(); }
     void chooseMemory() { optim1 = true; optim2 = false; }
     void choosePrecision() { optim1 = false; optim2 = true; }
     // Calc_delay_Click: shows the result (a clamped input included); a text
@@ -31,6 +33,8 @@ struct DelayForm : StatementForm {
     std::string timeText() const;
     std::string modeText() const { return optim1 ? "1" : "0"; }
 };
+
+inline constexpr const char* kDelayNumberFault = "Incorrect number format for Delay.";
 
 class DelayStatement : public Statement {
 public:

@@ -1,6 +1,7 @@
 #include "statements/core/float_statement.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "core/choice_lists.h"
@@ -31,6 +32,17 @@ std::optional<std::string> FindItem(const std::vector<std::string>& items, const
     return std::nullopt;
 }
 
+// A number a number box takes: regional, or written with "." as the
+// statement text always writes it, and in the float range.
+bool IsNumberOperand(const FloatForm& f, const std::string& text) {
+    const bool regional = ReadRegionalNumber(text, f.decimalSign) || ReadRegionalNumber(DotToComma(text), f.decimalSign);
+    return regional && FloatInRange(Val(text));
+}
+
+bool IsOperand(const FloatForm& f, const std::string& text) {
+    return (!text.empty() && FindItem(f.items, text)) || IsNumberOperand(f, text);
+}
+
 // FindFloatOperand1 and FindFloatOperand2.
 bool FindOperand(FloatForm& f, int n, const std::string& text) {
     if (!text.empty()) {
@@ -40,9 +52,7 @@ bool FindOperand(FloatForm& f, int n, const std::string& text) {
             return true;
         }
     }
-    const bool regional = ReadRegionalNumber(text, f.decimalSign) || ReadRegionalNumber(DotToComma(text), f.decimalSign);
-    // The statement text always writes numbers with ".".
-    if (regional && FloatInRange(Val(text))) {
+    if (IsNumberOperand(f, text)) {
         f.lblRegional = RegionalNumberText(3.14, f.decimalSign);
         const std::string box = f.lblRegional != "3.14" ? DotToComma(text) : text;
         if (n == 1) f.typeNumber1(box), f.chooseNumber1();
@@ -52,6 +62,19 @@ bool FindOperand(FloatForm& f, int n, const std::string& text) {
     if (n == 1) f.typeNumber1("");
     else f.typeNumber2("");
     return false;
+}
+
+// The item of a right-hand side that no form accepts: operand 2 when a
+// readable operand 1 and an operator stand before it, the operator when a
+// readable operand 1 is followed by anything else, otherwise operand 1.
+const char* UnreadableItem(const FloatForm& f, const std::string& rhs) {
+    const auto inToken = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == ','; };
+    for (size_t end = rhs.size(); end-- > 1;) {
+        if (inToken(rhs[end]) || !IsOperand(f, rhs.substr(0, end))) continue;
+        const char next = rhs[end];
+        return next == '*' || next == '/' || next == '+' || next == '-' ? kFloatOperand2Error : kFloatOperatorError;
+    }
+    return kFloatOperand1Error;
 }
 
 bool FindResult(FloatForm& f, const std::string& name) {
@@ -237,6 +260,7 @@ char RegionalDecimalSign() { return g_decimalSign; }
 void SetRegionalDecimalSign(char sign) { g_decimalSign = sign; }
 
 void FloatForm::clickResult(const std::string& item) {
+    heldFaults.clear();
     cmbRes = item;
     lblRes = item + " = ";
 }
@@ -285,6 +309,8 @@ void FloatForm::tickAssignmentOnly(bool ticked) {
 }
 
 void FloatForm::showExpression() {
+    // A change after the load replaces what the loader could not read.
+    heldFaults.clear();
     const std::string op1 = optNum1 ? CommaToDot(txtNumOP1) : cmbOP1;
     const std::string op2 = optNum2 ? CommaToDot(txtNumOP2) : cmbOP2;
     lblIzraz = op1 + " ";
@@ -298,9 +324,11 @@ bool FloatForm::numberBoxValid(int operand) const {
 
 void ParseFloatParams(FloatForm& f, std::string_view operands) {
     std::string text = Squeezed(operands);
-    if (text.empty()) return;
     const std::string result = SplitBefore(text, '=');
-    if (!FindResult(f, result)) return;
+    if (!FindResult(f, result)) {
+        f.heldFaults.push_back(kFloatResultError);
+        return;
+    }
     const std::string rhs = text;
 
     // Assignment.
@@ -349,15 +377,15 @@ void ParseFloatParams(FloatForm& f, std::string_view operands) {
             }
         }
     }
-    // Nothing matched: what the failed attempts selected on the way would turn
-    // "X = Y * 1E-40" silently into "X = Y", so the operands are cleared and OK
-    // reports the line instead.
+    // Nothing matched: what the failed attempts selected on the way is
+    // cleared, and the item that failed is held.
     f.cmbOP1.clear();
     f.cmbOP2.clear();
     f.txtNumOP1.clear();
     f.txtNumOP2.clear();
     f.optNum1 = f.optNum2 = false;
     f.showExpression();
+    f.heldFaults.push_back(UnreadableItem(f, rhs));
 }
 
 std::unique_ptr<StatementForm> FloatStatement::newForm(const Workspace& ws) const {

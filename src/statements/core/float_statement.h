@@ -63,6 +63,7 @@ inline constexpr const char* kFloatNumberOutOfRange = "Number out of range.";
 inline constexpr const char* kFloatExpressionError = "Error in Float expression";
 inline constexpr const char* kFloatOperand1Error = "Error in Float expression (Operand1)";
 inline constexpr const char* kFloatOperand2Error = "Error in Float expression (Operand2)";
+inline constexpr const char* kFloatOperatorError = "Error in Float expression (Operator)";
 inline constexpr const char* kFloatResultError = "Error in Float expression (Result)";
 inline constexpr const char* kIllegalFloatOperation = "Illegal Float operation";
 

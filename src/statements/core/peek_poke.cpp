@@ -59,8 +59,17 @@ void EmitAddressRows(Workspace& ws, const ByteAddress& a, const std::string& nam
     EmitAsmLine(ws, "movwf  AUX1_H");
 }
 
+const char* const kNoSourceOrTarget = "Register or variable must be selected.";
+const char* const kNoVariable = "Variable must be selected.";
+const std::string kPokeDataFault = "Poke data must be a variable or eight binary digits: ";
+
 std::string UnknownName(const std::string& name) { return "Unknown register or variable: " + name; }
 std::string UnknownVariable(const std::string& name) { return "Unknown variable: " + name; }
+
+// Items after the last one a statement takes are unreadable.
+void RefuseExtraItems(std::vector<std::string>& faults, const std::string& rest) {
+    if (!rest.empty()) faults.push_back("Too many items: " + rest);
+}
 
 bool IsBitDigit(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '7'; }
 
@@ -148,9 +157,10 @@ void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view
     const std::string source = PopListItem(list);
     const std::string bit = PopListItem(list);
     const std::string dest = PopListItem(list);
-    if (source.empty()) return;
     std::vector<std::string> faults;
-    if (const std::string r = FindChoice(f.registers, source); !r.empty()) {
+    if (source.empty()) {
+        faults.push_back(kNoSourceOrTarget);
+    } else if (const std::string r = FindChoice(f.registers, source); !r.empty()) {
         f.chooseRegisterSource();
         f.chooseRegister(r);
     } else if (const std::string v = FindChoice(f.variables, source); !v.empty()) {
@@ -161,21 +171,19 @@ void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view
     }
     if (UpperCase(bit) == "ALL") f.chooseWholeByte();
     else if (IsBitDigit(bit)) f.chooseBit(bit[0] - '0');
-    else if (!bit.empty()) {
-        if (const std::string v = FindChoice(f.variables, bit); !v.empty()) {
-            f.chooseBitVariable();
-            f.cmbVar2 = v;
-        } else {
-            faults.push_back("Bit must be All, 0 to 7 or a variable: " + bit);
-        }
+    else if (const std::string v = bit.empty() ? "" : FindChoice(f.variables, bit); !v.empty()) {
+        f.chooseBitVariable();
+        f.cmbVar2 = v;
+    } else {
+        faults.push_back("Bit must be All, 0 to 7 or a variable: " + bit);
     }
-    // An empty bit ends the loader, as the dialog would be left there.
-    if (!bit.empty() && !dest.empty()) {
-        if (const std::string v = FindChoice(f.variables, dest); !v.empty()) f.cmbVar3 = v;
-        else faults.push_back(UnknownVariable(dest));
-    }
+    if (dest.empty()) faults.push_back(kNoVariable);
+    else if (const std::string v = FindChoice(f.variables, dest); !v.empty()) f.cmbVar3 = v;
+    else faults.push_back(UnknownVariable(dest));
+    RefuseExtraItems(faults, list);
     if (!faults.empty()) {
         f.typed = std::vector<std::string>{source, UpperCase(bit) == "ALL" ? "All" : bit, dest};
+        if (!list.empty()) f.typed->push_back(list);
         f.heldFaults = faults;
     }
 }
@@ -320,9 +328,10 @@ void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view
     const std::string target = PopListItem(list);
     const std::string data = PopListItem(list);
     const std::string value = PopListItem(list);
-    if (target.empty()) return;
     std::vector<std::string> faults;
-    if (const std::string r = FindChoice(f.registers, target); !r.empty()) {
+    if (target.empty()) {
+        faults.push_back(kNoSourceOrTarget);
+    } else if (const std::string r = FindChoice(f.registers, target); !r.empty()) {
         f.chooseRegisterTarget();
         f.chooseRegister(r);
     } else if (const std::string v = FindChoice(f.variables, target); !v.empty()) {
@@ -331,7 +340,9 @@ void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view
     } else {
         faults.push_back(UnknownName(target));
     }
-    if (!data.empty()) {
+    if (data.empty()) {
+        faults.push_back(kPokeDataFault);
+    } else {
         if (!value.empty()) {
             f.chooseOneBit();
             if (IsBitDigit(data)) f.chooseBit(data[0] - '0');
@@ -363,13 +374,15 @@ void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view
                     f.chooseDataBits();
                     for (int i = 0; i < 8; ++i) f.chkBit[static_cast<size_t>(7 - i)] = bits[static_cast<size_t>(i)] == '1';
                 } else {
-                    faults.push_back("Poke data must be a variable or eight binary digits: " + data);
+                    faults.push_back(kPokeDataFault + data);
                 }
             }
         }
     }
+    RefuseExtraItems(faults, list);
     if (!faults.empty()) {
         f.typed = std::vector<std::string>{target, data, value};
+        if (!list.empty()) f.typed->push_back(list);
         f.heldFaults = faults;
     }
 }

@@ -63,8 +63,9 @@ void ShiftForm::touched() {
 
 std::string ShiftForm::operandText() const {
     if (typed) {
-        const auto& t = *typed;
-        return t[0] + ", " + t[1] + ", " + t[2];
+        std::string text;
+        for (size_t i = 0; i < typed->size(); ++i) text += (i ? ", " : "") + (*typed)[i];
+        return text;
     }
     return Combo1 + ", " + (optLeft ? "Left" : "Right") + ", " + (optNum ? Combo2 : Combo3);
 }
@@ -87,14 +88,15 @@ void ShiftStatement::load(const Workspace&, StatementForm& form, std::string_vie
     const std::string var = PopListItem(list);
     const std::string dir = PopListItem(list);
     const std::string count = PopListItem(list);
-    if (var.empty()) return;
     std::vector<std::string> faults;
-    if (const std::string v = FindChoice(f.shiftVariables, var); !v.empty()) f.Combo1 = v;
+    if (var.empty()) faults.push_back("Variable must be selected.");
+    else if (const std::string v = FindChoice(f.shiftVariables, var); !v.empty()) f.Combo1 = v;
     else faults.push_back("Unknown variable: " + var);
     const std::string d = UpperCase(dir);
     if (d == "LEFT") f.optLeft = true;
     else if (d == "RIGHT") f.optLeft = false;
     else faults.push_back("Direction must be Left or Right: " + dir);
+    // Without a count the dialog's count stays.
     if (!count.empty()) {
         if (const std::string v = FindChoice(f.countVariables, count); !v.empty()) {
             f.Combo3 = v;
@@ -106,11 +108,13 @@ void ShiftStatement::load(const Workspace&, StatementForm& form, std::string_vie
             faults.push_back("Shift count must be 1 to 16 or a variable: " + count);
         }
     }
+    if (!list.empty()) faults.push_back("Too many items: " + list);
     if (!faults.empty()) {
         std::string direction = dir;
         if (d == "LEFT") direction = "Left";
         else if (d == "RIGHT") direction = "Right";
         f.typed = std::vector<std::string>{var, direction, count};
+        if (!list.empty()) f.typed->push_back(list);
         f.heldFaults = faults;
     }
 }

@@ -146,8 +146,8 @@ std::unique_ptr<ADCConfigForm> LoadADCConfigForm(const Workspace& ws) {
 
 void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
     std::string list = RemoveBlanks(operands);
-    auto fault = [&] { f.heldFaults.push_back(kADCConfigFault); };
-    if (list.size() <= 6) return fault();
+    // The first item that cannot be read ends the loader; the message names it.
+    auto fault = [&](const std::string& item) { f.heldFaults.push_back(std::string(kADCConfigFault) + " " + item); };
     const std::string channel = PopListItem(list);
     const std::string power = PopListItem(list);
     const std::string right = PopListItem(list);
@@ -156,20 +156,23 @@ void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
 
     if (f.channelCount == 5 || f.channelCount == 8) {
         const char top = f.channelCount == 5 ? '4' : '7';
-        if (channel.size() != 1 || channel[0] < '0' || channel[0] > top) return fault();
+        if (channel.size() != 1 || channel[0] < '0' || channel[0] > top)
+            return fault(std::string("Channel must be 0 to ") + top + ": " + channel);
         f.clickChannel(channel[0] - '0');
     }
-    if (power != "0" && power != "1") return fault();
+    if (power != "0" && power != "1") return fault("Power must be 1 (on) or 0 (off): " + power);
     f.clickPower(power == "1");
-    if (right != "0" && right != "1") return fault();
+    if (right != "0" && right != "1")
+        return fault("Result format must be 1 (right justified) or 0 (left justified): " + right);
     f.clickResultFormat(right == "1");
     int config = -1;
     for (int c : f.offeredConfigs())
         if (pcfg == std::to_string(c)) config = c;
-    if (config < 0) return fault();
+    if (config < 0) return fault("Port configuration must be one the device offers: " + pcfg);
     f.clickPortConfig(config);
-    if (irq != "0" && irq != "1") return fault();
+    if (irq != "0" && irq != "1") return fault("Interrupt must be 1 (on) or 0 (off): " + irq);
     f.clickInterrupt(irq == "1");
+    if (!list.empty()) fault("Too many items: " + list);
 }
 
 std::unique_ptr<StatementForm> ADCConfigStatement::newForm(const Workspace& ws) const { return LoadADCConfigForm(ws); }
@@ -219,7 +222,7 @@ std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws) {
     return f;
 }
 
-void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand); }
+void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand, kADCStoreFault); }
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 
@@ -240,6 +243,7 @@ LineRecord ADCStoreStatement::record(const Workspace&, const StatementForm& form
 }
 
 void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (StoreForm(form).typed) return;  // the loader's fault was reported
     const std::string v = StoreForm(form).comboText();
     if (v.empty()) {
         ReportError(ws, kADCStoreFault);

@@ -1,6 +1,7 @@
 #include "statements/ports_analog/comparator_statements.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -37,6 +38,15 @@ std::string NumberText(double v, char sign) {
 
 // Cut to three decimals, towards minus infinity.
 double Cut(double x) { return std::floor(x * 1000) / 1000; }
+
+// A whole item that is a number with "." as the decimal sign.
+bool IsNumberItem(const std::string& item) {
+    const char* first = item.data() + (!item.empty() && item[0] == '+' ? 1 : 0);
+    const char* last = item.data() + item.size();
+    double value = 0;
+    const auto r = std::from_chars(first, last, value);
+    return first != last && r.ec == std::errc() && r.ptr == last;
+}
 
 // A whole number from first to last as its decimal digits ("01" is not one).
 int ItemNumber(const std::string& item, int first, int last) {
@@ -193,16 +203,30 @@ void LoadComparatorConfigDialog(ComparatorConfigForm& f, std::string_view operan
     auto item = [&](size_t i) { return i < given.size() ? given[i] : std::string(); };
 
     std::vector<std::string> faults;
+    // The flags: "1" or "0", named as the dialog names their choices.
+    auto flag = [&](size_t i, const char* fault) {
+        if (i < given.size() && item(i) != "1" && item(i) != "0") faults.push_back(fault + item(i));
+        return item(i) == "1";
+    };
     if (const int m = ItemNumber(item(0), 1, 8)) f.clickMode(m);
     else faults.push_back("Comparator mode must be 1 to 8: " + item(0));
-    f.clickC1(item(1) == "1");
-    f.clickC2(item(2) == "1");
-    f.clickSwitch(item(3) == "1");
-    f.clickInterrupt(item(4) == "1");
+    f.clickC1(flag(1, "C1 output must be 1 (inverted) or 0 (not inverted): "));
+    f.clickC2(flag(2, "C2 output must be 1 (inverted) or 0 (not inverted): "));
+    f.clickSwitch(flag(3, "Input switch must be 1 (top) or 0 (bottom): "));
+    f.clickInterrupt(flag(4, "Interrupt must be 1 (on) or 0 (off): "));
     if (const int n = ItemNumber(item(5), 1, 16)) f.clickLevel(n);
-    else faults.push_back("Reference level must be 1 to 16: " + item(5));
+    else if (given.size() > 5) faults.push_back("Reference level must be 1 to 16: " + item(5));
+    if (given.size() > 6 && !IsNumberItem(item(6))) faults.push_back("Vdd must be a number: " + item(6));
     f.changeVdd(NumberText(Val(item(6)), f.decimalSign));
-    f.clickRange(item(7) == "1");
+    f.clickRange(flag(7, "Range must be 1 (high) or 0 (low): "));
+    static const char* const kItemNames[8] = {"mode", "C1 output", "C2 output", "input switch",
+                                              "interrupt", "reference level", "Vdd", "range"};
+    if (given.size() < 8) faults.push_back(std::string("Missing item: ") + kItemNames[given.size()]);
+    if (given.size() > 8) {
+        std::string rest = given[8];
+        for (size_t i = 9; i < given.size(); ++i) rest += "," + given[i];
+        faults.push_back("Too many items: " + rest);
+    }
     if (!faults.empty()) {
         f.typed = given;
         f.heldFaults = faults;
@@ -241,7 +265,9 @@ std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws) 
     return f;
 }
 
-void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) { LoadVariableChoice(f, operand); }
+void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) {
+    LoadVariableChoice(f, operand, kComparatorReadFault);
+}
 
 std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace& ws) const {
     return LoadComparatorReadForm(ws);
@@ -266,6 +292,7 @@ LineRecord ComparatorReadStatement::record(const Workspace& ws, const StatementF
 }
 
 void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const {
+    if (ReadForm(form).typed) return;  // the loader's fault was reported
     const std::string v = ReadForm(form).comboText();
     if (v.empty()) {
         ReportError(ws, kComparatorReadFault);

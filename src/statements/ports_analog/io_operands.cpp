@@ -29,18 +29,18 @@ VariableVerdict LookUpByteVariable(const Workspace& ws, const std::string& opera
     return VariableVerdict::WholeWord;
 }
 
-// Reports the fault of a variable operand; true when it is a byte variable.
-bool CheckByteVariable(Workspace& ws, const std::string& operand) {
+// Notes the fault of a variable operand; true when it is a byte variable.
+bool CheckByteVariable(const Workspace& ws, const std::string& operand, std::vector<std::string>& faults) {
     switch (LookUpByteVariable(ws, operand)) {
     case VariableVerdict::Accepted:
         return true;
     case VariableVerdict::WholeWord:
-        ReportError(ws, "Variable must be BYTE or SBYTE type.");
+        faults.push_back("Variable must be BYTE or SBYTE type.");
         return false;
     case VariableVerdict::Undefined:
         break;
     }
-    ReportError(ws, "Variable name not defined.");
+    faults.push_back("Variable name not defined.");
     return false;
 }
 
@@ -48,13 +48,13 @@ enum class NumberForm { Number, BadFormat, NotANumber };
 
 // Reads a "%" binary, "$" hexadecimal or decimal operand, rewriting it for
 // the rows. NotANumber leaves it to be taken as a variable.
-NumberForm ReadNumber(Workspace& ws, std::string& operand, long long& value) {
+NumberForm ReadNumber(std::string& operand, long long& value, std::vector<std::string>& faults) {
     value = 0;
     if (operand.size() >= 2 && operand[0] == '%') {
         const std::string digits = operand.substr(1);
         for (char c : digits) {
             if (c != '0' && c != '1') {
-                ReportError(ws, "Incorrect binary format.");
+                faults.push_back("Incorrect binary format.");
                 return NumberForm::BadFormat;
             }
             value = AccumulateDigit(value, 2, c - '0');
@@ -67,7 +67,7 @@ NumberForm ReadNumber(Workspace& ws, std::string& operand, long long& value) {
         for (char c : digits) {
             const int d = HexDigitValue(c);
             if (d < 0) {
-                ReportError(ws, "Incorrect hex format.");
+                faults.push_back("Incorrect hex format.");
                 return NumberForm::BadFormat;
             }
             value = AccumulateDigit(value, 16, d);
@@ -113,48 +113,54 @@ int PortPinCount(std::string_view portMap, char letter) {
     return -1;
 }
 
-void CheckIOOperands(Workspace& ws, IOOperands& ops, IOCheckMode mode) {
+std::vector<std::string> IOOperandFaults(const Workspace& ws, IOOperands& ops, IOCheckMode mode) {
+    std::vector<std::string> faults;
     if (ops.IOOperand2.empty() || ops.IOOperand1.empty() || ops.IOOperand1.size() > 1) {
-        ReportError(ws, "Bad Port or bit parameters.");
-        return;
+        faults.push_back("Bad Port or bit parameters.");
+        return faults;
     }
     const std::string port = UpperCase(ops.IOOperand1);
     if (port < "A" || port > "E") {
-        ReportError(ws, "Wrong Port: " + ops.IOOperand1);
-        return;
+        faults.push_back("Wrong Port: " + ops.IOOperand1);
+        return faults;
     }
     // Every mode looks the port up, PortRd's too: reading a port the device
     // lacks would read an unrelated register.
     const int pins = PortPinCount(ws.PortMap, port[0]);
     if (pins < 0) {
-        ReportError(ws, "Compiler Error - P1");
-        return;
+        faults.push_back(std::string(kNoSuchPort) + port);
+        return faults;
     }
 
     const bool pinMode = mode == IOCheckMode::Pin || mode == IOCheckMode::PinRead;
     if (mode != IOCheckMode::PortRead) {
         long long value = 0;
-        const NumberForm form = ReadNumber(ws, ops.IOOperand2, value);
-        if (form == NumberForm::BadFormat) return;
+        const NumberForm form = ReadNumber(ops.IOOperand2, value, faults);
+        if (form == NumberForm::BadFormat) return faults;
         if (form == NumberForm::Number) {
             ops.IOValueKind = "NUM";
             if (mode == IOCheckMode::PortValue) {
                 const long long top = (1LL << pins) - 1;
-                if (value > top) ReportError(ws, "Number out of range. (0.." + std::to_string(top) + ")");
-                return;
+                if (value > top) faults.push_back("Number out of range. (0.." + std::to_string(top) + ")");
+                return faults;
             }
             if (value >= pins)
-                ReportError(ws, "Incorrect number of pins. Port " + ops.IOOperand1 + " has " + std::to_string(pins) +
-                                    " pins");
-            if (mode == IOCheckMode::PinRead) CheckByteVariable(ws, ops.IOOperand3);
-            return;
+                faults.push_back("Incorrect number of pins. Port " + ops.IOOperand1 + " has " + std::to_string(pins) +
+                                 " pins");
+            if (mode == IOCheckMode::PinRead) CheckByteVariable(ws, ops.IOOperand3, faults);
+            return faults;
         }
         if (pinMode) {
-            ReportError(ws, "A variable cannot be used. You must use a value in the range 0..255.");
-            return;
+            faults.push_back("A variable cannot be used. You must use a value in the range 0..255.");
+            return faults;
         }
     }
-    if (CheckByteVariable(ws, ops.IOOperand2)) ops.IOValueKind = "VAR";
+    if (CheckByteVariable(ws, ops.IOOperand2, faults)) ops.IOValueKind = "VAR";
+    return faults;
+}
+
+void CheckIOOperands(Workspace& ws, IOOperands& ops, IOCheckMode mode) {
+    for (const std::string& fault : IOOperandFaults(ws, ops, mode)) ReportError(ws, fault);
 }
 
 }  // namespace trell

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trell {
 struct Workspace;
@@ -27,10 +28,15 @@ enum class IOCheckMode {
 // leaves the operands it could not cut empty.
 IOOperands ParseIOOperands(std::string_view text, bool threeOperands = false);
 
-// Checks the operands against the device's ports and the declared variables,
-// reporting each fault through ReportError; a number operand is rewritten
+// Checks the operands against the device's ports and the declared variables
+// and gives the faults in the order found; a number operand is rewritten
 // into the form the rows use ("B'101'", "0x1F", or decimal as typed).
+std::vector<std::string> IOOperandFaults(const Workspace& ws, IOOperands& operands, IOCheckMode mode);
+// The same check, reporting each fault through ReportError.
 void CheckIOOperands(Workspace& ws, IOOperands& operands, IOCheckMode mode);
+
+// The fault of a port letter the device lacks; the letter follows.
+inline constexpr const char* kNoSuchPort = "Compiler Error - P1: the device has no port ";
 
 // The pin count of a port letter (either case) in a port map such as
 // "A6B8C8D8E3"; -1 when the map has no such port.

@@ -227,14 +227,20 @@ std::vector<std::string> IORows(IOStatementType type, const IOOperands& ops, int
 
 std::unique_ptr<StatementForm> IOStatement::newForm(const Workspace& ws) const { return LoadIOForm(ws, type_); }
 
-void IOStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    Form(form).txt1 = std::string(operands);
+void IOStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
+    IOForm& f = Form(form);
+    f.txt1 = std::string(operands);
+    // An operand the check refuses is held, so the line stays as typed.
+    IOOperands ops = ParseIOOperands(f.txt1, type_ == T::PinRd);
+    for (std::string& fault : IOOperandFaults(ws, ops, InfoOf(type_).mode)) f.heldFaults.push_back(std::move(fault));
 }
 
 void IOStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
     IOForm& f = Form(form);
-    std::string text = line.Op1 + "," + line.Op2;
-    if (type_ == T::PinRd) text += "," + line.Op3;
+    // A line kept as typed holds all its operands in Op1.
+    std::string text = line.Op1;
+    if (!line.Op2.empty()) text += "," + line.Op2;
+    if (type_ == T::PinRd && !line.Op2.empty()) text += "," + line.Op3;
     f.txt1 = text;
     LoadIODialog(f);
     // The handlers the loader set off rewrote the text box.

@@ -13,19 +13,21 @@ std::string VariableChoiceForm::comboText() const {
 void VariableChoiceForm::choose(int index) {
     if (index < 0 || index >= static_cast<int>(variables.size())) return;
     selected = index;
+    // A chosen variable replaces the operand that could not be read.
     typed.reset();
+    heldFaults.clear();
 }
 
 std::string VariableChoiceForm::operandText() const { return typed ? *typed : comboText(); }
 
-void LoadVariableChoice(VariableChoiceForm& f, std::string_view operand) {
-    if (operand.empty()) return;
-    if (const int i = FindChoiceIndex(f.variables, Trim(operand)); i >= 0) {
+void LoadVariableChoice(VariableChoiceForm& f, std::string_view operand, const std::string& fault) {
+    if (const int i = FindChoiceIndex(f.variables, Trim(operand)); i >= 0 && !Trim(operand).empty()) {
         f.choose(i);
         return;
     }
     f.selected = -1;
     f.typed = Trim(operand);
+    f.heldFaults.push_back(fault);
 }
 
 }  // namespace trell

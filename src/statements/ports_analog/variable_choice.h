@@ -13,8 +13,8 @@ namespace trell {
 struct VariableChoiceForm : StatementForm {
     std::vector<std::string> variables;  // Combo1, sorted
     int selected = -1;
-    // The operand as given when no listed variable matched it: the line
-    // keeps it, and OK reports the fault.
+    // The operand as loaded when no listed variable matched it: Edit Line's
+    // OK keeps it until a variable is chosen, and reports the held fault.
     std::optional<std::string> typed;
 
     std::string comboText() const;
@@ -23,7 +23,7 @@ struct VariableChoiceForm : StatementForm {
 };
 
 // Selects the listed variable the operand names (case ignored); an operand
-// naming none is kept as typed.
-void LoadVariableChoice(VariableChoiceForm& form, std::string_view operand);
+// naming none, or none given, is kept as typed and holds the fault.
+void LoadVariableChoice(VariableChoiceForm& form, std::string_view operand, const std::string& fault);
 
 }  // namespace trell

@@ -48,8 +48,7 @@ InterruptPortBDialog::InterruptPortBDialog(Workspace& ws, const Statement& state
 InterruptPortBForm& InterruptPortBDialog::form() { return static_cast<InterruptPortBForm&>(form_); }
 
 void InterruptPortBDialog::writeForm() {
-    form().enableChosen = enable_option->isChecked();
-    form().puChecked = pu_check->isChecked();
+    form().choose(enable_option->isChecked(), pu_check->isChecked());
 }
 
 }  // namespace trell::gui

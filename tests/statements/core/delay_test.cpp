@@ -17,6 +17,7 @@
 #include "statements/core/delay_statement.h"
 #include "support/pic_tools.h"
 #include "support/test_statements.h"
+#include "support/typed_entry.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -175,7 +176,7 @@ TEST(DelayStatement, FaultsAndOneLoopOnAOnePageDevice) {
     SetPicType(ws);
     ws.ClockMHz = 4.0f;
     ws.BatchMode = true;
-    Enter(ws, Delay(), "1x,0");
+    EnterTyped(ws, Delay(), "1x,0", "Delay 1x, 0");
     EXPECT_EQ(ws.ProgramLines[1].Text, "     Delay 1x, 0      <<< Error in Basic line.");
     EXPECT_EQ(Rows(ws), (Strings{"1:; Error in Basic line :      Delay 1x, 0"}));
     ASSERT_EQ(ws.BatchErrorCount, 1);
@@ -185,6 +186,49 @@ TEST(DelayStatement, FaultsAndOneLoopOnAOnePageDevice) {
     EXPECT_EQ(ws.ProgramLines[2].Text, "     Delay 0.001, 1");
     Strings rows = Rows(ws);
     EXPECT_EQ(Strings(rows.begin() + 1, rows.end()), Strings(5, "2:NOP;*"));
+}
+
+// An item the loader cannot read keeps the line as typed, reported by the
+// item's message, with no rows; a missing mode is the dialog's precision mode.
+TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
+    const struct {
+        const char* line;
+        const char* operands;  // as the recogniser passes them: blanks out
+        Strings messages;      // none: the line is read
+        const char* text = "";  // the recorded text of a line read
+    } cases[] = {
+        {"Delay 2.5, 2", "2.5,2", {"Delay mode must be 0 (precision) or 1 (saving memory): 2"}},
+        {"Delay 2.5,", "2.5,", {"Delay mode must be 0 (precision) or 1 (saving memory): "}},
+        {"Delay 2.5, 1, 1", "2.5,1,1", {"Delay mode must be 0 (precision) or 1 (saving memory): 1,1"}},
+        {"Delay abc, 1", "abc,1", {"Incorrect number format for Delay."}},
+        {"Delay , 1", ",1", {"Incorrect number format for Delay."}},
+        {"Delay", "", {"Incorrect number format for Delay."}},
+        {"Delay x, y", "x,y",
+         {"Incorrect number format for Delay.", "Delay mode must be 0 (precision) or 1 (saving memory): y"}},
+        {"Delay 2.5", "2.5", {}, "     Delay 2.5, 0"},
+        {"Delay 1", "1", {}, "     Delay 1, 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        RecordingUi u;
+        Workspace ws{u};
+        NewProgram(ws);
+        EnterTyped(ws, Delay(), c.operands, c.line);
+        Strings messages;
+        for (const auto& m : u.messages) messages.push_back(m.text);
+        EXPECT_EQ(messages, c.messages);
+        if (c.messages.empty()) {
+            EXPECT_EQ(ws.ProgramLines[1].Text, c.text);
+            continue;
+        }
+        EXPECT_EQ(ws.ProgramLines[1].Text, std::string("     ") + c.line + "      <<< Error in Basic line.");
+        EXPECT_EQ(Rows(ws), (Strings{std::string("1:; Error in Basic line :      ") + c.line}));
+        // Edit Line reads the kept line again and holds the same faults.
+        ws.BasicListIndex = 1;
+        const EditSession edit = EditLine(ws, StatementRegistry::standard());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit.form->heldFaults, c.messages);
+    }
 }
 
 TEST(DelayStatement, EditLineLoadsTheRecordedOperands) {

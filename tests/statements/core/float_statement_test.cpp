@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/statement.h"
+#include "core/text.h"
 #include "core/workspace.h"
 #include "statements/core/float_statement.h"
 #include "support/declare_variables.h"
@@ -33,9 +34,10 @@ struct FloatStatementTest : ::testing::Test {
     }
     void TearDown() override { SetRegionalDecimalSign('.'); }
 
+    // Loaded as the recogniser loads a typed line.
     std::unique_ptr<FloatForm> form(const std::string& operands) {
         auto f = flt.newForm(ws);
-        flt.load(ws, *f, operands);
+        LoadFromText(ws, flt, *f, operands, "Float " + operands);
         return std::unique_ptr<FloatForm>(static_cast<FloatForm*>(f.release()));
     }
     // The rows of the one line entered, without the line numbers.
@@ -170,11 +172,6 @@ TEST_F(FloatStatementTest, MessagesAndWhatStillComes) {
     } cases[] = {
         {"S = 3", {"Illegal Float operation"}},
         {"T = A", {"Illegal Float operation"}},
-        {"X = C", {"Error in Float expression (Operand1)"}},  // a BYTE is no operand
-        // A number out of range is no operand either; what the "*" attempt
-        // selected on its way is not kept, so the line does not become X = Y.
-        {"X = Y * 1E-40", {"Error in Float expression (Operand1)"}},
-        {"X = 1E+39", {"Error in Float expression (Operand1)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operands);
@@ -264,12 +261,63 @@ TEST_F(FloatStatementTest, ReadsBackOperandTexts) {
     EXPECT_EQ(minusExponent->operation, "-");
 }
 
-TEST_F(FloatStatementTest, AResultThatIsNoListItem) {
-    const Strings got = enter("C = Y");
-    EXPECT_EQ(got, ErrorRow(ws));
-    EXPECT_EQ(ws.ProgramLines[1].Op1, "  ");
-    EXPECT_EQ(got[0], "; Error in Basic line :      Float   ");
-    EXPECT_EQ(messages(), (Strings{"Illegal Float operation"}));
+// A line no form reads is kept whole as typed, and the message names the
+// item that failed.
+TEST_F(FloatStatementTest, AnUnreadableItemKeepsTheLineAndIsNamed) {
+    const struct {
+        const char* operands;
+        const char* message;
+    } cases[] = {
+        {"X = C", "Error in Float expression (Operand1)"},  // a BYTE is no operand
+        {"X = 1E+39", "Error in Float expression (Operand1)"},
+        {"X = NOSUCH * Y", "Error in Float expression (Operand1)"},
+        {"X =", "Error in Float expression (Operand1)"},
+        // A number out of range is no operand either; what the "*" attempt
+        // selected on its way is not kept, so the line does not become X = Y.
+        {"X = Y * 1E-40", "Error in Float expression (Operand2)"},
+        {"X = Y + NOSUCH", "Error in Float expression (Operand2)"},
+        {"X = 1E+5 + C", "Error in Float expression (Operand2)"},
+        {"X = -2.5 - ", "Error in Float expression (Operand2)"},
+        {"X = Y ^ 2", "Error in Float expression (Operator)"},
+        {"C = Y", "Error in Float expression (Result)"},
+        {"= Y", "Error in Float expression (Result)"},
+        {"", "Error in Float expression (Result)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operands);
+        RecordingUi u;
+        Workspace w{u};
+        DeclareReal(w, "X");
+        DeclareReal(w, "Y");
+        DeclareVariable(w, "C", "BYTE");
+        const std::string line = std::string("Float ") + c.operands;
+        auto f = flt.newForm(w);
+        LoadFromText(w, flt, *f, c.operands, line);
+        flt.ok(w, *f);
+        ASSERT_EQ(w.LineCount, 1);
+        EXPECT_EQ(w.ProgramLines[1].Text, "     " + TrimRight(line) + "      <<< Error in Basic line.");
+        ASSERT_EQ(w.AsmRowCount, 1);
+        EXPECT_EQ(w.AsmListing[1].Text, "; Error in Basic line :      " + TrimRight(line));
+        ASSERT_EQ(u.messages.size(), 1u);
+        EXPECT_EQ(u.messages[0].text, c.message);
+    }
+}
+
+// Edit Line holds the loader's fault until OK; a change in the dialog
+// replaces what could not be read.
+TEST_F(FloatStatementTest, AChangeAfterTheLoadDropsTheHeldFault) {
+    auto f = flt.newForm(ws);
+    flt.load(ws, *f, "X = Y + NOSUCH");
+    auto& ff = static_cast<FloatForm&>(*f);
+    EXPECT_EQ(ff.heldFaults, Strings{"Error in Float expression (Operand2)"});
+    ff.clickOperand1("Y");
+    ff.chooseNumber2();
+    ff.typeNumber2("2");
+    ff.clickOperator("+");
+    EXPECT_TRUE(ff.heldFaults.empty());
+    flt.ok(ws, ff);
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     Float X = Y + 2");
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(FloatStatementTest, DecimalComma) {

@@ -122,7 +122,10 @@ TEST(Peek, FaultsKeepTheOperandsAsTyped) {
               {"PORTB,Q,X", "Peek PORTB, Q, X", "PORTB,Q,X", {}, {"Bit must be All, 0 to 7 or a variable: Q"}},
               {"PORTB,3,Y", "Peek PORTB, 3, Y", "PORTB,3,Y", {}, {"Unknown variable: Y"}},
               {"AR,All,X", "Peek AR, All, X", "AR,All,X", {}, {"Unknown register or variable: AR"}},
-              {"", "Peek , All, ", ",All,", {}, {"Register or variable must be selected.", "Variable must be selected."}},
+              {"", "Peek , , ", ",,", {},
+               {"Register or variable must be selected.", "Bit must be All, 0 to 7 or a variable: ",
+                "Variable must be selected."}},
+              {"PORTB,All,X,Y", "Peek PORTB, All, X, Y", "PORTB,All,X,Y", {}, {"Too many items: Y"}},
               {"PORTB,3", "Peek PORTB, 3, ", "PORTB,3,", {}, {"Variable must be selected."}},
           },
           false);
@@ -169,7 +172,10 @@ TEST(Poke, FaultsKeepTheOperandsAsTyped) {
               {"PORTB,9,1", "Poke PORTB, 9, 1", "PORTB, 9, 1", {}, {"Bit must be 0 to 7 or a variable: 9"}},
               {"PORTB,3,Q", "Poke PORTB, 3, Q", "PORTB, 3, Q", {}, {"Unknown variable: Q"}},
               {"FOO,X", "Poke FOO, X", "FOO, X", {}, {"Unknown register or variable: FOO"}},
-              {"PORTB", "Poke PORTB, ", "PORTB, ", {}, {"Variable must be selected."}},
+              {"PORTB", "Poke PORTB, ", "PORTB, ", {}, {"Poke data must be a variable or eight binary digits: "}},
+              {"", "Poke , ", ", ", {},
+               {"Register or variable must be selected.", "Poke data must be a variable or eight binary digits: "}},
+              {"PORTB,3,1,1", "Poke PORTB, 3, 1, 1", "PORTB, 3, 1, 1", {}, {"Too many items: 1"}},
           },
           true);
 }
@@ -229,7 +235,8 @@ TEST(Shift, FaultsKeepTheOperandsAsTyped) {
               {" AR, Right, 1", "Shift AR, Right, 1", "AR, Right, 1", {}, {"Unknown variable: AR"}},
               // WD is offered whole as the variable to shift, not as a count.
               {" CNT, Left, WD", "Shift CNT, Left, WD", "CNT, Left, WD", {}, {"Shift count must be 1 to 16 or a variable: WD"}},
-              {"", "Shift , Left, 1", ", Left, 1", {}, {"Error in Shift parameters."}},
+              {"", "Shift , , ", ", , ", {}, {"Variable must be selected.", "Direction must be Left or Right: "}},
+              {" CNT, Left, 2, 3", "Shift CNT, Left, 2, 3", "CNT, Left, 2, 3", {}, {"Too many items: 3"}},
           },
           true);
 }

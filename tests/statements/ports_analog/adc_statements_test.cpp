@@ -7,11 +7,13 @@
 #include "core/device_database.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "core/text.h"
 #include "core/workspace.h"
 #include "runtime/basic_harness.h"
 #include "statements/ports_analog/adc_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/typed_entry.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -75,10 +77,6 @@ TEST_F(ADCProgram, ConfigRowsOfTheWorkedCases) {
         {20.0f, true, "7,0,1,15,1", "     ADC_Config 7, 0, 1, 15, 1",
          {"MOVLW  248", "MOVWF  ADCON0", "MOVLW  143", "MOVWF  ADCON1", "BCF    PIR1, ADIF", "BSF    PIE1, ADIE",
           "BSF    INTCON, PEIE", "BCF    ADCON0, ADON"}},
-        // A sixth item is ignored.
-        {1.0f, false, "0,1,1,0,1,5", "     ADC_Config 0, 1, 1, 0, 1",
-         {"MOVLW  1", "MOVWF  ADCON0", "MOVLW  128", "MOVWF  ADCON1", "BCF    PIR1, ADIF", "BSF    PIE1, ADIE",
-          "BSF    INTCON, PEIE", "BSF    ADCON0, ADON"}},
     };
     for (const Case& c : cases) {
         RecordingUi u;
@@ -104,36 +102,41 @@ TEST_F(ADCProgram, TheInterruptEnableBitIsNamedByTheDevice) {
 
 // The loader's faults: reported once the line is recorded, which then reads
 // as the dialog's options made it and is marked.
-TEST_F(ADCProgram, RefusedConfigTextsAreRecordedFromTheOptionsAndMarked) {
+TEST_F(ADCProgram, RefusedConfigTextsAreKeptAsTypedAndMarked) {
     struct Case {
         const char* pic;
-        const char* operands;
-        const char* recorded;
+        const char* operands;  // as typed after the keyword
+        const char* item;      // what the message says after the statement's sentence
     };
     const std::vector<Case> cases = {
-        {"16F877", "0,1,1,7,1", "ADC_Config 0, 1, 1, 0, 1"},  // PCFG 7 is not offered
-        {"16F877", "3,0,1,16,1", "ADC_Config 3, 0, 1, 0, 1"},  // the items before the fault stay set
-        {"16F877", "0,1,01,0,1", "ADC_Config 0, 1, 1, 0, 1"},  // items are compared as texts
-        {"16F877", "0,1,1,0,2", "ADC_Config 0, 1, 1, 0, 1"},
-        {"16F877", "0,1,1", "ADC_Config 0, 1, 1, 0, 1"},  // six characters or fewer
-        {"16F877", "8,1,1,0,1", "ADC_Config 0, 1, 1, 0, 1"},
-        {"16F876", "5,1,1,0,1", "ADC_Config 0, 1, 1, 0, 1"},  // five channels
-        {"16F73", "0,1,0,8,1", "ADC_Config 0, 1, 0, 0, 1"},   // the 8-bit converters have PCFG2:PCFG0 only
+        {"16F877", "0,1,1,7,1", "Port configuration must be one the device offers: 7"},
+        {"16F877", "3, 0, 1, 16, 1", "Port configuration must be one the device offers: 16"},
+        // Items are compared as texts.
+        {"16F877", "0,1,01,0,1", "Result format must be 1 (right justified) or 0 (left justified): 01"},
+        {"16F877", "0,x,1,0,1", "Power must be 1 (on) or 0 (off): x"},
+        {"16F877", "0,1,1,0,2", "Interrupt must be 1 (on) or 0 (off): 2"},
+        {"16F877", "0,1,1", "Port configuration must be one the device offers: "},
+        {"16F877", "8,1,1,0,1", "Channel must be 0 to 7: 8"},
+        {"16F877", "0,1,1,0,1,5", "Too many items: 5"},
+        {"16F876", "5, 1, 0, 14, 0", "Channel must be 0 to 4: 5"},  // five channels
+        // The 8-bit converters have PCFG2:PCFG0 only.
+        {"16F73", "0,1,0,8,1", "Port configuration must be one the device offers: 8"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands);
         RecordingUi u;
         Workspace w{u};
         w.PicType = c.pic;
         SetPicType(w);
         Enter(w, ByKeyword("ADC_ON"), "");
-        Enter(w, ByKeyword("ADC_CONFIG"), c.operands);
+        const std::string line = std::string("ADC_Config ") + c.operands;
+        EnterTyped(w, ByKeyword("ADC_CONFIG"), Squeeze(c.operands), line);
         ASSERT_EQ(w.LineCount, 2);
-        const std::string text = std::string("     ") + c.recorded;
-        EXPECT_EQ(w.ProgramLines[2].Text, text + "      <<< Error in Basic line.") << c.operands;
-        EXPECT_EQ(w.ProgramLines[2].Op1, std::string(c.recorded).substr(11));
+        EXPECT_EQ(w.ProgramLines[2].Text, "     " + line + "      <<< Error in Basic line.");
+        EXPECT_EQ(w.ProgramLines[2].Op1, c.operands);
         // The line before keeps its row; the faulty line has the error row only.
-        EXPECT_EQ(Rows(w), (Strings{"1:BSF    ADCON0, ADON", "2:; Error in Basic line : " + text})) << c.operands;
-        EXPECT_EQ(Messages(u), (Strings{kADCConfigFault})) << c.operands;
+        EXPECT_EQ(Rows(w), (Strings{"1:BSF    ADCON0, ADON", "2:; Error in Basic line :      " + line}));
+        EXPECT_EQ(Messages(u), (Strings{std::string(kADCConfigFault) + " " + c.item}));
         EXPECT_FALSE(w.LineErrorFlag);
     }
 }
@@ -244,7 +247,8 @@ TEST_F(ADCProgram, EditLineOfAFaultyConfigAndCancel) {
     // OK as loaded reports the fault on the edited line.
     s = EditLine(ws, StatementRegistry::standard());
     s.statement->ok(ws, *s.form);
-    EXPECT_EQ(Messages(ui), (Strings{kADCConfigFault}));
+    EXPECT_EQ(Messages(ui),
+              (Strings{std::string(kADCConfigFault) + " Port configuration must be one the device offers: 7"}));
     EXPECT_EQ(ws.ProgramLines[1].Text, "     ADC_Config 3, 1, 0, 0, 1      <<< Error in Basic line.");
     EXPECT_EQ(ws.LineCount, 1);
 

@@ -9,11 +9,13 @@
 #include "core/device_database.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "core/text.h"
 #include "core/workspace.h"
 #include "statements/ports_analog/comparator_diagram.h"
 #include "statements/ports_analog/comparator_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/typed_entry.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -176,7 +178,7 @@ TEST_F(ComparatorProgram, VddIsHeldBetweenZeroAndFive) {
     // Loaded values are clamped the same way, and the line carries the result.
     Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,7,1");
     Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,-1,1");
-    Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,4.5V,1");
+    Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,+4.5e0,1");
     EXPECT_EQ(Texts(ws), (Strings{"     Comparator_Config 4, 0, 0, 1, 0, 9, 5, 1",
                                   "     Comparator_Config 4, 0, 0, 1, 0, 9, 0, 1",
                                   "     Comparator_Config 4, 0, 0, 1, 0, 9, 4.5, 1"}));
@@ -202,30 +204,39 @@ TEST_F(ComparatorProgram, ADecimalCommaRegion) {
     EXPECT_EQ(g.vref_label, "1,25");
 }
 
-// An unreadable mode or level: the line keeps what was given and is marked.
-TEST_F(ComparatorProgram, UnreadableModeOrLevelIsReportedAndKeptAsGiven) {
+// An unreadable item: the line is kept as typed, marked, and each item that
+// failed is named.
+TEST_F(ComparatorProgram, UnreadableItemsAreReportedAndTheLineKeptAsTyped) {
     struct Case {
-        const char* operands;
-        const char* text;
+        const char* operands;  // as typed after the keyword
         Strings messages;
     };
     const std::vector<Case> cases = {
-        {"9,1,1,1,1,20,3.3,1", "Comparator_Config 9, 1, 1, 1, 1, 20, 3.3, 1",
-         {"Comparator mode must be 1 to 8: 9", "Reference level must be 1 to 16: 20"}},
-        {"4,0,0,1,0,012,7,1", "Comparator_Config 4, 0, 0, 1, 0, 012, 7, 1", {"Reference level must be 1 to 16: 012"}},
-        {"", "Comparator_Config ", {"Comparator mode must be 1 to 8: ", "Reference level must be 1 to 16: "}},
+        {"9, 1, 1, 1, 1, 20, 3.3, 1", {"Comparator mode must be 1 to 8: 9", "Reference level must be 1 to 16: 20"}},
+        {"4,0,0,1,0,012,7,1", {"Reference level must be 1 to 16: 012"}},
+        {"4, 96, 0, 1, 0, 9, 5, 1", {"C1 output must be 1 (inverted) or 0 (not inverted): 96"}},
+        {"4, 0, x, 1, 0, 9, 5, 1", {"C2 output must be 1 (inverted) or 0 (not inverted): x"}},
+        {"4, 0, 0, 2, 0, 9, 5, 1", {"Input switch must be 1 (top) or 0 (bottom): 2"}},
+        {"4, 0, 0, 1, on, 9, 5, 1", {"Interrupt must be 1 (on) or 0 (off): on"}},
+        {"4, 0, 0, 1, 0, 9, 4.5V, 1", {"Vdd must be a number: 4.5V"}},
+        {"4, 0, 0, 1, 0, 9, , 1", {"Vdd must be a number: "}},
+        {"4, 0, 0, 1, 0, 9, 5, high", {"Range must be 1 (high) or 0 (low): high"}},
+        {"4, 0, 0, 1, 0, 9", {"Missing item: Vdd"}},
+        {"4, 0, 0, 1, 0, 9, 5, 1, 1", {"Too many items: 1"}},
+        {"", {"Comparator mode must be 1 to 8: ", "Missing item: C1 output"}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands);
         RecordingUi u;
         Workspace w{u};
         Enter(w, ByKeyword("COMPARATOR_CONFIG"), "2,0,0,1,0,9,5,1");
-        Enter(w, ByKeyword("COMPARATOR_CONFIG"), c.operands);
+        const std::string line = TrimRight(std::string("Comparator_Config ") + c.operands);
+        EnterTyped(w, ByKeyword("COMPARATOR_CONFIG"), Squeeze(c.operands), line);
         ASSERT_EQ(w.LineCount, 2);
-        const std::string text = std::string("     ") + c.text;
-        EXPECT_EQ(w.ProgramLines[2].Text, text + "      <<< Error in Basic line.");
-        EXPECT_EQ(RowTexts(w).back(), "; Error in Basic line : " + text);
+        EXPECT_EQ(w.ProgramLines[2].Text, "     " + line + "      <<< Error in Basic line.");
+        EXPECT_EQ(RowTexts(w).back(), "; Error in Basic line :      " + line);
         EXPECT_EQ(RowTexts(w).size(), 6u);  // line 1 keeps its five rows
-        EXPECT_EQ(Messages(u), c.messages) << c.operands;
+        EXPECT_EQ(Messages(u), c.messages);
         EXPECT_FALSE(w.LineErrorFlag);
     }
 }

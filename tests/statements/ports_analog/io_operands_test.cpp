@@ -81,13 +81,13 @@ TEST(CheckIOOperands, MessagesAndRewrittenOperands) {
         {M::PortValue, "F,1", {"Wrong Port: F"}},
         {M::Pin, "f,1", {"Wrong Port: f"}},
         {M::PortRead, "1,Count", {"Wrong Port: 1"}},
-        {M::PortValue, "C,1", {"Compiler Error - P1"}, "", "", "A8B8"},
-        {M::Pin, "C,1", {"Compiler Error - P1"}, "", "", "A8B8"},
-        {M::PinRead, "c,1,Count", {"Compiler Error - P1"}, "", "", "A8B8"},
-        {M::Pin, "E,1", {"Compiler Error - P1"}, "", "", "A6B8C8"},
+        {M::PortValue, "C,1", {"Compiler Error - P1: the device has no port C"}, "", "", "A8B8"},
+        {M::Pin, "C,1", {"Compiler Error - P1: the device has no port C"}, "", "", "A8B8"},
+        {M::PinRead, "c,1,Count", {"Compiler Error - P1: the device has no port C"}, "", "", "A8B8"},
+        {M::Pin, "E,1", {"Compiler Error - P1: the device has no port E"}, "", "", "A6B8C8"},
         // PortRd looks the port up as well.
-        {M::PortRead, "C,Count", {"Compiler Error - P1"}, "", "", "A8B8"},
-        {M::PortRead, "E,Count", {"Compiler Error - P1"}, "", "", "A6B8C8"},
+        {M::PortRead, "C,Count", {"Compiler Error - P1: the device has no port C"}, "", "", "A8B8"},
+        {M::PortRead, "E,Count", {"Compiler Error - P1: the device has no port E"}, "", "", "A6B8C8"},
 
         // Mode 0: values by the port's pin count.
         {M::PortValue, "A,63", {}, "63", "NUM"},
@@ -169,7 +169,7 @@ TEST(CheckIOOperands, MessagesAndRewrittenOperands) {
         {M::PinRead, "A,7,Total", {"Incorrect number of pins. Port A has 6 pins", kWhole}},
         {M::PinRead, "E,3,Nothing", {"Incorrect number of pins. Port E has 3 pins", kUndefined}},
         {M::PinRead, "E,3,Count", {"Incorrect number of pins. Port E has 3 pins"}},
-        {M::PinRead, "D,1,Count", {"Compiler Error - P1"}, "", "", "A5B8"},
+        {M::PinRead, "D,1,Count", {"Compiler Error - P1: the device has no port D"}, "", "", "A5B8"},
     };
     for (const CheckCase& c : cases) {
         RecordingUi ui;

@@ -13,6 +13,7 @@
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
+#include "support/typed_entry.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -88,7 +89,7 @@ TEST_F(Program, LinesAndRowsOfEachStatement) {
         DeclareVariable(w, "Count", "BYTE");
         DeclareVariable(w, "Total", "WORD");
         DeclareVariable(w, "w", "WORD");
-        Enter(w, ByKeyword(c.keyword), c.operands);
+        EnterTyped(w, ByKeyword(c.keyword), c.operands);
         ASSERT_EQ(w.LineCount, 1) << c.operands;
         const ProgramLine& l = w.ProgramLines[1];
         EXPECT_EQ(l.Kind, ByKeyword(c.keyword).kind());
@@ -102,11 +103,11 @@ TEST_F(Program, LinesAndRowsOfEachStatement) {
 
 TEST_F(Program, PinRdWorkedExampleAndConsecutiveLabels) {
     ws.LabelCounter = 4;
-    Enter(ws, ByKeyword("PINRD"), "C,7,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "C,7,Flag");
     EXPECT_EQ(ws.ProgramLines[1].Op4, "5");
     EXPECT_EQ(ws.LabelCounter, 5);
     EXPECT_EQ(ws.CurrentLabel, 5);
-    Enter(ws, ByKeyword("PINRD"), "C,6,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "C,6,Flag");
     EXPECT_EQ(ws.ProgramLines[2].Op4, "6");
     EXPECT_EQ(RowTexts(ws)[5], "IOLAB5");
     EXPECT_EQ(RowTexts(ws)[12], "IOLAB6");
@@ -114,7 +115,7 @@ TEST_F(Program, PinRdWorkedExampleAndConsecutiveLabels) {
 
 TEST_F(Program, OnePageDeviceDropsThePageSelection) {
     device("16F628");
-    Enter(ws, ByKeyword("PINRD"), "B,0,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "B,0,Flag");
     EXPECT_EQ(RowTexts(ws),
               (Strings{"MOVLW  0", "BTFSS  PORTB, 0", "GOTO   IOLAB1", "MOVLW  1", "IOLAB1", "MOVWF  FLAG"}));
 }
@@ -122,44 +123,50 @@ TEST_F(Program, OnePageDeviceDropsThePageSelection) {
 TEST_F(Program, FaultyLinesStayRecordedAsTyped) {
     struct Case {
         const char* keyword;
-        const char* operands;
-        const char* text;
+        const char* line;      // as typed
+        const char* operands;  // as the recogniser passes them: blanks out
         Strings messages;
     };
     const std::vector<Case> cases = {
-        {"SETPORT", "A,64", "     SetPort A , 64", {"Number out of range. (0..63)"}},
-        {"SETPORT", "B,99999999999", "     SetPort B , 99999999999", {"Number out of range. (0..255)"}},
-        {"PINHIGH", "", "     PinHigh  , ", {"Bad Port or bit parameters."}},
-        {"PINHIGH", "A,3,4", "     PinHigh A , 3,4", {"A variable cannot be used. You must use a value in the range 0..255."}},
-        {"PINHIGH", "A,6", "     PinHigh A , 6", {"Incorrect number of pins. Port A has 6 pins"}},
-        {"PORTRD", "A,5", "     PortRd A , 5", {"Variable name not defined."}},
-        {"PORTRD", "A,Total", "     PortRd A , Total", {"Variable must be BYTE or SBYTE type."}},
-        {"PINRD", "C,7", "     PinRd C ,  , ", {"Bad Port or bit parameters."}},
-        {"PINRD", "E,3,Flag", "     PinRd E , 3 , Flag", {"Incorrect number of pins. Port E has 3 pins"}},
+        {"SETPORT", "SetPort A, 64", "A,64", {"Number out of range. (0..63)"}},
+        {"SETPORT", "SetPort  B ,99999999999", "B,99999999999", {"Number out of range. (0..255)"}},
+        {"SETPORT", "SetPort F, 1", "F,1", {"Wrong Port: F"}},
+        {"PORTOUT", "PortOut A, %102", "A,%102", {"Incorrect binary format."}},
+        {"PORTOUT", "PortOut A, $fg", "A,$fg", {"Incorrect hex format."}},
+        {"PORTOUT", "PortOut B, Nothing", "B,Nothing", {"Variable name not defined."}},
+        {"PINHIGH", "PinHigh", "", {"Bad Port or bit parameters."}},
+        {"PINHIGH", "PinHigh A, 3, 4", "A,3,4", {"A variable cannot be used. You must use a value in the range 0..255."}},
+        {"PINLOW", "PinLow A, 6", "A,6", {"Incorrect number of pins. Port A has 6 pins"}},
+        {"PORTRD", "PortRd A, 5", "A,5", {"Variable name not defined."}},
+        {"PORTRD", "PortRd A, Total", "A,Total", {"Variable must be BYTE or SBYTE type."}},
+        {"PINRD", "PinRd C, 7", "C,7", {"Bad Port or bit parameters."}},
+        {"PINRD", "PinRd E, 3, Total", "E,3,Total",
+         {"Incorrect number of pins. Port E has 3 pins", "Variable must be BYTE or SBYTE type."}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
         RecordingUi u;
         Workspace w{u};
         DeclareVariable(w, "Flag", "BYTE");
         DeclareVariable(w, "Total", "WORD");
-        Enter(w, ByKeyword(c.keyword), c.operands);
+        EnterTyped(w, ByKeyword(c.keyword), c.operands, c.line);
         ASSERT_EQ(w.LineCount, 1);
-        EXPECT_EQ(w.ProgramLines[1].Text, std::string(c.text) + "      <<< Error in Basic line.");
-        EXPECT_EQ(RowTexts(w), (Strings{std::string("; Error in Basic line : ") + c.text})) << c.text;
-        EXPECT_EQ(Messages(u), c.messages) << c.text;
+        EXPECT_EQ(w.ProgramLines[1].Text, "     " + std::string(c.line) + "      <<< Error in Basic line.");
+        EXPECT_EQ(RowTexts(w), (Strings{std::string("; Error in Basic line :      ") + c.line}));
+        EXPECT_EQ(Messages(u), c.messages);
     }
 }
 
 TEST_F(Program, PortRdRefusesAPortTheDeviceLacks) {
     device("16F876");  // ports A to C
-    Enter(ws, ByKeyword("PORTRD"), "E,Flag");
-    EXPECT_EQ(Messages(ui), (Strings{"Compiler Error - P1"}));
-    EXPECT_EQ(ws.ProgramLines[1].Text, "     PortRd E , Flag      <<< Error in Basic line.");
+    EnterTyped(ws, ByKeyword("PORTRD"), "E,Flag", "PortRd E, Flag");
+    EXPECT_EQ(Messages(ui), (Strings{"Compiler Error - P1: the device has no port E"}));
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     PortRd E, Flag      <<< Error in Basic line.");
 }
 
 TEST_F(Program, AFailedPinRdStillUsesUpItsLabelNumber) {
-    Enter(ws, ByKeyword("PINRD"), "E,3,Flag");
-    Enter(ws, ByKeyword("PINRD"), "E,2,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "E,3,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "E,2,Flag");
     EXPECT_EQ(ws.ProgramLines[1].Op4, "1");
     EXPECT_EQ(ws.ProgramLines[2].Op4, "2");
     EXPECT_EQ(RowTexts(ws).back(), "MOVWF  FLAG");
@@ -168,7 +175,7 @@ TEST_F(Program, AFailedPinRdStillUsesUpItsLabelNumber) {
 
 TEST_F(Program, EditLineOfPinRdKeepsItsLabel) {
     ws.LabelCounter = 4;
-    Enter(ws, ByKeyword("PINRD"), "C,7,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "C,7,Flag");
     ws.LabelCounter = 17;
     ws.BasicListIndex = 1;
     EditSession s = EditLine(ws, StatementRegistry::standard());
@@ -189,7 +196,7 @@ TEST_F(Program, EditLineOfPinRdKeepsItsLabel) {
 }
 
 TEST_F(Program, EditLineOfAVanishedVariableSelectsNothingAndOkReportsIt) {
-    Enter(ws, ByKeyword("PORTRD"), "A,Gone");
+    EnterTyped(ws, ByKeyword("PORTRD"), "A,Gone");
     ui.messages.clear();
     ws.BasicListIndex = 1;
     EditSession s = EditLine(ws, StatementRegistry::standard());
@@ -216,25 +223,25 @@ TEST_F(Program, TextEditorModeTypesTheTextAndTakesNoLabel) {
 
 TEST_F(Program, IncludeModeEmitsWithoutALine) {
     ws.IncludeMode = true;
-    Enter(ws, ByKeyword("PINLOW"), "B,2");
-    Enter(ws, ByKeyword("PINRD"), "B,2,Flag");
+    EnterTyped(ws, ByKeyword("PINLOW"), "B,2");
+    EnterTyped(ws, ByKeyword("PINRD"), "B,2,Flag");
     EXPECT_EQ(ws.LineCount, 0);
     EXPECT_EQ(ws.LabelCounter, 1);
     EXPECT_EQ(RowTexts(ws).front(), "BCF    PORTB, 2");
     EXPECT_EQ(RowTexts(ws).size(), 8u);
     ws.SkipStatement = true;
-    Enter(ws, ByKeyword("PINRD"), "B,2,Flag");
+    EnterTyped(ws, ByKeyword("PINRD"), "B,2,Flag");
     EXPECT_EQ(ws.LabelCounter, 1);
     EXPECT_EQ(RowTexts(ws).size(), 8u);
 }
 
 TEST_F(Program, InsertedLineGoesToTheSelectedLine) {
-    Enter(ws, ByKeyword("PINHIGH"), "B,1");
-    Enter(ws, ByKeyword("PINHIGH"), "B,3");
+    EnterTyped(ws, ByKeyword("PINHIGH"), "B,1");
+    EnterTyped(ws, ByKeyword("PINHIGH"), "B,3");
     ws.SelectedLine = 2;
     ws.BasicListIndex = 2;
     InsertLine(ws);
-    Enter(ws, ByKeyword("PINLOW"), "B,2");
+    EnterTyped(ws, ByKeyword("PINLOW"), "B,2");
     EXPECT_EQ(Texts(ws), (Strings{"     PinHigh B , 1", "     PinLow B , 2", "     PinHigh B , 3"}));
     EXPECT_EQ(Rows(ws), (Strings{"1:BSF    PORTB, 1", "2:BCF    PORTB, 2", "3:BSF    PORTB, 3"}));
 }
@@ -351,10 +358,10 @@ TEST_F(Program, ReadDialogsBuildTheirText) {
 
 // Edit Line: the loader sets the controls, the text box keeps the stored operands.
 TEST_F(Program, EditLineLoadsTheControls) {
-    Enter(ws, ByKeyword("SETPORT"), "A,%110000");
-    Enter(ws, ByKeyword("PORTOUT"), "B,$F0");
-    Enter(ws, ByKeyword("PINHIGH"), "A,7");
-    Enter(ws, ByKeyword("PORTOUT"), "B,%10");
+    EnterTyped(ws, ByKeyword("SETPORT"), "A,%110000");
+    EnterTyped(ws, ByKeyword("PORTOUT"), "B,$F0");
+    EnterTyped(ws, ByKeyword("PINHIGH"), "A,7");
+    EnterTyped(ws, ByKeyword("PORTOUT"), "B,%10");
     ui.messages.clear();
 
     ws.BasicListIndex = 1;
@@ -403,7 +410,7 @@ TEST_F(Program, EachLineSurvivesAProjectFile) {
     };
     ws.ByteVarList = "Flag,Count";
     ws.WordVarList = "Total,w";
-    for (const auto& [k, ops] : lines) Enter(ws, ByKeyword(k), ops);
+    for (const auto& [k, ops] : lines) EnterTyped(ws, ByKeyword(k), ops);
     RefreshAssemblerList(ws);
 
     TempFolder folder;

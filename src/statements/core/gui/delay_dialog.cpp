@@ -71,16 +71,19 @@ DelayDialog::DelayDialog(Workspace& ws, const Statement& statement, StatementFor
     showLiveResult();
 
     connect(Text3, &QLineEdit::textEdited, this, [this](const QString& t) {
+        this->form().touched();
         this->form().Text3 = t.toStdString();
         showLiveResult();
     });
     connect(optim1, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
+        this->form().touched();
         this->form().chooseMemory();
         showLiveResult();
     });
     connect(optim2, &QRadioButton::toggled, this, [this](bool on) {
         if (!on) return;
+        this->form().touched();
         this->form().choosePrecision();
         showLiveResult();
     });

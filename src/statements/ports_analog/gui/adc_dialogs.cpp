@@ -190,11 +190,8 @@ ADCStoreDialog::ADCStoreDialog(Workspace& ws, const Statement& statement, Statem
     row->addWidget(label);
     row->addWidget(Combo1);
     body_->addLayout(row);
-    connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        auto& form = static_cast<ADCStoreForm&>(form_);
-        form.choose(index);
-        form.heldFaults.clear();
-    });
+    connect(Combo1, &QComboBox::activated, this,
+            [this](int index) { static_cast<ADCStoreForm&>(form_).choose(index); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
