@@ -11,9 +11,25 @@ std::string TrimRight(std::string_view s);
 std::string Trim(std::string_view s);
 // Removes every blank and tab.
 std::string Squeeze(std::string_view s);
-bool StartsWith(std::string_view s, std::string_view prefix);
-bool EndsWith(std::string_view s, std::string_view suffix);
+inline bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+inline bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
 std::string Blanks(int n);
 // Upper-case hexadecimal digits without leading zeros ("0" for 0).
 std::string Hex(long long value);
+
+// The same mapping and trimming without a copy, for the passes that ask
+// them of every row of a listing.
+constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+// The text without its leading and trailing blanks (spaces only, as Trim).
+std::string_view TrimmedView(std::string_view s);
+// Whether UpperCase(s) == upper; `upper` holds no lower-case letter.
+bool EqualsUpper(std::string_view s, std::string_view upper);
+// Whether UpperCase(s) starts with `upper`; `upper` holds no lower-case letter.
+bool StartsWithUpper(std::string_view s, std::string_view upper);
+// UpperCase(s).find(upper, from); `upper` holds no lower-case letter.
+std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t from = 0);
+// UpperCase(a) < UpperCase(b), compared byte by byte as unsigned as std::string does.
+bool LessUpper(std::string_view a, std::string_view b);
 }  // namespace trell

@@ -21,6 +21,16 @@ struct EquEntry {
     std::string Address;  // "0x" and upper-case hexadecimal digits
 };
 
+// Sorted choice lists built from VarTable, kept until the variables change.
+struct VariableChoiceCache {
+    struct List {
+        unsigned generation = 0;
+        int count = -1;  // VarCount it was built for; -1: not built
+        std::vector<std::string> items;
+    };
+    List bytes, bytesWithHeads, words;
+};
+
 struct VariableState {
     std::vector<VarEntry> VarTable = std::vector<VarEntry>(kMaxVariables + 1);
     int VarCount = 0;
@@ -32,6 +42,10 @@ struct VariableState {
     // The main window's variables list (lstVariables), as the last OK of the
     // Variables dialog outside Compile && Check built it.
     std::vector<std::string> VariableListRows;
+    // Moves on with every change of an entry's name, type or size and every
+    // emptying of the table; the choice lists are rebuilt when it has moved.
+    unsigned VarGeneration = 0;
+    mutable VariableChoiceCache VariableChoices;
 };
 
 }  // namespace trell
