@@ -15,7 +15,7 @@ namespace trell {
 namespace {
 
 struct InstructionRow {
-    const char* mnemonic;
+    std::string_view mnemonic;
     InstructionGroup group;
     const char* opcode;
 };
@@ -108,6 +108,8 @@ NumberForm ReadNumber(std::string_view text, long long& value) {
 }  // namespace
 
 InstructionInfo LookUpInstruction(std::string_view mnemonic) {
+    // Every mnemonic has three to six letters.
+    if (mnemonic.size() < 3 || mnemonic.size() > 6) return {};
     for (const auto& row : kInstructions)
         if (mnemonic == row.mnemonic) return {row.group, row.opcode};
     return {};
@@ -125,9 +127,11 @@ OperandTables OperandTables::from(const Workspace& ws) {
 
 std::string ValueToBits(long long value) {
     if (value <= 0) return "0";
-    std::string r;
-    for (; value > 0; value >>= 1) r.insert(r.begin(), static_cast<char>('0' + (value & 1)));
-    return r;
+    char buf[64];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    for (; value > 0; value >>= 1) *--p = static_cast<char>('0' + (value & 1));
+    return std::string(p, end);
 }
 
 long long BitsToValue(std::string_view digits) {
@@ -208,9 +212,11 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
         }
         ws.AsmWords.push_back("-" + digits);
     } else if (text.size() == 14 && text.find_first_not_of("01") == std::string::npos) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%04llX", BitsToValue(text));
-        ws.AsmWords.push_back(hex);
+        // As "%04llX" of the 14 bits.
+        const long long v = BitsToValue(text);
+        std::string hex(4, '0');
+        for (int d = 0; d < 4; ++d) hex[static_cast<size_t>(3 - d)] = "0123456789ABCDEF"[(v >> (4 * d)) & 0xF];
+        ws.AsmWords.push_back(std::move(hex));
     } else if (text.size() == 14) {
         ws.AsmWords.push_back(NibbleToHex(ws, "00" + text.substr(0, 2)) + NibbleToHex(ws, text.substr(2, 4)) +
                               NibbleToHex(ws, text.substr(6, 4)) + NibbleToHex(ws, text.substr(10, 4)));

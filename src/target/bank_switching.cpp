@@ -147,12 +147,12 @@ private:
             isDefine.push_back(define);
         }
         if (!defines.empty()) {
+            for (auto& define : defines) define.first = UpperCase(define.first);
             for (size_t r = 0; r < rows.size(); ++r) {
                 if (isDefine[r]) continue;
                 for (const auto& [name, replacement] : defines) {
                     if (name.empty()) continue;
-                    const std::string upper = UpperCase(rows[r].Text);
-                    const size_t at = upper.find(UpperCase(name));
+                    const size_t at = FindUpper(rows[r].Text, name);
                     if (at != std::string::npos) rows[r].Text.replace(at, name.size(), replacement);
                 }
             }
@@ -162,9 +162,9 @@ private:
 
     // A listing switched before keeps its jump labels: new ones count on.
     void noteJumpLabel(std::string_view text) {
-        const std::string t = Trim(UpperCase(text));
-        if (t.size() <= kJumpLabelPrefix.size() || !StartsWith(t, kJumpLabelPrefix)) return;
-        const std::string digits = t.substr(kJumpLabelPrefix.size());
+        const std::string_view t = TrimmedView(text);
+        if (t.size() <= kJumpLabelPrefix.size() || !StartsWithUpper(t, kJumpLabelPrefix)) return;
+        const std::string digits(t.substr(kJumpLabelPrefix.size()));
         if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return;
         jumpLabels_ = std::max(jumpLabels_, std::stoi(digits));
@@ -306,7 +306,10 @@ private:
     }
 
     void examine(AsmRow row) {
-        row.Text = Trim(UpperCase(row.Text));
+        // Trim(UpperCase(...)) in place.
+        for (char& c : row.Text) c = UpperChar(c);
+        if (const std::string_view t = TrimmedView(row.Text); t.size() != row.Text.size())
+            row.Text = std::string(t);
         const std::string& text = row.Text;
         if ((text.size() >= 2 && EndsWith(text, ";*")) || StartsWith(text, "#")) {
             out_.push_back(std::move(row));
@@ -340,7 +343,7 @@ private:
         std::vector<AsmRow> kept;
         kept.reserve(out_.size());
         for (AsmRow& r : out_) {
-            if (r.Text == "; SAVE CONTEXT" || r.Text == "; RETRIEVE CONTEXT" || UpperCase(r.Text) == "; BANK HANDLER")
+            if (r.Text == "; SAVE CONTEXT" || r.Text == "; RETRIEVE CONTEXT" || EqualsUpper(r.Text, "; BANK HANDLER"))
                 continue;
             kept.push_back(std::move(r));
         }
@@ -364,10 +367,11 @@ bool IsLabelRow(std::string_view text) {
         "CLRF",    "SWAPF", "ADDWF", "ADDLW",  "SUBWF",  "SUBLW",  "INCF",   "DECF",  "IORWF", "ANDWF",
         "XORWF",   "IORLW", "ANDLW", "XORLW",  "COMF",   "BCF",    "BSF",    "RLF",   "RRF",   "BTFSC",
         "BTFSS",   "INCFSZ", "DECFSZ", "CALL", "RETLW",  "GOTO"};
-    const std::string t = Trim(UpperCase(text));
+    const std::string_view t = TrimmedView(text);
     if (StartsWith(t, ";")) return false;
     const std::string_view word = FirstWord(t);
-    return std::find(kInstructions.begin(), kInstructions.end(), word) == kInstructions.end();
+    return std::none_of(kInstructions.begin(), kInstructions.end(),
+                        [word](std::string_view m) { return EqualsUpper(word, m); });
 }
 
 std::string_view RowOperand(std::string_view text) {

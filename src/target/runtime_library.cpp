@@ -232,8 +232,11 @@ struct PatternIndex {
 
 void ScanRuntimeUsage(Workspace& ws) {
     static const PatternIndex index;  // immutable after construction
+    const auto& patterns = UsagePatterns();
     ws.UsedRoutines.clear();
     ws.MaxTemp = 0;
+    // Each pattern's marks go in once, however many rows call its routine.
+    std::vector<bool> marked(patterns.size(), false);
     for (int k = 1; k <= ws.AsmRowCount; ++k) {
         const std::string& row = ws.AsmListing[k].Text;
         if (StoresIntoTemporary(row)) {
@@ -241,8 +244,9 @@ void ScanRuntimeUsage(Workspace& ws) {
             if (n > ws.MaxTemp) ws.MaxTemp = n;
         }
         const int p = index.firstIn(row);
-        if (p >= 0) {
-            const UsagePattern& u = UsagePatterns()[static_cast<size_t>(p)];
+        if (p >= 0 && !marked[static_cast<size_t>(p)]) {
+            marked[static_cast<size_t>(p)] = true;
+            const UsagePattern& u = patterns[static_cast<size_t>(p)];
             ws.UsedRoutines.insert(u.Marks.begin(), u.Marks.end());
         }
     }
