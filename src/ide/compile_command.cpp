@@ -1,5 +1,8 @@
 #include "ide/compile_command.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "target/memory_map.h"
 #include "core/display.h"
 #include "core/workspace.h"
@@ -12,24 +15,82 @@ namespace trell {
 
 namespace {
 
+// A copy of one of the tables sized for the largest program (the program
+// lines, the listing rows) that keeps only the entries up to the last one in
+// use: copying such a table whole costs more than the program in it.
+template <typename T>
+class TableCopy {
+public:
+    explicit TableCopy(const std::vector<T>& table) : size_(table.size()) {
+        size_t n = table.size();
+        while (n > 0 && IsBlank(table[n - 1])) --n;
+        used_.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    void restore(std::vector<T>& table) const {
+        table.resize(size_);
+        std::copy(used_.begin(), used_.end(), table.begin());
+        for (size_t i = used_.size(); i < size_; ++i)
+            if (!IsBlank(table[i])) table[i] = T{};
+    }
+
+private:
+    static bool IsBlank(const ProgramLine& l) {
+        return l.Level == 0 && l.Kind.empty() && l.Text.empty() && l.Op1.empty() && l.Op2.empty() && l.Op3.empty() &&
+               l.Op4.empty();
+    }
+    static bool IsBlank(const AsmRow& r) { return r.Line == 0 && r.Text.empty(); }
+    std::vector<T> used_;
+    size_t size_;
+};
+
+// A copy of one part of the state without one of its large tables, which
+// stays in place.
+template <typename State, typename T>
+State CopyWithout(Workspace& ws, std::vector<T> State::*table) {
+    State& part = ws;
+    std::vector<T> held = std::move(part.*table);
+    State copy(part);
+    part.*table = std::move(held);
+    return copy;
+}
+
+// Puts a part of the state back, its large table from its own copy.
+template <typename State, typename T>
+void RestoreWith(Workspace& ws, const State& saved, std::vector<T> State::*table, const TableCopy<T>& rows) {
+    State& part = ws;
+    std::vector<T> held = std::move(part.*table);
+    part = saved;
+    part.*table = std::move(held);
+    rows.restore(part.*table);
+}
+
 // Everything a replay rebuilds: the program, its listing, variables, device,
 // compiler tables and build results. The error list is not part of it.
 struct ProgramSnapshot {
     ProgramState program;
+    TableCopy<ProgramLine> lines;
     ListingState listing;
+    TableCopy<AsmRow> rows;
     VariableState variables;
     DeviceState device;
     CompilerState compiler;
     BuildState build;
 
-    explicit ProgramSnapshot(const Workspace& ws)
-        : program(ws), listing(ws), variables(ws), device(ws), compiler(ws), build(ws) {}
+    explicit ProgramSnapshot(Workspace& ws)
+        : program(CopyWithout(ws, &ProgramState::ProgramLines)),
+          lines(ws.ProgramLines),
+          listing(CopyWithout(ws, &ListingState::AsmListing)),
+          rows(ws.AsmListing),
+          variables(ws),
+          device(ws),
+          compiler(ws),
+          build(ws) {}
 
     void restore(Workspace& ws) const {
         std::vector<std::string> errors = std::move(ws.BatchErrorLines);
         const int errorCount = ws.BatchErrorCount;
-        static_cast<ProgramState&>(ws) = program;
-        static_cast<ListingState&>(ws) = listing;
+        RestoreWith(ws, program, &ProgramState::ProgramLines, lines);
+        RestoreWith(ws, listing, &ListingState::AsmListing, rows);
         static_cast<VariableState&>(ws) = variables;
         static_cast<DeviceState&>(ws) = device;
         static_cast<CompilerState&>(ws) = compiler;

@@ -1,5 +1,6 @@
 #include "target/runtime_library.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "target/ram_allocation.h"
@@ -199,14 +200,22 @@ int RoutineWords(const Workspace& ws, const LibraryFileInfo& file) {
 namespace {
 
 // The usage patterns by their first two characters, so that one pass over a
-// row finds every pattern it contains (the redraw scans every row).
+// row finds every pattern it contains (the redraw scans every row). The
+// table of pairs holds bucket numbers only: the pages of it that rows never
+// reach are never touched.
 struct PatternIndex {
-    std::vector<std::vector<int>> byPair = std::vector<std::vector<int>>(65536);
+    std::vector<std::uint16_t> bucketOf = std::vector<std::uint16_t>(65536, 0);  // 0: no pattern starts so
+    std::vector<std::vector<int>> buckets = std::vector<std::vector<int>>(1);
     PatternIndex() {
         const auto& patterns = UsagePatterns();
         for (int i = 0; i < static_cast<int>(patterns.size()); ++i) {
             const std::string_view p = patterns[static_cast<size_t>(i)].Pattern;
-            byPair[PairKey(p[0], p[1])].push_back(i);
+            std::uint16_t& b = bucketOf[PairKey(p[0], p[1])];
+            if (b == 0) {
+                b = static_cast<std::uint16_t>(buckets.size());
+                buckets.emplace_back();
+            }
+            buckets[b].push_back(i);
         }
     }
     static size_t PairKey(char a, char b) {
@@ -217,7 +226,9 @@ struct PatternIndex {
         const auto& patterns = UsagePatterns();
         int best = -1;
         for (size_t i = 0; i + 1 < row.size(); ++i) {
-            for (int p : byPair[PairKey(row[i], row[i + 1])]) {
+            const std::uint16_t b = bucketOf[PairKey(row[i], row[i + 1])];
+            if (b == 0) continue;
+            for (int p : buckets[b]) {
                 if (best != -1 && p >= best) break;
                 if (row.compare(i, patterns[static_cast<size_t>(p)].Pattern.size(),
                                 patterns[static_cast<size_t>(p)].Pattern) == 0)
