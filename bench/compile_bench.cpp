@@ -60,26 +60,6 @@ std::vector<std::string> Program(int groups) {
     return lines;
 }
 
-void CompileAndCheckProgram(benchmark::State& state) {
-    const std::vector<std::string> lines = Program(static_cast<int>(state.range(0)));
-    trell::RecordingUi ui;
-    trell::Workspace ws{ui};
-    trell::CompileServices services;
-    services.save = [](trell::Workspace&) { return true; };
-    for (auto _ : state) {
-        state.PauseTiming();
-        trell::NewProgram(ws);
-        trell::ReplayProjectText(ws, lines);
-        ws.BatchMode = false;
-        state.ResumeTiming();
-        const trell::CompileOutcome outcome = trell::CompileAndCheck(ws, services);
-        if (!outcome.succeeded) state.SkipWithError("the compile failed");
-    }
-    state.counters["rows"] = ws.AsmRowCount;
-    state.counters["words"] = ws.ProgramStart + ws.ProgramWordsUsed;
-}
-BENCHMARK(CompileAndCheckProgram)->Arg(10)->Arg(88)->Unit(benchmark::kMillisecond);
-
 const std::string kRuntimeFolder = std::string(TRELL_SOURCE_DIR) + "/runtime";
 
 trell::CompileServices BoardServices() {
@@ -94,14 +74,13 @@ trell::CompileServices BoardServices() {
     return services;
 }
 
-// The board program opened as File > Open reads it, then Compile && Check
-// with a board: the round trip, the compile driver and the assembler.
-void CompileAndCheckBoardProgram(benchmark::State& state) {
-    const std::vector<std::string> lines = trell::testing::BoardProgramLines();
+// Times Compile && Check of the program, opened afresh before each run as
+// File > Open reads it.
+void TimeCompile(benchmark::State& state, const std::vector<std::string>& lines, const std::string& board,
+                 const trell::CompileServices& services) {
     trell::RecordingUi ui;
     trell::Workspace ws{ui};
-    ws.BoardName = "Dovrin-1";
-    const trell::CompileServices services = BoardServices();
+    ws.BoardName = board;
     for (auto _ : state) {
         state.PauseTiming();
         trell::NewProgram(ws);
@@ -113,7 +92,20 @@ void CompileAndCheckBoardProgram(benchmark::State& state) {
     }
     state.counters["lines"] = ws.LineCount;
     state.counters["rows"] = ws.AsmRowCount;
-    state.counters["words"] = ws.WordCount;
+    state.counters["words"] = ws.ProgramStart + ws.ProgramWordsUsed;
+}
+
+void CompileAndCheckProgram(benchmark::State& state) {
+    trell::CompileServices services;
+    services.save = [](trell::Workspace&) { return true; };
+    TimeCompile(state, Program(static_cast<int>(state.range(0))), "", services);
+}
+BENCHMARK(CompileAndCheckProgram)->Arg(10)->Arg(88)->Unit(benchmark::kMillisecond);
+
+// The board program, compiled and assembled for a board: the round trip,
+// the compile driver and the assembler.
+void CompileAndCheckBoardProgram(benchmark::State& state) {
+    TimeCompile(state, trell::testing::BoardProgramLines(), "Dovrin-1", BoardServices());
 }
 BENCHMARK(CompileAndCheckBoardProgram)->Unit(benchmark::kMillisecond);
 
