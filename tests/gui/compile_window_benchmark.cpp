@@ -16,19 +16,6 @@
 using namespace trell;
 using namespace trell::testing;
 
-namespace {
-
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-}  // namespace
-
 class CompileWindowBenchmark : public QObject {
     Q_OBJECT
 private slots:
