@@ -30,25 +30,7 @@ std::string TrimRight(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string_view TrimmedView(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    return s.substr(a, b - a);
-}
-
 std::string Trim(std::string_view s) { return std::string(TrimmedView(s)); }
-
-bool EqualsUpper(std::string_view s, std::string_view upper) {
-    if (s.size() != upper.size()) return false;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (UpperChar(s[i]) != upper[i]) return false;
-    return true;
-}
-
-bool StartsWithUpper(std::string_view s, std::string_view upper) {
-    return s.size() >= upper.size() && EqualsUpper(s.substr(0, upper.size()), upper);
-}
 
 size_t FindUpper(std::string_view s, std::string_view upper, size_t from) {
     if (upper.empty()) return from <= s.size() ? from : std::string_view::npos;

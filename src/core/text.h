@@ -23,11 +23,23 @@ std::string Hex(long long value);
 // them of every row of a listing.
 constexpr char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 // The text without its leading and trailing blanks (spaces only, as Trim).
-std::string_view TrimmedView(std::string_view s);
+inline std::string_view TrimmedView(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    return s.substr(a, b - a);
+}
 // Whether UpperCase(s) == upper; `upper` holds no lower-case letter.
-bool EqualsUpper(std::string_view s, std::string_view upper);
+inline bool EqualsUpper(std::string_view s, std::string_view upper) {
+    if (s.size() != upper.size()) return false;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (UpperChar(s[i]) != upper[i]) return false;
+    return true;
+}
 // Whether UpperCase(s) starts with `upper`; `upper` holds no lower-case letter.
-bool StartsWithUpper(std::string_view s, std::string_view upper);
+inline bool StartsWithUpper(std::string_view s, std::string_view upper) {
+    return s.size() >= upper.size() && EqualsUpper(s.substr(0, upper.size()), upper);
+}
 // UpperCase(s).find(upper, from); `upper` holds no lower-case letter.
 std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t from = 0);
 // UpperCase(a) < UpperCase(b), compared byte by byte as unsigned as std::string does.

@@ -1,5 +1,6 @@
 #include "target/assembler_encoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -111,7 +112,7 @@ InstructionInfo LookUpInstruction(std::string_view mnemonic) {
     // Every mnemonic has three to six letters.
     if (mnemonic.size() < 3 || mnemonic.size() > 6) return {};
     for (const auto& row : kInstructions)
-        if (mnemonic == row.mnemonic) return {row.group, row.opcode};
+        if (row.mnemonic[0] == mnemonic[0] && mnemonic == row.mnemonic) return {row.group, row.opcode};
     return {};
 }
 
@@ -211,7 +212,7 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
             return;
         }
         ws.AsmWords.push_back("-" + digits);
-    } else if (text.size() == 14 && text.find_first_not_of("01") == std::string::npos) {
+    } else if (text.size() == 14 && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; })) {
         // As "%04llX" of the 14 bits.
         const long long v = BitsToValue(text);
         std::string hex(4, '0');
@@ -231,6 +232,8 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
 void EncodeInstructions(Workspace& ws) {
     ws.AsmWords.assign(1, std::string());
     ws.AsmWordSources.assign(1, std::string());
+    ws.AsmWords.reserve(static_cast<size_t>(ws.SourceRowCount) + 1);
+    ws.AsmWordSources.reserve(static_cast<size_t>(ws.SourceRowCount) + 1);
     ws.AsmEntryCount = 0;
     const OperandTables tables = OperandTables::from(ws);
     bool fullReported = false;
@@ -253,8 +256,8 @@ void EncodeInstructions(Workspace& ws) {
                 illegal("Illegal instruction.");
             continue;
         }
-        const std::string m = r.substr(0, blank);
-        const std::string x = r.substr(blank + 1);
+        const std::string_view m = std::string_view(r).substr(0, blank);
+        const std::string_view x = std::string_view(r).substr(blank + 1);
         const InstructionInfo info = LookUpInstruction(m);
         switch (info.group) {
         case InstructionGroup::Register: {
@@ -288,11 +291,13 @@ void EncodeInstructions(Workspace& ws) {
             continue;
         }
         if (info.group == InstructionGroup::RegisterDestination) {
-            const std::string r2 = r.find(',') == std::string::npos ? r + ",F" : r;
-            const size_t c = r2.find(',');
+            // Without a destination the result goes to the register (",F").
+            const size_t comma = r.find(',');
+            const size_t c = comma == std::string::npos ? r.size() : comma;
             if (c > blank + 1) {
-                const std::string f = RegisterOperandBits(tables, r2.substr(blank + 1, c - blank - 1));
-                const std::string d = DestinationBit(r2.substr(c + 1));
+                const std::string f = RegisterOperandBits(tables, std::string_view(r).substr(blank + 1, c - blank - 1));
+                const std::string d =
+                    DestinationBit(comma == std::string::npos ? std::string_view("F") : std::string_view(r).substr(c + 1));
                 if (f.empty()) illegal("Illegal first operand.");
                 else if (d.empty()) illegal("Illegal second operand.");
                 else StoreAsmWord(ws, info.opcode + d + f, r);
@@ -302,8 +307,8 @@ void EncodeInstructions(Workspace& ws) {
         if (info.group == InstructionGroup::RegisterBit) {
             const size_t c = r.find(',');
             if (c != std::string::npos && c > blank + 1) {
-                const std::string f = RegisterOperandBits(tables, r.substr(blank + 1, c - blank - 1));
-                const std::string b = BitOperandBits(tables, r.substr(c + 1));
+                const std::string f = RegisterOperandBits(tables, std::string_view(r).substr(blank + 1, c - blank - 1));
+                const std::string b = BitOperandBits(tables, std::string_view(r).substr(c + 1));
                 if (f.empty()) illegal("Illegal first operand.");
                 else if (b.empty()) illegal("Illegal second operand.");
                 else StoreAsmWord(ws, info.opcode + b + f, r);
@@ -316,6 +321,7 @@ void EncodeInstructions(Workspace& ws) {
 
 void BuildWordTable(Workspace& ws) {
     ws.WordTable.assign(1, WordEntry{});
+    ws.WordTable.reserve(static_cast<size_t>(ws.AsmEntryCount) + 1);
     ws.WordCount = 0;
     int a = 0;
     bool fullReported = false;

@@ -125,8 +125,10 @@ std::string AssemblerRowForm(std::string_view row) {
     // keyword is longer than PAGESEL.
     bool indent = b != 0;
     if (!indent) {
-        size_t w = body.find_first_of(" \t(;,");
-        if (w == std::string_view::npos) w = body.size();
+        size_t w = 0;
+        while (w < body.size() && body[w] != ' ' && body[w] != '\t' && body[w] != '(' && body[w] != ';' &&
+               body[w] != ',')
+            ++w;
         char word[7];
         if (w <= sizeof word) {
             for (size_t k = 0; k < w; ++k) word[k] = UpperChar(body[k]);

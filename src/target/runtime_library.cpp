@@ -204,10 +204,10 @@ namespace {
 // table of pairs holds bucket numbers only: the pages of it that rows never
 // reach are never touched.
 struct PatternIndex {
+    const std::vector<UsagePattern>& patterns = UsagePatterns();
     std::vector<std::uint16_t> bucketOf = std::vector<std::uint16_t>(65536, 0);  // 0: no pattern starts so
     std::vector<std::vector<int>> buckets = std::vector<std::vector<int>>(1);
     PatternIndex() {
-        const auto& patterns = UsagePatterns();
         for (int i = 0; i < static_cast<int>(patterns.size()); ++i) {
             const std::string_view p = patterns[static_cast<size_t>(i)].Pattern;
             std::uint16_t& b = bucketOf[PairKey(p[0], p[1])];
@@ -223,7 +223,6 @@ struct PatternIndex {
     }
     // The first pattern in table order that the row contains, or -1.
     int firstIn(std::string_view row) const {
-        const auto& patterns = UsagePatterns();
         int best = -1;
         for (size_t i = 0; i + 1 < row.size(); ++i) {
             const std::uint16_t b = bucketOf[PairKey(row[i], row[i + 1])];
@@ -243,7 +242,7 @@ struct PatternIndex {
 
 void ScanRuntimeUsage(Workspace& ws) {
     static const PatternIndex index;  // immutable after construction
-    const auto& patterns = UsagePatterns();
+    const auto& patterns = index.patterns;
     ws.UsedRoutines.clear();
     ws.MaxTemp = 0;
     // Each pattern's marks go in once, however many rows call its routine.

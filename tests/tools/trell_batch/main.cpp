@@ -12,6 +12,7 @@
 // Message boxes go to stderr. Exit status: 0 when the compile succeeded, 1
 // when it failed or there was nothing to compile, 2 on a usage or file error.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
 
     fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(folder, ec);
-    if (!opened) return 2;
-    return compiled ? 0 : 1;
+    // The workspace's tables go with the process: freeing them entry by
+    // entry first would only cost time.
+    std::exit(!opened ? 2 : compiled ? 0 : 1);
 }
