@@ -63,9 +63,9 @@ bool IsNotInstructionRow(std::string_view rowText) {
 
 bool IsInstructionListingRow(const Workspace& ws, int k) {
     const AsmRow& row = ws.AsmListing[k];
-    const std::string& kind = ws.ProgramLines[row.Line].Kind;
-    if (kind == "Comment") return false;
-    if (kind == "Label") return StartsWith(row.Text, "BSF") || StartsWith(row.Text, "BCF");
+    const std::string_view kind = ws.ProgramLines[row.Line].Kind;
+    if (kind == std::string_view("Comment")) return false;
+    if (kind == std::string_view("Label")) return StartsWith(row.Text, "BSF") || StartsWith(row.Text, "BCF");
     return !IsNotInstructionRow(row.Text) && !StartsWith(row.Text, ";");
 }
 

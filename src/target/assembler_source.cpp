@@ -130,17 +130,27 @@ void StripComments(Workspace& ws) {
     }
 }
 
+// Ends SourceRows after row `last` (the passes that keep or join rows write
+// them over the ones already read, in place).
+static void KeepRow(Workspace& ws, size_t& kept, std::string& row) {
+    std::string& to = ws.SourceRows[++kept];
+    if (&to != &row) to = std::move(row);  // a string moved onto itself would empty
+}
+
+static void KeepRows(Workspace& ws, size_t last) {
+    ws.SourceRows.resize(last + 1);
+    ws.SourceRowCount = static_cast<int>(last);
+}
+
 void DropBlankRows(Workspace& ws) {
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size());
+    size_t kept = 0;
     for (int i = 1; i <= ws.SourceRowCount; ++i)
-        if (!IsBlankRow(ws.SourceRows[i])) out.push_back(std::move(ws.SourceRows[i]));
-    SetRows(ws, std::move(out));
+        if (!IsBlankRow(ws.SourceRows[i])) KeepRow(ws, kept, ws.SourceRows[i]);
+    KeepRows(ws, kept);
 }
 
 void CollectEquSymbols(Workspace& ws) {
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size());
+    size_t kept = 0;
     for (int i = 1; i <= ws.SourceRowCount; ++i) {
         std::string& row = ws.SourceRows[i];
         // Most rows are instructions: look for " EQU " before making a copy.
@@ -148,7 +158,7 @@ void CollectEquSymbols(Workspace& ws) {
             size_t first = 0;
             while (first < row.size() && row[first] == ' ') ++first;
             if (StartsWithUpper(std::string_view(row).substr(first), "#DEFINE")) continue;
-            out.push_back(std::move(row));
+            KeepRow(ws, kept, row);
             continue;
         }
         const std::string u = UpperCase(row);
@@ -167,7 +177,7 @@ void CollectEquSymbols(Workspace& ws) {
             ws.RegisterTable[ws.RegisterCount].Address = value;
         }
     }
-    SetRows(ws, std::move(out));
+    KeepRows(ws, kept);
     FoldBankedAddresses(ws);
 }
 
@@ -182,8 +192,7 @@ void FoldBankedAddresses(Workspace& ws) {
 }
 
 void CompleteLoneLabels(Workspace& ws) {
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size());
+    size_t kept = 0;
     for (int i = 1; i <= ws.SourceRowCount; ++i) {
         std::string row = std::move(ws.SourceRows[i]);
         if (IsLoneLabel(row)) {
@@ -195,9 +204,9 @@ void CompleteLoneLabels(Workspace& ws) {
                 ++i;
             }
         }
-        out.push_back(std::move(row));
+        KeepRow(ws, kept, row);
     }
-    SetRows(ws, std::move(out));
+    KeepRows(ws, kept);
 }
 
 void AssignLocations(Workspace& ws) {

@@ -1,5 +1,6 @@
 #include "target/runtime_library.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -207,9 +208,11 @@ struct PatternIndex {
     const std::vector<UsagePattern>& patterns = UsagePatterns();
     std::vector<std::uint16_t> bucketOf = std::vector<std::uint16_t>(65536, 0);  // 0: no pattern starts so
     std::vector<std::vector<int>> buckets = std::vector<std::vector<int>>(1);
+    std::array<bool, 256> starts{};  // characters a pattern begins with
     PatternIndex() {
         for (int i = 0; i < static_cast<int>(patterns.size()); ++i) {
             const std::string_view p = patterns[static_cast<size_t>(i)].Pattern;
+            starts[static_cast<unsigned char>(p[0])] = true;
             std::uint16_t& b = bucketOf[PairKey(p[0], p[1])];
             if (b == 0) {
                 b = static_cast<std::uint16_t>(buckets.size());
@@ -225,6 +228,7 @@ struct PatternIndex {
     int firstIn(std::string_view row) const {
         int best = -1;
         for (size_t i = 0; i + 1 < row.size(); ++i) {
+            if (!starts[static_cast<unsigned char>(row[i])]) continue;
             const std::uint16_t b = bucketOf[PairKey(row[i], row[i + 1])];
             if (b == 0) continue;
             for (int p : buckets[b]) {
