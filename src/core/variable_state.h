@@ -13,12 +13,14 @@ struct VarEntry {
     std::string Type;  // "BYTE", "WORD", "SBYTE" or "SWORD"
     int Bank = 0;
     int Size = 0;      // n for an array head of n+1 elements, 4 for a REAL head
+    bool operator==(const VarEntry&) const = default;
 };
 
 // A variable byte's address definition.
 struct EquEntry {
     std::string Name;
     std::string Address;  // "0x" and upper-case hexadecimal digits
+    bool operator==(const EquEntry&) const = default;
 };
 
 // Sorted choice lists built from VarTable, kept until the variables change.

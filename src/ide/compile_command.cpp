@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <tuple>
+#include <utility>
 
 #include "target/memory_map.h"
 #include "core/display.h"
@@ -15,85 +17,105 @@ namespace trell {
 
 namespace {
 
-// A copy of one of the tables sized for the largest program (the program
-// lines, the listing rows) that keeps only the entries up to the last one in
-// use: copying such a table whole costs more than the program in it.
+// A copy of one of the tables sized for the largest program (program lines,
+// listing rows, variables, registers, procedures) that keeps only the
+// entries up to the last one in use: copying such a table whole costs more
+// than the program in it.
 template <typename T>
 class TableCopy {
 public:
     explicit TableCopy(const std::vector<T>& table) : size_(table.size()) {
+        const T blank{};
         size_t n = table.size();
-        while (n > 0 && IsBlank(table[n - 1])) --n;
+        while (n > 0 && table[n - 1] == blank) --n;
         used_.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
     }
     void restore(std::vector<T>& table) const {
         table.resize(size_);
         std::copy(used_.begin(), used_.end(), table.begin());
+        const T blank{};
         for (size_t i = used_.size(); i < size_; ++i)
-            if (!IsBlank(table[i])) table[i] = T{};
+            if (!(table[i] == blank)) table[i] = blank;
     }
 
 private:
-    static bool IsBlank(const ProgramLine& l) {
-        return l.Level == 0 && l.Kind.empty() && l.Text.empty() && l.Op1.empty() && l.Op2.empty() && l.Op3.empty() &&
-               l.Op4.empty();
-    }
-    static bool IsBlank(const AsmRow& r) { return r.Line == 0 && r.Text.empty(); }
     std::vector<T> used_;
     size_t size_;
 };
 
-// A copy of one part of the state without one of its large tables, which
-// stays in place.
-template <typename State, typename T>
-State CopyWithout(Workspace& ws, std::vector<T> State::*table) {
-    State& part = ws;
-    std::vector<T> held = std::move(part.*table);
-    State copy(part);
-    part.*table = std::move(held);
-    return copy;
-}
+// A copy of one part of the state: its large tables by TableCopy, the rest
+// as it is.
+template <typename State, typename... T>
+class PartCopy {
+public:
+    explicit PartCopy(Workspace& ws, std::vector<T> State::*... tables)
+        : tables_(tables...), state_(withoutTables(ws)), copies_(TableCopy<T>(static_cast<State&>(ws).*tables)...) {}
 
-// Puts a part of the state back, its large table from its own copy.
-template <typename State, typename T>
-void RestoreWith(Workspace& ws, const State& saved, std::vector<T> State::*table, const TableCopy<T>& rows) {
-    State& part = ws;
-    std::vector<T> held = std::move(part.*table);
-    part = saved;
-    part.*table = std::move(held);
-    rows.restore(part.*table);
-}
+    void restore(Workspace& ws) const {
+        State& part = ws;
+        std::tuple<std::vector<T>...> held = take(part);
+        part = state_;
+        put(part, held);
+        restoreTables(part, std::index_sequence_for<T...>{});
+    }
+
+private:
+    std::tuple<std::vector<T>...> take(State& part) const {
+        return std::apply([&part](auto... m) { return std::tuple<std::vector<T>...>(std::move(part.*m)...); },
+                          tables_);
+    }
+    void put(State& part, std::tuple<std::vector<T>...>& held) const {
+        putTables(part, held, std::index_sequence_for<T...>{});
+    }
+    template <size_t... I>
+    void putTables(State& part, std::tuple<std::vector<T>...>& held, std::index_sequence<I...>) const {
+        ((part.*std::get<I>(tables_) = std::move(std::get<I>(held))), ...);
+    }
+    template <size_t... I>
+    void restoreTables(State& part, std::index_sequence<I...>) const {
+        (std::get<I>(copies_).restore(part.*std::get<I>(tables_)), ...);
+    }
+    // The part copied while its tables are held aside, so that they are not
+    // copied whole.
+    State withoutTables(Workspace& ws) const {
+        State& part = ws;
+        std::tuple<std::vector<T>...> held = take(part);
+        State copy(part);
+        put(part, held);
+        return copy;
+    }
+
+    std::tuple<std::vector<T> State::*...> tables_;
+    State state_;
+    std::tuple<TableCopy<T>...> copies_;
+};
 
 // Everything a replay rebuilds: the program, its listing, variables, device,
 // compiler tables and build results. The error list is not part of it.
 struct ProgramSnapshot {
-    ProgramState program;
-    TableCopy<ProgramLine> lines;
-    ListingState listing;
-    TableCopy<AsmRow> rows;
-    VariableState variables;
-    DeviceState device;
-    CompilerState compiler;
+    PartCopy<ProgramState, ProgramLine> program;
+    PartCopy<ListingState, AsmRow> listing;
+    PartCopy<VariableState, VarEntry, VarEntry, EquEntry> variables;
+    PartCopy<DeviceState, RegisterEntry, BitNameEntry> device;
+    PartCopy<CompilerState, ProcEntry, std::string> compiler;
     BuildState build;
 
     explicit ProgramSnapshot(Workspace& ws)
-        : program(CopyWithout(ws, &ProgramState::ProgramLines)),
-          lines(ws.ProgramLines),
-          listing(CopyWithout(ws, &ListingState::AsmListing)),
-          rows(ws.AsmListing),
-          variables(ws),
-          device(ws),
-          compiler(ws),
+        : program(ws, &ProgramState::ProgramLines),
+          listing(ws, &ListingState::AsmListing),
+          variables(ws, &VariableState::VarTable, &VariableState::CompilerVars, &VariableState::EquList),
+          device(ws, &DeviceState::RegisterTable, &DeviceState::BitNameTable),
+          compiler(ws, &CompilerState::ProcTable, &CompilerState::UsedProcSignatures),
           build(ws) {}
 
     void restore(Workspace& ws) const {
         std::vector<std::string> errors = std::move(ws.BatchErrorLines);
         const int errorCount = ws.BatchErrorCount;
-        RestoreWith(ws, program, &ProgramState::ProgramLines, lines);
-        RestoreWith(ws, listing, &ListingState::AsmListing, rows);
-        static_cast<VariableState&>(ws) = variables;
-        static_cast<DeviceState&>(ws) = device;
-        static_cast<CompilerState&>(ws) = compiler;
+        program.restore(ws);
+        listing.restore(ws);
+        variables.restore(ws);
+        device.restore(ws);
+        compiler.restore(ws);
         static_cast<BuildState&>(ws) = build;
         ws.BatchErrorLines = std::move(errors);
         ws.BatchErrorCount = errorCount;
