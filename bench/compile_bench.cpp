@@ -62,6 +62,8 @@ std::vector<std::string> Program(int groups) {
 
 const std::string kRuntimeFolder = std::string(TRELL_SOURCE_DIR) + "/runtime";
 
+// The routine files from the source tree, whatever the current folder; no
+// programming window; nothing saved.
 trell::CompileServices BoardServices() {
     trell::CompileServices services;
     services.assemble = [](trell::Workspace& w) {
@@ -88,7 +90,11 @@ void TimeCompile(benchmark::State& state, const std::vector<std::string>& lines,
         ws.BatchMode = false;
         state.ResumeTiming();
         const trell::CompileOutcome outcome = trell::CompileAndCheck(ws, services);
-        if (!outcome.succeeded) state.SkipWithError("the compile failed");
+        if (!outcome.succeeded) {
+            const std::string why = "the compile failed: " + (outcome.messages.empty() ? ws.StatusMessage : outcome.messages[0]);
+            state.SkipWithError(why.c_str());
+            break;
+        }
     }
     state.counters["lines"] = ws.LineCount;
     state.counters["rows"] = ws.AsmRowCount;
@@ -96,9 +102,7 @@ void TimeCompile(benchmark::State& state, const std::vector<std::string>& lines,
 }
 
 void CompileAndCheckProgram(benchmark::State& state) {
-    trell::CompileServices services;
-    services.save = [](trell::Workspace&) { return true; };
-    TimeCompile(state, Program(static_cast<int>(state.range(0))), "", services);
+    TimeCompile(state, Program(static_cast<int>(state.range(0))), "", BoardServices());
 }
 BENCHMARK(CompileAndCheckProgram)->Arg(10)->Arg(88)->Unit(benchmark::kMillisecond);
 

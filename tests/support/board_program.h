@@ -3,8 +3,7 @@
 // typical program uses (assignments, FOR loops, IF blocks, labels and jumps,
 // a subroutine, pins and ports, delays, LCD prints, USART sends, the A/D
 // converter and a timer), and the source gpasm reads for the same program:
-// the assembler's own input (header, run-time routine files and listing) in
-// gpasm's terms.
+// the assembler's own input (header, run-time routine files and listing).
 #include <string>
 #include <vector>
 
@@ -59,35 +58,36 @@ inline std::vector<std::string> BoardProgramLines(int groups = kBoardProgramGrou
 }
 
 // The assembler's input rows (as JoinAssemblerInput gives them) as a gpasm
-// source. Comments go as the assembler strips them. Where the two differ by
-// design it says the same in gpasm's words: the board's boot-loader label is
-// an address, CLRW's don't-care bits are 0 here and 1 in gpasm (so its word
-// is given as data), and gpasm wants an END. Our PAGESEL always writes bit 4
-// and then bit 3 of PCLATH; gpasm's own writes them the other way round, so
-// with exactPageSelects the selection is spelled out bit by bit in our order
-// (for a word-for-word comparison), else gpasm's PAGESEL stands (to time
-// gpasm on the source as it is).
-inline std::string GpasmSource(const std::vector<std::string>& rows, bool exactPageSelects) {
+// source: gpasm reads them as they are, with the board's boot-loader label
+// given an address and the END gpasm wants. With exactWords the rows are put
+// in gpasm's words where the two differ by design, for a word-for-word
+// comparison: our PAGESEL always writes bit 4 and then bit 3 of PCLATH, where
+// gpasm's own writes them the other way round, so the selection is spelled
+// out bit by bit in our order; CLRW's don't-care bits are 0 here and 1 in
+// gpasm, so its word is given as data. Comments go as the assembler strips
+// them.
+inline std::string GpasmSource(const std::vector<std::string>& rows, bool exactWords) {
     std::string out;
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string row = rows[i];
-        if (i >= 3) row = row.substr(0, row.find(';'));
-        const size_t first = row.find_first_not_of(' ');
-        const std::string code = first == std::string::npos ? std::string() : row.substr(first);
-        if (code.rfind("PAGESEL", 0) == 0) {
-            std::string target;
-            for (char c : code.substr(7))
-                if (c != ' ' && c != '(' && c != ')') target += c;
-            out += (exactPageSelects ? "        PSEL " : "        PAGESEL ") + target;
-        } else if (first != 0 && code == "CLRW") {
-            out += "        DW 0X0100";
-        } else {
-            out += row;
+        if (exactWords && i >= 3) {
+            row = row.substr(0, row.find(';'));
+            const size_t first = row.find_first_not_of(' ');
+            const std::string code = first == std::string::npos ? std::string() : row.substr(first);
+            if (code.rfind("PAGESEL", 0) == 0) {
+                std::string target;
+                for (char c : code.substr(7))
+                    if (c != ' ' && c != '(' && c != ')') target += c;
+                row = "        PSEL " + target;
+            } else if (first != 0 && code == "CLRW") {
+                row = "        DW 0X0100";
+            }
         }
+        out += row;
         out += '\n';
         if (i == 2) {
             out += "BOOT_CODE EQU 0X1F00\n";
-            if (exactPageSelects)
+            if (exactWords)
                 out += "PSEL    MACRO LBL\n"
                        "        IF (LBL & 0X1000)\n        BSF PCLATH,4\n        ELSE\n        BCF PCLATH,4\n        ENDIF\n"
                        "        IF (LBL & 0X0800)\n        BSF PCLATH,3\n        ELSE\n        BCF PCLATH,3\n        ENDIF\n"
