@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "target/memory_map.h"
 #include "core/text.h"
@@ -108,9 +109,14 @@ void RefreshAssemblerList(Workspace& ws) {
             std::string& r = next();
             if (!ws.AddressLayout) {
                 // The line number padded to five places, then the row.
-                const int n = static_cast<int>(std::to_chars(number, number + sizeof number, row.Line).ptr - number);
-                r.append(number, static_cast<size_t>(n));
-                if (n < 5) r.append(static_cast<size_t>(5 - n), ' ');
+                const auto n = static_cast<size_t>(std::to_chars(number, number + sizeof number, row.Line).ptr - number);
+                const size_t width = n < 5 ? 5 : n;
+                r.resize(width + row.Text.size());
+                std::memcpy(r.data(), number, n);
+                std::memset(r.data() + n, ' ', width - n);
+                std::memcpy(r.data() + width, row.Text.data(), row.Text.size());
+                ws.AsmPaneRowSource.push_back(k);
+                continue;
             } else if (instruction) {
                 r += "0x";
                 r += Hex(ws.ProgramStart + used - 1);

@@ -156,7 +156,14 @@ std::string NibbleToHex(Workspace& ws, const std::string& digits) {
 // A symbol's address as a field. A negative symbol value has no binary form:
 // the operand is not valid.
 static std::string AddressBits(int address, size_t width) {
-    return address < 0 ? std::string() : Pad(ValueToBits(address), width);
+    if (address < 0) return std::string();
+    // Pad(ValueToBits(address), width) in one piece.
+    size_t digits = 1;
+    while (digits < 32 && (static_cast<unsigned>(address) >> digits) != 0) ++digits;
+    std::string bits(std::max(digits, width), '0');
+    for (size_t i = 0; i < digits; ++i)
+        bits[bits.size() - 1 - i] = static_cast<char>('0' + ((static_cast<unsigned>(address) >> i) & 1));
+    return bits;
 }
 
 std::string RegisterOperandBits(const OperandTables& t, std::string_view text) {
