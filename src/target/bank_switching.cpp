@@ -133,8 +133,9 @@ private:
             bool dropped = false;
             for (std::string_view d : kDropped) dropped = dropped || row.Text == d;
             if (dropped) continue;
-            const std::string lead = TrimLeft(row.Text);
-            const bool define = StartsWithNoCase(lead, "#DEFINE");
+            size_t first = 0;
+            while (first < row.Text.size() && row.Text[first] == ' ') ++first;
+            const bool define = StartsWithNoCase(std::string_view(row.Text).substr(first), "#DEFINE");
             if (define) {
                 std::string rest = row.Text.size() > 7 ? TrimLeft(std::string_view(row.Text).substr(7)) : "";
                 const size_t blank = rest.find(' ');
