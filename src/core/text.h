@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,15 @@ inline bool EqualsUpper(std::string_view s, std::string_view upper) {
 // Whether UpperCase(s) starts with `upper`; `upper` holds no lower-case letter.
 inline bool StartsWithUpper(std::string_view s, std::string_view upper) {
     return s.size() >= upper.size() && EqualsUpper(s.substr(0, upper.size()), upper);
+}
+// A word of up to seven characters and its length in one number (upper-cased
+// first when asked): two such words are equal exactly when their numbers
+// are, so a word is matched against a table of keywords by integers.
+constexpr std::uint64_t PackedWord(std::string_view word, bool upper = false) {
+    std::uint64_t v = static_cast<std::uint64_t>(word.size()) << 56;
+    for (std::size_t i = 0; i < word.size() && i < 7; ++i)
+        v |= static_cast<std::uint64_t>(static_cast<unsigned char>(upper ? UpperChar(word[i]) : word[i])) << (8 * i);
+    return v;
 }
 // UpperCase(s).find(upper, from); `upper` holds no lower-case letter.
 std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t from = 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -106,13 +107,23 @@ NumberForm ReadNumber(std::string_view text, long long& value) {
     return NumberForm::NotNumber;
 }
 
+// The mnemonics packed, so that a word is matched by integers.
+struct PackedMnemonics {
+    std::array<std::uint64_t, kInstructions.size()> of{};
+    constexpr PackedMnemonics() {
+        for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i].mnemonic);
+    }
+};
+constexpr PackedMnemonics kPacked;
+
 }  // namespace
 
 InstructionInfo LookUpInstruction(std::string_view mnemonic) {
     // Every mnemonic has three to six letters.
     if (mnemonic.size() < 3 || mnemonic.size() > 6) return {};
-    for (const auto& row : kInstructions)
-        if (row.mnemonic[0] == mnemonic[0] && mnemonic == row.mnemonic) return {row.group, row.opcode};
+    const std::uint64_t key = PackedWord(mnemonic);
+    for (size_t i = 0; i < kInstructions.size(); ++i)
+        if (kPacked.of[i] == key) return {kInstructions[i].group, kInstructions[i].opcode};
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -368,11 +369,19 @@ bool IsLabelRow(std::string_view text) {
         "CLRF",    "SWAPF", "ADDWF", "ADDLW",  "SUBWF",  "SUBLW",  "INCF",   "DECF",  "IORWF", "ANDWF",
         "XORWF",   "IORLW", "ANDLW", "XORLW",  "COMF",   "BCF",    "BSF",    "RLF",   "RRF",   "BTFSC",
         "BTFSS",   "INCFSZ", "DECFSZ", "CALL", "RETLW",  "GOTO"};
+    struct Packed {
+        std::array<std::uint64_t, kInstructions.size()> of{};
+        constexpr Packed() {
+            for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i]);
+        }
+    };
+    static constexpr Packed kPacked;
     const std::string_view t = TrimmedView(text);
     if (StartsWith(t, ";")) return false;
     const std::string_view word = FirstWord(t);
-    return std::none_of(kInstructions.begin(), kInstructions.end(),
-                        [word](std::string_view m) { return EqualsUpper(word, m); });
+    if (word.size() > 7) return true;  // longer than every instruction
+    const std::uint64_t key = PackedWord(word, true);
+    return std::none_of(kPacked.of.begin(), kPacked.of.end(), [key](std::uint64_t m) { return m == key; });
 }
 
 std::string_view RowOperand(std::string_view text) {

@@ -121,6 +121,13 @@ TEST(TextViews, AgreeWithUpperCaseCopies) {
                 EXPECT_EQ(FindUpper(a, ub, from), UpperCase(a).find(ub, from)) << a << " / " << b << " " << from;
         }
     }
+    // Packed words: equal exactly when the words are (case ignored when asked).
+    const std::vector<std::string> words = {"", "BCF", "BSF", "bcf", std::string("BCF\0", 4), "BC", "PAGESEL", "PAGESEK", "MOVWF", "MOVWF "};
+    for (const std::string& a : words)
+        for (const std::string& b : words) {
+            EXPECT_EQ(PackedWord(a) == PackedWord(b), a == b) << a << " / " << b;
+            EXPECT_EQ(PackedWord(a, true) == PackedWord(b, true), UpperCase(a) == UpperCase(b)) << a << " / " << b;
+        }
     EXPECT_EQ(Hex(0), "0");
     EXPECT_EQ(Hex(0x1F00), "1F00");
     EXPECT_EQ(Hex(-1), "FFFFFFFFFFFFFFFF");
