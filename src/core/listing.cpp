@@ -8,7 +8,7 @@ namespace trell {
 
 void EmitAsmLine(Workspace& ws, std::string text) {
     if (ws.NoBankMark) text += ";*";
-    if (ws.CodePages == 1 && StartsWith(UpperCase(text), "PAGESEL")) return;
+    if (ws.CodePages == 1 && StartsWithUpper(text, "PAGESEL")) return;
     if (ws.EditLineMode) BeginLineReplace(ws);
     if (ws.InsertLineMode)
         InsertAsmRow(ws, text);
