@@ -11,7 +11,7 @@ namespace {
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 }  // namespace
 
-bool LessIgnoringCase(const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); }
+bool LessIgnoringCase(const std::string& a, const std::string& b) { return LessUpper(a, b); }
 
 void SortChoices(std::vector<std::string>& list) { std::stable_sort(list.begin(), list.end(), LessIgnoringCase); }
 
@@ -19,18 +19,31 @@ std::string FindChoice(const std::vector<std::string>& list, std::string_view te
     const std::string key = UpperCase(Trim(text));
     if (key.empty()) return {};
     for (const std::string& entry : list)
-        if (UpperCase(Trim(entry)) == key) return entry;
+        if (EqualsUpper(TrimmedView(entry), key)) return entry;
     return {};
 }
 
 int FindChoiceIndex(const std::vector<std::string>& list, std::string_view text) {
     const std::string wanted = UpperCase(text);
     for (size_t i = 0; i < list.size(); ++i)
-        if (UpperCase(list[i]) == wanted) return static_cast<int>(i);
+        if (EqualsUpper(list[i], wanted)) return static_cast<int>(i);
     return -1;
 }
 
-std::vector<std::string> VariableByteChoices(const Workspace& ws, bool withArrayHeads) {
+namespace {
+
+// The cached list, rebuilt by `build` when the variables changed since.
+template <typename Build>
+const std::vector<std::string>& Cached(const Workspace& ws, VariableChoiceCache::List& cache, Build build) {
+    if (cache.count != ws.VarCount || cache.generation != ws.VarGeneration) {
+        cache.items = build();
+        cache.count = ws.VarCount;
+        cache.generation = ws.VarGeneration;
+    }
+    return cache.items;
+}
+
+std::vector<std::string> BuildVariableByteChoices(const Workspace& ws, bool withArrayHeads) {
     std::vector<std::string> list;
     for (int i = 1; i <= ws.VarCount; ++i) {
         const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
@@ -46,7 +59,7 @@ std::vector<std::string> VariableByteChoices(const Workspace& ws, bool withArray
     return list;
 }
 
-std::vector<std::string> WordVariableChoices(const Workspace& ws) {
+std::vector<std::string> BuildWordVariableChoices(const Workspace& ws) {
     std::vector<std::string> list;
     for (int i = 1; i <= ws.VarCount; ++i) {
         const VarEntry& v = ws.VarTable[static_cast<size_t>(i)];
@@ -54,6 +67,18 @@ std::vector<std::string> WordVariableChoices(const Workspace& ws) {
     }
     SortChoices(list);
     return list;
+}
+
+}  // namespace
+
+std::vector<std::string> VariableByteChoices(const Workspace& ws, bool withArrayHeads) {
+    VariableChoiceCache& c = ws.VariableChoices;
+    return Cached(ws, withArrayHeads ? c.bytesWithHeads : c.bytes,
+                  [&] { return BuildVariableByteChoices(ws, withArrayHeads); });
+}
+
+std::vector<std::string> WordVariableChoices(const Workspace& ws) {
+    return Cached(ws, ws.VariableChoices.words, [&] { return BuildWordVariableChoices(ws); });
 }
 
 }  // namespace trell

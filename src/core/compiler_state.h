@@ -32,6 +32,7 @@ struct ProcEntry {
     std::array<std::string, kMaxProcParams + 1> ParamNames{};
     std::array<std::string, kMaxProcParams + 1> ParamTypes{};
     std::string Scope;  // "INTERNAL" or "EXTERNAL"
+    bool operator==(const ProcEntry&) const = default;
 };
 
 // Values shared between the statements and the expression, condition,

@@ -11,6 +11,7 @@ struct RegisterEntry {
     std::string Name;
     int Address = 0;
     int BankCode = 0;
+    bool operator==(const RegisterEntry&) const = default;
 };
 
 // The name of one register bit.
@@ -18,6 +19,7 @@ struct BitNameEntry {
     std::string BitName;
     int BitNo = 0;
     std::string Register;
+    bool operator==(const BitNameEntry&) const = default;
 };
 
 // One of the main window's peripheral statement buttons and whether the

@@ -1,6 +1,8 @@
 #include "core/display.h"
 
 #include <array>
+#include <charconv>
+#include <cstring>
 
 #include "target/memory_map.h"
 #include "core/text.h"
@@ -48,39 +50,50 @@ bool IsMnemonicName(std::string_view name) {
 
 bool IsNotInstructionRow(std::string_view rowText) {
     // Upper-cased and trimmed of blanks, compared in place: the listing
-    // redraw asks this of every row.
-    std::size_t a = 0, b = rowText.size();
-    while (a < b && rowText[a] == ' ') ++a;
-    while (b > a && rowText[b - 1] == ' ') --b;
-    const std::string_view t = rowText.substr(a, b - a);
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (std::string_view m : kMnemonics) {
-        if (t.size() < m.size()) continue;
-        std::size_t i = 0;
-        while (i < m.size() && upper(t[i]) == m[i]) ++i;
-        if (i == m.size()) return false;
-    }
+    // redraw asks this of every row. Only the mnemonics of the row's first
+    // letter are tried.
+    struct Letters {
+        std::array<std::array<unsigned char, 8>, 26> of{};  // indices of the mnemonics by first letter
+        std::array<unsigned char, 26> count{};
+        constexpr Letters() {
+            for (unsigned char i = 0; i < kMnemonics.size(); ++i) {
+                const int l = kMnemonics[i][0] - 'A';
+                of[static_cast<size_t>(l)][count[static_cast<size_t>(l)]++] = i;
+            }
+        }
+    };
+    static constexpr Letters kByLetter;
+    const std::string_view t = TrimmedView(rowText);
+    if (t.empty()) return true;
+    const char first = UpperChar(t[0]);
+    if (first < 'A' || first > 'Z') return true;
+    const auto l = static_cast<size_t>(first - 'A');
+    for (unsigned char n = 0; n < kByLetter.count[l]; ++n)
+        if (StartsWithUpper(t, kMnemonics[kByLetter.of[l][n]])) return false;
     return true;
 }
 
 bool IsInstructionListingRow(const Workspace& ws, int k) {
     const AsmRow& row = ws.AsmListing[k];
-    const std::string& kind = ws.ProgramLines[row.Line].Kind;
-    if (kind == "Comment") return false;
-    if (kind == "Label") return StartsWith(row.Text, "BSF") || StartsWith(row.Text, "BCF");
+    const std::string_view kind = ws.ProgramLines[row.Line].Kind;
+    if (kind == std::string_view("Comment")) return false;
+    if (kind == std::string_view("Label")) return StartsWith(row.Text, "BSF") || StartsWith(row.Text, "BCF");
     return !IsNotInstructionRow(row.Text) && !StartsWith(row.Text, ";");
-}
-
-static std::string PadNumber(int n) {
-    std::string s = std::to_string(n);
-    if (s.size() < 5) s += Blanks(static_cast<int>(5 - s.size()));
-    return s;
 }
 
 void RefreshAssemblerList(Workspace& ws) {
     // Tab stops are the view's business; nothing to do here in batch mode.
     if (ws.BatchMode) return;
-    ws.AsmPaneRows.clear();
+    // The pane's rows are written over in place: a redraw of a long listing
+    // then reuses the room of the one before.
+    std::vector<std::string>& rows = ws.AsmPaneRows;
+    size_t shown = 0;
+    const auto next = [&rows, &shown]() -> std::string& {
+        if (shown == rows.size()) rows.emplace_back();
+        std::string& r = rows[shown++];
+        r.clear();
+        return r;
+    };
     ws.AsmPaneRowSource.clear();
     if (ws.AsmRowCount == 0) {
         ws.MaxTemp = 0;
@@ -89,33 +102,46 @@ void RefreshAssemblerList(Workspace& ws) {
     } else {
         ScanRuntimeUsage(ws);
         if (ws.LibraryFileCount > 0 || ws.HeaderWordCount > 0)
-            ws.AsmPaneRows.push_back("; 0x" + Hex(ws.StartAddress) + " - 0x" + Hex(ws.ProgramStart - 1) +
-                                     " = occupied by compiler");
+            next() = "; 0x" + Hex(ws.StartAddress) + " - 0x" + Hex(ws.ProgramStart - 1) + " = occupied by compiler";
         else
-            ws.AsmPaneRows.push_back(";Start program address : 0x" + Hex(ws.ProgramStart));
+            next() = ";Start program address : 0x" + Hex(ws.ProgramStart);
         ws.AsmPaneRowSource.push_back(0);
-        ws.AsmPaneRows.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
+        rows.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
         ws.AsmPaneRowSource.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
         const int pageselCost = PageselWords(ws, 1);
         int used = 0;
+        char number[16];
         for (int k = 1; k <= ws.AsmRowCount; ++k) {
             const AsmRow& row = ws.AsmListing[k];
             const bool instruction = IsInstructionListingRow(ws, k);
             const bool pagesel = StartsWith(row.Text, "PAGESEL");
             if (instruction) used += pagesel ? pageselCost : 1;
             if (pagesel && pageselCost == 0) continue;
-            std::string shown;
-            if (!ws.AddressLayout)
-                shown = PadNumber(row.Line) + row.Text;
-            else if (instruction)
-                shown = "0x" + Hex(ws.ProgramStart + used - 1) + "\t" + row.Text;
-            else
-                shown = Blanks(ws.ProgramLines[row.Line].Kind == "Label" ? 5 : 6) + "\t" + row.Text;
-            ws.AsmPaneRows.push_back(std::move(shown));
+            std::string& r = next();
+            if (!ws.AddressLayout) {
+                // The line number padded to five places, then the row.
+                const auto n = static_cast<size_t>(std::to_chars(number, number + sizeof number, row.Line).ptr - number);
+                const size_t width = n < 5 ? 5 : n;
+                r.resize(width + row.Text.size());
+                std::memcpy(r.data(), number, n);
+                std::memset(r.data() + n, ' ', width - n);
+                std::memcpy(r.data() + width, row.Text.data(), row.Text.size());
+                ws.AsmPaneRowSource.push_back(k);
+                continue;
+            } else if (instruction) {
+                r += "0x";
+                r += Hex(ws.ProgramStart + used - 1);
+                r += '\t';
+            } else {
+                r.append(ws.ProgramLines[row.Line].Kind == "Label" ? 5 : 6, ' ');
+                r += '\t';
+            }
+            r += row.Text;
             ws.AsmPaneRowSource.push_back(k);
         }
         ws.ProgramWordsUsed = used;
     }
+    rows.resize(shown);
     ws.ProgramSaved = false;
     ws.ProgramJustLoaded = false;
     UpdateStatus(ws);

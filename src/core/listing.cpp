@@ -8,7 +8,7 @@ namespace trell {
 
 void EmitAsmLine(Workspace& ws, std::string text) {
     if (ws.NoBankMark) text += ";*";
-    if (ws.CodePages == 1 && StartsWith(UpperCase(text), "PAGESEL")) return;
+    if (ws.CodePages == 1 && StartsWithUpper(text, "PAGESEL")) return;
     if (ws.EditLineMode) BeginLineReplace(ws);
     if (ws.InsertLineMode)
         InsertAsmRow(ws, text);
@@ -22,7 +22,12 @@ void AppendAsmRow(Workspace& ws, const std::string& text) {
         return;
     }
     ++ws.AsmRowCount;
-    ws.AsmListing[ws.AsmRowCount] = AsmRow{ws.LineCount, UpperCase(text)};
+    // Written over in place: a replay fills rows an earlier program held, and
+    // their room serves again.
+    AsmRow& row = ws.AsmListing[ws.AsmRowCount];
+    row.Line = ws.LineCount;
+    row.Text.assign(text);
+    for (char& c : row.Text) c = UpperChar(c);
 }
 
 void BeginLineReplace(Workspace& ws) {

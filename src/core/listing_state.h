@@ -10,6 +10,7 @@ namespace trell {
 struct AsmRow {
     int Line = 0;
     std::string Text;
+    bool operator==(const AsmRow&) const = default;
 };
 
 // The assembly listing, its placement flags and the batch error list.

@@ -13,6 +13,7 @@ struct ProgramLine {
     std::string Text;   // display text, also the line's form in project files
     std::string Op1, Op2, Op3;
     std::string Op4;    // own label number as decimal text, or a PROC's name
+    bool operator==(const ProgramLine&) const = default;
 };
 
 // The program lines and the counters that number lines and labels.

@@ -30,7 +30,24 @@ std::string TrimRight(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+std::string Trim(std::string_view s) { return std::string(TrimmedView(s)); }
+
+size_t FindUpper(std::string_view s, std::string_view upper, size_t from) {
+    if (upper.empty()) return from <= s.size() ? from : std::string_view::npos;
+    if (s.size() < upper.size()) return std::string_view::npos;
+    for (size_t i = from; i + upper.size() <= s.size(); ++i)
+        if (UpperChar(s[i]) == upper[0] && EqualsUpper(s.substr(i, upper.size()), upper)) return i;
+    return std::string_view::npos;
+}
+
+bool LessUpper(std::string_view a, std::string_view b) {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = static_cast<unsigned char>(UpperChar(a[i])), y = static_cast<unsigned char>(UpperChar(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
 
 std::string Squeeze(std::string_view s) {
     std::string r;
@@ -40,18 +57,19 @@ std::string Squeeze(std::string_view s) {
     return r;
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-bool EndsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::string Blanks(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
 std::string Hex(long long value) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%llX", static_cast<unsigned long long>(value));
-    return buf;
+    // As "%llX": the bits of the value as unsigned.
+    auto v = static_cast<unsigned long long>(value);
+    char buf[16];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    do {
+        *--p = "0123456789ABCDEF"[v & 0xF];
+        v >>= 4;
+    } while (v != 0);
+    return std::string(p, end);
 }
 
 }  // namespace trell

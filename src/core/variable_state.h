@@ -13,12 +13,24 @@ struct VarEntry {
     std::string Type;  // "BYTE", "WORD", "SBYTE" or "SWORD"
     int Bank = 0;
     int Size = 0;      // n for an array head of n+1 elements, 4 for a REAL head
+    bool operator==(const VarEntry&) const = default;
 };
 
 // A variable byte's address definition.
 struct EquEntry {
     std::string Name;
     std::string Address;  // "0x" and upper-case hexadecimal digits
+    bool operator==(const EquEntry&) const = default;
+};
+
+// Sorted choice lists built from VarTable, kept until the variables change.
+struct VariableChoiceCache {
+    struct List {
+        unsigned generation = 0;
+        int count = -1;  // VarCount it was built for; -1: not built
+        std::vector<std::string> items;
+    };
+    List bytes, bytesWithHeads, words;
 };
 
 struct VariableState {
@@ -32,6 +44,10 @@ struct VariableState {
     // The main window's variables list (lstVariables), as the last OK of the
     // Variables dialog outside Compile && Check built it.
     std::vector<std::string> VariableListRows;
+    // Moves on with every change of an entry's name, type or size and every
+    // emptying of the table; the choice lists are rebuilt when it has moved.
+    unsigned VarGeneration = 0;
+    mutable VariableChoiceCache VariableChoices;
 };
 
 }  // namespace trell

@@ -54,6 +54,7 @@ void RequireRoom(const Workspace& ws, int entries, const std::string& item) {
 
 void Append(Workspace& ws, const std::string& key, const std::string& name, const std::string& type, int size) {
     VarEntry& e = ws.VarTable[++ws.VarCount];
+    ++ws.VarGeneration;
     e = VarEntry{};
     e.Key = key;
     e.Name = name;
@@ -218,6 +219,7 @@ std::vector<std::string> VariableListing(const Workspace& ws) {
 void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule) {
     SelectRuntimeLibrary(ws);
     ws.VarCount = 0;
+    ++ws.VarGeneration;
     std::array<std::string*, 5> boxes = {&form.txt1, &form.txt2, &form.txt3, &form.txt4, &form.txt5};
     static const std::array<const char*, 5> types = {"BYTE", "WORD", "SBYTE", "SWORD", "REAL"};
     bool allEmpty = true;

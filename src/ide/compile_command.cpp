@@ -1,5 +1,10 @@
 #include "ide/compile_command.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
+#include <utility>
+
 #include "target/memory_map.h"
 #include "core/display.h"
 #include "core/workspace.h"
@@ -12,27 +17,105 @@ namespace trell {
 
 namespace {
 
+// A copy of one of the tables sized for the largest program (program lines,
+// listing rows, variables, registers, procedures) that keeps only the
+// entries up to the last one in use: copying such a table whole costs more
+// than the program in it.
+template <typename T>
+class TableCopy {
+public:
+    explicit TableCopy(const std::vector<T>& table) : size_(table.size()) {
+        const T blank{};
+        size_t n = table.size();
+        while (n > 0 && table[n - 1] == blank) --n;
+        used_.assign(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+    void restore(std::vector<T>& table) const {
+        table.resize(size_);
+        std::copy(used_.begin(), used_.end(), table.begin());
+        const T blank{};
+        for (size_t i = used_.size(); i < size_; ++i)
+            if (!(table[i] == blank)) table[i] = blank;
+    }
+
+private:
+    std::vector<T> used_;
+    size_t size_;
+};
+
+// A copy of one part of the state: its large tables by TableCopy, the rest
+// as it is.
+template <typename State, typename... T>
+class PartCopy {
+public:
+    explicit PartCopy(Workspace& ws, std::vector<T> State::*... tables)
+        : tables_(tables...), state_(withoutTables(ws)), copies_(TableCopy<T>(static_cast<State&>(ws).*tables)...) {}
+
+    void restore(Workspace& ws) const {
+        State& part = ws;
+        std::tuple<std::vector<T>...> held = take(part);
+        part = state_;
+        put(part, held);
+        restoreTables(part, std::index_sequence_for<T...>{});
+    }
+
+private:
+    std::tuple<std::vector<T>...> take(State& part) const {
+        return std::apply([&part](auto... m) { return std::tuple<std::vector<T>...>(std::move(part.*m)...); },
+                          tables_);
+    }
+    void put(State& part, std::tuple<std::vector<T>...>& held) const {
+        putTables(part, held, std::index_sequence_for<T...>{});
+    }
+    template <size_t... I>
+    void putTables(State& part, std::tuple<std::vector<T>...>& held, std::index_sequence<I...>) const {
+        ((part.*std::get<I>(tables_) = std::move(std::get<I>(held))), ...);
+    }
+    template <size_t... I>
+    void restoreTables(State& part, std::index_sequence<I...>) const {
+        (std::get<I>(copies_).restore(part.*std::get<I>(tables_)), ...);
+    }
+    // The part copied while its tables are held aside, so that they are not
+    // copied whole.
+    State withoutTables(Workspace& ws) const {
+        State& part = ws;
+        std::tuple<std::vector<T>...> held = take(part);
+        State copy(part);
+        put(part, held);
+        return copy;
+    }
+
+    std::tuple<std::vector<T> State::*...> tables_;
+    State state_;
+    std::tuple<TableCopy<T>...> copies_;
+};
+
 // Everything a replay rebuilds: the program, its listing, variables, device,
 // compiler tables and build results. The error list is not part of it.
 struct ProgramSnapshot {
-    ProgramState program;
-    ListingState listing;
-    VariableState variables;
-    DeviceState device;
-    CompilerState compiler;
+    PartCopy<ProgramState, ProgramLine> program;
+    PartCopy<ListingState, AsmRow> listing;
+    PartCopy<VariableState, VarEntry, VarEntry, EquEntry> variables;
+    PartCopy<DeviceState, RegisterEntry, BitNameEntry> device;
+    PartCopy<CompilerState, ProcEntry, std::string> compiler;
     BuildState build;
 
-    explicit ProgramSnapshot(const Workspace& ws)
-        : program(ws), listing(ws), variables(ws), device(ws), compiler(ws), build(ws) {}
+    explicit ProgramSnapshot(Workspace& ws)
+        : program(ws, &ProgramState::ProgramLines),
+          listing(ws, &ListingState::AsmListing),
+          variables(ws, &VariableState::VarTable, &VariableState::CompilerVars, &VariableState::EquList),
+          device(ws, &DeviceState::RegisterTable, &DeviceState::BitNameTable),
+          compiler(ws, &CompilerState::ProcTable, &CompilerState::UsedProcSignatures),
+          build(ws) {}
 
     void restore(Workspace& ws) const {
         std::vector<std::string> errors = std::move(ws.BatchErrorLines);
         const int errorCount = ws.BatchErrorCount;
-        static_cast<ProgramState&>(ws) = program;
-        static_cast<ListingState&>(ws) = listing;
-        static_cast<VariableState&>(ws) = variables;
-        static_cast<DeviceState&>(ws) = device;
-        static_cast<CompilerState&>(ws) = compiler;
+        program.restore(ws);
+        listing.restore(ws);
+        variables.restore(ws);
+        device.restore(ws);
+        compiler.restore(ws);
         static_cast<BuildState&>(ws) = build;
         ws.BatchErrorLines = std::move(errors);
         ws.BatchErrorCount = errorCount;

@@ -15,12 +15,6 @@ namespace trell {
 
 namespace {
 
-std::string Hex4(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(v) & 0xFFFF);
-    return buf;
-}
-
 bool IsBoardWithWindow(const std::string& board) {
     return board == "Dovrin-1" || board == "Ombrel" || board == "Kestrune";
 }
@@ -112,7 +106,13 @@ void ShowAssemblyResult(Workspace& ws, const AssemblerHooks& hooks) {
 std::vector<std::string> FormatWordTable(const Workspace& ws) {
     std::vector<std::string> rows;
     rows.reserve(static_cast<size_t>(ws.WordCount));
-    for (int k = 1; k <= ws.WordCount; ++k) rows.push_back(Hex4(ws.WordTable[k].Address) + " " + ws.WordTable[k].Text);
+    for (int k = 1; k <= ws.WordCount; ++k) {
+        // Four upper-case hexadecimal digits of the address's low 16 bits.
+        const auto a = static_cast<unsigned>(ws.WordTable[k].Address) & 0xFFFF;
+        std::string& row = rows.emplace_back(5, ' ');
+        for (int d = 0; d < 4; ++d) row[static_cast<size_t>(3 - d)] = "0123456789ABCDEF"[(a >> (4 * d)) & 0xF];
+        row += ws.WordTable[k].Text;
+    }
     return rows;
 }
 

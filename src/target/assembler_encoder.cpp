@@ -1,6 +1,8 @@
 #include "target/assembler_encoder.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -15,7 +17,7 @@ namespace trell {
 namespace {
 
 struct InstructionRow {
-    const char* mnemonic;
+    std::string_view mnemonic;
     InstructionGroup group;
     const char* opcode;
 };
@@ -107,11 +109,23 @@ NumberForm ReadNumber(std::string_view text, long long& value) {
     return NumberForm::NotNumber;
 }
 
+// The mnemonics packed, so that a word is matched by integers.
+struct PackedMnemonics {
+    std::array<std::uint64_t, kInstructions.size()> of{};
+    constexpr PackedMnemonics() {
+        for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i].mnemonic);
+    }
+};
+constexpr PackedMnemonics kPacked;
+
 }  // namespace
 
 InstructionInfo LookUpInstruction(std::string_view mnemonic) {
-    for (const auto& row : kInstructions)
-        if (mnemonic == row.mnemonic) return {row.group, row.opcode};
+    // Every mnemonic has three to six letters.
+    if (mnemonic.size() < 3 || mnemonic.size() > 6) return {};
+    const std::uint64_t key = PackedWord(mnemonic);
+    for (size_t i = 0; i < kInstructions.size(); ++i)
+        if (kPacked.of[i] == key) return {kInstructions[i].group, kInstructions[i].opcode};
     return {};
 }
 
@@ -127,9 +141,11 @@ OperandTables OperandTables::from(const Workspace& ws) {
 
 std::string ValueToBits(long long value) {
     if (value <= 0) return "0";
-    std::string r;
-    for (; value > 0; value >>= 1) r.insert(r.begin(), static_cast<char>('0' + (value & 1)));
-    return r;
+    char buf[64];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    for (; value > 0; value >>= 1) *--p = static_cast<char>('0' + (value & 1));
+    return std::string(p, end);
 }
 
 long long BitsToValue(std::string_view digits) {
@@ -153,7 +169,14 @@ std::string NibbleToHex(Workspace& ws, const std::string& digits) {
 // A symbol's address as a field. A negative symbol value has no binary form:
 // the operand is not valid.
 static std::string AddressBits(int address, size_t width) {
-    return address < 0 ? std::string() : Pad(ValueToBits(address), width);
+    if (address < 0) return std::string();
+    // Pad(ValueToBits(address), width) in one piece.
+    size_t digits = 1;
+    while (digits < 32 && (static_cast<unsigned>(address) >> digits) != 0) ++digits;
+    std::string bits(std::max(digits, width), '0');
+    for (size_t i = 0; i < digits; ++i)
+        bits[bits.size() - 1 - i] = static_cast<char>('0' + ((static_cast<unsigned>(address) >> i) & 1));
+    return bits;
 }
 
 std::string RegisterOperandBits(const OperandTables& t, std::string_view text) {
@@ -209,10 +232,12 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
             return;
         }
         ws.AsmWords.push_back("-" + digits);
-    } else if (text.size() == 14 && text.find_first_not_of("01") == std::string::npos) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%04llX", BitsToValue(text));
-        ws.AsmWords.push_back(hex);
+    } else if (text.size() == 14 && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; })) {
+        // As "%04llX" of the 14 bits.
+        const long long v = BitsToValue(text);
+        std::string hex(4, '0');
+        for (int d = 0; d < 4; ++d) hex[static_cast<size_t>(3 - d)] = "0123456789ABCDEF"[(v >> (4 * d)) & 0xF];
+        ws.AsmWords.push_back(std::move(hex));
     } else if (text.size() == 14) {
         ws.AsmWords.push_back(NibbleToHex(ws, "00" + text.substr(0, 2)) + NibbleToHex(ws, text.substr(2, 4)) +
                               NibbleToHex(ws, text.substr(6, 4)) + NibbleToHex(ws, text.substr(10, 4)));
@@ -227,6 +252,8 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
 void EncodeInstructions(Workspace& ws) {
     ws.AsmWords.assign(1, std::string());
     ws.AsmWordSources.assign(1, std::string());
+    ws.AsmWords.reserve(static_cast<size_t>(ws.SourceRowCount) + 1);
+    ws.AsmWordSources.reserve(static_cast<size_t>(ws.SourceRowCount) + 1);
     ws.AsmEntryCount = 0;
     const OperandTables tables = OperandTables::from(ws);
     bool fullReported = false;
@@ -249,8 +276,8 @@ void EncodeInstructions(Workspace& ws) {
                 illegal("Illegal instruction.");
             continue;
         }
-        const std::string m = r.substr(0, blank);
-        const std::string x = r.substr(blank + 1);
+        const std::string_view m = std::string_view(r).substr(0, blank);
+        const std::string_view x = std::string_view(r).substr(blank + 1);
         const InstructionInfo info = LookUpInstruction(m);
         switch (info.group) {
         case InstructionGroup::Register: {
@@ -284,11 +311,13 @@ void EncodeInstructions(Workspace& ws) {
             continue;
         }
         if (info.group == InstructionGroup::RegisterDestination) {
-            const std::string r2 = r.find(',') == std::string::npos ? r + ",F" : r;
-            const size_t c = r2.find(',');
+            // Without a destination the result goes to the register (",F").
+            const size_t comma = r.find(',');
+            const size_t c = comma == std::string::npos ? r.size() : comma;
             if (c > blank + 1) {
-                const std::string f = RegisterOperandBits(tables, r2.substr(blank + 1, c - blank - 1));
-                const std::string d = DestinationBit(r2.substr(c + 1));
+                const std::string f = RegisterOperandBits(tables, std::string_view(r).substr(blank + 1, c - blank - 1));
+                const std::string d =
+                    DestinationBit(comma == std::string::npos ? std::string_view("F") : std::string_view(r).substr(c + 1));
                 if (f.empty()) illegal("Illegal first operand.");
                 else if (d.empty()) illegal("Illegal second operand.");
                 else StoreAsmWord(ws, info.opcode + d + f, r);
@@ -298,8 +327,8 @@ void EncodeInstructions(Workspace& ws) {
         if (info.group == InstructionGroup::RegisterBit) {
             const size_t c = r.find(',');
             if (c != std::string::npos && c > blank + 1) {
-                const std::string f = RegisterOperandBits(tables, r.substr(blank + 1, c - blank - 1));
-                const std::string b = BitOperandBits(tables, r.substr(c + 1));
+                const std::string f = RegisterOperandBits(tables, std::string_view(r).substr(blank + 1, c - blank - 1));
+                const std::string b = BitOperandBits(tables, std::string_view(r).substr(c + 1));
                 if (f.empty()) illegal("Illegal first operand.");
                 else if (b.empty()) illegal("Illegal second operand.");
                 else StoreAsmWord(ws, info.opcode + b + f, r);
@@ -312,6 +341,7 @@ void EncodeInstructions(Workspace& ws) {
 
 void BuildWordTable(Workspace& ws) {
     ws.WordTable.assign(1, WordEntry{});
+    ws.WordTable.reserve(static_cast<size_t>(ws.AsmEntryCount) + 1);
     ws.WordCount = 0;
     int a = 0;
     bool fullReported = false;

@@ -120,15 +120,27 @@ std::string AssemblerRowForm(std::string_view row) {
     while (b < e && blank(row[b])) ++b;
     while (e > b && blank(row[e - 1])) --e;
     if (b == e || row[b] == ';') return {};
-    const bool columnOne = b == 0;
-    std::string t;
-    t.reserve(e - b + 5);
-    if (!columnOne) t = "     ";
-    for (size_t k = b; k < e; ++k) {
-        const char c = row[k];
-        t += c == '\t' ? ' ' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+    const std::string_view body = row.substr(b, e - b);
+    // A row in column 1 is indented when its first word is a keyword; no
+    // keyword is longer than PAGESEL.
+    bool indent = b != 0;
+    if (!indent) {
+        size_t w = 0;
+        while (w < body.size() && body[w] != ' ' && body[w] != '\t' && body[w] != '(' && body[w] != ';' &&
+               body[w] != ',')
+            ++w;
+        char word[7];
+        if (w <= sizeof word) {
+            for (size_t k = 0; k < w; ++k) word[k] = UpperChar(body[k]);
+            indent = IsAssemblerKeyword(std::string_view(word, w));
+        }
     }
-    if (columnOne && IsAssemblerKeyword(std::string_view(t).substr(0, FirstWordEnd(t)))) t.insert(0, "     ");
+    const size_t lead = indent ? 5 : 0;
+    std::string t(lead + body.size(), ' ');
+    for (size_t k = 0; k < body.size(); ++k) {
+        const char c = body[k];
+        t[lead + k] = c == '\t' ? ' ' : UpperChar(c);
+    }
     return t;
 }
 

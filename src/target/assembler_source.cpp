@@ -20,10 +20,10 @@ bool Contains(std::string_view s, std::string_view part) { return s.find(part) !
 
 // Whether the row holds " EQU " in any case.
 bool ContainsEqu(std::string_view row) {
-    for (size_t p = row.find(' '); p != std::string_view::npos && p + 5 <= row.size(); p = row.find(' ', p + 1)) {
+    for (size_t p = 0; p + 5 <= row.size(); ++p) {
+        if (row[p] != ' ' || row[p + 4] != ' ') continue;
         const char e = row[p + 1], q = row[p + 2], u = row[p + 3];
-        if ((e == 'E' || e == 'e') && (q == 'Q' || q == 'q') && (u == 'U' || u == 'u') && row[p + 4] == ' ')
-            return true;
+        if ((e == 'E' || e == 'e') && (q == 'Q' || q == 'q') && (u == 'U' || u == 'u')) return true;
     }
     return false;
 }
@@ -106,6 +106,10 @@ static void SetRows(Workspace& ws, std::vector<std::string>&& rows) {
 }
 
 void LoadAsmSource(Workspace& ws, const std::vector<std::string>& rows) {
+    LoadAsmSource(ws, std::vector<std::string>(rows));
+}
+
+void LoadAsmSource(Workspace& ws, std::vector<std::string>&& rows) {
     std::vector<std::string> out(1);
     out.reserve(rows.size() + 1);
     for (size_t i = 3; i < rows.size(); ++i) {
@@ -113,7 +117,7 @@ void LoadAsmSource(Workspace& ws, const std::vector<std::string>& rows) {
             AddAsmError(ws, "Assembler source too long: more than " + std::to_string(kMaxSourceRows) + " rows.");
             break;
         }
-        out.push_back(TabsToBlanks(rows[i]));
+        out.push_back(TabsToBlanks(std::move(rows[i])));
     }
     SetRows(ws, std::move(out));
 }
@@ -126,25 +130,35 @@ void StripComments(Workspace& ws) {
     }
 }
 
+// Ends SourceRows after row `last` (the passes that keep or join rows write
+// them over the ones already read, in place).
+static void KeepRow(Workspace& ws, size_t& kept, std::string& row) {
+    std::string& to = ws.SourceRows[++kept];
+    if (&to != &row) to = std::move(row);  // a string moved onto itself would empty
+}
+
+static void KeepRows(Workspace& ws, size_t last) {
+    ws.SourceRows.resize(last + 1);
+    ws.SourceRowCount = static_cast<int>(last);
+}
+
 void DropBlankRows(Workspace& ws) {
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size());
+    size_t kept = 0;
     for (int i = 1; i <= ws.SourceRowCount; ++i)
-        if (!IsBlankRow(ws.SourceRows[i])) out.push_back(std::move(ws.SourceRows[i]));
-    SetRows(ws, std::move(out));
+        if (!IsBlankRow(ws.SourceRows[i])) KeepRow(ws, kept, ws.SourceRows[i]);
+    KeepRows(ws, kept);
 }
 
 void CollectEquSymbols(Workspace& ws) {
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size());
+    size_t kept = 0;
     for (int i = 1; i <= ws.SourceRowCount; ++i) {
         std::string& row = ws.SourceRows[i];
         // Most rows are instructions: look for " EQU " before making a copy.
         if (!ContainsEqu(row)) {
-            const size_t first = row.find_first_not_of(' ');
-            if (first != std::string::npos && UpperCase(std::string_view(row).substr(first, 7)) == "#DEFINE")
-                continue;
-            out.push_back(std::move(row));
+            size_t first = 0;
+            while (first < row.size() && row[first] == ' ') ++first;
+            if (StartsWithUpper(std::string_view(row).substr(first), "#DEFINE")) continue;
+            KeepRow(ws, kept, row);
             continue;
         }
         const std::string u = UpperCase(row);
@@ -163,7 +177,7 @@ void CollectEquSymbols(Workspace& ws) {
             ws.RegisterTable[ws.RegisterCount].Address = value;
         }
     }
-    SetRows(ws, std::move(out));
+    KeepRows(ws, kept);
     FoldBankedAddresses(ws);
 }
 
@@ -178,8 +192,7 @@ void FoldBankedAddresses(Workspace& ws) {
 }
 
 void CompleteLoneLabels(Workspace& ws) {
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size());
+    size_t kept = 0;
     for (int i = 1; i <= ws.SourceRowCount; ++i) {
         std::string row = std::move(ws.SourceRows[i]);
         if (IsLoneLabel(row)) {
@@ -191,9 +204,9 @@ void CompleteLoneLabels(Workspace& ws) {
                 ++i;
             }
         }
-        out.push_back(std::move(row));
+        KeepRow(ws, kept, row);
     }
-    SetRows(ws, std::move(out));
+    KeepRows(ws, kept);
 }
 
 void AssignLocations(Workspace& ws) {
@@ -315,7 +328,26 @@ std::string NormalForm(std::string_view row) {
 }
 
 void NormaliseRows(Workspace& ws) {
-    for (int i = 1; i <= ws.SourceRowCount; ++i) ws.SourceRows[i] = NormalForm(ws.SourceRows[i]);
+    // NormalForm in place: the normal form is never longer than the row.
+    for (int i = 1; i <= ws.SourceRowCount; ++i) {
+        std::string& row = ws.SourceRows[i];
+        size_t b = 0, e = row.size();
+        while (b < e && IsBlankChar(row[b])) ++b;
+        while (e > b && IsBlankChar(row[e - 1])) --e;
+        size_t w = 0;
+        bool seenBlank = false;
+        for (size_t k = b; k < e; ++k) {
+            const char c = row[k];
+            if (!IsBlankChar(c)) {
+                row[w++] = UpperChar(c);
+            } else if (!seenBlank) {
+                row[w++] = ' ';
+                seenBlank = true;
+                while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
+            }
+        }
+        row.resize(w);
+    }
 }
 
 }  // namespace trell

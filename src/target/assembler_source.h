@@ -29,6 +29,8 @@ bool ReadHex16(std::string_view digits, int& value);
 // The preparation passes, in the order the driver runs them. `rows` is the
 // joined source; its first three rows are the directive rows and are skipped.
 void LoadAsmSource(Workspace& ws, const std::vector<std::string>& rows);
+// The same, taking the rows over.
+void LoadAsmSource(Workspace& ws, std::vector<std::string>&& rows);
 void StripComments(Workspace& ws);
 void DropBlankRows(Workspace& ws);
 void CollectEquSymbols(Workspace& ws);

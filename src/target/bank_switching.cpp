@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -133,8 +134,9 @@ private:
             bool dropped = false;
             for (std::string_view d : kDropped) dropped = dropped || row.Text == d;
             if (dropped) continue;
-            const std::string lead = TrimLeft(row.Text);
-            const bool define = StartsWithNoCase(lead, "#DEFINE");
+            size_t first = 0;
+            while (first < row.Text.size() && row.Text[first] == ' ') ++first;
+            const bool define = StartsWithNoCase(std::string_view(row.Text).substr(first), "#DEFINE");
             if (define) {
                 std::string rest = row.Text.size() > 7 ? TrimLeft(std::string_view(row.Text).substr(7)) : "";
                 const size_t blank = rest.find(' ');
@@ -147,12 +149,12 @@ private:
             isDefine.push_back(define);
         }
         if (!defines.empty()) {
+            for (auto& define : defines) define.first = UpperCase(define.first);
             for (size_t r = 0; r < rows.size(); ++r) {
                 if (isDefine[r]) continue;
                 for (const auto& [name, replacement] : defines) {
                     if (name.empty()) continue;
-                    const std::string upper = UpperCase(rows[r].Text);
-                    const size_t at = upper.find(UpperCase(name));
+                    const size_t at = FindUpper(rows[r].Text, name);
                     if (at != std::string::npos) rows[r].Text.replace(at, name.size(), replacement);
                 }
             }
@@ -162,9 +164,9 @@ private:
 
     // A listing switched before keeps its jump labels: new ones count on.
     void noteJumpLabel(std::string_view text) {
-        const std::string t = Trim(UpperCase(text));
-        if (t.size() <= kJumpLabelPrefix.size() || !StartsWith(t, kJumpLabelPrefix)) return;
-        const std::string digits = t.substr(kJumpLabelPrefix.size());
+        const std::string_view t = TrimmedView(text);
+        if (t.size() <= kJumpLabelPrefix.size() || !StartsWithUpper(t, kJumpLabelPrefix)) return;
+        const std::string digits(t.substr(kJumpLabelPrefix.size()));
         if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return;
         jumpLabels_ = std::max(jumpLabels_, std::stoi(digits));
@@ -306,7 +308,10 @@ private:
     }
 
     void examine(AsmRow row) {
-        row.Text = Trim(UpperCase(row.Text));
+        // Trim(UpperCase(...)) in place.
+        for (char& c : row.Text) c = UpperChar(c);
+        if (const std::string_view t = TrimmedView(row.Text); t.size() != row.Text.size())
+            row.Text = std::string(t);
         const std::string& text = row.Text;
         if ((text.size() >= 2 && EndsWith(text, ";*")) || StartsWith(text, "#")) {
             out_.push_back(std::move(row));
@@ -340,7 +345,7 @@ private:
         std::vector<AsmRow> kept;
         kept.reserve(out_.size());
         for (AsmRow& r : out_) {
-            if (r.Text == "; SAVE CONTEXT" || r.Text == "; RETRIEVE CONTEXT" || UpperCase(r.Text) == "; BANK HANDLER")
+            if (r.Text == "; SAVE CONTEXT" || r.Text == "; RETRIEVE CONTEXT" || EqualsUpper(r.Text, "; BANK HANDLER"))
                 continue;
             kept.push_back(std::move(r));
         }
@@ -364,10 +369,19 @@ bool IsLabelRow(std::string_view text) {
         "CLRF",    "SWAPF", "ADDWF", "ADDLW",  "SUBWF",  "SUBLW",  "INCF",   "DECF",  "IORWF", "ANDWF",
         "XORWF",   "IORLW", "ANDLW", "XORLW",  "COMF",   "BCF",    "BSF",    "RLF",   "RRF",   "BTFSC",
         "BTFSS",   "INCFSZ", "DECFSZ", "CALL", "RETLW",  "GOTO"};
-    const std::string t = Trim(UpperCase(text));
+    struct Packed {
+        std::array<std::uint64_t, kInstructions.size()> of{};
+        constexpr Packed() {
+            for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i]);
+        }
+    };
+    static constexpr Packed kPacked;
+    const std::string_view t = TrimmedView(text);
     if (StartsWith(t, ";")) return false;
     const std::string_view word = FirstWord(t);
-    return std::find(kInstructions.begin(), kInstructions.end(), word) == kInstructions.end();
+    if (word.size() > 7) return true;  // longer than every instruction
+    const std::uint64_t key = PackedWord(word, true);
+    return std::none_of(kPacked.of.begin(), kPacked.of.end(), [key](std::uint64_t m) { return m == key; });
 }
 
 std::string_view RowOperand(std::string_view text) {

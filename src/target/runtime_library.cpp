@@ -1,5 +1,7 @@
 #include "target/runtime_library.h"
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "target/ram_allocation.h"
@@ -200,14 +202,24 @@ int RoutineWords(const Workspace& ws, const LibraryFileInfo& file) {
 namespace {
 
 // The usage patterns by their first two characters, so that one pass over a
-// row finds every pattern it contains (the redraw scans every row).
+// row finds every pattern it contains (the redraw scans every row). The
+// table of pairs holds bucket numbers only: the pages of it that rows never
+// reach are never touched.
 struct PatternIndex {
-    std::vector<std::vector<int>> byPair = std::vector<std::vector<int>>(65536);
+    const std::vector<UsagePattern>& patterns = UsagePatterns();
+    std::vector<std::uint16_t> bucketOf = std::vector<std::uint16_t>(65536, 0);  // 0: no pattern starts so
+    std::vector<std::vector<int>> buckets = std::vector<std::vector<int>>(1);
+    std::array<bool, 256> starts{};  // characters a pattern begins with
     PatternIndex() {
-        const auto& patterns = UsagePatterns();
         for (int i = 0; i < static_cast<int>(patterns.size()); ++i) {
             const std::string_view p = patterns[static_cast<size_t>(i)].Pattern;
-            byPair[PairKey(p[0], p[1])].push_back(i);
+            starts[static_cast<unsigned char>(p[0])] = true;
+            std::uint16_t& b = bucketOf[PairKey(p[0], p[1])];
+            if (b == 0) {
+                b = static_cast<std::uint16_t>(buckets.size());
+                buckets.emplace_back();
+            }
+            buckets[b].push_back(i);
         }
     }
     static size_t PairKey(char a, char b) {
@@ -215,10 +227,12 @@ struct PatternIndex {
     }
     // The first pattern in table order that the row contains, or -1.
     int firstIn(std::string_view row) const {
-        const auto& patterns = UsagePatterns();
         int best = -1;
         for (size_t i = 0; i + 1 < row.size(); ++i) {
-            for (int p : byPair[PairKey(row[i], row[i + 1])]) {
+            if (!starts[static_cast<unsigned char>(row[i])]) continue;
+            const std::uint16_t b = bucketOf[PairKey(row[i], row[i + 1])];
+            if (b == 0) continue;
+            for (int p : buckets[b]) {
                 if (best != -1 && p >= best) break;
                 if (row.compare(i, patterns[static_cast<size_t>(p)].Pattern.size(),
                                 patterns[static_cast<size_t>(p)].Pattern) == 0)
@@ -233,8 +247,11 @@ struct PatternIndex {
 
 void ScanRuntimeUsage(Workspace& ws) {
     static const PatternIndex index;  // immutable after construction
+    const auto& patterns = index.patterns;
     ws.UsedRoutines.clear();
     ws.MaxTemp = 0;
+    // Each pattern's marks go in once, however many rows call its routine.
+    std::vector<bool> marked(patterns.size(), false);
     for (int k = 1; k <= ws.AsmRowCount; ++k) {
         const std::string& row = ws.AsmListing[k].Text;
         if (StoresIntoTemporary(row)) {
@@ -242,8 +259,9 @@ void ScanRuntimeUsage(Workspace& ws) {
             if (n > ws.MaxTemp) ws.MaxTemp = n;
         }
         const int p = index.firstIn(row);
-        if (p >= 0) {
-            const UsagePattern& u = UsagePatterns()[static_cast<size_t>(p)];
+        if (p >= 0 && !marked[static_cast<size_t>(p)]) {
+            marked[static_cast<size_t>(p)] = true;
+            const UsagePattern& u = patterns[static_cast<size_t>(p)];
             ws.UsedRoutines.insert(u.Marks.begin(), u.Marks.end());
         }
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/numbers.h"
+#include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 
@@ -98,4 +102,33 @@ TEST(Numbers, ValRoundAndInt) {
     EXPECT_EQ(RoundHalfEven(-2.5), -2);
     EXPECT_EQ(Int(-1.5), -2);
     EXPECT_EQ(Int(1.9), 1);
+}
+
+// The case-blind comparisons that work without a copy answer as the same
+// question asked of UpperCase and Trim copies.
+TEST(TextViews, AgreeWithUpperCaseCopies) {
+    const std::vector<std::string> texts = {"",      " ",         "movwf",   "MOVWF  X", " movlw 3 ", "MovLw",
+                                            "#define", "#DEFINE LCD", "lcd_data", "\xC3\xA9t\xC3\xA9", "a_b",
+                                            "A_B1",  "zz",        "{",       "`",        "@"};
+    for (const std::string& a : texts) {
+        EXPECT_EQ(TrimmedView(a), Trim(a)) << a;
+        for (const std::string& b : texts) {
+            const std::string ub = UpperCase(b);
+            EXPECT_EQ(EqualsUpper(a, ub), UpperCase(a) == ub) << a << " / " << b;
+            EXPECT_EQ(StartsWithUpper(a, ub), StartsWith(UpperCase(a), ub)) << a << " / " << b;
+            EXPECT_EQ(LessUpper(a, b), UpperCase(a) < UpperCase(b)) << a << " / " << b;
+            for (size_t from = 0; from <= a.size(); ++from)
+                EXPECT_EQ(FindUpper(a, ub, from), UpperCase(a).find(ub, from)) << a << " / " << b << " " << from;
+        }
+    }
+    // Packed words: equal exactly when the words are (case ignored when asked).
+    const std::vector<std::string> words = {"", "BCF", "BSF", "bcf", std::string("BCF\0", 4), "BC", "PAGESEL", "PAGESEK", "MOVWF", "MOVWF "};
+    for (const std::string& a : words)
+        for (const std::string& b : words) {
+            EXPECT_EQ(PackedWord(a) == PackedWord(b), a == b) << a << " / " << b;
+            EXPECT_EQ(PackedWord(a, true) == PackedWord(b, true), UpperCase(a) == UpperCase(b)) << a << " / " << b;
+        }
+    EXPECT_EQ(Hex(0), "0");
+    EXPECT_EQ(Hex(0x1F00), "1F00");
+    EXPECT_EQ(Hex(-1), "FFFFFFFFFFFFFFFF");
 }

@@ -13,20 +13,6 @@
 using namespace trell;
 using namespace trell::testing;
 
-namespace {
-
-// Counts the paints of the widgets it watches.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
-}  // namespace
-
 class PaneRedrawBenchmark : public QObject {
     Q_OBJECT
 private slots:

@@ -190,6 +190,12 @@ TEST_F(TextEditor, CompileWhoseRoundTripStopsPartWayLeavesTheProgramAsItWas) {
     const Strings before = texts();
     const Strings rowsBefore = asmRows();
     const std::string declared = ws.ByteVarList;
+    // The whole tables, entries past the counts included.
+    const std::vector<ProgramLine> linesBefore = ws.ProgramLines;
+    const std::vector<AsmRow> listingBefore = ws.AsmListing;
+    const std::vector<VarEntry> variablesBefore = ws.VarTable;
+    const std::vector<RegisterEntry> registersBefore = ws.RegisterTable;
+    const std::vector<ProcEntry> procsBefore = ws.ProcTable;
 
     const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, folders());
     EXPECT_TRUE(out.ran);
@@ -197,6 +203,11 @@ TEST_F(TextEditor, CompileWhoseRoundTripStopsPartWayLeavesTheProgramAsItWas) {
     EXPECT_EQ(texts(), before);
     EXPECT_EQ(asmRows(), rowsBefore);
     EXPECT_EQ(ws.ByteVarList, declared);
+    EXPECT_TRUE(ws.ProgramLines == linesBefore);
+    EXPECT_TRUE(ws.AsmListing == listingBefore);
+    EXPECT_TRUE(ws.VarTable == variablesBefore);
+    EXPECT_TRUE(ws.RegisterTable == registersBefore);
+    EXPECT_TRUE(ws.ProcTable == procsBefore);
     EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
     EXPECT_FALSE(ws.BatchMode);
     EXPECT_FALSE(ws.Compiling);

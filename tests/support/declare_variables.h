@@ -9,6 +9,7 @@ namespace trell::testing {
 
 inline void DeclareVariable(Workspace& ws, const std::string& name, const std::string& type, int size = 0) {
     VarEntry& e = ws.VarTable[static_cast<size_t>(++ws.VarCount)];
+    ++ws.VarGeneration;  // as the Variables dialog's OK: the choice lists are built afresh
     e = VarEntry{};
     e.Key = UpperCase(name);
     e.Name = name;

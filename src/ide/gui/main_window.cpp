@@ -504,7 +504,15 @@ void MainWindow::showStatusText(const std::string& text) {
 }
 
 void MainWindow::showProgress(int percent, bool visible) {
-    ProgressBar1->setValue(std::clamp(percent, 0, 100));
+    // While the bar stays up, a new value is painted at most every 20 ms (the
+    // bar repaints itself at once on each); it shows every value when it
+    // appears or goes and the last one on its way to 100.
+    const int value = std::clamp(percent, 0, 100);
+    const bool steady = visible && ProgressBar1->isVisible() && value != 100;
+    if (!steady || !progressShown_.isValid() || progressShown_.elapsed() >= 20) {
+        ProgressBar1->setValue(value);
+        progressShown_.start();
+    }
     ProgressBar1->setVisible(visible);
     if (visible) ProgressBar1->raise();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -223,6 +224,9 @@ private:
     QListView* lstAssembler = nullptr;
     QListView* lstVar = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    // When the bar last showed a new value: a long compile asks for one every
+    // few rows, and each one repaints the bar at once.
+    QElapsedTimer progressShown_;
 
     QMenu* mnuCommands = nullptr;
     QMenu* mnuChooseBoard = nullptr;

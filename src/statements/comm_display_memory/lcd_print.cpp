@@ -141,15 +141,8 @@ std::string PrintForm::paramMessage() const {
 
 std::unique_ptr<PrintForm> NewPrintForm(const Workspace& ws) {
     auto f = std::make_unique<PrintForm>();
-    for (int i = 1; i <= ws.VarCount; ++i) {
-        const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
-        if (e.Size != 0) continue;
-        std::vector<std::string> bytes;
-        if (IsWordType(e.Type)) bytes = {e.Name + "_L", e.Name + "_H"};
-        else bytes = {e.Name};
-        for (auto* list : {&f->chrVarItems, &f->xItems, &f->yItems})
-            list->insert(list->end(), bytes.begin(), bytes.end());
-    }
+    // The variable bytes, array and REAL heads left out.
+    f->chrVarItems = f->xItems = f->yItems = VariableByteChoices(ws);
     // cmbVar skips the four bytes after a REAL head.
     std::vector<std::string> vars;
     for (int i = 1; i <= ws.VarCount; ++i) {
@@ -165,7 +158,7 @@ std::unique_ptr<PrintForm> NewPrintForm(const Workspace& ws) {
         }
     }
     f->varItems = std::move(vars);
-    for (auto* list : {&f->varItems, &f->chrVarItems, &f->xItems, &f->yItems}) SortChoices(*list);
+    SortChoices(f->varItems);
     if (!ws.EditLineMode) f->cmbLeft = f->cmbRight = 0;
     return f;
 }

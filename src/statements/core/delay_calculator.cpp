@@ -40,23 +40,6 @@ struct Model {
     long long V(long long x, long long y, long long z) const { return (W(x, y) + p) * z + 4 + 3 * (z - 1); }
 };
 
-// Keeps the best candidate: a time below the target that comes closer than
-// every earlier one (a tie keeps the earlier, an exact hit is not taken).
-struct Best {
-    double T;
-    double B = 10.0;
-    double A = 0.0;
-    bool take(double t) {
-        const double gap = T - t;
-        if (gap > 0 && gap < B) {
-            B = gap;
-            A = t;
-            return true;
-        }
-        return false;
-    }
-};
-
 }  // namespace
 
 bool IsRegionalNumber(const std::string& text) {
@@ -123,7 +106,7 @@ DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool pr
     r.cycleSeconds = c;
 
     const Model m{pageselCycles};
-    Best best{T};
+    ClosestBelow best{T};
     long long S = 0;  // cycles of the loops taken
     if (772 * c > T) r.depth = 1;
     else if (197868 * c > T) r.depth = 2;
@@ -161,24 +144,28 @@ DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool pr
             for (int y = 1; y <= 255; ++y)
                 if (best.take(double(m.V(255, y, r.outer)) * c)) r.middle = y;
             const int mid = r.middle;
-            for (int y = mid; y <= 255; ++y)
-                for (int x = mid; x <= 255; ++x)
-                    if (best.take(double(m.V(x, y, r.outer)) * c)) {
-                        r.middle = y;
-                        r.inner = x;
-                    }
+            for (int y = mid; y <= 255; ++y) {
+                int x = 0;
+                const auto time = [&](int v) { return double(m.V(v, y, r.outer)) * c; };
+                if (OfferRising(best, mid, 255, time, x)) {
+                    r.middle = y;
+                    r.inner = x;
+                }
+            }
             S = m.V(r.inner, r.middle, r.outer);
         }
     }
 
     if (precision) {
         if (r.depth == 3 && 768 * c < best.B) {
-            for (int j = 1; j <= 255; ++j)
-                for (int k = 1; k <= 255; ++k)
-                    if (best.take(double(S) * c + double(m.W(j, k)) * c)) {
-                        r.addInner = j;
-                        r.addOuter = k;
-                    }
+            for (int j = 1; j <= 255; ++j) {
+                int k = 0;
+                const auto time = [&](int v) { return double(S) * c + double(m.W(j, v)) * c; };
+                if (OfferRising(best, 1, 255, time, k)) {
+                    r.addInner = j;
+                    r.addOuter = k;
+                }
+            }
             if (r.addInner) S += m.W(r.addInner, r.addOuter);
         }
         if ((r.depth == 2 || r.depth == 3) && 10 * c < best.B) {

@@ -45,6 +45,50 @@ std::string DelayRangeText(float clockMHz);      // "0.005 - 50000.00"
 std::string DelayClockText(float clockMHz);      // "4 MHz"
 std::string DelayCycleTimeText(float clockMHz);  // "1000.000 ns"
 
+// The calculator's search: keeps the best candidate, a time below the target
+// that comes closer than every earlier one (a tie keeps the earlier, an exact
+// hit is not taken).
+struct ClosestBelow {
+    double T;
+    double B = 10.0;  // the gap of the best so far
+    double A = 0.0;   // its time
+    bool take(double t) {
+        const double gap = T - t;
+        if (gap > 0 && gap < B) {
+            B = gap;
+            A = t;
+            return true;
+        }
+        return false;
+    }
+};
+
+// Offers best the times t(lo) ... t(hi) in that order, as a loop calling
+// best.take on each would, and gives the x whose time the loop would take
+// last. t never falls as x grows, so the closest time below the target is the
+// last one below it, and of equal times the loop keeps the first: two binary
+// searches find it without trying every x.
+template <typename Time>
+bool OfferRising(ClosestBelow& best, int lo, int hi, Time t, int& chosen) {
+    if (lo > hi || !(t(lo) < best.T)) return false;
+    int a = lo, b = hi;  // the last x whose time is below the target
+    while (a < b) {
+        const int mid = a + (b - a + 1) / 2;
+        if (t(mid) < best.T) a = mid;
+        else b = mid - 1;
+    }
+    const double top = t(a);
+    int first = lo, last = a;  // the first x whose time equals top
+    while (first < last) {
+        const int mid = first + (last - first) / 2;
+        if (t(mid) < top) first = mid + 1;
+        else last = mid;
+    }
+    if (!best.take(top)) return false;
+    chosen = first;
+    return true;
+}
+
 // Whether a text is a number in the regional format ("." or "," as the
 // decimal sign).
 bool IsRegionalNumber(const std::string& text);

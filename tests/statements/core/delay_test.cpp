@@ -88,6 +88,47 @@ TEST(DelayCalculator, RangeAndClamping) {
 
 // A one-page device drops its page selects, and its model counts them as
 // nothing, so the precision mode still closes the gap to the cycle.
+// The search over a rising row of times ends where trying every time in
+// turn ends: on the closest time below the target, the first of equal ones,
+// and only when it beats the best found before the row.
+TEST(DelayCalculator, RisingRowSearchEndsWhereTryingEveryTimeEnds) {
+    struct Row {
+        const char* what;
+        std::vector<double> times;  // never falling
+    };
+    const std::vector<Row> rows = {
+        {"all below", {1, 2, 3, 4, 5}},
+        {"all above", {11, 12, 13}},
+        {"crossing", {1, 4, 9, 16, 25}},
+        {"equal times below the target", {2, 5, 5, 5, 12}},
+        {"equal from the start", {7, 7, 7, 7}},
+        {"one time", {6}},
+        {"the target itself is not taken", {3, 10, 10, 11}},
+    };
+    for (const Row& row : rows)
+        for (double target : {0.5, 5.0, 6.5, 10.0, 30.0})
+            for (double bestBefore : {10.0, 2.0, 0.0})
+                for (int lo : {1, 2}) {
+                    const int hi = static_cast<int>(row.times.size());
+                    const auto time = [&](int x) { return row.times[static_cast<size_t>(x - 1)]; };
+                    ClosestBelow each{target, bestBefore}, searched{target, bestBefore};
+                    int eachX = -1, searchedX = -1;
+                    bool eachTook = false;
+                    for (int x = lo; x <= hi; ++x)
+                        if (each.take(time(x))) {
+                            eachX = x;
+                            eachTook = true;
+                        }
+                    const bool searchedTook = OfferRising(searched, lo, hi, time, searchedX);
+                    const std::string why = std::string(row.what) + ", target " + std::to_string(target) +
+                                            ", best gap " + std::to_string(bestBefore) + ", from " + std::to_string(lo);
+                    EXPECT_EQ(searchedTook, eachTook) << why;
+                    EXPECT_EQ(searchedX, eachX) << why;
+                    EXPECT_EQ(searched.A, each.A) << why;
+                    EXPECT_EQ(searched.B, each.B) << why;
+                }
+}
+
 TEST(DelayCalculator, OnePageDeviceCountsNoPageSelects) {
     const DelayResult r = CalculateDelay(4.0f, "1", true, 0);
     EXPECT_EQ(r.depth, 2);

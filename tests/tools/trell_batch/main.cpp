@@ -12,10 +12,12 @@
 // Message boxes go to stderr. Exit status: 0 when the compile succeeded, 1
 // when it failed or there was nothing to compile, 2 on a usage or file error.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "target/assembler.h"
@@ -59,8 +61,6 @@ fs::path FreshFolder() {
     }
     throw fs::filesystem_error("no working folder could be made", base, std::make_error_code(std::errc::io_error));
 }
-
-void Section(const char* name) { std::cout << "== " << name << "\n"; }
 
 }  // namespace
 
@@ -131,36 +131,52 @@ int main(int argc, char** argv) {
     if (opened && !outcome.ran) std::cerr << "trell-batch: nothing to compile (the listing is empty)\n";
     const std::vector<std::string>& messages = outcome.messages;
 
-    Section("program");
-    for (int i = 1; i <= ws.LineCount; ++i) std::cout << ws.ProgramLines[static_cast<size_t>(i)].Text << "\n";
-    Section("listing");
+    // The whole report is gathered and written at once: a full listing and
+    // word table are tens of thousands of rows.
+    std::string out;
+    out.reserve(1 << 20);
+    const auto line = [&out](std::string_view a, std::string_view b = {}, std::string_view c = {}) {
+        out += a;
+        out += b;
+        out += c;
+        out += '\n';
+    };
+    const auto section = [&line](const char* name) { line("== ", name); };
+
+    section("program");
+    for (int i = 1; i <= ws.LineCount; ++i) line(ws.ProgramLines[static_cast<size_t>(i)].Text);
+    section("listing");
     for (int k = 1; k <= ws.AsmRowCount; ++k) {
         const AsmRow& row = ws.AsmListing[static_cast<size_t>(k)];
-        std::cout << row.Line << "\t" << row.Text << "\n";
+        line(std::to_string(row.Line), "\t", row.Text);
     }
     // The header belongs to a program with rows; an empty listing builds none.
     if (ws.AsmRowCount > 0 && ws.HeaderLineCount > 0) {
-        Section("header");
+        section("header");
         for (int i = 1; i <= ws.HeaderLineCount && i < static_cast<int>(ws.HeaderLines.size()); ++i)
-            std::cout << ws.HeaderLines[static_cast<size_t>(i)] << "\n";
+            line(ws.HeaderLines[static_cast<size_t>(i)]);
     }
-    Section("errors");
+    section("errors");
     for (int i = 1; i <= ws.BatchErrorCount && i < static_cast<int>(ws.BatchErrorLines.size()); ++i)
-        std::cout << ws.BatchErrorLines[static_cast<size_t>(i)] << "\n";
-    for (const std::string& m : messages) std::cout << m << "\n";
+        line(ws.BatchErrorLines[static_cast<size_t>(i)]);
+    for (const std::string& m : messages) line(m);
     // Without a board the compile's messages hold the assembler's summary already.
     if (!ws.BoardName.empty())
         for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
-            std::cout << ws.AsmErrorLines[static_cast<size_t>(i)] << "\n";
-    Section("status");
-    for (const std::string& row : ws.StatusRows) std::cout << row << "\n";
+            line(ws.AsmErrorLines[static_cast<size_t>(i)]);
+    section("status");
+    for (const std::string& row : ws.StatusRows) line(row);
     if (!ws.BoardName.empty() && ws.WordCount > 0) {
-        Section("words");
-        for (const std::string& row : FormatWordTable(ws)) std::cout << row << "\n";
+        section("words");
+        for (const std::string& row : FormatWordTable(ws)) line(row);
     }
+    std::cout.flush();
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
 
     fs::current_path(fs::temp_directory_path(), ec);
     fs::remove_all(folder, ec);
-    if (!opened) return 2;
-    return compiled ? 0 : 1;
+    // The workspace's tables go with the process: freeing them entry by
+    // entry first would only cost time.
+    std::exit(!opened ? 2 : compiled ? 0 : 1);
 }
