@@ -304,50 +304,37 @@ void ExpandPagesel(Workspace& ws) {
     SetRows(ws, std::move(out));
 }
 
-std::string NormalForm(std::string_view row) {
+// The normal form written over the row itself: it is never longer.
+static void NormaliseInPlace(std::string& row) {
     size_t b = 0, e = row.size();
     while (b < e && IsBlankChar(row[b])) ++b;
     while (e > b && IsBlankChar(row[e - 1])) --e;
-    std::string r;
-    r.reserve(e - b);
+    size_t w = 0;
     bool seenBlank = false;
     for (size_t k = b; k < e; ++k) {
         const char c = row[k];
         if (!IsBlankChar(c)) {
-            r += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            row[w++] = UpperChar(c);
             continue;
         }
         while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
         // Blanks around a comma go. A blank between two parts of one operand
         // ("5 7") stays, so that the operand is refused whole instead of
         // being read as the parts run together.
-        if (!seenBlank || (r.back() != ',' && row[k + 1] != ',')) r += ' ';
+        if (!seenBlank || (row[w - 1] != ',' && row[k + 1] != ',')) row[w++] = ' ';
         seenBlank = true;
     }
+    row.resize(w);
+}
+
+std::string NormalForm(std::string_view row) {
+    std::string r(row);
+    NormaliseInPlace(r);
     return r;
 }
 
 void NormaliseRows(Workspace& ws) {
-    // NormalForm in place: the normal form is never longer than the row.
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        std::string& row = ws.SourceRows[i];
-        size_t b = 0, e = row.size();
-        while (b < e && IsBlankChar(row[b])) ++b;
-        while (e > b && IsBlankChar(row[e - 1])) --e;
-        size_t w = 0;
-        bool seenBlank = false;
-        for (size_t k = b; k < e; ++k) {
-            const char c = row[k];
-            if (!IsBlankChar(c)) {
-                row[w++] = UpperChar(c);
-            } else if (!seenBlank) {
-                row[w++] = ' ';
-                seenBlank = true;
-                while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
-            }
-        }
-        row.resize(w);
-    }
+    for (int i = 1; i <= ws.SourceRowCount; ++i) NormaliseInPlace(ws.SourceRows[i]);
 }
 
 }  // namespace trell
