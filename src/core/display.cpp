@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/text.h"
 #include "core/workspace.h"
 

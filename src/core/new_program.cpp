@@ -1,6 +1,6 @@
 #include "core/new_program.h"
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/device_database.h"
 #include "core/display.h"
 #include "core/program_store.h"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "target/ram_allocation.h"
-#include "target/runtime_library.h"
+#include "compile/ram_allocation.h"
+#include "compile/runtime_library.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "target/build_state.h"
+#include "core/build_state.h"
 #include "core/compiler_state.h"
 #include "core/device_state.h"
 #include "core/listing_state.h"
@@ -7,7 +7,7 @@
 #include "core/program_state.h"
 #include "core/ui.h"
 #include "core/variable_state.h"
-#include "ide/shell_state.h"
+#include "core/shell_state.h"
 
 namespace trell {
 

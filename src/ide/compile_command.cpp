@@ -1,6 +1,6 @@
 #include "ide/compile_command.h"
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/display.h"
 #include "core/workspace.h"
 #include "core/listing.h"
