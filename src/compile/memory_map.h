@@ -5,3 +5,10 @@
 #include "compile/ram_allocation.h"
 #include "compile/runtime_library.h"
 #include "compile/status_figures.h"
+
+#include "core/workspace_services.h"
+
+namespace trell {
+// These steps as the core's redraws call them.
+const MemoryMapService& CompilerMemoryMap();
+}  // namespace trell

@@ -263,13 +263,6 @@ void AddCompilerVariable(Workspace& ws, const std::string& name) {
     e.Bank = BankOfAddress(ws, RamAddress(ws, ws.Bank0First + i - 1));
 }
 
-bool IsCompilerVariableName(const Workspace& ws, const std::string& name) {
-    const std::string upper = UpperCase(name);
-    for (int i = 1; i <= ws.CompilerVarCount; ++i)
-        if (UpperCase(ws.CompilerVars[i].Key) == upper) return true;
-    return false;
-}
-
 void SelectRuntimeLibrary(Workspace& ws) {
     ws.CompilerVarCount = 0;
     ws.LibraryFileCount = 0;

@@ -26,8 +26,6 @@ void SelectRuntimeLibrary(Workspace& ws);
 // Appends a compiler variable unless one of that key is there (exact
 // comparison); its Bank is that of the address its position receives.
 void AddCompilerVariable(Workspace& ws, const std::string& name);
-// Whether a name is one of the program's compiler variables, case ignored.
-bool IsCompilerVariableName(const Workspace& ws, const std::string& name);
 // The data EEPROM's registers lie in other banks on each device family, so
 // its two routines come as one file per family: the file of a library entry
 // that the assembler joins for the selected device ("eeprom_read.asm" on a

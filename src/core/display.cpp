@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "compile/memory_map.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -87,7 +86,7 @@ void RefreshAssemblerList(Workspace& ws) {
         ws.CurrentLine = 0;
         ws.ProgramWordsUsed = 0;
     } else {
-        ScanRuntimeUsage(ws);
+        ws.memoryMap().scanRuntimeUsage(ws);
         if (ws.LibraryFileCount > 0 || ws.HeaderWordCount > 0)
             ws.AsmPaneRows.push_back("; 0x" + Hex(ws.StartAddress) + " - 0x" + Hex(ws.ProgramStart - 1) +
                                      " = occupied by compiler");
@@ -96,7 +95,7 @@ void RefreshAssemblerList(Workspace& ws) {
         ws.AsmPaneRowSource.push_back(0);
         ws.AsmPaneRows.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
         ws.AsmPaneRowSource.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
-        const int pageselCost = PageselWords(ws, 1);
+        const int pageselCost = ws.memoryMap().pageselWords(ws, 1);
         int used = 0;
         for (int k = 1; k <= ws.AsmRowCount; ++k) {
             const AsmRow& row = ws.AsmListing[k];
@@ -118,7 +117,7 @@ void RefreshAssemblerList(Workspace& ws) {
     }
     ws.ProgramSaved = false;
     ws.ProgramJustLoaded = false;
-    UpdateStatus(ws);
+    ws.memoryMap().updateStatus(ws);
     SyncAssemblerSelection(ws);
     ws.ui().listingPaneChanged();
 }
