@@ -3,6 +3,6 @@
 namespace trell::gui {
 class DialogRegistry;
 
-// Registers the dialogs of the build folder's statements.
+// Registers the dialogs of the compile folder's statements.
 void RegisterBuildDialogs(DialogRegistry& registry);
 }  // namespace trell::gui
