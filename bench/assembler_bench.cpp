@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "../tests/target/assembler_test_support.h"
+#include "../tests/assembler/assembler_test_support.h"
 
 using namespace trell;
 namespace fs = std::filesystem;

@@ -30,8 +30,8 @@
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
 #include "support/board_program.h"
-#include "target/assembler.h"
-#include "target/assembler_input.h"
+#include "assembler/assembler.h"
+#include "assembler/assembler_input.h"
 
 extern char** environ;
 

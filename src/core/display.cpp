@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "target/memory_map.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -100,7 +99,7 @@ void RefreshAssemblerList(Workspace& ws) {
         ws.CurrentLine = 0;
         ws.ProgramWordsUsed = 0;
     } else {
-        ScanRuntimeUsage(ws);
+        ws.memoryMap().scanRuntimeUsage(ws);
         if (ws.LibraryFileCount > 0 || ws.HeaderWordCount > 0)
             next() = "; 0x" + Hex(ws.StartAddress) + " - 0x" + Hex(ws.ProgramStart - 1) + " = occupied by compiler";
         else
@@ -108,7 +107,7 @@ void RefreshAssemblerList(Workspace& ws) {
         ws.AsmPaneRowSource.push_back(0);
         rows.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
         ws.AsmPaneRowSource.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
-        const int pageselCost = PageselWords(ws, 1);
+        const int pageselCost = ws.memoryMap().pageselWords(ws, 1);
         int used = 0;
         char number[16];
         for (int k = 1; k <= ws.AsmRowCount; ++k) {
@@ -144,7 +143,7 @@ void RefreshAssemblerList(Workspace& ws) {
     rows.resize(shown);
     ws.ProgramSaved = false;
     ws.ProgramJustLoaded = false;
-    UpdateStatus(ws);
+    ws.memoryMap().updateStatus(ws);
     SyncAssemblerSelection(ws);
     ws.ui().listingPaneChanged();
 }

@@ -1,6 +1,5 @@
 #include "core/new_program.h"
 
-#include "target/memory_map.h"
 #include "core/device_database.h"
 #include "core/display.h"
 #include "core/program_store.h"
@@ -40,12 +39,12 @@ void NewProgram(Workspace& ws) {
     ws.RCOscillator = false;
     SetPicType(ws);
 
-    ScanRuntimeUsage(ws);
+    ws.memoryMap().scanRuntimeUsage(ws);
     RefreshAssemblerList(ws);
 
     ws.ProgramWordsUsed = 0;
     ws.StartAddress = ws.CodeStartDefault;
-    UpdateStatus(ws);
+    ws.memoryMap().updateStatus(ws);
 }
 
 }  // namespace trell

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "target/ram_allocation.h"
-#include "target/runtime_library.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
@@ -216,8 +214,15 @@ std::vector<std::string> VariableListing(const Workspace& ws) {
     return rows;
 }
 
+bool IsCompilerVariableName(const Workspace& ws, const std::string& name) {
+    const std::string upper = UpperCase(name);
+    for (int i = 1; i <= ws.CompilerVarCount; ++i)
+        if (UpperCase(ws.CompilerVars[i].Key) == upper) return true;
+    return false;
+}
+
 void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule) {
-    SelectRuntimeLibrary(ws);
+    ws.memoryMap().selectRuntimeLibrary(ws);
     ws.VarCount = 0;
     ++ws.VarGeneration;
     std::array<std::string*, 5> boxes = {&form.txt1, &form.txt2, &form.txt3, &form.txt4, &form.txt5};
@@ -235,7 +240,7 @@ void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule) {
             ShowFault(ws, f);
         }
     }
-    AllocateRam(ws);
+    ws.memoryMap().allocateRam(ws);
     if (!ws.Compiling) ws.VariableListRows = VariableListing(ws);
     ws.ByteVarList = form.txt1;
     ws.WordVarList = form.txt2;

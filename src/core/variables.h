@@ -29,6 +29,8 @@ enum class DeclarationFaults { StopAtFirst, SkipItem };
 void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule = DeclarationFaults::StopAtFirst);
 // The rows of the main window's variables list for the current table.
 std::vector<std::string> VariableListing(const Workspace& ws);
+// Whether a name is one of the program's compiler variables, case ignored.
+bool IsCompilerVariableName(const Workspace& ws, const std::string& name);
 
 inline constexpr const char* kVariablesHelpKey = "Variables";
 }  // namespace trell

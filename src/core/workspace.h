@@ -1,13 +1,14 @@
 #pragma once
-#include "target/build_state.h"
+#include "core/build_state.h"
 #include "core/compiler_state.h"
 #include "core/device_state.h"
 #include "core/listing_state.h"
 #include "core/mode_flags.h"
 #include "core/program_state.h"
 #include "core/ui.h"
+#include "core/shell_state.h"
 #include "core/variable_state.h"
-#include "ide/shell_state.h"
+#include "core/workspace_services.h"
 
 namespace trell {
 
@@ -22,13 +23,17 @@ struct Workspace : ProgramState,
                    DeviceState,
                    BuildState,
                    ShellState {
-    Workspace() = default;
-    explicit Workspace(Ui& u) : uiPtr(&u) {}
+    // Defined where the layers are composed: they fill in the services of the
+    // layers above the core.
+    Workspace();
+    explicit Workspace(Ui& u);
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
     Ui& ui() const { return *uiPtr; }
     void setUi(Ui& u) { uiPtr = &u; }
+    const MemoryMapService& memoryMap() const { return *memoryMapPtr; }
+    const LineReaderService& lineReaders() const { return *lineReadersPtr; }
 
 private:
     static NullUi& nullUi() {
@@ -36,6 +41,8 @@ private:
         return n;
     }
     Ui* uiPtr = &nullUi();
+    const MemoryMapService* memoryMapPtr;
+    const LineReaderService* lineReadersPtr;
 };
 
 }  // namespace trell

@@ -1,5 +1,5 @@
 #pragma once
-#include "ide/shell_state.h"
+#include "core/shell_state.h"
 
 namespace trell {
 struct Workspace;

@@ -1,6 +1,6 @@
 #include "ide/command_panel_table.h"
 
-#include "target/interrupt_blocks.h"
+#include "compile/interrupt_blocks.h"
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/display.h"
 #include "core/workspace.h"
 #include "core/listing.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "target/compile_driver.h"
+#include "compile/compile_driver.h"
 #include "ide/text_editor.h"
 
 namespace trell {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "target/status_figures.h"
+#include "compile/status_figures.h"
 #include "core/device_database.h"
 #include "core/numbers.h"
 #include "core/workspace.h"

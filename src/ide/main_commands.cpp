@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/numbers.h"

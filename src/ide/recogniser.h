@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/workspace_services.h"
 
 namespace trell {
 struct Workspace;
@@ -40,10 +41,6 @@ enum class ReadMode { ProjectFile, Editor, Include };
 // The mark of a line no statement recognised, and its batch entry's text.
 inline constexpr const char* kUnrecognisedMark = "     < Error in Basic line.";
 inline constexpr const char* kUnrecognisedMessage = "Error in Basic line";
-// The declaration lists a reader may build up; a declaration line that would
-// pass it is listed instead of declared, so that no file can make every
-// following line re-read an ever longer list.
-inline constexpr std::size_t kMaxDeclarationText = 16384;
 
 // ReadStatementLine: reads the lines of one text in turn. The "**" block
 // state lives as long as the reader.

@@ -1,7 +1,7 @@
 // New program: the start state after any earlier program.
 #include <gtest/gtest.h>
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/variables.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"

@@ -29,7 +29,7 @@
 #include "ide/gui/pic_type_dialog.h"
 #include "ide/gui/text_editor_window.h"
 #include "statements/core/gui/float_calculator_window.h"
-#include "target/gui/programming_window.h"
+#include "board/gui/programming_window.h"
 #include "tools/scope/gui/scope_window.h"
 #include "tools/scope/scope_model.h"
 

@@ -6,8 +6,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "target/gui/build_dialogs.h"
-#include "target/interrupt_statements.h"
+#include "compile/gui/build_dialogs.h"
+#include "compile/interrupt_statements.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"

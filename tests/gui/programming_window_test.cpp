@@ -8,9 +8,9 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "../target/sim_board.h"
-#include "target/gui/programming_window.h"
-#include "target/gui/qt_serial_port.h"
+#include "../board/sim_board.h"
+#include "board/gui/programming_window.h"
+#include "board/gui/qt_serial_port.h"
 #include "core/workspace.h"
 
 using namespace trell;

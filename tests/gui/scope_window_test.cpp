@@ -25,11 +25,11 @@
 #include <mutex>
 #include <thread>
 
-#include "../target/sim_board.h"
+#include "../board/sim_board.h"
 #include "gui_support.h"
 #include "ide/gui/help_window.h"
-#include "target/gui/qt_serial_port.h"
-#include "target/serial_port.h"
+#include "board/gui/qt_serial_port.h"
+#include "board/serial_port.h"
 #include "tools/scope/gui/scope_window.h"
 #include "tools/scope/scope_model.h"
 

@@ -28,7 +28,7 @@
 #include "ide/gui/pic_type_dialog.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/project_file.h"
-#include "target/gui/programming_window.h"
+#include "board/gui/programming_window.h"
 
 using namespace trell;
 using namespace trell::testing;

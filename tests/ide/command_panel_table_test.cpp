@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "target/interrupt_blocks.h"
+#include "compile/interrupt_blocks.h"
 #include "core/device_database.h"
 #include "core/workspace.h"
 #include "ide/command_panel_table.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "target/assembler.h"
-#include "target/compile_driver.h"
+#include "assembler/assembler.h"
+#include "compile/compile_driver.h"
 #include "core/device_database.h"
 #include "core/display.h"
 #include "core/new_program.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "target/memory_map.h"
+#include "compile/memory_map.h"
 #include "core/display.h"
 #include "core/program_store.h"
 #include "core/text.h"

@@ -12,7 +12,7 @@
 #include "core/text.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
-#include "target/runtime_library.h"
+#include "compile/runtime_library.h"
 
 namespace {
 

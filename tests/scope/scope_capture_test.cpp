@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "support/temp_folder.h"
-#include "target/posix_serial_port.h"
-#include "target/sim_board.h"
+#include "board/posix_serial_port.h"
+#include "board/sim_board.h"
 #include "tools/scope/scope_model.h"
 
 using namespace trell;

@@ -1,6 +1,6 @@
 #include "core/gui/all_dialogs.h"
 
-#include "target/gui/build_dialogs.h"
+#include "compile/gui/build_dialogs.h"
 #include "core/gui/statement_dialog.h"
 #include "statements/core/gui/core_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"

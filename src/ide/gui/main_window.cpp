@@ -44,7 +44,7 @@
 #include "ide/main_commands.h"
 #include "ide/printout.h"
 #include "ide/settings_file.h"
-#include "target/gui/qt_serial_port.h"
+#include "board/gui/qt_serial_port.h"
 #include "tools/scope/gui/scope_window.h"
 
 namespace trell::gui {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "ide/shell_state.h"
+#include "core/shell_state.h"
 
 namespace trell::gui {
 

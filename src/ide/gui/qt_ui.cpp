@@ -1,6 +1,6 @@
 #include "ide/gui/qt_ui.h"
 
-#include "target/gui/programming_window.h"
+#include "board/gui/programming_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -9,7 +9,6 @@
 #include "core/variables.h"
 #include "core/workspace.h"
 #include "core/file_access.h"
-#include "ide/recogniser.h"
 #include "statements/core/include_statement.h"
 #include "statements/core/proc_statements.h"
 

@@ -1,5 +1,6 @@
 #include "statements/core/include_statement.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -7,7 +8,6 @@
 #include "core/listing.h"
 #include "core/workspace.h"
 #include "core/file_access.h"
-#include "ide/recogniser.h"
 
 namespace trell {
 
@@ -50,11 +50,11 @@ void CompileIncludeFile(Workspace& ws, const std::string& stored) {
     ws.IfDepth = 0;
     ws.SkipStatement = false;
     ws.ui().progress(0, true);
-    StatementLineReader reader(ws, ReadMode::Include);  // a fresh "**" state per file
+    const std::unique_ptr<LineReader> reader = ws.lineReaders().includeReader(ws);  // a fresh "**" state per file
     const size_t total = lines.size();
     try {
         for (size_t k = 0; k < total; ++k) {
-            reader.readLine(std::move(lines[k]));
+            reader->readLine(std::move(lines[k]));
             ws.ui().progress(static_cast<int>((k + 1) * 100 / total), true);
         }
     } catch (const std::bad_alloc&) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "target/serial_port.h"
-#include "target/tick_clock.h"
+#include "board/serial_port.h"
+#include "board/tick_clock.h"
 #include "tools/scope/scope_logger.h"
 
 namespace trell::scope {

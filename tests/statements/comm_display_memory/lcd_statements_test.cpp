@@ -11,7 +11,7 @@
 #include "statements/comm_display_memory/lcd_print.h"
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "support/declare_variables.h"
-#include "target/runtime_library.h"
+#include "compile/runtime_library.h"
 
 using namespace trell;
 using namespace trell::testing;

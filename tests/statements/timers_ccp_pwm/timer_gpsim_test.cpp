@@ -17,8 +17,8 @@
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
-#include "target/interrupt_blocks.h"
-#include "target/interrupt_statements.h"
+#include "compile/interrupt_blocks.h"
+#include "compile/interrupt_statements.h"
 
 using namespace trell;
 using namespace trell::testing;

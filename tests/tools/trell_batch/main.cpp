@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "target/assembler.h"
-#include "target/compile_driver.h"
-#include "target/status_figures.h"
+#include "assembler/assembler.h"
+#include "compile/compile_driver.h"
+#include "compile/status_figures.h"
 #include "core/display.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"

@@ -31,7 +31,7 @@
 #include <cmath>
 
 #include "ide/gui/about_box.h"
-#include "target/serial_port.h"
+#include "board/serial_port.h"
 #include "tools/scope/scope_print.h"
 #include "tools/scope/scope_text.h"
 

@@ -1,0 +1,28 @@
+# The layers of src/, lowest first, and the folders each holds. A file
+# includes only headers of its own layer and of the layers below it; the
+# build makes one library per layer (CMakeLists.txt) and the layer_includes
+# test checks every include (cmake/check_layers.cmake). docs/ARCHITECTURE.md
+# explains the order.
+set(TRELL_LAYERS core statements ide app)
+set(TRELL_LAYER_FOLDERS_core core)
+set(TRELL_LAYER_FOLDERS_statements statements compile assembler board)
+set(TRELL_LAYER_FOLDERS_ide ide tools)
+set(TRELL_LAYER_FOLDERS_app app)
+
+# The app's Qt start-up; everything else of src/app is engine.
+set(TRELL_APP_GUI_SOURCES src/app/main.cpp)
+
+# Includes that still point upward, each as "file|included header". They go
+# once every statement and dialog registers at the top and the comparator's
+# Vdd voltage has a reader of its own in core/numbers.
+set(TRELL_UPWARD_INCLUDES
+  "src/core/core_statements.cpp|statements/registration.h"
+  "src/core/statement.cpp|statements/registration.h"
+  "src/core/gui/all_dialogs.cpp|compile/gui/build_dialogs.h"
+  "src/core/gui/all_dialogs.cpp|statements/core/gui/core_dialogs.h"
+  "src/core/gui/all_dialogs.cpp|statements/ports_analog/gui/ports_analog_dialogs.h"
+  "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/timer_dialogs.h"
+  "src/core/gui/all_dialogs.cpp|statements/comm_display_memory/gui/comm_dialog_registration.h"
+  "src/core/gui/all_dialogs.cpp|statements/comm_display_memory/gui/lcd_dialogs.h"
+  "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/pwm_dialogs.h"
+  "src/statements/ports_analog/comparator_statements.cpp|ide/freq_form.h")

@@ -1,0 +1,340 @@
+#include "assembler/assembler_source.h"
+
+#include <unordered_map>
+
+#include "assembler/assembler.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+// The title of the application's own message boxes.
+constexpr const char* kAppTitle = "TrellBasic";
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+
+// Whether the row holds " EQU " in any case.
+bool ContainsEqu(std::string_view row) {
+    for (size_t p = 0; p + 5 <= row.size(); ++p) {
+        if (row[p] != ' ' || row[p + 4] != ' ') continue;
+        const char e = row[p + 1], q = row[p + 2], u = row[p + 3];
+        if ((e == 'E' || e == 'e') && (q == 'Q' || q == 'q') && (u == 'U' || u == 'u')) return true;
+    }
+    return false;
+}
+
+// A label row of one word: column 1 and no blank before its trailing blanks.
+bool IsLoneLabel(const std::string& row) {
+    return !row.empty() && !IsBlankChar(row[0]) && !HasBlank(TrimRight(row));
+}
+
+}  // namespace
+
+void InsertRowAfter(Workspace& ws, int p, const std::string& text) {
+    if (p < 1 || p > ws.SourceRowCount) {
+        AddAsmError(ws, "Compiler Error - H1");
+        return;
+    }
+    ws.SourceRows.insert(ws.SourceRows.begin() + p + 1, text);
+    ++ws.SourceRowCount;
+}
+
+void ReplaceRow(Workspace& ws, int p, const std::string& text) {
+    if (p < 1 || p > ws.SourceRowCount) {
+        AddAsmError(ws, "Compiler Error - H2");
+        return;
+    }
+    ws.SourceRows[p] = text;
+}
+
+void DeleteRow(Workspace& ws, int p) {
+    if (p < 1 || p > ws.SourceRowCount) {
+        AddAsmError(ws, "Compiler Error - H3");
+        return;
+    }
+    ws.SourceRows.erase(ws.SourceRows.begin() + p);
+    --ws.SourceRowCount;
+}
+
+std::string TabsToBlanks(std::string text) {
+    for (char& c : text)
+        if (c == '\t') c = ' ';
+    return text;
+}
+
+bool IsBlankRow(std::string_view text) {
+    for (char c : text)
+        if (!IsBlankChar(c)) return false;
+    return true;
+}
+
+bool HasBlank(std::string_view text) {
+    for (char c : text)
+        if (IsBlankChar(c)) return true;
+    return false;
+}
+
+std::string SqueezeBlanks(std::string_view text) { return Squeeze(text); }
+
+bool IsOrgRow(std::string_view row) {
+    const size_t p = row.find("ORG ");
+    return p != std::string_view::npos && row.find("0X", p + 4) != std::string_view::npos;
+}
+
+bool ReadHex16(std::string_view digits, int& value) {
+    if (digits.empty()) return false;
+    long v = 0;
+    for (char c : digits) {
+        const int d = HexDigitValue(c);
+        if (d < 0) return false;
+        v = v * 16 + d;
+        if (v > 0xFFFF) return false;
+    }
+    value = v >= 0x8000 ? static_cast<int>(v) - 0x10000 : static_cast<int>(v);
+    return true;
+}
+
+// Rebuilds SourceRows from a new list of rows (entry 0 unused).
+static void SetRows(Workspace& ws, std::vector<std::string>&& rows) {
+    ws.SourceRows = std::move(rows);
+    ws.SourceRowCount = static_cast<int>(ws.SourceRows.size()) - 1;
+}
+
+void LoadAsmSource(Workspace& ws, const std::vector<std::string>& rows) {
+    LoadAsmSource(ws, std::vector<std::string>(rows));
+}
+
+void LoadAsmSource(Workspace& ws, std::vector<std::string>&& rows) {
+    std::vector<std::string> out(1);
+    out.reserve(rows.size() + 1);
+    for (size_t i = 3; i < rows.size(); ++i) {
+        if (static_cast<int>(out.size()) - 1 >= kMaxSourceRows) {
+            AddAsmError(ws, "Assembler source too long: more than " + std::to_string(kMaxSourceRows) + " rows.");
+            break;
+        }
+        out.push_back(TabsToBlanks(std::move(rows[i])));
+    }
+    SetRows(ws, std::move(out));
+}
+
+void StripComments(Workspace& ws) {
+    for (int i = 1; i <= ws.SourceRowCount; ++i) {
+        std::string& row = ws.SourceRows[i];
+        const size_t p = row.find(';');
+        if (p != std::string::npos) row.erase(p);
+    }
+}
+
+// Ends SourceRows after row `last` (the passes that keep or join rows write
+// them over the ones already read, in place).
+static void KeepRow(Workspace& ws, size_t& kept, std::string& row) {
+    std::string& to = ws.SourceRows[++kept];
+    if (&to != &row) to = std::move(row);  // a string moved onto itself would empty
+}
+
+static void KeepRows(Workspace& ws, size_t last) {
+    ws.SourceRows.resize(last + 1);
+    ws.SourceRowCount = static_cast<int>(last);
+}
+
+void DropBlankRows(Workspace& ws) {
+    size_t kept = 0;
+    for (int i = 1; i <= ws.SourceRowCount; ++i)
+        if (!IsBlankRow(ws.SourceRows[i])) KeepRow(ws, kept, ws.SourceRows[i]);
+    KeepRows(ws, kept);
+}
+
+void CollectEquSymbols(Workspace& ws) {
+    size_t kept = 0;
+    for (int i = 1; i <= ws.SourceRowCount; ++i) {
+        std::string& row = ws.SourceRows[i];
+        // Most rows are instructions: look for " EQU " before making a copy.
+        if (!ContainsEqu(row)) {
+            size_t first = 0;
+            while (first < row.size() && row[first] == ' ') ++first;
+            if (StartsWithUpper(std::string_view(row).substr(first), "#DEFINE")) continue;
+            KeepRow(ws, kept, row);
+            continue;
+        }
+        const std::string u = UpperCase(row);
+        const std::string name = Squeeze(u.substr(0, u.find(" EQU ")));
+        const size_t x = u.find("0X");
+        int value = 0;
+        // Only "0x" and hexadecimal digits make a value; anything else would
+        // give the symbol an address nobody wrote.
+        if (x == std::string::npos || !ReadHex16(Squeeze(u.substr(x + 2)), value)) {
+            AddAsmError(ws, Trim(row) + " >> Incorrect symbol value.");
+        } else if (ws.RegisterCount >= kMaxRegisters) {
+            AddAsmError(ws, Trim(row) + " >> Symbol table full (" + std::to_string(kMaxRegisters) + " entries).");
+        } else {
+            ++ws.RegisterCount;
+            ws.RegisterTable[ws.RegisterCount].Name = name;
+            ws.RegisterTable[ws.RegisterCount].Address = value;
+        }
+    }
+    KeepRows(ws, kept);
+    FoldBankedAddresses(ws);
+}
+
+void FoldBankedAddresses(Workspace& ws) {
+    for (int i = 1; i <= ws.RegisterCount; ++i) {
+        int& a = ws.RegisterTable[i].Address;
+        if (a >= 0 && a <= 511)
+            a &= 0x7F;
+        else
+            ws.ui().messageBox(kAppTitle, "Compiler Error - HA1", Ui::Icon::None);
+    }
+}
+
+void CompleteLoneLabels(Workspace& ws) {
+    size_t kept = 0;
+    for (int i = 1; i <= ws.SourceRowCount; ++i) {
+        std::string row = std::move(ws.SourceRows[i]);
+        if (IsLoneLabel(row)) {
+            const bool last = i == ws.SourceRowCount;
+            if (last || IsOrgRow(ws.SourceRows[i + 1]) || !IsBlankChar(ws.SourceRows[i + 1][0])) {
+                row += " NOP";
+            } else {
+                row += " " + ws.SourceRows[i + 1];
+                ++i;
+            }
+        }
+        KeepRow(ws, kept, row);
+    }
+    KeepRows(ws, kept);
+}
+
+void AssignLocations(Workspace& ws) {
+    ws.LabelTable.assign(1, LabelEntry{});
+    ws.LabelCount = 0;
+    // First definition of each name, case ignored, as PAGESEL finds labels.
+    std::unordered_map<std::string, int> defined;
+    bool tableFullReported = false;
+    int L = 0;
+    int lastPage = 0, lastOffset = 0;
+
+    auto defineLabel = [&](std::string& row) {
+        const size_t blank = row.find(' ');
+        const std::string name = row.substr(0, blank);
+        const std::string before = NormalForm(row);
+        row = blank == std::string::npos ? std::string() : row.substr(blank + 1);
+        const std::string key = UpperCase(name);
+        // A second definition would silently lose to the first one; a label named
+        // like the built-in boot-loader label would be reached by PAGESEL and by
+        // CALL/GOTO at different places.
+        if (key == kBootCodeLabel)
+            AddAsmError(ws, before + " >> Reserved label name: " + name);
+        else if (defined.count(key))
+            AddAsmError(ws, before + " >> Label defined twice: " + name);
+        if (ws.LabelCount >= kMaxLabels) {
+            if (!tableFullReported)
+                AddAsmError(ws, "Too many labels: the label table holds " + std::to_string(kMaxLabels) + ".");
+            tableFullReported = true;
+            return;
+        }
+        LabelEntry e;
+        e.Name = name;
+        if (L >= 0 && L <= 0x1FFF) {
+            e.Page = L >> 11;
+            e.Offset = L & 0x7FF;
+        } else {
+            e.Page = lastPage;
+            e.Offset = lastOffset;
+        }
+        lastPage = e.Page;
+        lastOffset = e.Offset;
+        ws.LabelTable.push_back(e);
+        ++ws.LabelCount;
+        defined.emplace(key, ws.LabelCount);
+    };
+
+    for (int i = 1; i <= ws.SourceRowCount; ++i) {
+        std::string& row = ws.SourceRows[i];
+        if (Contains(row, "PAGESEL")) {
+            if (!IsBlankChar(row[0])) defineLabel(row);
+            L += 2;
+        } else if (IsOrgRow(row)) {
+            int v = 0;
+            const std::string digits = Squeeze(row.substr(row.find("0X") + 2));
+            if (ReadHex16(digits, v)) L = v;
+        } else if (IsBlankChar(row[0])) {
+            L += 1;
+        } else {
+            defineLabel(row);
+            L += 1;
+        }
+    }
+}
+
+void ExpandPagesel(Workspace& ws) {
+    std::unordered_map<std::string, int> pageOf;  // upper-cased name -> page of its first label
+    for (int i = ws.LabelCount; i >= 1; --i) pageOf[UpperCase(ws.LabelTable[i].Name)] = ws.LabelTable[i].Page;
+
+    std::vector<std::string> out(1);
+    out.reserve(ws.SourceRows.size() + ws.SourceRows.size() / 4);
+    for (int i = 1; i <= ws.SourceRowCount; ++i) {
+        std::string& row = ws.SourceRows[i];
+        if (!Contains(row, "PAGESEL")) {
+            out.push_back(std::move(row));
+            continue;
+        }
+        std::string c = Squeeze(row);
+        if (!c.empty()) c.pop_back();
+        const size_t paren = c.find('(');
+        const std::string label = paren == std::string::npos ? c : c.substr(paren + 1);
+        int page = -1;
+        if (label == kBootCodeLabel) {
+            page = 3;
+        } else if (auto it = pageOf.find(label); it != pageOf.end()) {
+            page = it->second;
+        }
+        if (page < 0) {
+            AddAsmError(ws, c + " >> Label does not exist: " + label);
+            out.push_back(std::move(row));
+            continue;
+        }
+        out.push_back(page >= 2 ? "     BSF   PCLATH, 4" : "     BCF   PCLATH, 4");
+        out.push_back(page % 2 ? "     BSF   PCLATH, 3" : "     BCF   PCLATH, 3");
+    }
+    SetRows(ws, std::move(out));
+}
+
+// The normal form written over the row itself: it is never longer.
+static void NormaliseInPlace(std::string& row) {
+    size_t b = 0, e = row.size();
+    while (b < e && IsBlankChar(row[b])) ++b;
+    while (e > b && IsBlankChar(row[e - 1])) --e;
+    size_t w = 0;
+    bool seenBlank = false;
+    for (size_t k = b; k < e; ++k) {
+        const char c = row[k];
+        if (!IsBlankChar(c)) {
+            row[w++] = UpperChar(c);
+            continue;
+        }
+        while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
+        // Blanks around a comma go. A blank between two parts of one operand
+        // ("5 7") stays, so that the operand is refused whole instead of
+        // being read as the parts run together.
+        if (!seenBlank || (row[w - 1] != ',' && row[k + 1] != ',')) row[w++] = ' ';
+        seenBlank = true;
+    }
+    row.resize(w);
+}
+
+std::string NormalForm(std::string_view row) {
+    std::string r(row);
+    NormaliseInPlace(r);
+    return r;
+}
+
+void NormaliseRows(Workspace& ws) {
+    for (int i = 1; i <= ws.SourceRowCount; ++i) NormaliseInPlace(ws.SourceRows[i]);
+}
+
+}  // namespace trell

@@ -1,0 +1,412 @@
+#include "compile/bank_switching.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "core/text.h"
+#include "core/workspace.h"
+
+namespace trell {
+
+namespace {
+
+constexpr const char* kRp0Clear = "BCF    STATUS, RP0";
+constexpr const char* kRp0Set = "BSF    STATUS, RP0";
+constexpr const char* kRp1Clear = "BCF    STATUS, RP1";
+constexpr const char* kRp1Set = "BSF    STATUS, RP1";
+constexpr const char* kIrpClear = "BCF    STATUS, IRP";
+constexpr const char* kIrpSet = "BSF    STATUS, IRP";
+constexpr const char* kPlaceholder = "; Bank handler";
+constexpr const char* kWrongBank = "Wrong Bank (compiler's error";
+// Labels of the jumps this pass writes around a skip and the row it guards.
+constexpr std::string_view kJumpLabelPrefix = "BANKLAB";
+
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+size_t FirstWordStart(std::string_view text) {
+    size_t b = 0;
+    while (b < text.size() && IsBlankChar(text[b])) ++b;
+    return b;
+}
+
+size_t FirstWordEnd(std::string_view text, size_t from) {
+    size_t e = from;
+    while (e < text.size() && !IsBlankChar(text[e]) && text[e] != ';' && text[e] != '(') ++e;
+    return e;
+}
+
+std::string_view FirstWord(std::string_view text) {
+    const size_t b = FirstWordStart(text);
+    return text.substr(b, FirstWordEnd(text, b) - b);
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool CodeHasBank(int code, int bank) {
+    const std::string digits = std::to_string(code);
+    return digits.find(static_cast<char>('0' + bank)) != std::string::npos;
+}
+
+int LowestBankOf(int code) {
+    const std::string digits = std::to_string(code);
+    int lowest = 9;
+    for (char c : digits) lowest = std::min(lowest, c - '0');
+    return lowest;
+}
+
+bool IsSkipRow(std::string_view text) {
+    const std::string_view m = FirstWord(text);
+    return m == "BTFSC" || m == "BTFSS" || m == "INCFSZ" || m == "DECFSZ";
+}
+
+bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
+
+// First index (in table order) of each upper-cased key: rows are upper-cased,
+// while some names are registered in mixed case.
+template <typename Table, typename KeyOf>
+std::unordered_map<std::string, int> FirstIndexByKey(const Table& table, int count, KeyOf keyOf) {
+    std::unordered_map<std::string, int> m;
+    m.reserve(static_cast<size_t>(count) * 2);
+    for (int i = 1; i <= count; ++i) m.emplace(UpperCase(keyOf(table[i])), i);
+    return m;
+}
+
+int Find(const std::unordered_map<std::string, int>& index, std::string_view key) {
+    if (key.empty()) return 0;
+    const auto it = index.find(std::string(key));
+    return it == index.end() ? 0 : it->second;
+}
+
+// The label a "PAGESEL (NAME)" row selects the page of.
+std::string PageSelectTarget(std::string_view text) {
+    std::string rest = Squeeze(text.substr(std::min(text.size(), FirstWordEnd(text, FirstWordStart(text)))));
+    if (!rest.empty() && rest.front() == '(') rest.erase(0, 1);
+    if (!rest.empty() && rest.back() == ')') rest.pop_back();
+    return rest;
+}
+
+class BankPass {
+public:
+    explicit BankPass(Workspace& ws)
+        : ws_(ws),
+          compilerVars_(FirstIndexByKey(ws.CompilerVars, ws.CompilerVarCount, [](const VarEntry& e) { return e.Key; })),
+          userVars_(FirstIndexByKey(ws.VarTable, ws.VarCount, [](const VarEntry& e) { return e.Key; })),
+          registers_(FirstIndexByKey(ws.RegisterTable, ws.RegisterCount, [](const RegisterEntry& e) { return e.Name; })) {}
+
+    std::vector<std::string> run() {
+        std::vector<AsmRow> rows = prepare();
+        out_.reserve(rows.size() + rows.size() / 4);
+        const double total = static_cast<double>(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            examine(std::move(rows[r]));
+            ws_.ui().progress(static_cast<int>(static_cast<double>(r + 1) * 100.0 / total), true);
+        }
+        dropMarkers();
+        if (static_cast<int>(out_.size()) > kMaxAsmRows) {
+            faults_.push_back("The assembly listing is full (10000 rows) after bank switching.");
+            return faults_;
+        }
+        for (size_t i = 0; i < out_.size(); ++i) ws_.AsmListing[i + 1] = std::move(out_[i]);
+        ws_.AsmRowCount = static_cast<int>(out_.size());
+        return faults_;
+    }
+
+private:
+    std::vector<AsmRow> prepare() {
+        static constexpr std::array<std::string_view, 7> kDropped = {kRp0Set, kRp0Clear, kRp1Clear, kRp1Set,
+                                                                     kIrpClear, kIrpSet, kPlaceholder};
+        std::vector<AsmRow> rows;
+        rows.reserve(static_cast<size_t>(ws_.AsmRowCount));
+        std::vector<std::pair<std::string, std::string>> defines;
+        std::vector<bool> isDefine;
+        for (int k = 1; k <= ws_.AsmRowCount; ++k) {
+            const AsmRow& row = ws_.AsmListing[k];
+            bool dropped = false;
+            for (std::string_view d : kDropped) dropped = dropped || row.Text == d;
+            if (dropped) continue;
+            size_t first = 0;
+            while (first < row.Text.size() && row.Text[first] == ' ') ++first;
+            const bool define = StartsWithNoCase(std::string_view(row.Text).substr(first), "#DEFINE");
+            if (define) {
+                std::string rest = row.Text.size() > 7 ? TrimLeft(std::string_view(row.Text).substr(7)) : "";
+                const size_t blank = rest.find(' ');
+                std::string name = blank == std::string::npos ? rest : rest.substr(0, blank);
+                std::string replacement = blank == std::string::npos ? "" : rest.substr(blank + 1);
+                defines.emplace_back(std::move(name), std::move(replacement));
+            }
+            noteJumpLabel(row.Text);
+            rows.push_back(row);
+            isDefine.push_back(define);
+        }
+        if (!defines.empty()) {
+            for (auto& define : defines) define.first = UpperCase(define.first);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                if (isDefine[r]) continue;
+                for (const auto& [name, replacement] : defines) {
+                    if (name.empty()) continue;
+                    const size_t at = FindUpper(rows[r].Text, name);
+                    if (at != std::string::npos) rows[r].Text.replace(at, name.size(), replacement);
+                }
+            }
+        }
+        return rows;
+    }
+
+    // A listing switched before keeps its jump labels: new ones count on.
+    void noteJumpLabel(std::string_view text) {
+        const std::string_view t = TrimmedView(text);
+        if (t.size() <= kJumpLabelPrefix.size() || !StartsWithUpper(t, kJumpLabelPrefix)) return;
+        const std::string digits(t.substr(kJumpLabelPrefix.size()));
+        if (digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return;
+        jumpLabels_ = std::max(jumpLabels_, std::stoi(digits));
+    }
+
+    // The switch rows from prevBank_ to currentBank_.
+    std::vector<std::string> switchRows() const {
+        const int t = currentBank_, p = prevBank_;
+        if (ws_.RamBanks == 2) {
+            if (t > 1) return {kWrongBank};
+            return {t == 0 ? kRp0Clear : kRp0Set};
+        }
+        std::string rp1 = (t >= 2) ? kRp1Set : kRp1Clear;
+        std::string rp0 = (t % 2 == 1) ? kRp0Set : kRp0Clear;
+        if (p != t && (p ^ t) == 1) rp1 = kPlaceholder;
+        if (p != t && (p ^ t) == 2) rp0 = kPlaceholder;
+        return {rp1, rp0};
+    }
+
+    void append(int line, const std::vector<std::string>& texts) {
+        for (const std::string& t : texts) out_.push_back(AsmRow{line, t});
+    }
+
+    void insertAt(size_t at, int line, const std::vector<std::string>& texts) {
+        std::vector<AsmRow> add;
+        for (const std::string& t : texts) add.push_back(AsmRow{line, t});
+        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), add.begin(), add.end());
+    }
+
+    // Where rows for the row about to be appended go: before the skip
+    // instructions that guard it.
+    size_t beforeGuardingSkips() const {
+        size_t at = out_.size();
+        while (at > 0 && IsSkipRow(out_[at - 1].Text)) --at;
+        return at;
+    }
+
+    int compilerVar(std::string_view operand) const { return Find(compilerVars_, operand); }
+
+    // A user variable by its name; "_H" and "_L" name the bytes of a word.
+    int userVar(std::string_view operand) const {
+        if (int i = Find(userVars_, operand)) return i;
+        const size_t n = operand.size();
+        if (n < 3 || operand[n - 2] != '_' || (operand[n - 1] != 'H' && operand[n - 1] != 'L')) return 0;
+        const int i = Find(userVars_, operand.substr(0, n - 2));
+        return i != 0 && IsWordType(ws_.VarTable[i].Type) ? i : 0;
+    }
+
+    int registerOf(std::string_view operand) const { return Find(registers_, operand); }
+
+    // Whether the register a skip row tests answers in the bank.
+    bool skipOperandAnswersIn(const std::string& skipRow, int bank) const {
+        const std::string_view op = RowOperand(skipRow);
+        if (int i = compilerVar(op)) return ws_.CompilerVars[i].Bank == bank;
+        if (int i = userVar(op)) return ws_.VarTable[i].Bank == bank;
+        if (int i = registerOf(op)) return CodeHasBank(ws_.RegisterTable[i].BankCode, bank);
+        return false;
+    }
+
+    // Appends the row in `bank`. A skip instruction guards only the one row
+    // after it, so the switch goes before the skip when the skip's register
+    // answers in the new bank too; otherwise the skip is turned around a jump.
+    void switchTo(AsmRow row, int bank) {
+        if (bank == currentBank_) {
+            out_.push_back(std::move(row));
+            return;
+        }
+        const int from = currentBank_;
+        prevBank_ = currentBank_;
+        currentBank_ = bank;
+        const size_t first = beforeGuardingSkips();
+        bool hoist = true;
+        for (size_t k = first; k < out_.size(); ++k) hoist = hoist && skipOperandAnswersIn(out_[k].Text, bank);
+        if (hoist) {
+            insertAt(first, row.Line, switchRows());
+        } else if (out_.size() - first == 1 && !IsSkipRow(row.Text)) {
+            jumpAround(std::move(row), from);
+            return;
+        } else {
+            // A skip that guards a skip: no jump keeps both meanings.
+            const int line = row.Line;
+            faults_.push_back("Line " + std::to_string(line) + "  > A bank switch would stand between \"" +
+                              out_.back().Text + "\" and the instruction it skips: " +
+                              TrimLeft(ws_.ProgramLines[line].Text));
+            append(row.Line, switchRows());
+        }
+        out_.push_back(std::move(row));
+    }
+
+    // The skip at the end of the listing and `row` become: the inverted skip,
+    // a jump past the switch and the row, and a label after which the bits in
+    // which the two ways in differ are written again. The page of the jump is
+    // selected before the skip, and a page selection still waiting for its
+    // jump is restored after the label.
+    void jumpAround(AsmRow row, int from) {
+        AsmRow skip = std::move(out_.back());
+        out_.pop_back();
+        const int line = row.Line;
+        const std::string label = std::string(kJumpLabelPrefix) + std::to_string(++jumpLabels_);
+        if (ws_.CodePages > 1) out_.push_back(AsmRow{skip.Line, "PAGESEL (" + label + ")"});
+        const std::string_view m = FirstWord(skip.Text);
+        if (m == "BTFSC" || m == "BTFSS") {
+            const size_t at = FirstWordStart(skip.Text) + 4;
+            skip.Text[at] = m == "BTFSC" ? 'S' : 'C';
+            out_.push_back(std::move(skip));
+        } else {
+            // INCFSZ and DECFSZ have no inverse: the row after them runs only
+            // when they do not skip, and as the bank bits are known there it
+            // always skips the jump.
+            const int skipLine = skip.Line;
+            out_.push_back(std::move(skip));
+            out_.push_back(AsmRow{skipLine, std::string(from % 2 == 1 ? "BTFSS" : "BTFSC") + "  STATUS, RP0"});
+        }
+        out_.push_back(AsmRow{line, "GOTO   " + label});
+        append(line, switchRows());
+        out_.push_back(std::move(row));
+        out_.push_back(AsmRow{line, label});
+        append(line, switchRows());
+        if (!pendingPageSelect_.empty()) out_.push_back(AsmRow{line, pendingPageSelect_});
+    }
+
+    // The last page selection whose GOTO or CALL has not come yet.
+    void notePageSelect(const std::string& text) {
+        const std::string_view m = FirstWord(text);
+        if (m == "PAGESEL") {
+            pendingPageSelect_ = text;
+            pendingTarget_ = PageSelectTarget(text);
+        } else if ((m == "GOTO" || m == "CALL") && RowOperand(text) == pendingTarget_) {
+            pendingPageSelect_.clear();
+            pendingTarget_.clear();
+        }
+    }
+
+    bool restatesBank(const AsmRow& row) const {
+        const ProgramLine& line = ws_.ProgramLines[row.Line];
+        if (line.Kind == "Label" || IsLabelRow(row.Text) || FirstWord(row.Text) == "CALL") return true;
+        // The entry label of a procedure.
+        return line.Kind == "Proc" && !line.Op4.empty() && row.Text == UpperCase(line.Op4);
+    }
+
+    void examine(AsmRow row) {
+        // Trim(UpperCase(...)) in place.
+        for (char& c : row.Text) c = UpperChar(c);
+        if (const std::string_view t = TrimmedView(row.Text); t.size() != row.Text.size())
+            row.Text = std::string(t);
+        const std::string& text = row.Text;
+        if ((text.size() >= 2 && EndsWith(text, ";*")) || StartsWith(text, "#")) {
+            out_.push_back(std::move(row));
+            return;
+        }
+        notePageSelect(text);
+        if (restatesBank(row)) {
+            prevBank_ = currentBank_;
+            const int line = row.Line;
+            out_.push_back(std::move(row));
+            append(line, switchRows());
+            return;
+        }
+        const std::string_view operand = RowOperand(text);
+        if (int i = compilerVar(operand)) return switchTo(std::move(row), ws_.CompilerVars[i].Bank);
+        if (int j = userVar(operand)) {
+            const VarEntry& v = ws_.VarTable[j];
+            if (v.Size > 0 && ((v.Bank <= 1) != (irpBank_ <= 1))) irpBank_ = v.Bank;
+            return switchTo(std::move(row), v.Bank);
+        }
+        if (text.find("INDF") != std::string::npos) {
+            insertAt(beforeGuardingSkips(), row.Line, {irpBank_ >= 2 ? kIrpSet : kIrpClear});
+        } else if (int r = registerOf(operand)) {
+            const int code = ws_.RegisterTable[r].BankCode;
+            if (!CodeHasBank(code, currentBank_)) return switchTo(std::move(row), LowestBankOf(code));
+        }
+        out_.push_back(std::move(row));
+    }
+
+    void dropMarkers() {
+        std::vector<AsmRow> kept;
+        kept.reserve(out_.size());
+        for (AsmRow& r : out_) {
+            if (r.Text == "; SAVE CONTEXT" || r.Text == "; RETRIEVE CONTEXT" || EqualsUpper(r.Text, "; BANK HANDLER"))
+                continue;
+            kept.push_back(std::move(r));
+        }
+        out_ = std::move(kept);
+    }
+
+    Workspace& ws_;
+    std::unordered_map<std::string, int> compilerVars_, userVars_, registers_;
+    std::vector<AsmRow> out_;
+    std::vector<std::string> faults_;
+    int currentBank_ = 0, prevBank_ = 0, irpBank_ = 0;
+    int jumpLabels_ = 0;
+    std::string pendingPageSelect_, pendingTarget_;
+};
+
+}  // namespace
+
+bool IsLabelRow(std::string_view text) {
+    static constexpr std::array<std::string_view, 36> kInstructions = {
+        "PAGESEL", "NOP",   "CLRW",  "RETFIE", "CLRWDT", "SLEEP",  "RETURN", "MOVF",  "MOVWF", "MOVLW",
+        "CLRF",    "SWAPF", "ADDWF", "ADDLW",  "SUBWF",  "SUBLW",  "INCF",   "DECF",  "IORWF", "ANDWF",
+        "XORWF",   "IORLW", "ANDLW", "XORLW",  "COMF",   "BCF",    "BSF",    "RLF",   "RRF",   "BTFSC",
+        "BTFSS",   "INCFSZ", "DECFSZ", "CALL", "RETLW",  "GOTO"};
+    struct Packed {
+        std::array<std::uint64_t, kInstructions.size()> of{};
+        constexpr Packed() {
+            for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i]);
+        }
+    };
+    static constexpr Packed kPacked;
+    const std::string_view t = TrimmedView(text);
+    if (StartsWith(t, ";")) return false;
+    const std::string_view word = FirstWord(t);
+    if (word.size() > 7) return true;  // longer than every instruction
+    const std::uint64_t key = PackedWord(word, true);
+    return std::none_of(kPacked.of.begin(), kPacked.of.end(), [key](std::uint64_t m) { return m == key; });
+}
+
+std::string_view RowOperand(std::string_view text) {
+    size_t b = FirstWordEnd(text, FirstWordStart(text));
+    if (b < text.size() && text[b] == ';') return {};
+    size_t e = b;
+    while (e < text.size() && text[e] != ',' && text[e] != ';') ++e;
+    while (b < e && IsBlankChar(text[b])) ++b;
+    while (e > b && IsBlankChar(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+int RegisterBankCode(const Workspace& ws, std::string_view text) {
+    const std::string operand = UpperCase(RowOperand(text));
+    if (operand.empty()) return 999;
+    for (int i = 1; i <= ws.RegisterCount; ++i)
+        if (UpperCase(ws.RegisterTable[i].Name) == operand) return ws.RegisterTable[i].BankCode;
+    return 999;
+}
+
+std::vector<std::string> InsertBankSwitches(Workspace& ws) {
+    BankPass pass(ws);
+    auto faults = pass.run();
+    ws.ui().progress(0, false);
+    return faults;
+}
+
+}  // namespace trell

@@ -1,0 +1,315 @@
+// The bank-switching pass over hand-made listings.
+#include <gtest/gtest.h>
+
+#include "compile/bank_switching.h"
+#include "core/text.h"
+#include "core/workspace.h"
+
+using namespace trell;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+struct BankPass : ::testing::Test {
+    RecordingUi ui;
+    Workspace ws{ui};
+
+    BankPass() {
+        int n = 0;
+        auto reg = [&](const char* name, int address, int code) { ws.RegisterTable[++n] = {name, address, code}; };
+        reg("INDF", 0, 3210);
+        reg("STATUS", 3, 3210);
+        reg("PORTB", 6, 20);
+        reg("TRISB", 0x86, 31);
+        reg("TRISA", 0x85, 1);
+        reg("EEDATA", 0x10C, 2);
+        ws.RegisterCount = n;
+        ws.RamBanks = 4;
+        addVar(ws.CompilerVars, ws.CompilerVarCount, "AUX", 0, 0);
+        addVar(ws.VarTable, ws.VarCount, "A", 0, 0);
+        addVar(ws.VarTable, ws.VarCount, "B", 1, 0);
+        addVar(ws.VarTable, ws.VarCount, "C", 2, 0);
+        addVar(ws.VarTable, ws.VarCount, "W1", 1, 0, "WORD");  // W1_H and W1_L
+        addVar(ws.VarTable, ws.VarCount, "ARR", 2, 3);  // array head in bank 2
+        ws.LineCount = 1;
+        ws.ProgramLines[1].Kind = "Exp";
+    }
+    static void addVar(std::vector<VarEntry>& t, int& count, const char* key, int bank, int size,
+                       const char* type = "BYTE") {
+        VarEntry e;
+        e.Key = e.Name = key;
+        e.Type = type;
+        e.Bank = bank;
+        e.Size = size;
+        t[++count] = e;
+    }
+    void listing(const Strings& rows) {
+        ws.AsmRowCount = 0;
+        for (const std::string& r : rows) ws.AsmListing[++ws.AsmRowCount] = AsmRow{1, r};
+    }
+    Strings rows() const {
+        Strings r;
+        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
+        return r;
+    }
+};
+
+TEST_F(BankPass, SwitchesBeforeVariablesAndRegisters) {
+    listing({"MOVF   A, W", "MOVWF  B", "BSF    STATUS, RP0", "MOVWF  W1_L", "MOVWF  C", "MOVLW  0", "MOVWF  TRISB"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"MOVF   A, W", "BSF    STATUS, RP0", "MOVWF  B", "MOVWF  W1_L",
+                               "BSF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  C", "MOVLW  0",
+                               "BCF    STATUS, RP1", "BSF    STATUS, RP0", "MOVWF  TRISB"}));
+}
+
+TEST_F(BankPass, LabelsAndCallsRestateTheBank) {
+    ws.ProgramLines[2].Kind = "Label";
+    listing({"MOVWF  C", "LOOP", "CALL   MULU8", "NOP"});
+    ws.AsmListing[2].Line = 2;
+    ws.LineCount = 2;
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVWF  C", "LOOP", "BSF    STATUS, RP1",
+                               "BCF    STATUS, RP0", "CALL   MULU8", "BSF    STATUS, RP1", "BCF    STATUS, RP0", "NOP"}));
+    EXPECT_EQ(ws.AsmListing[5].Line, 2);  // switch rows take the label's line
+}
+
+TEST_F(BankPass, TwoBankDevice) {
+    ws.RamBanks = 2;
+    listing({"MOVWF  B", "CALL   MULU8", "MOVWF  C"});
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP0", "MOVWF  B", "CALL   MULU8", "BSF    STATUS, RP0",
+                               "Wrong Bank (compiler's error", "MOVWF  C"}));
+}
+
+TEST_F(BankPass, MarkedAndHashRowsAreLeftAlone) {
+    listing({"MOVWF  B;*", "#include x", "MOVWF  A", "  movwf  b  "});
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"MOVWF  B;*", "#INCLUDE X", "MOVWF  A", "BSF    STATUS, RP0", "MOVWF  B"}));
+}
+
+TEST_F(BankPass, IndirectAccessFollowsTheLastArray) {
+    listing({"MOVLW  ARR", "MOVWF  FSR", "MOVF   INDF, W", "MOVWF  INDF"});
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVLW  ARR", "MOVWF  FSR",
+                               "BSF    STATUS, IRP", "MOVF   INDF, W", "BSF    STATUS, IRP", "MOVWF  INDF"}));
+}
+
+TEST_F(BankPass, DefinesAreExpanded) {
+    listing({"#DEFINE LED PORTB,3", "MOVWF  C", "BSF    LED"});
+    ws.AsmListing[3].Text = "BSF    led";
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"#DEFINE LED PORTB,3", "BSF    STATUS, RP1", "MOVWF  C",
+                               "BSF    PORTB,3"}));  // PORTB answers in bank 2
+}
+
+TEST_F(BankPass, RegisterBankCodes) {
+    ws.RegisterTable[7] = {"X1", 0x100, 10};
+    ws.RegisterTable[8] = {"X2", 0x100, 32};
+    ws.RegisterCount = 8;
+    listing({"MOVWF  C", "MOVWF  TRISB"});  // code 31 from bank 2: bank 1
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVWF  C", "BCF    STATUS, RP1",
+                               "BSF    STATUS, RP0", "MOVWF  TRISB"}));
+    listing({"MOVWF  B", "MOVWF  X1", "MOVWF  X2"});  // 10 from 1: stay; 32 from 1: bank 2
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP0", "MOVWF  B", "MOVWF  X1", "BSF    STATUS, RP1",
+                               "BCF    STATUS, RP0", "MOVWF  X2"}));
+    EXPECT_EQ(RegisterBankCode(ws, "MOVF   PORTB, W"), 20);
+    EXPECT_EQ(RegisterBankCode(ws, "MOVF   PORTBX, W"), 999);
+    EXPECT_EQ(RegisterBankCode(ws, "MOVWF  TRISB"), 31);
+}
+
+TEST_F(BankPass, NoSwitchBetweenASkipAndTheRowItGuards) {
+    // STATUS answers everywhere: the switch moves in front of the skip.
+    listing({"BTFSC  STATUS, Z", "MOVWF  B"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP0", "BTFSC  STATUS, Z", "MOVWF  B"}));
+    // A variable of bank 0 does not answer in bank 1: the skip is turned
+    // around a jump.
+    ws.CodePages = 1;
+    listing({"BTFSC  A, 0", "MOVWF  B"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BTFSS  A, 0", "GOTO   BANKLAB1", "BSF    STATUS, RP0", "MOVWF  B", "BANKLAB1",
+                               "BSF    STATUS, RP0"}));
+    // A skip guarding a skip cannot be turned around: the line is reported.
+    for (const Strings& chain : {Strings{"BTFSC  A, 0", "BTFSS  A, 1", "MOVWF  B"},
+                                 Strings{"BTFSC  A, 0", "BTFSS  B, 1", "MOVWF  A"}}) {
+        listing(chain);
+        const auto faults = InsertBankSwitches(ws);
+        ASSERT_EQ(faults.size(), 1u) << chain[1];
+        EXPECT_NE(faults[0].find("Line 1"), std::string::npos);
+    }
+    // An IRP row always goes before the skip.
+    listing({"MOVLW  ARR", "DECFSZ AUX, F", "MOVWF  INDF"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVLW  ARR", "BCF    STATUS, RP1", "BSF    STATUS, IRP",
+                               "DECFSZ AUX, F", "MOVWF  INDF"}));
+}
+
+TEST_F(BankPass, EmptyAfterDroppingSwitches) {
+    listing({"BSF    STATUS, RP0", "; Bank handler"});
+    InsertBankSwitches(ws);
+    EXPECT_EQ(ws.AsmRowCount, 0);
+    EXPECT_TRUE(IsLabelRow("LOOP1"));
+    EXPECT_TRUE(IsLabelRow("ORG 0x04"));
+    EXPECT_FALSE(IsLabelRow("  goto x"));
+    EXPECT_FALSE(IsLabelRow("; comment"));
+    EXPECT_TRUE(IsLabelRow("CALLBACK"));
+}
+
+// The switch rows from bank 0 on four banks.
+Strings FromBank0(int bank) {
+    switch (bank) {
+        case 1: return {"BSF    STATUS, RP0"};
+        case 2: return {"BSF    STATUS, RP1"};
+        case 3: return {"BSF    STATUS, RP1", "BSF    STATUS, RP0"};
+        default: return {};
+    }
+}
+
+TEST_F(BankPass, FindsTheVariableTheOperandNames) {
+    // Names that a pattern over the whole row mistakes for one another. A
+    // variable listed early wins any such mistake, so the decoys come first.
+    ws.VarCount = 0;
+    addVar(ws.VarTable, ws.VarCount, "F", 2, 0);
+    addVar(ws.VarTable, ws.VarCount, "T", 0, 0);
+    addVar(ws.VarTable, ws.VarCount, "T_1", 1, 0);
+    addVar(ws.VarTable, ws.VarCount, "AUX_A", 3, 0);
+    addVar(ws.VarTable, ws.VarCount, "K", 1, 0);  // a BYTE: K_H is not its byte
+    addVar(ws.VarTable, ws.VarCount, "V", 2, 0);
+    addVar(ws.VarTable, ws.VarCount, "N", 1, 0);
+    addVar(ws.VarTable, ws.VarCount, "A", 0, 0);
+    addVar(ws.VarTable, ws.VarCount, "W1", 1, 0, "WORD");
+    addVar(ws.CompilerVars, ws.CompilerVarCount, "Qorvane_STATUS1", 1, 0);  // registered in mixed case
+    const struct {
+        const char* row;
+        int bank;  // 0: no switch
+    } cases[] = {
+        {"INCF   A, F", 0},        // the destination is not the variable F
+        {"MOVWF  T_1", 1},         // not T
+        {"MOVWF  AUX_A", 3},       // not the compiler's AUX
+        {"MOVWF  K_H", 0},         // no variable of that name
+        {"MOVWF  W1_L", 1},        // the low byte of a word
+        {"BTFSS  V ,0", 2},        // a blank before the comma
+        {"MOVF   N , W", 1},
+        {"BSF    QORVANE_STATUS1, 3", 1},
+        {"movwf  aux_a", 3},
+        {"MOVWF  T_1 ; the counter", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        listing({c.row});
+        EXPECT_TRUE(InsertBankSwitches(ws).empty());
+        Strings want = FromBank0(c.bank);
+        want.push_back(rows().back());
+        EXPECT_EQ(rows(), want);
+    }
+    EXPECT_EQ(RegisterBankCode(ws, "MOVF   TRISB , W"), 31);
+    EXPECT_EQ(RegisterBankCode(ws, "BCF    PORTB_1, 0"), 999);
+}
+
+TEST_F(BankPass, LabelsNamedLikeInstructionsRestateTheBank) {
+    for (const char* label : {"CLRFLAGS", "COMFY", "CALLME", "NOPE", "GOTOEND", "RETURNED", "Btfscx", "MOVF_OK"}) {
+        SCOPED_TRACE(label);
+        EXPECT_TRUE(IsLabelRow(label));
+        listing({"MOVWF  C", label, "MOVWF  C"});
+        InsertBankSwitches(ws);
+        EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVWF  C", UpperCase(label), "BSF    STATUS, RP1",
+                                   "BCF    STATUS, RP0", "MOVWF  C"}));
+    }
+    for (const char* row : {"CLRF   X", "CALL   ME", "nop", "RETURN", "  goto x", "PAGESEL (X)", "; CALLME", "RETFIE"})
+        EXPECT_FALSE(IsLabelRow(row)) << row;
+}
+
+TEST_F(BankPass, AProcedureEntryRestatesTheBank) {
+    ws.LineCount = 3;
+    ws.ProgramLines[2].Kind = "Proc";
+    ws.ProgramLines[2].Op4 = "Comfy";
+    ws.ProgramLines[3].Kind = "Exp";
+    listing({"MOVWF  C", "PAGESEL (SkipProc_Comfy)", "GOTO SkipProc_Comfy", "Comfy", "MOVWF  C"});
+    for (int k : {2, 3, 4}) ws.AsmListing[k].Line = 2;
+    ws.AsmListing[5].Line = 3;
+    InsertBankSwitches(ws);
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVWF  C", "PAGESEL (SKIPPROC_COMFY)", "GOTO SKIPPROC_COMFY",
+                               "COMFY", "BSF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  C"}));
+}
+
+// Each skip instruction guarding a row of another bank whose register does
+// not answer there: the skip inverted, a jump past the switch and the row,
+// and a label after which the bits that differ are written again.
+TEST_F(BankPass, SkipsAreTurnedAroundAJump) {
+    ws.CodePages = 4;
+    const struct {
+        Strings in, out;
+    } cases[] = {
+        {{"BTFSC  A, 0", "MOVWF  B"},
+         {"PAGESEL (BANKLAB1)", "BTFSS  A, 0", "GOTO   BANKLAB1", "BSF    STATUS, RP0", "MOVWF  B", "BANKLAB1",
+          "BSF    STATUS, RP0"}},
+        {{"BTFSS  A, 7", "INCF   C, F"},
+         {"PAGESEL (BANKLAB1)", "BTFSC  A, 7", "GOTO   BANKLAB1", "BSF    STATUS, RP1", "INCF   C, F", "BANKLAB1",
+          "BSF    STATUS, RP1"}},
+        // INCFSZ and DECFSZ keep their form; RP0 is clear in bank 0, so the
+        // BTFSC after them always skips the jump.
+        {{"INCFSZ A, F", "MOVWF  C"},
+         {"PAGESEL (BANKLAB1)", "INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "BSF    STATUS, RP1",
+          "MOVWF  C", "BANKLAB1", "BSF    STATUS, RP1"}},
+        // From bank 1 to bank 2 both bits change, and RP0 is set.
+        {{"MOVWF  B", "DECFSZ B, W", "MOVWF  C"},
+         {"BSF    STATUS, RP0", "MOVWF  B", "PAGESEL (BANKLAB1)", "DECFSZ B, W", "BTFSS  STATUS, RP0",
+          "GOTO   BANKLAB1", "BSF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  C", "BANKLAB1",
+          "BSF    STATUS, RP1", "BCF    STATUS, RP0"}},
+        // Timer_Start on TMR1: the status byte in bank 0, PIE1 in bank 1.
+        {{"BTFSC  Qorvane_STATUS1, 0", "BSF    PIE1, TMR1IE"},
+         {"PAGESEL (BANKLAB1)", "BTFSS  QORVANE_STATUS1, 0", "GOTO   BANKLAB1", "BSF    STATUS, RP0",
+          "BSF    PIE1, TMR1IE", "BANKLAB1", "BSF    STATUS, RP0"}},
+        // PEEK's fixed-bit rows: the source bit in bank 0, the destination in bank 2.
+        {{"CLRF   C", "BTFSC  A, 3", "INCF   C, F"},
+         {"BSF    STATUS, RP1", "CLRF   C", "BCF    STATUS, RP1", "PAGESEL (BANKLAB1)", "BTFSS  A, 3",
+          "GOTO   BANKLAB1", "BSF    STATUS, RP1", "INCF   C, F", "BANKLAB1", "BSF    STATUS, RP1"}},
+        // A page selection waiting for its jump is selected again after the label.
+        {{"PAGESEL (ENDIFLAB4)", "BTFSC  A, 0", "MOVWF  B", "GOTO   ENDIFLAB4"},
+         {"PAGESEL (ENDIFLAB4)", "PAGESEL (BANKLAB1)", "BTFSS  A, 0", "GOTO   BANKLAB1", "BSF    STATUS, RP0",
+          "MOVWF  B", "BANKLAB1", "BSF    STATUS, RP0", "PAGESEL (ENDIFLAB4)", "GOTO   ENDIFLAB4"}},
+        // ... but not once its jump has come.
+        {{"PAGESEL (ENDIFLAB4)", "GOTO   ENDIFLAB4", "BTFSC  A, 0", "MOVWF  B"},
+         {"PAGESEL (ENDIFLAB4)", "GOTO   ENDIFLAB4", "PAGESEL (BANKLAB1)", "BTFSS  A, 0", "GOTO   BANKLAB1",
+          "BSF    STATUS, RP0", "MOVWF  B", "BANKLAB1", "BSF    STATUS, RP0"}},
+    };
+    addVar(ws.CompilerVars, ws.CompilerVarCount, "Qorvane_STATUS1", 0, 0);
+    ws.RegisterTable[++ws.RegisterCount] = {"PIE1", 0x8C, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in[0]);
+        listing(c.in);
+        EXPECT_TRUE(InsertBankSwitches(ws).empty());
+        EXPECT_EQ(rows(), c.out);
+    }
+}
+
+TEST_F(BankPass, JumpLabelsAreNumberedAfterThoseInTheListing) {
+    ws.CodePages = 1;  // no page selection on a one-page device
+    ws.RamBanks = 2;
+    listing({"BTFSC  A, 0", "MOVWF  B", "BANKLAB7", "BTFSS  A, 0", "MOVWF  B"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BTFSS  A, 0", "GOTO   BANKLAB8", "BSF    STATUS, RP0", "MOVWF  B", "BANKLAB8",
+                               "BSF    STATUS, RP0", "BANKLAB7", "BSF    STATUS, RP0", "BCF    STATUS, RP0",
+                               "BTFSC  A, 0", "GOTO   BANKLAB9", "BSF    STATUS, RP0", "MOVWF  B", "BANKLAB9",
+                               "BSF    STATUS, RP0"}));
+}
+
+// A listing the pass has switched before (a second compile without a replay)
+// keeps its jump and only has its switches written again.
+TEST_F(BankPass, ASwitchedListingPassesAgain) {
+    ws.CodePages = 4;
+    listing({"MOVWF  C", "INCFSZ A, F", "MOVWF  B"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    const Strings once = {"BSF    STATUS, RP1", "MOVWF  C", "BCF    STATUS, RP1", "PAGESEL (BANKLAB1)",
+                          "INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "BSF    STATUS, RP0", "MOVWF  B",
+                          "BANKLAB1", "BSF    STATUS, RP0"};
+    EXPECT_EQ(rows(), once);
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BSF    STATUS, RP1", "MOVWF  C", "PAGESEL (BANKLAB1)", "BCF    STATUS, RP1",
+                               "INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "BSF    STATUS, RP0",
+                               "MOVWF  B", "BANKLAB1", "BCF    STATUS, RP1", "BSF    STATUS, RP0"}));
+}
+
+}  // namespace
