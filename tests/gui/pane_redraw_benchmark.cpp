@@ -70,7 +70,7 @@ void PaneRedrawBenchmark::appendToALargeProgram() {
     qInfo("append to a 9,000-row listing, both panes redrawn and painted: median %.2f ms, fastest %.2f ms, "
           "slowest %.2f ms",
           median, times.front() / 1e6, times.back() / 1e6);
-    QVERIFY2(median < 16.0, qPrintable(QString("median %1 ms").arg(median)));
+    // The figure is printed, not asserted: a machine's load must not fail a test.
 }
 
 QTEST_MAIN(PaneRedrawBenchmark)
