@@ -80,6 +80,65 @@ bool IsInstructionListingRow(const Workspace& ws, int k) {
     return !IsNotInstructionRow(row.Text) && !StartsWith(row.Text, ";");
 }
 
+namespace {
+
+// The program words the listing's instructions take (a page select two words
+// on a device with pages, none on one page).
+int CountProgramWords(const Workspace& ws) {
+    const int pageselCost = ws.memoryMap().pageselWords(ws, 1);
+    int used = 0;
+    for (int k = 1; k <= ws.AsmRowCount; ++k)
+        if (IsInstructionListingRow(ws, k)) used += StartsWith(ws.AsmListing[k].Text, "PAGESEL") ? pageselCost : 1;
+    return used;
+}
+
+// The listing pane's rows, written through next(), which hands out the next
+// row to fill; counts the program words on the way.
+template <class Next> void WriteListingPaneRows(Workspace& ws, Next&& next) {
+    std::vector<std::string>& rows = ws.AsmPaneRows;
+    if (ws.LibraryFileCount > 0 || ws.HeaderWordCount > 0)
+        next() = "; 0x" + Hex(ws.StartAddress) + " - 0x" + Hex(ws.ProgramStart - 1) + " = occupied by compiler";
+    else
+        next() = ";Start program address : 0x" + Hex(ws.ProgramStart);
+    ws.AsmPaneRowSource.push_back(0);
+    rows.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
+    ws.AsmPaneRowSource.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
+    const int pageselCost = ws.memoryMap().pageselWords(ws, 1);
+    int used = 0;
+    char number[16];
+    for (int k = 1; k <= ws.AsmRowCount; ++k) {
+        const AsmRow& row = ws.AsmListing[k];
+        const bool instruction = IsInstructionListingRow(ws, k);
+        const bool pagesel = StartsWith(row.Text, "PAGESEL");
+        if (instruction) used += pagesel ? pageselCost : 1;
+        if (pagesel && pageselCost == 0) continue;
+        std::string& r = next();
+        if (!ws.AddressLayout) {
+            // The line number padded to five places, then the row.
+            const auto n = static_cast<size_t>(std::to_chars(number, number + sizeof number, row.Line).ptr - number);
+            const size_t width = n < 5 ? 5 : n;
+            r.resize(width + row.Text.size());
+            std::memcpy(r.data(), number, n);
+            std::memset(r.data() + n, ' ', width - n);
+            std::memcpy(r.data() + width, row.Text.data(), row.Text.size());
+            ws.AsmPaneRowSource.push_back(k);
+            continue;
+        } else if (instruction) {
+            r += "0x";
+            r += Hex(ws.ProgramStart + used - 1);
+            r += '\t';
+        } else {
+            r.append(ws.ProgramLines[row.Line].Kind == "Label" ? 5 : 6, ' ');
+            r += '\t';
+        }
+        r += row.Text;
+        ws.AsmPaneRowSource.push_back(k);
+    }
+    ws.ProgramWordsUsed = used;
+}
+
+}  // namespace
+
 void RefreshAssemblerList(Workspace& ws) {
     // Tab stops are the view's business; nothing to do here in batch mode.
     if (ws.BatchMode) return;
@@ -100,45 +159,8 @@ void RefreshAssemblerList(Workspace& ws) {
         ws.ProgramWordsUsed = 0;
     } else {
         ws.memoryMap().scanRuntimeUsage(ws);
-        if (ws.LibraryFileCount > 0 || ws.HeaderWordCount > 0)
-            next() = "; 0x" + Hex(ws.StartAddress) + " - 0x" + Hex(ws.ProgramStart - 1) + " = occupied by compiler";
-        else
-            next() = ";Start program address : 0x" + Hex(ws.ProgramStart);
-        ws.AsmPaneRowSource.push_back(0);
-        rows.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
-        ws.AsmPaneRowSource.reserve(static_cast<size_t>(ws.AsmRowCount) + 1);
-        const int pageselCost = ws.memoryMap().pageselWords(ws, 1);
-        int used = 0;
-        char number[16];
-        for (int k = 1; k <= ws.AsmRowCount; ++k) {
-            const AsmRow& row = ws.AsmListing[k];
-            const bool instruction = IsInstructionListingRow(ws, k);
-            const bool pagesel = StartsWith(row.Text, "PAGESEL");
-            if (instruction) used += pagesel ? pageselCost : 1;
-            if (pagesel && pageselCost == 0) continue;
-            std::string& r = next();
-            if (!ws.AddressLayout) {
-                // The line number padded to five places, then the row.
-                const auto n = static_cast<size_t>(std::to_chars(number, number + sizeof number, row.Line).ptr - number);
-                const size_t width = n < 5 ? 5 : n;
-                r.resize(width + row.Text.size());
-                std::memcpy(r.data(), number, n);
-                std::memset(r.data() + n, ' ', width - n);
-                std::memcpy(r.data() + width, row.Text.data(), row.Text.size());
-                ws.AsmPaneRowSource.push_back(k);
-                continue;
-            } else if (instruction) {
-                r += "0x";
-                r += Hex(ws.ProgramStart + used - 1);
-                r += '\t';
-            } else {
-                r.append(ws.ProgramLines[row.Line].Kind == "Label" ? 5 : 6, ' ');
-                r += '\t';
-            }
-            r += row.Text;
-            ws.AsmPaneRowSource.push_back(k);
-        }
-        ws.ProgramWordsUsed = used;
+        if (ws.ui().showsListingPane()) WriteListingPaneRows(ws, next);
+        else ws.ProgramWordsUsed = CountProgramWords(ws);
     }
     rows.resize(shown);
     ws.ProgramSaved = false;

@@ -29,6 +29,9 @@ public:
     // The panes are views over the workspace; these say which one to rebuild.
     virtual void programPaneChanged() {}
     virtual void listingPaneChanged() {}
+    // Whether anything shows the listing pane's rows: a runner without a
+    // window needs the counts a redraw makes, not the rows' text.
+    virtual bool showsListingPane() const { return true; }
     virtual void progress(int /*percent*/, bool /*visible*/) {}
     // Shows a board's programming window ("frmDovrin", "frmKestrune" or
     // "frmOmbrel") modally with the assembler's summary in its text panel;

@@ -94,6 +94,32 @@ TEST_F(Display, AddressLayout) {
     EXPECT_EQ(ws.AsmPaneRowSource[12], 12);
 }
 
+// A runner without a window gets the same word count, without the rows.
+TEST(DisplayWithoutPanes, CountsTheWordsAsTheRedrawDoes) {
+    struct NoPanes : RecordingUi {
+        bool showsListingPane() const override { return false; }
+    };
+    for (const int pages : {1, 4}) {
+        RecordingUi shownUi;
+        NoPanes hiddenUi;
+        Workspace shown{shownUi}, hidden{hiddenUi};
+        for (Workspace* ws : {&shown, &hidden}) {
+            ws->CodePages = pages;
+            ws->LineCount = 2;
+            ws->ProgramLines[1].Kind = "Gosub";
+            ws->ProgramLines[2].Kind = "Label";
+            for (const char* r : {"PAGESEL (SUB)", "CALL   SUB", "; NOTE"}) ws->AsmListing[++ws->AsmRowCount] = AsmRow{1, r};
+            for (const char* r : {"LOOP", "BSF    STATUS, RP0"}) ws->AsmListing[++ws->AsmRowCount] = AsmRow{2, r};
+            ws->CurrentLine = 2;
+            RefreshAssemblerList(*ws);
+        }
+        EXPECT_EQ(hidden.ProgramWordsUsed, shown.ProgramWordsUsed);
+        EXPECT_EQ(hidden.ProgramWordsUsed, pages == 1 ? 2 : 4);
+        EXPECT_TRUE(hidden.AsmPaneRows.empty());
+        EXPECT_FALSE(shown.AsmPaneRows.empty());
+    }
+}
+
 TEST_F(Display, PageselOnAOnePageDeviceIsNotShown) {
     ws.CodePages = 1;
     program({{"Gosub", {"PAGESEL (SUB)", "CALL   SUB"}}});

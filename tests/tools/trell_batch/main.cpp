@@ -40,6 +40,7 @@ public:
         RecordingUi::messageBox(title, text, icon);
         std::cerr << "message: " << title << ": " << text << "\n";
     }
+    bool showsListingPane() const override { return false; }
 };
 
 int Usage() {
