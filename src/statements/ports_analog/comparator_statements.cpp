@@ -261,12 +261,12 @@ void ComparatorConfigStatement::generate(Workspace& ws, StatementForm& form) con
 
 std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws) {
     auto f = std::make_unique<ComparatorReadForm>();
-    f->variables = VariableByteChoices(ws);
+    f->Combo1 = VariableByteChoices(ws);
     return f;
 }
 
 void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) {
-    LoadVariableChoice(f, operand, kComparatorReadFault);
+    f.load(operand, kComparatorReadFault);
 }
 
 std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace& ws) const {
@@ -293,7 +293,7 @@ LineRecord ComparatorReadStatement::record(const Workspace& ws, const StatementF
 
 void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const {
     if (ReadForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = ReadForm(form).comboText();
+    const std::string v = ReadForm(form).variable();
     if (v.empty()) {
         ReportError(ws, kComparatorReadFault);
         return;

@@ -270,7 +270,7 @@ ComparatorReadDialog::ComparatorReadDialog(Workspace& ws, const Statement& state
     body_->addWidget(Label1);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    for (const std::string& v : fm.variables) Combo1->addItem(QString::fromStdString(v));
+    for (const std::string& v : fm.Combo1) Combo1->addItem(QString::fromStdString(v));
     Combo1->setCurrentIndex(fm.selected);
     Combo1->setMinimumWidth(160);
     body_->addWidget(Combo1);
