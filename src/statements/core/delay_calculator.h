@@ -45,8 +45,4 @@ std::string DelayRangeText(float clockMHz);      // "0.005 - 50000.00"
 std::string DelayClockText(float clockMHz);      // "4 MHz"
 std::string DelayCycleTimeText(float clockMHz);  // "1000.000 ns"
 
-// Whether a text is a number in the regional format ("." or "," as the
-// decimal sign).
-bool IsRegionalNumber(const std::string& text);
-
 }  // namespace trell

@@ -11,7 +11,6 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
-#include "ide/freq_form.h"
 
 namespace trell {
 
@@ -67,7 +66,7 @@ void ComparatorConfigForm::DrawComparatorDiagram() {
 }
 
 void ComparatorConfigForm::UpdateVrefReadout() {
-    const std::optional<double> read = ParseFrequencyText(vdd_box);
+    const std::optional<double> read = ParseDialogNumber(vdd_box);
     const double value = read ? *read : std::nan("");
     // Setting the box runs the readout again, which then finds the value in range.
     if (value > 5) return changeVdd("5");
