@@ -582,11 +582,22 @@ Redraw ScopeModel::shiftRight() {
     return Redraw::Full;
 }
 
-std::vector<Point> ScopeModel::tracePoints(int c) {
+namespace {
+bool Drawable(const ScopeModel& m, int c) {
+    return c >= 1 && c < kChannels && m.samp_rate >= 1 && m.time_base[c] > 0;
+}
+}  // namespace
+
+void ScopeModel::scaleTraces() {
+    for (int c = 1; c < kChannels; ++c)
+        if (!chan_empty[c] && Drawable(*this, c)) px_per_sample = px_per_hdiv * 6 / (time_base[c] * 6 * samp_rate);
+}
+
+std::vector<Point> ScopeModel::tracePoints(int c) const {
     std::vector<Point> points;
-    if (c < 1 || c >= kChannels || samp_rate < 1 || time_base[c] <= 0) return points;
+    if (!Drawable(*this, c)) return points;
     const double n = time_base[c] * 6 * samp_rate;
-    px_per_sample = px_per_hdiv * 6 / n;
+    const double scale = px_per_hdiv * 6 / n;  // pixels per sample
     const double y0 = (plot_bottom - plot_top) / 2 + (vert_pos + plot_top);
     const double k = px_per_vdiv / volts_div[c];
     const double limit = n * (1 + 1e-12);
@@ -594,7 +605,7 @@ std::vector<Point> ScopeModel::tracePoints(int c) {
     for (long long i = 1; i == 1 || i <= limit; ++i) {
         const long long index = i + data_ptr;
         if (index >= kStoreSize) break;
-        points.push_back({plot_left + px_per_sample * i - px_per_sample, y0 - k * sample_data[c][index]});
+        points.push_back({plot_left + scale * i - scale, y0 - k * sample_data[c][index]});
     }
     return points;
 }
@@ -608,22 +619,27 @@ std::vector<Line> ScopeModel::cursorLines() const {
     return lines;
 }
 
-std::vector<Readout> ScopeModel::readouts(char sign) {
+void ScopeModel::cutReadings() {
     vcur1_volts = CutDown(vcur1_volts, 1000);
     vcur2_volts = CutDown(vcur2_volts, 1000);
     hcur1_time = CutDown(hcur1_time, 100000);
     hcur2_time = CutDown(hcur2_time, 100000);
-    const double dv = CutDown(std::fabs(vcur1_volts - vcur2_volts), 1000);
-    const double dh = CutDown(std::fabs(hcur1_time - hcur2_time), 100000);
+}
+
+std::vector<Readout> ScopeModel::readouts(char sign) const {
+    const double v1 = CutDown(vcur1_volts, 1000), v2 = CutDown(vcur2_volts, 1000);
+    const double h1 = CutDown(hcur1_time, 100000), h2 = CutDown(hcur2_time, 100000);
+    const double dv = CutDown(std::fabs(v1 - v2), 1000);
+    const double dh = CutDown(std::fabs(h1 - h2), 100000);
     auto g = [sign](double v) { return GeneralNumber(v, sign); };
     return {
         {"Time Base:  " + g(time_base[cur_channel]), "s/Div"},
         {"Vertical:  " + g(volts_div[cur_channel]), "Volts/Div"},
-        {"Vert 1 :  " + g(vcur1_volts), "Volts"},
-        {"Vert 2 :  " + g(vcur2_volts), "Volts"},
+        {"Vert 1 :  " + g(v1), "Volts"},
+        {"Vert 2 :  " + g(v2), "Volts"},
         {"Diff :  " + g(dv), "Volts"},
-        {"Horiz 1 :  " + g(hcur1_time), "s"},
-        {"Horiz 2 :  " + g(hcur2_time), "s"},
+        {"Horiz 1 :  " + g(h1), "s"},
+        {"Horiz 2 :  " + g(h2), "s"},
         {"Diff :  " + g(dh), "s"},
     };
 }

@@ -121,17 +121,22 @@ public:
 
     // What the screen draws (plot pixels unless said otherwise).
     std::vector<Point> graticule() const { return grid_pts; }
-    // The trace points of a channel; ends at the store's last index. Also
-    // sets px_per_sample as a trace drawing does.
-    std::vector<Point> tracePoints(int channel);
+    // The trace points of a channel; ends at the store's last index.
+    std::vector<Point> tracePoints(int channel) const;
+    // A drawing of the traces is about to start: px_per_sample becomes the
+    // scale of the last channel with samples that can be drawn, as the
+    // cursors, the shifts and the data-window bar then read it.
+    void scaleTraces();
     // Cursor lines that are shown, in the order voltage 1, 2, time 1, 2.
     std::vector<Line> cursorLines() const;
     // displaying has run: sets data_shown.
     void traceDrawn() { data_shown = true; }
     // Samples across the screen; 0 before anything can be drawn.
     double samplesPerScreen() const;
-    // The readouts in table order; the cursor readings are cut and kept.
-    std::vector<Readout> readouts(char decimalSign);
+    // The readouts in table order, the cursor readings cut to the panel's digits.
+    std::vector<Readout> readouts(char decimalSign) const;
+    // The panel shows the readouts: the cursor readings keep the cut values.
+    void cutReadings();
     // The data-window bar: the filled part's start and end as fractions of
     // the bar; false when there is nothing to show.
     bool dataWindowSpan(double& s, double& e) const;

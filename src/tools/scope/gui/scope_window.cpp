@@ -515,6 +515,7 @@ void ScopeWindow::displaying() {
             p.setPen(kYellow);
             p.drawLine(QPointF(model_.plot_left, model_.pos_line_y), QPointF(model_.plot_right, model_.pos_line_y));
         }
+        model_.scaleTraces();
         for (int c = 1; c < scope::kChannels; ++c) {
             if (model_.chan_empty[c]) continue;
             const auto pts = model_.tracePoints(c);
@@ -551,6 +552,7 @@ void ScopeWindow::displayText() {
     const Place places[] = {{left, plot.top() - 17, 83},  {midX, plot.top() - 17, 61}, {left, bottom + 3, 75},
                             {left, bottom + 18, 75},      {left, bottom + 33, 60},     {midX, bottom + 3, 90},
                             {midX, bottom + 18, 90},      {midX, bottom + 33, 75}};
+    model_.cutReadings();
     const auto readouts = model_.readouts(LocaleDecimalSign());
     const int rowHeight = 14;  // the rows above the plot end just over the frame
     for (std::size_t i = 0; i < readouts.size(); ++i) {
