@@ -13,8 +13,7 @@ set(TRELL_LAYER_FOLDERS_app app)
 set(TRELL_APP_GUI_SOURCES src/app/main.cpp)
 
 # Includes that still point upward, each as "file|included header". They go
-# once every statement and dialog registers at the top and the comparator's
-# Vdd voltage has a reader of its own in core/numbers.
+# once every statement and dialog registers at the top.
 set(TRELL_UPWARD_INCLUDES
   "src/core/core_statements.cpp|statements/registration.h"
   "src/core/statement.cpp|statements/registration.h"
@@ -24,5 +23,4 @@ set(TRELL_UPWARD_INCLUDES
   "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/timer_dialogs.h"
   "src/core/gui/all_dialogs.cpp|statements/comm_display_memory/gui/comm_dialog_registration.h"
   "src/core/gui/all_dialogs.cpp|statements/comm_display_memory/gui/lcd_dialogs.h"
-  "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/pwm_dialogs.h"
-  "src/statements/ports_analog/comparator_statements.cpp|ide/freq_form.h")
+  "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/pwm_dialogs.h")

@@ -129,8 +129,9 @@ void Fail(Workspace& ws, const std::vector<std::string>& messages) {
 
 }  // namespace
 
-std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& services) {
-    std::vector<std::string> messages;
+CompileResult CompileProgram(Workspace& ws, const CompileServices& services) {
+    CompileResult result;
+    std::vector<std::string>& messages = result.messages;
     ws.NeedsStatusByte = ws.NeedsTimerByte1 = ws.NeedsTimerByte2 = ws.NeedsTimerByte3 = false;
     for (int i = 1; i <= ws.LineCount; ++i) SetStatusByteFlags(ws, ws.ProgramLines[i].Kind);
 
@@ -167,7 +168,7 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     }
     if (!messages.empty()) {
         Fail(ws, messages);
-        return messages;
+        return result;
     }
 
     // The build stage.
@@ -190,13 +191,13 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     CheckRegisterClashes(ws, messages);
     if (!messages.empty()) {
         Fail(ws, messages);
-        return messages;
+        return result;
     }
     if (ws.LineErrorFlag) {
         // A check that stopped the compile without a message still fails it.
         ws.LineErrorFlag = false;
         ws.StatusMessage = "Compile failed.";
-        return messages;
+        return result;
     }
     // The assembler's passes run on every compile, also without a board (then
     // without a programming window): a program that cannot be assembled, such
@@ -208,15 +209,16 @@ std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& se
     ws.ui().beep(1);
     if (ws.AsmErrorCount < 1) {
         ws.StatusMessage = "Compiling was successful !";
+        result.succeeded = true;
         if (services.save) services.save(ws);  // a failed save tells the user itself
         ws.LineErrorFlag = false;
-        return messages;
+        return result;
     }
     // A board's programming window has listed the errors; without one the
     // report window shows the same summary.
     if (ws.BoardName.empty()) messages = AssemblySummaryLines(ws);
     Fail(ws, messages);
-    return messages;
+    return result;
 }
 
 }  // namespace trell

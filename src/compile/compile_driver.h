@@ -16,10 +16,18 @@ struct CompileServices {
     std::function<bool(Workspace&)> save;
 };
 
-// The whole-program checks and the build stage of Compile && Check. Returns
-// the driver's messages (empty when none was found); without a board the
-// assembler's error summary is among them.
-std::vector<std::string> CompileProgram(Workspace& ws, const CompileServices& services);
+// What the compile driver found.
+struct CompileResult {
+    // Every check passed and the program assembled without an error: the
+    // status reads "Compiling was successful !".
+    bool succeeded = false;
+    // The driver's messages (empty when none was found); without a board the
+    // assembler's error summary is among them.
+    std::vector<std::string> messages;
+};
+
+// The whole-program checks and the build stage of Compile && Check.
+CompileResult CompileProgram(Workspace& ws, const CompileServices& services);
 
 // The 40 label names the run-time routines use.
 bool IsReservedLabelName(const std::string& name);

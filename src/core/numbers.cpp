@@ -88,42 +88,91 @@ bool IsDecimalInteger(std::string_view text) {
     return true;
 }
 
-std::optional<double> ParseDialogNumber(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    std::string t(text.substr(b, e - b));
+bool HasLeadingNumber(std::string_view text) {
+    std::string t;
+    for (char c : text)
+        if (c != ' ' && c != '\t') t += c;
     size_t i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-    const size_t start = i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    auto digit = [&](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+    if (digit(i)) return true;
+    if (i < t.size() && t[i] == '.' && digit(i + 1)) return true;
+    if (i + 1 < t.size() && t[i] == '&' && (t[i + 1] == 'H' || t[i + 1] == 'h' || t[i + 1] == 'O' || t[i + 1] == 'o'))
+        return i + 2 < t.size();
+    return false;
+}
+
+namespace {
+
+// The number a dialog box holds, checked against the readers' common form and
+// written for from_chars: "." as the decimal sign, no "+" in front. Nothing
+// when the text is not a number. decimalSigns are the signs taken; tabs count
+// as blanks around the number when tabsAreBlanks.
+std::optional<std::string> ScanDialogNumber(std::string_view text, std::string_view decimalSigns, bool tabsAreBlanks) {
+    const auto blank = [&](char c) { return c == ' ' || (tabsAreBlanks && c == '\t'); };
+    size_t b = 0, e = text.size();
+    while (b < e && blank(text[b])) ++b;
+    while (e > b && blank(text[e - 1])) --e;
+    std::string plain;
+    size_t i = b;
+    if (i < e && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') plain += '-';
+        ++i;
+    }
     bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
+    for (; i < e; ++i) {
+        const char c = text[i];
         if (c >= '0' && c <= '9') {
+            plain += c;
             digits = true;
-        } else if ((c == '.' || c == ',') && !point) {
+        } else if (!point && decimalSigns.find(c) != std::string_view::npos) {
+            plain += '.';
             point = true;
-            t[i] = '.';
         } else {
             break;
         }
     }
     if (!digits) return std::nullopt;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
-        const size_t expDigits = j;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
-        if (j == expDigits) return std::nullopt;
-        i = j;
+    if (i < e && (text[i] == 'E' || text[i] == 'e')) {
+        plain += 'e';
+        ++i;
+        if (i < e && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+        bool exponentDigits = false;
+        for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i, exponentDigits = true) plain += text[i];
+        if (!exponentDigits) return std::nullopt;
     }
-    if (i != t.size()) return std::nullopt;
+    if (i != e) return std::nullopt;
+    return plain;
+}
+
+// Reads a scanned number; `beyond` is what a value past a double's range gives.
+enum class Beyond { Infinity, Zero, Nothing };
+std::optional<double> ReadScanned(const std::optional<std::string>& plain, Beyond beyond) {
+    if (!plain) return std::nullopt;
     double v = 0;
-    const auto r = std::from_chars(t.data() + start, t.data() + t.size(), v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
-    else if (r.ec != std::errc{} || r.ptr != t.data() + t.size()) return std::nullopt;
-    return negative ? -v : v;
+    const char* end = plain->data() + plain->size();
+    const auto r = std::from_chars(plain->data(), end, v, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        if (beyond == Beyond::Nothing) return std::nullopt;
+        if (beyond == Beyond::Zero) return 0.0;
+        return (*plain)[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    if (r.ec != std::errc{} || r.ptr != end) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<double> ParseDialogNumber(std::string_view text) {
+    return ReadScanned(ScanDialogNumber(text, ".,", true), Beyond::Infinity);
+}
+
+std::optional<double> ParseDelayNumber(std::string_view text) {
+    return ReadScanned(ScanDialogNumber(text, ".,", false), Beyond::Zero);
+}
+
+std::optional<double> ReadRegionalNumber(std::string_view text, char decimalSign) {
+    return ReadScanned(ScanDialogNumber(text, std::string_view(&decimalSign, 1), true), Beyond::Nothing);
 }
 
 }  // namespace trell

@@ -21,8 +21,24 @@ long long AccumulateDigit(long long value, int base, int digit);
 int HexDigitValue(char c);
 // Whether the text is a plain decimal integer (optional sign, digits only).
 bool IsDecimalInteger(std::string_view text);
-// A number as a dialog's box takes it: optional blanks and sign, digits with
-// one "." or "," (the regional decimal sign) and an optional exponent, nothing
-// else. A value beyond a double's range reads as infinity.
+// Whether a text begins with a number the runtime's Val would read.
+bool HasLeadingNumber(std::string_view text);
+
+// The readers of the numbers typed into dialog boxes. Each takes blanks
+// around the number, an optional sign, digits with at most one decimal sign
+// and an optional exponent ("E" or "e", an optional sign, digits), and
+// nothing else; they differ in the decimal signs they take, in what counts
+// as a blank and in a value beyond a double's range.
+
+// "." or "," as the decimal sign; blanks and tabs around the number. A value
+// beyond a double's range reads as infinity. The clock, the comparator's Vdd,
+// the PWM and timer boxes.
 std::optional<double> ParseDialogNumber(std::string_view text);
+// The Delay box: "." or "," as the decimal sign; blanks around the number,
+// but no tabs. A value beyond a double's range reads as 0.
+std::optional<double> ParseDelayNumber(std::string_view text);
+// The Float boxes: the regional decimal sign only; blanks and tabs around the
+// number. Nothing for a value beyond a double's range either way (1E+400,
+// 1E-400), never 0.
+std::optional<double> ReadRegionalNumber(std::string_view text, char decimalSign);
 }  // namespace trell

@@ -172,13 +172,14 @@ CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services,
         ws.ui().messageBox(kCompileFailedTitle, reason, Ui::Icon::Warning);
     } else if (ws.BatchErrorCount == 0) {
         ws.Compiling = true;
-        outcome.messages = CompileProgram(ws, services);
+        CompileResult result = CompileProgram(ws, services);
+        outcome.succeeded = result.succeeded;
+        outcome.messages = std::move(result.messages);
     } else {
         ws.StatusMessage = "Compile failed.";
     }
     ws.Compiling = false;
     ws.BatchMode = false;
-    outcome.succeeded = ws.StatusMessage == "Compiling was successful !";
     RefreshBasicList(ws);
     RefreshAssemblerList(ws);
     ws.StatusMessage.clear();

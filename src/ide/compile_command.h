@@ -10,7 +10,7 @@ struct Workspace;
 
 struct CompileOutcome {
     bool ran = false;        // false: an inserted line is pending or the listing is empty
-    bool succeeded = false;  // "Compiling was successful !"
+    bool succeeded = false;  // the compile driver's result
     std::vector<std::string> messages;  // the compile driver's
 };
 inline constexpr const char* kCompileFailedTitle = "Compile failed.";

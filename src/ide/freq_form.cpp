@@ -24,8 +24,6 @@ FreqForm FreqFormForMenu(const Workspace& ws) {
     return f;
 }
 
-std::optional<double> ParseFrequencyText(std::string_view text) { return ParseDialogNumber(text); }
-
 std::string ClockText(float mhz) {
     if (!std::isfinite(mhz)) return "0";
     char buf[64];
@@ -54,7 +52,7 @@ void FrequencyError(Workspace& ws, const char* message) {
 
 void FreqOk(Workspace& ws, const FreqForm& form) {
     ws.RCOscillator = form.optRC;
-    const std::optional<double> f = ParseFrequencyText(form.txt1);
+    const std::optional<double> f = ParseDialogNumber(form.txt1);
     if (!f) return FrequencyError(ws, "Incorrect number format.");
     const float single = static_cast<float>(*f);
     // 0 passes no statement's division by the clock, so it is out of range too.

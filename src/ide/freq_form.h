@@ -1,7 +1,5 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace trell {
 struct Workspace;
@@ -26,11 +24,6 @@ void FreqOk(Workspace& ws, const FreqForm& form);
 // Cancel: ends a pending Edit Line; nothing else changes.
 void FreqCancel(Workspace& ws);
 
-// A frequency text as typed: optional blanks and sign, digits with "." or
-// "," as the decimal sign, an optional exponent. Nothing else is a number.
-// Returns the value, or nothing when the text is not a number; an infinite
-// value stands for a number too large to hold.
-std::optional<double> ParseFrequencyText(std::string_view text);
 // A clock as project files, the editor text and the dialog write it: the
 // shortest decimal form of the single-precision value with at most seven
 // significant digits, "." as the decimal sign, no decimal part for a whole

@@ -19,8 +19,7 @@ namespace fs = std::filesystem;
 
 bool IsUntitled(const Workspace& ws) { return EndsWith(ws.ProgramFileName, kUntitledFileName); }
 
-std::string ProjectFileText(const Workspace& ws) {
-    std::string out;
+void AppendProgramHeader(const Workspace& ws, std::string& out) {
     const auto line = [&out](std::string_view text) {
         out += text;
         out += "\r\n";
@@ -46,6 +45,15 @@ std::string ProjectFileText(const Workspace& ws) {
             if (rest.empty()) line(head);  // a list that ended in the comma
         }
     }
+}
+
+std::string ProjectFileText(const Workspace& ws) {
+    std::string out;
+    const auto line = [&out](std::string_view text) {
+        out += text;
+        out += "\r\n";
+    };
+    AppendProgramHeader(ws, out);
     const size_t markLength = std::string_view(kErrorLineMark).size();
     for (int i = 1; i <= ws.LineCount; ++i) {
         const std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;

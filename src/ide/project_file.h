@@ -37,9 +37,14 @@ inline constexpr const char* kFileErrorTitle = "File error";
 // Whether the program is untitled: its name ends with "Noname.bsc".
 bool IsUntitled(const Workspace& ws);
 
-// The project file of the program, every line ended by CR LF: device,
-// clock, oscillator, declaration lines, then the display texts without the
-// statement error mark.
+// The lines a program's text opens with, each ended by CR LF, as the project
+// file and the editor text both write them: device, clock, oscillator, then
+// each declaration list that is not empty, cut into lines by SplitLongList.
+// The piece after the last cut is written even when it is empty, so a list
+// whose cut took its last comma ends with a line of the bare keyword.
+void AppendProgramHeader(const Workspace& ws, std::string& out);
+// The project file of the program, every line ended by CR LF: the program
+// header, then the display texts without the statement error mark.
 std::string ProjectFileText(const Workspace& ws);
 // Drops the statement error mark from the stored display texts; true when
 // one was dropped.

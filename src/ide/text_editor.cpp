@@ -13,7 +13,6 @@
 #include "core/text_helpers.h"
 #include "core/workspace.h"
 #include "core/file_access.h"
-#include "ide/freq_form.h"
 #include "ide/project_file.h"
 #include "ide/recogniser.h"
 
@@ -59,26 +58,7 @@ std::string EditorText(Workspace& ws) {
         out += text;
         out += "\r\n";
     };
-    line("PIC " + ws.PicType);
-    line("FREQ " + CommaToDot(ClockText(ws.ClockMHz)));
-    line(ws.RCOscillator ? "OSCILLATOR RC" : "OSCILLATOR CRYSTAL");
-    const std::pair<const char*, const std::string*> lists[] = {{"BYTE ", &ws.ByteVarList},
-                                                                 {"WORD ", &ws.WordVarList},
-                                                                 {"SBYTE ", &ws.SByteVarList},
-                                                                 {"SWORD ", &ws.SWordVarList},
-                                                                 {"REAL ", &ws.RealVarList}};
-    for (const auto& [head, list] : lists) {
-        std::string rest = *list;
-        while (!rest.empty()) {
-            ListSplit s = SplitLongList(rest);
-            if (!s.found) {
-                line(head + rest);
-                break;
-            }
-            line(head + s.head);
-            rest = std::move(s.rest);
-        }
-    }
+    AppendProgramHeader(ws, out);
     if (ws.LineCount > 0) {
         int shown = -1;
         for (int i = 1; i <= ws.LineCount; ++i) {

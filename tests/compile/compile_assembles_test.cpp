@@ -89,6 +89,19 @@ TEST_F(CompileAssembles, ProgramsTheAssemblerRefusesFailWithoutABoard) {
     }
 }
 
+// Success is what the compile found, not what the status line says once the
+// program was saved: a save that leaves its own status text changes nothing.
+TEST_F(CompileAssembles, SuccessDoesNotDependOnTheStatusTextAfterTheSave) {
+    services.save = [this](Workspace& w) {
+        w.StatusMessage = "Saved";
+        return ++saves, true;
+    };
+    const CompileOutcome out = compile({"PIC 16F877", "BYTE A", "A = 1"});
+    EXPECT_TRUE(out.succeeded);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(compile({"PIC 16F877", "GOTO nowhere"}).succeeded);
+}
+
 TEST_F(CompileAssembles, ASoundProgramIsAssembledWithoutAWindow) {
     const CompileOutcome out = compile({"PIC 16F877", "BYTE A", "start:", "A = A * 3", "GOTO start"});
     EXPECT_TRUE(out.succeeded);

@@ -72,7 +72,7 @@ TEST_F(CompileDriver, Messages) {
     for (const Case& c : cases) {
         program(c.lines);
         const int savesBefore = saves;
-        EXPECT_EQ(CompileProgram(ws, services), c.messages) << c.lines[0];
+        EXPECT_EQ(CompileProgram(ws, services).messages, c.messages) << c.lines[0];
         EXPECT_EQ(saves - savesBefore, c.messages.empty() ? 1 : 0) << c.lines[0];
     }
 }
@@ -80,7 +80,7 @@ TEST_F(CompileDriver, Messages) {
 TEST_F(CompileDriver, FaultyRowsAndFailureReport) {
     program({"Exp", "Exp"});
     ws.AsmListing[2].Text = "; Error in Basic line :      X=";
-    EXPECT_EQ(CompileProgram(ws, services), Strings{"Error in Basic line No 2"});
+    EXPECT_EQ(CompileProgram(ws, services).messages, Strings{"Error in Basic line No 2"});
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
     ASSERT_EQ(ui.errorReports.size(), 1u);
     EXPECT_EQ(ws.BasicListIndex, 2);
@@ -89,7 +89,7 @@ TEST_F(CompileDriver, FaultyRowsAndFailureReport) {
 
 TEST_F(CompileDriver, SuccessWithoutBoardSaves) {
     program({"Exp", "Timer_Config"});
-    EXPECT_TRUE(CompileProgram(ws, services).empty());
+    EXPECT_TRUE(CompileProgram(ws, services).messages.empty());
     EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(assemblies, 1);  // the assembler's passes run without a board too
@@ -99,11 +99,11 @@ TEST_F(CompileDriver, SuccessWithoutBoardSaves) {
 
 TEST_F(CompileDriver, StatusByteFlagsFollowTheKinds) {
     program({"Counter_Reset"});
-    CompileProgram(ws, services);
+    CompileProgram(ws, services).messages;
     EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte3);
     EXPECT_FALSE(ws.NeedsTimerByte1 || ws.NeedsTimerByte2);
     program({"Capture_Config", "Goto:none"});  // flags are set even when the compile fails
-    CompileProgram(ws, services);
+    CompileProgram(ws, services).messages;
     EXPECT_TRUE(ws.NeedsStatusByte);
     EXPECT_FALSE(ws.NeedsTimerByte3);
 }
@@ -112,7 +112,7 @@ TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
     program({"Exp"});
     ws.BoardName = "Dovrin-1";
     assemblerErrors = 2;
-    CompileProgram(ws, services);
+    CompileProgram(ws, services).messages;
     EXPECT_EQ(assemblies, 1);
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
     EXPECT_TRUE(ui.errorReports.empty());
@@ -129,7 +129,7 @@ TEST_F(CompileDriver, WithoutABoardAssemblerErrorsGoToTheReport) {
     };
     const Strings summary = {"Errors: 2", std::string(85, '-'), "A NOP >> Label defined twice: A",
                              "Program memory full ! 9000 lines used (max: 8192)"};
-    EXPECT_EQ(CompileProgram(ws, services), summary);
+    EXPECT_EQ(CompileProgram(ws, services).messages, summary);
     EXPECT_EQ(assemblies, 1);
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
     ASSERT_EQ(ui.errorReports.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(CompileDriver, BuildStageFaults) {
     ws.VarCount = 1;
     ws.CompilerVars[1] = VarEntry{"AUX", "AUX", "BYTE", 0, 0};
     ws.CompilerVarCount = 1;
-    EXPECT_EQ(CompileProgram(ws, services), Strings{"Variable name used by the compiler: aux"});
+    EXPECT_EQ(CompileProgram(ws, services).messages, Strings{"Variable name used by the compiler: aux"});
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
 
@@ -153,7 +153,7 @@ TEST_F(CompileDriver, BuildStageFaults) {
     ws.CompilerVarCount = 0;
     ws.VarTable[1] = VarEntry{"PORTB", "PortB", "BYTE", 0, 0};
     ws.VarCount = 1;
-    const Strings messages = CompileProgram(ws, services);
+    const Strings messages = CompileProgram(ws, services).messages;
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(UpperCase(messages[0]), "VARIABLE NAME USED BY A REGISTER OF THE PIC: PORTB");
 
@@ -164,13 +164,13 @@ TEST_F(CompileDriver, BuildStageFaults) {
     VariablesForm f = VariablesFormFromLists(ws);
     f.txt1 = "t(20),u(40)";
     VariablesOk(ws, f);
-    EXPECT_EQ(CompileProgram(ws, services), Strings{"Data memory full ! No room for u."});
+    EXPECT_EQ(CompileProgram(ws, services).messages, Strings{"Data memory full ! No room for u."});
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
 
     program({"Exp"});
     ws.VarCount = 0;
     ws.LineErrorFlag = true;  // a check that stopped without a message
-    EXPECT_TRUE(CompileProgram(ws, services).empty());
+    EXPECT_TRUE(CompileProgram(ws, services).messages.empty());
     EXPECT_EQ(ws.StatusMessage, "Compile failed.");
     EXPECT_EQ(saves, 0);
 }
@@ -193,7 +193,7 @@ TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
 
     trell::testing::Enter(ws, trell::testing::RowsStatement{"Timer_Start"}, "NOP");
     trell::testing::Enter(ws, *StatementRegistry::standard().byKind("Exp"), last + " = 5");
-    ASSERT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).empty());
+    ASSERT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).messages.empty());
 
     int bank = -1;
     for (int i = 1; i <= ws.VarCount; ++i)

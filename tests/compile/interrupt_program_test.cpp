@@ -63,7 +63,7 @@ TEST_F(ExtInterruptProgram, HeaderAndRoutine) {
 
 TEST_F(ExtInterruptProgram, CompilesAndAssemblesForABoard) {
     ws.BoardName = "Dovrin-1";
-    EXPECT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).empty());
+    EXPECT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).messages.empty());
     EXPECT_EQ(ws.AsmErrorCount, 0) << (ws.AsmErrorCount ? ws.AsmErrorLines[1] : "");
     EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
     ASSERT_EQ(ui.programmingWindows.size(), 1u);

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/gui/regional_sign.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
@@ -58,7 +59,7 @@ class FloatWindowsTest : public QObject {
             testing::DeclareReal(ws, "Y");
             testing::DeclareVariable(ws, "N", "SBYTE");
             RegisterFloatDialog(dialogs);
-            SetRegionalDecimalSign('.');
+            ws.RegionalDecimalSign = '.';
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create("Float", ws, *statement, *form, nullptr));
@@ -77,6 +78,14 @@ class FloatWindowsTest : public QObject {
     };
 
 private slots:
+    // The desktop's decimal sign is the locale's.
+    void localeGivesTheDecimalSign() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(LocaleDecimalSign(), ',');
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(LocaleDecimalSign(), '.');
+    }
+
     // The expression reads as the line will be recorded: one blank after
     // the "=", drawn as wide as one blank in the labels' own font.
     void expressionShowsOneBlankAfterTheEqualsSign() {

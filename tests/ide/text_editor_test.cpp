@@ -105,6 +105,22 @@ TEST_F(TextEditor, LongDeclarationListIsCutIntoLinesThatDeclareTheSame) {
     EXPECT_EQ(ws.ByteVarList, before);
 }
 
+// A list whose cut takes its last comma: the piece after it is written as a
+// line of the bare keyword, in the editor text as in the project file.
+TEST_F(TextEditor, ListEndingInTheCutCommaWritesTheSameLinesAsTheProjectFile) {
+    load({"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL"});
+    const std::string names = "AAAAAAAAAA,BBBBBBBBBB,CCCCCCCCCC,DDDDDDDDDD,EEEEEEEEE";
+    ASSERT_EQ(names.size(), 53u);  // its last comma is the 44th character
+    ws.ByteVarList = names + ",";
+    ws.WordVarList = "w";
+    const Strings want = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE " + names, "BYTE ", "WORD w"};
+    EXPECT_EQ(SplitTextLines(EditorText(ws)), want);
+    EXPECT_EQ(SplitTextLines(ProjectFileText(ws)), want);
+    const std::string before = ws.ByteVarList;
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ws.ByteVarList, before);
+}
+
 TEST_F(TextEditor, UnrecognisedLinesAreListedAndKeptAndMarksDropped) {
     load(kSmallProgram);
     std::string text = EditorText(ws);

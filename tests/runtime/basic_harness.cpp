@@ -105,9 +105,10 @@ std::vector<std::string> CompileForBoard(Workspace& ws, const fs::path& runtimeF
         AssembleProgram(w, hooks);
     };
     services.save = [](Workspace&) { return true; };
-    std::vector<std::string> faults = CompileProgram(ws, services);
+    const CompileResult result = CompileProgram(ws, services);
+    std::vector<std::string> faults = result.messages;
     for (int i = 1; i <= ws.AsmErrorCount; ++i) faults.push_back(ws.AsmErrorLines[i]);
-    if (faults.empty() && ws.StatusMessage != "Compiling was successful !") faults.push_back(ws.StatusMessage);
+    if (faults.empty() && !result.succeeded) faults.push_back(ws.StatusMessage);
     return faults;
 }
 

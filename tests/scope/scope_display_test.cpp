@@ -24,7 +24,7 @@ struct Shown {
         m.samp_rate = rate;
         m.chan_empty[1] = false;
         for (int i = 0; i < count; ++i) m.sample_data[1][i] = (i % 10) * 0.5;
-        m.tracePoints(1);
+        m.scaleTraces();
         m.traceDrawn();
     }
 };
@@ -138,7 +138,7 @@ TEST(ScopeDisplay, CursorReadingsAtTheMiddleAndTheEdges) {
     s.m.plotMouseMove(0, 10, erased);
     EXPECT_EQ(s.m.hcur1_time, 0);  // left edge, whatever data_ptr
     s.m.plotMouseMove(600, 10, erased);
-    s.m.readouts('.');
+    s.m.cutReadings();
     EXPECT_DOUBLE_EQ(s.m.hcur1_time, 0.06);  // 6 x the time base, not cut to 0.05999
     EXPECT_EQ(s.m.plotClick(), Redraw::None);
     EXPECT_FALSE(s.m.hcur1_moving);
@@ -152,6 +152,7 @@ TEST(ScopeDisplay, ReadoutsCutDownAndShowTheRegionalSign) {
     s.m.vcur2_volts = 1.2349;
     s.m.hcur1_time = 0.000019;
     auto r = s.m.readouts(',');
+    s.m.cutReadings();
     EXPECT_EQ(r[0].text, "Time Base:  0,01");
     EXPECT_EQ(r[0].unit, "s/Div");
     EXPECT_EQ(r[1].text, "Vertical:  2");
@@ -227,7 +228,7 @@ TEST(ScopeDisplay, DataWindowSpanAndSampleUnderThePointer) {
     tiny.num_samples = 5;
     tiny.samp_rate = 1000;
     tiny.chan_empty[1] = false;
-    tiny.tracePoints(1);
+    tiny.scaleTraces();
     tiny.traceDrawn();
     EXPECT_EQ(tiny.px_per_sample, 0);
     EXPECT_EQ(tiny.samplesPerScreen(), 0);
@@ -276,6 +277,24 @@ TEST(ScopeText, NumbersAsTheScopeWritesThem) {
     EXPECT_FALSE(ItemNumber("1,5"));
     EXPECT_FALSE(ItemNumber(""));
     EXPECT_EQ(*ItemNumber("-2.5"), -2.5);
+}
+
+}  // namespace
+
+namespace {
+
+// Reading the screen changes nothing: the trace and the readouts come from a
+// model seen as const, and the cursor readings stay uncut until the panel
+// shows them.
+TEST(ScopeDisplay, ReadingTheScreenLeavesTheModelAsItWas) {
+    Shown s;
+    s.m.time_base[1] = 0.02;
+    s.m.hcur1_time = 0.000019;
+    const ScopeModel& view = s.m;
+    EXPECT_EQ(view.tracePoints(1).size(), 120u);
+    EXPECT_EQ(view.readouts('.')[5].text, "Horiz 1 :  0.00001");
+    EXPECT_DOUBLE_EQ(s.m.px_per_sample, 600.0 / 60);  // the scale of the last drawing
+    EXPECT_DOUBLE_EQ(s.m.hcur1_time, 0.000019);
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ inline void EnterTyped(Workspace& ws, const Statement& st, const std::string& op
 
 // The lines `record` makes through dialog forms after the program `header`
 // (device and declarations) read back from a project file as they were
-// recorded: the same kind, text and operands, and no fault.
+// recorded: the same kind, text and operands, and no fault. Both workspaces
+// have the desktop's decimal sign `decimalSign`.
 inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
-                                      const std::function<void(Workspace&)>& record) {
+                                      const std::function<void(Workspace&)>& record, char decimalSign = '.') {
     const auto linesFrom = [](const Workspace& ws, int first) {
         std::vector<std::string> out;
         for (int i = first; i <= ws.LineCount; ++i) {
@@ -41,6 +42,7 @@ inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
     };
     RecordingUi ui;
     Workspace ws{ui};
+    ws.RegionalDecimalSign = decimalSign;
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, header), "");
     ws.BatchMode = false;
@@ -52,6 +54,7 @@ inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
 
     RecordingUi ui2;
     Workspace back{ui2};
+    back.RegionalDecimalSign = decimalSign;
     NewProgram(back);
     ASSERT_EQ(ReplayProjectText(back, text), "");
     for (int i = 1; i <= back.BatchErrorCount; ++i) ADD_FAILURE() << back.BatchErrorLines[static_cast<size_t>(i)];

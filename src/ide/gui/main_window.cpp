@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "core/display.h"
+#include "core/gui/regional_sign.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
@@ -119,6 +120,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
       printer_(std::make_unique<QtLinePrinter>()),
       help_(std::make_unique<HelpWindow>()) {
     setObjectName("frmMain");
+    ws_.RegionalDecimalSign = LocaleDecimalSign();
     setWindowIcon(QIcon(ProductPicture(QSize(64, 64))));
     resize(790, 543);  // 11850 x 8145 twips
     QPalette grey = palette();

@@ -88,20 +88,4 @@ std::string ByteOperandForm::loadRow(const Evaluation& e) const {
     return "MOVF   " + e.paramText + ", W";
 }
 
-std::string ByteVariableForm::variable() const {
-    return chosen >= 0 && chosen < static_cast<int>(items.size()) ? items[static_cast<size_t>(chosen)] : "";
-}
-
-std::string ByteVariableForm::recorded() const {
-    const std::string v = variable();
-    return v.empty() ? typed : v;
-}
-
-void ByteVariableForm::load(std::string_view operands) {
-    const std::string wanted = Trim(operands);
-    typed = wanted;
-    chosen = wanted.empty() ? -1 : FindChoiceIndex(items, wanted);
-    if (chosen < 0) heldFaults.push_back(kEightBitVariableMessage);
-}
-
 }  // namespace trell

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/variable_choice.h"
 
 namespace trell {
 struct Workspace;
@@ -47,20 +48,9 @@ struct ByteOperandForm : StatementForm {
 };
 
 // A dialog whose only control is an 8-bit variable list (RX_Store,
-// RX_err_chk, SPI_Receive, SPI_err_chk).
-struct ByteVariableForm : StatementForm {
-    std::vector<std::string> items;  // Combo1
-    int chosen = -1;
-    std::string typed;  // the operand as it came, kept when no entry matches
-    // The chosen entry, "" for none.
-    std::string variable() const;
-    // What the line records: the chosen entry, else the operand as typed, so
-    // a name the list lacks is reported but never dropped from the program.
-    std::string recorded() const;
-    // The operand, trimmed, chooses the first equal entry; none (an empty
-    // operand included) holds the fault "Must be an 8-bit variable.".
-    void load(std::string_view operands);
-};
+// RX_err_chk, SPI_Receive, SPI_err_chk); an operand the list lacks holds
+// kEightBitVariableMessage.
+struct ByteVariableForm : VariableChoiceForm {};
 
 inline constexpr const char* kEightBitVariableMessage = "Must be an 8-bit variable.";
 }  // namespace trell

@@ -191,22 +191,22 @@ void SpiSendStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<StatementForm> SpiVariableStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<ByteVariableForm>();
-    f->items = VariableByteChoices(ws);
+    f->Combo1 = VariableByteChoices(ws);
     return f;
 }
 
 void SpiVariableStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteVariableForm&>(form).load(operands);
+    static_cast<ByteVariableForm&>(form).load(operands, kEightBitVariableMessage);
 }
 
 std::string SpiVariableStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const ByteVariableForm&>(form).recorded();
+    return kind() + " " + static_cast<const ByteVariableForm&>(form).operandText();
 }
 
 LineRecord SpiVariableStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.op1 = static_cast<const ByteVariableForm&>(form).operandText();
     r.text = kind() + " " + r.op1;
     return r;
 }

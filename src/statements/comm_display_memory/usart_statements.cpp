@@ -119,22 +119,22 @@ void UsartConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<StatementForm> RxStoreStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<ByteVariableForm>();
-    f->items = VariableByteChoices(ws);
+    f->Combo1 = VariableByteChoices(ws);
     return f;
 }
 
 void RxStoreStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteVariableForm&>(form).load(operands);
+    static_cast<ByteVariableForm&>(form).load(operands, kEightBitVariableMessage);
 }
 
 std::string RxStoreStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "RX_Store " + static_cast<const ByteVariableForm&>(form).recorded();
+    return "RX_Store " + static_cast<const ByteVariableForm&>(form).operandText();
 }
 
 LineRecord RxStoreStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.op1 = static_cast<const ByteVariableForm&>(form).operandText();
     r.text = "RX_Store " + r.op1;
     return r;
 }
@@ -151,13 +151,13 @@ void RxStoreStatement::generate(Workspace& ws, StatementForm& form) const {
 }
 
 std::string RxErrChkStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "RX_err_chk " + static_cast<const ByteVariableForm&>(form).recorded();
+    return "RX_err_chk " + static_cast<const ByteVariableForm&>(form).operandText();
 }
 
 LineRecord RxErrChkStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.op1 = static_cast<const ByteVariableForm&>(form).operandText();
     r.text = "RX_err_chk " + r.op1;
     return r;
 }

@@ -42,28 +42,6 @@ struct Model {
 
 }  // namespace
 
-bool IsRegionalNumber(const std::string& text) {
-    const std::string t = Trim(text);
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    bool digits = false, point = false;
-    for (; i < t.size(); ++i) {
-        const char ch = t[i];
-        if (ch >= '0' && ch <= '9') digits = true;
-        else if ((ch == '.' || ch == ',') && !point) point = true;
-        else break;
-    }
-    if (!digits) return false;
-    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-        bool exp = false;
-        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) exp = true;
-        if (!exp) return false;
-    }
-    return i == t.size();
-}
-
 std::string DelayRangeText(float clockMHz) {
     const double f = clockMHz;
     return Fixed(0.02 / f, 3) + " - " + Fixed(20.0 / f * 10000.0, 2);
@@ -78,15 +56,13 @@ std::string DelayCycleTimeText(float clockMHz) {
 
 DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool precision, int pageselCycles) {
     DelayResult r;
-    if (!IsRegionalNumber(delayText)) {
+    const std::optional<double> typed = ParseDelayNumber(delayText);
+    if (!typed) {
         r.invalid = true;
         return r;
     }
     const double f = clockMHz;
-    const std::string dotted = CommaToDot(Trim(delayText));
-    double input = 0;
-    const char* first = dotted.data() + (dotted[0] == '+' ? 1 : 0);
-    std::from_chars(first, dotted.data() + dotted.size(), input);
+    double input = *typed;
 
     // Range: the maximum compared in single precision, the minimum in double.
     const float maxF = 20.0f / clockMHz * 10000.0f;

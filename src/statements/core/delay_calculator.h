@@ -89,8 +89,4 @@ bool OfferRising(ClosestBelow& best, int lo, int hi, Time t, int& chosen) {
     return true;
 }
 
-// Whether a text is a number in the regional format ("." or "," as the
-// decimal sign).
-bool IsRegionalNumber(const std::string& text);
-
 }  // namespace trell

@@ -1,6 +1,7 @@
 #include "statements/core/delay_statement.h"
 
 #include "core/listing.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
@@ -39,7 +40,7 @@ void DelayStatement::load(const Workspace&, StatementForm& form, std::string_vie
     const std::string text(operands);
     const size_t comma = text.find(',');
     f.Text3 = text.substr(0, comma);
-    if (!IsRegionalNumber(f.Text3)) f.heldFaults.push_back(kDelayNumberFault);
+    if (!ParseDelayNumber(f.Text3)) f.heldFaults.push_back(kDelayNumberFault);
     // Without a mode the delay keeps the dialog's precision mode.
     const std::string mode = comma == std::string::npos ? "0" : text.substr(comma + 1);
     if (mode == "1") f.chooseMemory();

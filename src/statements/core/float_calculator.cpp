@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "statements/core/float_format.h"
 
 namespace trell {

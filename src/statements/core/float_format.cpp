@@ -1,6 +1,5 @@
 #include "statements/core/float_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -64,46 +63,6 @@ double FloatHexToDecimal(std::string_view t) {
     const double l = d[2] / 8.0 + d[3] / 128.0 + d[4] / 2048.0 + d[5] / 32768.0 + d[6] / 524288.0 + d[7] / 8388608.0;
     const double v = std::ldexp(l, exponent);
     return positive ? v : -v;
-}
-
-std::optional<double> ReadRegionalNumber(std::string_view text, char decimalSign) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    std::string plain;
-    size_t i = b;
-    if (i < e && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-    int digits = 0;
-    bool decimal = false;
-    for (; i < e; ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            plain += c;
-            ++digits;
-        } else if (c == decimalSign && !decimal) {
-            plain += '.';
-            decimal = true;
-        } else {
-            break;
-        }
-    }
-    if (digits == 0) return std::nullopt;
-    if (i < e && (text[i] == 'E' || text[i] == 'e')) {
-        plain += 'e';
-        ++i;
-        if (i < e && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-        int exponentDigits = 0;
-        for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i, ++exponentDigits) plain += text[i];
-        if (exponentDigits == 0) return std::nullopt;
-    }
-    if (i != e) return std::nullopt;
-    double v = 0;
-    const char* first = plain.data();
-    if (*first == '+') ++first;
-    const auto [end, ec] = std::from_chars(first, plain.data() + plain.size(), v);
-    // Beyond the doubles either way (1E+400, 1E-400) is refused, never read as 0.
-    if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
-    return v;
 }
 
 std::string RegionalNumberText(double value, char decimalSign) {

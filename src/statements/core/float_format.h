@@ -9,8 +9,8 @@ namespace trell {
 // two plus 127, byte 2 the sign in bit 7 and the top seven fraction bits,
 // bytes 3 and 4 the rest of the 23 fraction bits; the leading 1 is not
 // stored. Zero is 00 00 00 00. Pure computation on doubles, so the regional
-// decimal sign never enters here; reading and writing decimal text does,
-// through the two functions at the end.
+// decimal sign never enters here; writing decimal text does, through the
+// function at the end (ReadRegionalNumber of core/numbers reads it).
 
 // Zero, or a magnitude strictly between 5.87747175411144E-39 and
 // 6.80564693277058E+38.
@@ -26,11 +26,6 @@ std::string CalculateHex(int16_t value);
 // 0 to 15 for exactly one of "0" to "9", "A" to "F"; 0 for any other text.
 int16_t CalculateDecimal(std::string_view text);
 
-// A number typed in the user's regional format: blanks around it, an
-// optional sign, digits with at most one decimal sign, an optional exponent
-// (E, a sign, digits). Nothing for any other text, or for a number too large
-// for a double.
-std::optional<double> ReadRegionalNumber(std::string_view text, char decimalSign);
 // A double in the general form with up to 15 significant digits (an exponent
 // form for very large and very small magnitudes), with the regional decimal sign.
 std::string RegionalNumberText(double value, char decimalSign);

@@ -15,8 +15,6 @@
 namespace trell {
 
 namespace {
-char g_decimalSign = '.';
-
 std::string Squeezed(std::string_view s) {
     std::string out;
     for (char c : s)
@@ -256,9 +254,6 @@ void GenerateFloatAssignment(Workspace& ws, const FloatForm& f, const Kinds& k) 
 
 }  // namespace
 
-char RegionalDecimalSign() { return g_decimalSign; }
-void SetRegionalDecimalSign(char sign) { g_decimalSign = sign; }
-
 void FloatForm::clickResult(const std::string& item) {
     heldFaults.clear();
     cmbRes = item;
@@ -390,7 +385,7 @@ void ParseFloatParams(FloatForm& f, std::string_view operands) {
 
 std::unique_ptr<StatementForm> FloatStatement::newForm(const Workspace& ws) const {
     auto f = std::make_unique<FloatForm>();
-    f->decimalSign = RegionalDecimalSign();
+    f->decimalSign = ws.RegionalDecimalSign;
     for (int i = 1; i <= ws.VarCount; ++i) {
         const VarEntry& e = ws.VarTable[static_cast<size_t>(i)];
         if ((e.Type == "BYTE" && e.Size == 4) || StartsWith(e.Type, "S")) f->items.push_back(e.Name);

@@ -9,11 +9,6 @@
 namespace trell {
 struct Workspace;
 
-// The regional decimal sign the FLOAT dialog's number boxes and the
-// recogniser's read-back use; "." until the desktop tells otherwise.
-char RegionalDecimalSign();
-void SetRegionalDecimalSign(char sign);
-
 // frmFloat: the result list, operand 1 and 2 (a variable list or a number box
 // each, chosen by two options), the operator buttons and "Assigment only".
 struct FloatForm : StatementForm {

@@ -218,11 +218,11 @@ void ADCConfigStatement::generate(Workspace& ws, StatementForm& form) const {
 
 std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws) {
     auto f = std::make_unique<ADCStoreForm>();
-    f->variables = WordVariableChoices(ws);
+    f->Combo1 = WordVariableChoices(ws);
     return f;
 }
 
-void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariableChoice(f, operand, kADCStoreFault); }
+void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { f.load(operand, kADCStoreFault); }
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 
@@ -244,7 +244,7 @@ LineRecord ADCStoreStatement::record(const Workspace&, const StatementForm& form
 
 void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
     if (StoreForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = StoreForm(form).comboText();
+    const std::string v = StoreForm(form).variable();
     if (v.empty()) {
         ReportError(ws, kADCStoreFault);
         return;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
-#include "statements/ports_analog/variable_choice.h"
+#include "core/variable_choice.h"
 
 namespace trell {
 struct Workspace;

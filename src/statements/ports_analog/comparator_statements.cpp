@@ -11,7 +11,6 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
-#include "ide/freq_form.h"
 
 namespace trell {
 
@@ -67,7 +66,7 @@ void ComparatorConfigForm::DrawComparatorDiagram() {
 }
 
 void ComparatorConfigForm::UpdateVrefReadout() {
-    const std::optional<double> read = ParseFrequencyText(vdd_box);
+    const std::optional<double> read = ParseDialogNumber(vdd_box);
     const double value = read ? *read : std::nan("");
     // Setting the box runs the readout again, which then finds the value in range.
     if (value > 5) return changeVdd("5");
@@ -261,12 +260,12 @@ void ComparatorConfigStatement::generate(Workspace& ws, StatementForm& form) con
 
 std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws) {
     auto f = std::make_unique<ComparatorReadForm>();
-    f->variables = VariableByteChoices(ws);
+    f->Combo1 = VariableByteChoices(ws);
     return f;
 }
 
 void LoadComparatorReadDialog(ComparatorReadForm& f, std::string_view operand) {
-    LoadVariableChoice(f, operand, kComparatorReadFault);
+    f.load(operand, kComparatorReadFault);
 }
 
 std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace& ws) const {
@@ -293,7 +292,7 @@ LineRecord ComparatorReadStatement::record(const Workspace& ws, const StatementF
 
 void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const {
     if (ReadForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = ReadForm(form).comboText();
+    const std::string v = ReadForm(form).variable();
     if (v.empty()) {
         ReportError(ws, kComparatorReadFault);
         return;

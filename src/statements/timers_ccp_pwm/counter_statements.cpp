@@ -137,20 +137,20 @@ void CounterReadStatement::load(const Workspace&, StatementForm& form, std::stri
 }
 
 std::string CounterReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Counter_Read " + static_cast<const CounterReadForm&>(form).selected;
+    return "Counter_Read " + static_cast<const CounterReadForm&>(form).variable();
 }
 
 LineRecord CounterReadStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const CounterReadForm&>(form).selected;
+    r.op1 = static_cast<const CounterReadForm&>(form).variable();
     r.text = "Counter_Read " + r.op1;
     return r;
 }
 
 void CounterReadStatement::generate(Workspace& ws, StatementForm& form) const {
     // The counter is the timer counting pin edges: it is read the same way.
-    GenerateTimerRead(ws, static_cast<const CounterReadForm&>(form).selected);
+    GenerateTimerRead(ws, static_cast<const CounterReadForm&>(form).variable());
 }
 
 // ---- Counter_Write ----

@@ -93,20 +93,6 @@ std::string ShortestNumberText(float value) {
     return r.ec == std::errc{} ? std::string(buf, r.ptr) : "0";
 }
 
-bool HasLeadingNumber(std::string_view text) {
-    std::string t;
-    for (char c : text)
-        if (c != ' ' && c != '\t') t += c;
-    size_t i = 0;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
-    auto digit = [&](size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
-    if (digit(i)) return true;
-    if (i < t.size() && t[i] == '.' && digit(i + 1)) return true;
-    if (i + 1 < t.size() && t[i] == '&' && (t[i + 1] == 'H' || t[i + 1] == 'h' || t[i + 1] == 'O' || t[i + 1] == 'o'))
-        return i + 2 < t.size();
-    return false;
-}
-
 std::string RealTimePeriodCaption(const TimerClock& clock, int k) {
     if (!clock.valid()) return "---";
     return FormatFixed(clock.cycleTime * 256.0 * static_cast<double>(1LL << (k - 1)), 6) + " ms";

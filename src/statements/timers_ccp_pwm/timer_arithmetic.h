@@ -38,8 +38,6 @@ std::string FormatFixed(double value, int decimals);
 std::string ShortestNumberText(double value);
 std::string ShortestNumberText(float value);
 
-// Whether a text begins with a number the runtime's Val would read.
-bool HasLeadingNumber(std::string_view text);
 
 // The caption of Timer_RT's period k (1 .. 12): its time in ms with six decimals.
 std::string RealTimePeriodCaption(const TimerClock& clock, int k);

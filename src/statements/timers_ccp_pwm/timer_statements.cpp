@@ -165,16 +165,9 @@ std::vector<std::string> TimerVariableList(const Workspace& ws) {
     return UsesTmr1(ws) ? WordVariableChoices(ws) : VariableByteChoices(ws);
 }
 
-void TimerReadForm::choose(const std::string& entry) {
-    selected = entry;
-    heldFaults.clear();
-}
-
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands) {
-    const std::string text = Trim(operands);
-    form.selected = text.empty() ? "" : FindChoice(form.Combo1, text);
     // No variable of the listed kind: the same fault OK reports.
-    if (form.selected.empty()) HoldFault(form, TimerVariableFault(form.tmr1));
+    form.load(operands, TimerVariableFault(form.tmr1));
 }
 
 std::unique_ptr<StatementForm> TimerReadStatement::newForm(const Workspace& ws) const {
@@ -189,13 +182,13 @@ void TimerReadStatement::load(const Workspace&, StatementForm& form, std::string
 }
 
 std::string TimerReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_Read " + static_cast<const TimerReadForm&>(form).selected;
+    return "Timer_Read " + static_cast<const TimerReadForm&>(form).variable();
 }
 
 LineRecord TimerReadStatement::record(const Workspace&, const StatementForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const TimerReadForm&>(form).selected;
+    r.op1 = static_cast<const TimerReadForm&>(form).variable();
     r.text = "Timer_Read " + r.op1;
     return r;
 }
@@ -218,7 +211,7 @@ void GenerateTimerRead(Workspace& ws, const std::string& variable) {
 }
 
 void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    GenerateTimerRead(ws, static_cast<const TimerReadForm&>(form).selected);
+    GenerateTimerRead(ws, static_cast<const TimerReadForm&>(form).variable());
 }
 
 NumberReading ReadNumberOperand(const std::string& t) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/variable_choice.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 
 namespace trell {
@@ -59,12 +60,10 @@ public:
 // array and REAL heads left out; sorted.
 std::vector<std::string> TimerVariableList(const Workspace& ws);
 
-struct TimerReadForm : StatementForm {
-    std::vector<std::string> Combo1;  // the variable list
-    std::string selected;             // "" when nothing is selected
+// What the line records is the chosen variable only: an operand the list
+// lacks is reported, and OK without a choice records none.
+struct TimerReadForm : VariableChoiceForm {
     bool tmr1 = true;
-    // Combo1_Click: a variable chosen in the dialog replaces what the loader could not read.
-    void choose(const std::string& entry);
 };
 void LoadTimerReadDialog(TimerReadForm& form, std::string_view operands);
 // "Must be an 8-bit variable." on TMR0, "Must be an 16-bit variable." on TMR1.

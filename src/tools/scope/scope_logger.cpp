@@ -1,11 +1,12 @@
 #include "tools/scope/scope_logger.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <random>
 #include <string>
 
 #include "core/numbers.h"
-#include "tools/scope/scope_model.h"
 #include "tools/scope/scope_text.h"
 
 namespace trell::scope {
@@ -114,15 +115,24 @@ std::vector<double> TestSignal(const std::function<float()>& random) {
     return out;
 }
 
+ScopeLogger::ScopeLogger() {
+    dump_buffer.assign(kStoreSize + 3, 0);  // a dump's two leading bytes and a full store
+    for (int n = 1; n <= kSlots; ++n) slot_boxes[n - 1].channel = std::to_string(n);
+    random = [engine = std::mt19937(static_cast<unsigned>(
+                  std::chrono::steady_clock::now().time_since_epoch().count()))]() mutable {
+        return static_cast<float>(engine() >> 8) * (1.0f / 16777216.0f);
+    };
+}
+
 // --- the panel -------------------------------------------------------------------------
 
-void ScopeModel::selectSlot(int n) {
+void ScopeLogger::selectSlot(int n) {
     if (n >= 1 && n <= kSlots) selected_slot = n;
 }
 
-double ScopeModel::slotSamples(int n) const { return Val(slot_boxes[n - 1].samples); }
+double ScopeLogger::slotSamples(int n) const { return Val(slot_boxes[n - 1].samples); }
 
-bool ScopeModel::enterSlot() {
+bool ScopeLogger::enterSlot() {
     // The count goes into two bytes of the block and is subtracted from the
     // logger's memory: text that is no number, or a negative one, is refused.
     std::string trimmed = SamplesText;
@@ -148,23 +158,23 @@ bool ScopeModel::enterSlot() {
     return true;
 }
 
-void ScopeModel::clearSlot() {
+void ScopeLogger::clearSlot() {
     slot_boxes[selected_slot - 1] = Slot{kUnconfigured, kUnconfigured, "X", false};
     recount();
 }
 
-void ScopeModel::clearAllSlots() {
+void ScopeLogger::clearAllSlots() {
     for (Slot& s : slot_boxes) s = Slot{kUnconfigured, kUnconfigured, "X", false};
     recount();
 }
 
-void ScopeModel::recount() {
+void ScopeLogger::recount() {
     double sum = 0;
     for (int n = 1; n <= kSlots; ++n) sum += slotSamples(n);
     bytes_available = static_cast<int>(std::clamp<long long>(RoundHalfEven(kLoggerMemory - sum), -32768, 32767));
 }
 
-void ScopeModel::buildConfigBlock() {
+void ScopeLogger::buildConfigBlock() {
     block_pos = 0;
     config_block.fill(0);
     int code = 0, count = 0, count2 = 0;  // carried over from slot to slot
@@ -190,7 +200,7 @@ void ScopeModel::buildConfigBlock() {
     }
 }
 
-std::string ScopeModel::decodeFrequency(std::string rateText) {
+std::string ScopeLogger::decodeFrequency(std::string rateText) {
     const std::size_t at = static_cast<std::size_t>(std::clamp(block_pos, 0, kBlockSize - 3));
     const int b0 = config_block[at], b1 = config_block[at + 1], b2 = config_block[at + 2];
     block_pos = static_cast<int>(at) + 2;
@@ -208,14 +218,14 @@ std::string ScopeModel::decodeFrequency(std::string rateText) {
     return rateText;
 }
 
-void ScopeModel::timeBaseDecode() {
+void ScopeLogger::timeBaseDecode() {
     const RateRow* row = RateByCode(rate_code);
     if (!row || cur_channel < 1 || cur_channel >= kChannels) return;
     time_base[cur_channel] = row->timeBase;
     samp_rate = row->samplesPerSecond;
 }
 
-void ScopeModel::displayConfig() {
+void ScopeLogger::displayConfig() {
     block_pos = 0;
     std::string text;  // one text for all records: an unknown ratio shows the one before
     for (int n = 1; n <= kSlots; ++n) {
@@ -234,12 +244,12 @@ void ScopeModel::displayConfig() {
 
 // --- the exchanges ------------------------------------------------------------------------
 
-std::int64_t ScopeModel::now() const {
+std::int64_t ScopeLogger::now() const {
     static SteadyTickClock steady;
     return clock_ ? clock_->nowMs() : steady.nowMs();
 }
 
-bool ScopeModel::loggerPortFree(const char* what) {
+bool ScopeLogger::loggerPortFree(const char* what) {
     // One port serves both: whoever holds it finishes first.
     if (captureArmed()) {
         comm_status = std::string("Port busy: a capture is armed; ") + what + " was not started.";
@@ -254,7 +264,7 @@ bool ScopeModel::loggerPortFree(const char* what) {
     return true;
 }
 
-bool ScopeModel::openLoggerLink(const char* what) {
+bool ScopeLogger::openLoggerLink(const char* what) {
     if (!loggerPortFree(what)) return false;
     // The link a rate command left open is taken over as it is.
     if (exchange_ != Exchange::LinkOpen || !port_ || !port_->isOpen()) {
@@ -271,19 +281,19 @@ bool ScopeModel::openLoggerLink(const char* what) {
     return true;
 }
 
-void ScopeModel::loggerSend(std::initializer_list<std::uint8_t> bytes) {
+void ScopeLogger::loggerSend(std::initializer_list<std::uint8_t> bytes) {
     const std::vector<std::uint8_t> out(bytes);
     if (port_) port_->write(out);
 }
 
-void ScopeModel::endExchange(const std::string& status) {
+void ScopeLogger::endExchange(const std::string& status) {
     if (port_ && port_->isOpen()) port_->close();
     exchange_ = Exchange::None;
     pausePending_ = false;
     comm_status = status;
 }
 
-bool ScopeModel::configureClicked() {
+bool ScopeLogger::configureClicked() {
     if (!openLoggerLink("Configure")) return false;
     buildConfigBlock();
     exchange_ = Exchange::Upload;
@@ -293,7 +303,7 @@ bool ScopeModel::configureClicked() {
     return true;
 }
 
-bool ScopeModel::readConfigClicked() {
+bool ScopeLogger::readConfigClicked() {
     if (!openLoggerLink("Read config")) return false;
     block_pos = 0;  // every read fills the block from its first byte
     dump_requested = false;
@@ -304,7 +314,7 @@ bool ScopeModel::readConfigClicked() {
     return true;
 }
 
-bool ScopeModel::sendToPcClicked() {
+bool ScopeLogger::sendToPcClicked() {
     if (!openLoggerLink("Send to PC")) return false;
     block_pos = 0;
     exchange_ = Exchange::Read;
@@ -315,7 +325,7 @@ bool ScopeModel::sendToPcClicked() {
     return true;
 }
 
-bool ScopeModel::startSamplingClicked() {
+bool ScopeLogger::startSamplingClicked() {
     if (!loggerPortFree("Start Sampling")) return false;
     initRegulator();
     logger_count = 0;
@@ -327,7 +337,7 @@ bool ScopeModel::startSamplingClicked() {
     return true;
 }
 
-bool ScopeModel::setRateClicked(std::uint8_t code, const char* rateName) {
+bool ScopeLogger::setRateClicked(std::uint8_t code, const char* rateName) {
     if (!openLoggerLink(rateName)) return false;
     exchange_ = Exchange::LinkOpen;
     loggerSend({0, code});
@@ -336,7 +346,7 @@ bool ScopeModel::setRateClicked(std::uint8_t code, const char* rateName) {
     return true;
 }
 
-bool ScopeModel::startRegulatorRun() {
+bool ScopeLogger::startRegulatorRun() {
     // The run ends when num_samples bytes have come and stores each of them.
     if (num_samples < 1 || num_samples > kRegulatorMaxRun) {
         comm_status = "Regulator: the run needs 1 to " + std::to_string(kRegulatorMaxRun) + " samples.";
@@ -353,7 +363,7 @@ bool ScopeModel::startRegulatorRun() {
     return true;
 }
 
-void ScopeModel::pumpLogger() {
+void ScopeLogger::pumpLogger() {
     while (loggerBusy() && !pausePending_ && port_ && port_->isOpen() && port_->bytesWaiting() > 0) {
         const auto got = port_->read(1);
         if (got.empty()) break;
@@ -363,7 +373,7 @@ void ScopeModel::pumpLogger() {
     }
 }
 
-void ScopeModel::loggerByte(std::uint8_t m) {
+void ScopeLogger::loggerByte(std::uint8_t m) {
     switch (exchange_) {
         case Exchange::Upload: handshakeByte(m); break;
         case Exchange::Read: readingConfigurationByte(m); break;
@@ -374,7 +384,7 @@ void ScopeModel::loggerByte(std::uint8_t m) {
     }
 }
 
-void ScopeModel::loggerTick() {
+void ScopeLogger::loggerTick() {
     if (!loggerBusy()) return;
     if (!port_ || !port_->isOpen()) {
         endExchange("The logger's port was closed.");
@@ -419,13 +429,13 @@ void ScopeModel::loggerTick() {
     }
 }
 
-void ScopeModel::handshakeByte(std::uint8_t m) {
+void ScopeLogger::handshakeByte(std::uint8_t m) {
     if (m != kLoggerAck) return;
     pausePending_ = true;
     pauseDueMs_ = now() + kLoggerPauseMs;
 }
 
-void ScopeModel::readingConfigurationByte(std::uint8_t m) {
+void ScopeLogger::readingConfigurationByte(std::uint8_t m) {
     config_block[static_cast<std::size_t>(block_pos)] = m;
     ++block_pos;
     loggerSend({kLoggerAck});
@@ -447,7 +457,7 @@ void ScopeModel::readingConfigurationByte(std::uint8_t m) {
     }
 }
 
-void ScopeModel::feedbackByte(std::uint8_t m) {
+void ScopeLogger::feedbackByte(std::uint8_t m) {
     if (m == kDumpStartByte && awaiting_dump_start) {
         awaiting_dump_start = false;
         loggerSend({0});
@@ -470,13 +480,13 @@ void ScopeModel::feedbackByte(std::uint8_t m) {
     if (drawWithoutClearing) drawWithoutClearing();
 }
 
-void ScopeModel::sendProgNoByte(std::uint8_t m) {
+void ScopeLogger::sendProgNoByte(std::uint8_t m) {
     if (m != kLoggerAck) return;
     pausePending_ = true;
     pauseDueMs_ = now() + kLoggerPauseMs;
 }
 
-void ScopeModel::firByte(std::uint8_t m) {
+void ScopeLogger::firByte(std::uint8_t m) {
     const int n = logger_count;
     double r = 0;
     const std::uint8_t control = RegulatorStep(regulator, n, m, &r);
@@ -495,7 +505,7 @@ void ScopeModel::firByte(std::uint8_t m) {
 
 // --- hidden test controls --------------------------------------------------------------------
 
-Redraw ScopeModel::signalClicked() {
+Redraw ScopeLogger::signalClicked() {
     const int c = cur_channel;
     const std::vector<double> values = TestSignal(random);
     for (int i = 1; i <= 500; ++i) sample_data[c][i] = values[static_cast<std::size_t>(i - 1)];
@@ -503,37 +513,11 @@ Redraw ScopeModel::signalClicked() {
     return Redraw::NoClear;
 }
 
-void ScopeModel::stopClicked() {
-    if (port_ && port_->isOpen()) port_->close();
-    exchange_ = Exchange::None;
-    pausePending_ = false;
-}
-
-Redraw ScopeModel::cursorDownClicked() {
-    vert_pos += 10;
-    Text2 = std::to_string(vert_pos);
-    return Redraw::Full;
-}
-
-void ScopeModel::leftShiftClicked() {
-    if (!data_shown) return;
-    shift_left_pending = true;
-    samp_cursor_moving = true;
-    vcur1_moving = vcur2_moving = hcur1_moving = hcur2_moving = false;
-}
-
-void ScopeModel::rightShiftClicked() {
-    if (!data_shown) return;
-    shift_right_pending = true;
-    samp_cursor_moving = true;
-    vcur1_moving = vcur2_moving = hcur1_moving = hcur2_moving = false;
-}
-
-void ScopeModel::channelClicked(int k) {
+void ScopeLogger::channelClicked(int k) {
     if (k >= 1 && k <= 4) cur_channel = k;
 }
 
-std::vector<std::string> ScopeModel::countTimeout() {
+std::vector<std::string> ScopeLogger::countTimeout() {
     ++timeout_count;
     std::vector<std::string> boxes{std::to_string(timeout_count)};
     if (timeout_count > 10) boxes.push_back("timeout");

@@ -2,14 +2,18 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "board/tick_clock.h"
+#include "tools/scope/scope_state.h"
 
 namespace trell::scope {
 
 // The data logger's side of the Scope: its sampling rates, the slots' 56-byte
-// configuration block, the regulator step and the random test signal. The
-// exchanges over the line live in ScopeModel, which owns the port.
+// configuration block, the regulator step and the random test signal, and
+// the panel with its exchanges over the line (ScopeLogger).
 
 inline constexpr int kSlots = 8;
 inline constexpr int kBlockSize = 56;              // 8 records of 7 bytes
@@ -72,5 +76,97 @@ inline constexpr int kLoggerPauseMs = 5;
 // answers come within milliseconds; a full dump of 32669 bytes takes about
 // 70 s in all, so the bound is per byte, not per exchange.
 inline constexpr int kLoggerSilenceMs = 5000;
+
+// The data-logger panel and its exchanges over COM2, on the line the capture
+// also uses.
+class ScopeLogger : public virtual ScopeState {
+public:
+    // One slot's three boxes and whether they show light green (entered or
+    // decoded) or the unconfigured (0, 192, 192).
+    struct Slot {
+        std::string rate = kUnconfigured, samples = kUnconfigured, channel;
+        bool green = false;
+    };
+    // P1 to P8 selects a slot (1 to 8).
+    void selectSlot(int n);
+    // Enter, Clear, Clear All; false (told in comm_status) when Enter
+    // refuses a "# samples" that is no number or is negative.
+    bool enterSlot();
+    void clearSlot();
+    void clearAllSlots();
+    void recount();
+    // A slot's number of samples: the number at the start of its box.
+    double slotSamples(int n) const;
+    // The first steps of Configure: the block from the slots.
+    void buildConfigBlock();
+    // display_config and decode_frequency, as a configuration read uses them.
+    void displayConfig();
+    std::string decodeFrequency(std::string rateText);
+    void timeBaseDecode();
+
+    // The buttons. Each gives false when it did not start (port busy or not
+    // opened), with the reason in comm_status.
+    bool configureClicked();      // Command20 "Configure"
+    bool readConfigClicked();     // Command21 "Read config"
+    bool sendToPcClicked();       // Command12 "Send to PC "
+    bool startSamplingClicked();  // Command13 "Start Sampling"
+    bool setRateClicked(std::uint8_t code, const char* rateName);  // Command17, Command19
+    // The regulator demonstration: measurements from the logger are answered
+    // by the regulator until num_samples have come. No control starts it.
+    bool startRegulatorRun();
+    void initRegulator() { regulator = {}; }
+    // Pauses and silence are timed here: call often while an exchange runs.
+    void loggerTick();
+    void setClock(TickClock* clock) { clock_ = clock; }
+    int logger_silence_ms = kLoggerSilenceMs;
+
+    // The hidden test controls of the logger's side.
+    std::function<float()> random;  // uniform in [0, 1); seeded from the clock
+    Redraw signalClicked();
+    void channelClicked(int k);      // ch1 to ch8
+    // CountTimeout: the texts of the message boxes it shows.
+    std::vector<std::string> countTimeout();
+
+    std::array<Slot, kSlots> slot_boxes;
+    int selected_slot = 1;
+    int samp_rate_entry = kDefaultRateEntry;  // SampRateList's selection
+    std::string SamplesText = "4096", in_chan_text = "1";
+    std::array<std::uint8_t, kBlockSize + 1> config_block{};
+    int block_pos = 0;
+    int bytes_available = kLoggerMemory;
+    std::vector<std::uint8_t> dump_buffer;  // indices 0 to kStoreSize + 2
+    int logger_count = 0;
+    bool slot_colour_green = true;
+    double rate_code = 0;
+    bool dump_requested = false, awaiting_dump_start = false;
+    RegulatorHistory regulator;
+    std::string Text1;  // a hidden box that only receives the regulator's reference
+    int timeout_count = 0;
+
+protected:
+    ScopeLogger();
+    ~ScopeLogger() = default;
+    void pumpLogger() override;
+
+private:
+    bool loggerPortFree(const char* what);
+    bool openLoggerLink(const char* what);
+    void loggerSend(std::initializer_list<std::uint8_t> bytes);
+    void loggerByte(std::uint8_t m);
+    void endExchange(const std::string& status);
+    void handshakeByte(std::uint8_t m);
+    void readingConfigurationByte(std::uint8_t m);
+    void feedbackByte(std::uint8_t m);
+    void sendProgNoByte(std::uint8_t m);
+    void firByte(std::uint8_t m);
+    std::int64_t now() const;
+
+    std::int64_t lastHeardMs_ = 0;
+    std::int64_t pauseDueMs_ = 0;
+    int exchangeBytes_ = 0;   // bytes taken in the current exchange
+    int dumpLength_ = 0;      // N, the samples the dump was asked for
+    int regulatorRun_ = 0;    // bytes the regulator run takes
+    TickClock* clock_ = nullptr;
+};
 
 }  // namespace trell::scope

@@ -110,7 +110,7 @@ TEST_F(ReadBack, UsartAndSpi) {
     }
     for (const char* k : {"Receive", "RX_err_chk", "SPI_Receive", "SPI_err_chk"})
         for (int i = 0; i < 7; ++i)
-            expectReadsBack(k, [&](StatementForm& f) { static_cast<ByteVariableForm&>(f).chosen = i; });
+            expectReadsBack(k, [&](StatementForm& f) { static_cast<ByteVariableForm&>(f).choose(i); });
     expectTheProgramReadsBack("16F877");
 }
 

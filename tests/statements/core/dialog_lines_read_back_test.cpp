@@ -91,7 +91,6 @@ TEST(DialogLinesReadBack, Shift) {
 TEST(DialogLinesReadBack, Float) {
     for (const char sign : {'.', ','}) {
         SCOPED_TRACE(sign);
-        SetRegionalDecimalSign(sign);
         const std::string point(1, sign);
         ExpectDialogLinesReadBack(kHeader, [&](Workspace& ws) {
             RecordForm<FloatForm>(ws, "Float", [&](FloatForm& f) {
@@ -120,9 +119,8 @@ TEST(DialogLinesReadBack, Float) {
                 f.clickOperand2("X");
                 f.clickOperator("+");
             });
-        });
+        }, sign);
     }
-    SetRegionalDecimalSign('.');
 }
 
 }  // namespace

@@ -105,13 +105,6 @@ TEST(FloatFormat, DigitHelpers) {
 }
 
 TEST(FloatFormat, RegionalNumbers) {
-    EXPECT_EQ(ReadRegionalNumber("2,5", ','), 2.5);
-    EXPECT_EQ(ReadRegionalNumber(" -2.5E+3 ", '.'), -2500);
-    EXPECT_EQ(ReadRegionalNumber("6E-39", ','), 6e-39);
-    EXPECT_FALSE(ReadRegionalNumber("2.5", ','));
-    EXPECT_FALSE(ReadRegionalNumber("2,5", '.'));
-    for (const char* bad : {"", " ", "abc", "1E", "1.2.3", "-", "1E400", "1E-400", "2 5"})
-        EXPECT_FALSE(ReadRegionalNumber(bad, '.')) << bad;
     EXPECT_EQ(RegionalNumberText(2.5, ','), "2,5");
     EXPECT_EQ(RegionalNumberText(3.1399998664855957, '.'), "3.1399998664856");
     EXPECT_EQ(RegionalNumberText(-0.0, '.'), "0");

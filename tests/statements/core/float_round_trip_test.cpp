@@ -34,16 +34,13 @@ const Strings kProgram = {
     "Float X = S",
 };
 
-class FloatRoundTrip : public ::testing::TestWithParam<char> {
-protected:
-    void SetUp() override { SetRegionalDecimalSign(GetParam()); }
-    void TearDown() override { SetRegionalDecimalSign('.'); }
-};
+class FloatRoundTrip : public ::testing::TestWithParam<char> {};
 
 TEST_P(FloatRoundTrip, SavedOpenedAndReplayed) {
     TempFolder folder;
     RecordingUi ui;
     Workspace ws{ui};
+    ws.RegionalDecimalSign = GetParam();
     ReplayAsNew(ws, kProgram);
     ASSERT_EQ(ws.BatchErrorCount, 0);
     ASSERT_EQ(ws.LineCount, 9);
@@ -59,6 +56,7 @@ TEST_P(FloatRoundTrip, SavedOpenedAndReplayed) {
 TEST_P(FloatRoundTrip, EditLineGivesTheSameLineBack) {
     RecordingUi ui;
     Workspace ws{ui};
+    ws.RegionalDecimalSign = GetParam();
     ReplayAsNew(ws, kProgram);
     const ProgramSnapshot before = TakeSnapshot(ws);
     for (int i = 1; i <= ws.LineCount; ++i) {

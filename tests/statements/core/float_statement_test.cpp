@@ -32,7 +32,6 @@ struct FloatStatementTest : ::testing::Test {
         DeclareVariable(ws, "C", "BYTE");
         DeclareVariable(ws, "W", "WORD");
     }
-    void TearDown() override { SetRegionalDecimalSign('.'); }
 
     // Loaded as the recogniser loads a typed line.
     std::unique_ptr<FloatForm> form(const std::string& operands) {
@@ -321,7 +320,7 @@ TEST_F(FloatStatementTest, AChangeAfterTheLoadDropsTheHeldFault) {
 }
 
 TEST_F(FloatStatementTest, DecimalComma) {
-    SetRegionalDecimalSign(',');
+    ws.RegionalDecimalSign = ',';
     auto f = form("X = Y * 2.5");
     EXPECT_EQ(f->txtNumOP2, "2,5");
     EXPECT_EQ(f->lblRegional, "3,14");
@@ -331,6 +330,20 @@ TEST_F(FloatStatementTest, DecimalComma) {
     const Strings got = rows();
     EXPECT_EQ(Strings(got.begin() + 8, got.begin() + 12), (Strings{"MOVLW  0X80", "MOVWF  AUX7_L", "MOVLW  0X20", "MOVWF  AUX4_L"}));
     EXPECT_TRUE(messages().empty());
+}
+
+// Each workspace reads numbers with its own desktop's sign: one set to the
+// comma leaves another on the point.
+TEST_F(FloatStatementTest, TheDecimalSignBelongsToItsWorkspace) {
+    ws.RegionalDecimalSign = ',';
+    Workspace other;
+    DeclareReal(other, "X");
+    DeclareReal(other, "Y");
+    auto pointForm = flt.newForm(other);
+    flt.load(other, *pointForm, "X = Y * 2.5");
+    EXPECT_EQ(form("X = Y * 2.5")->txtNumOP2, "2,5");
+    EXPECT_EQ(static_cast<const FloatForm&>(*pointForm).txtNumOP2, "2.5");
+    EXPECT_EQ(static_cast<const FloatForm&>(*pointForm).lblRegional, "3.14");
 }
 
 }  // namespace

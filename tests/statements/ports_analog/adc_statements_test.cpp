@@ -331,7 +331,7 @@ TEST_F(ADCProgram, StoreListsTheWordVariables) {
     DeclareArray(ws, "Buf", "WORD", 1);
     DeclareReal(ws, "R");
     auto f = LoadADCStoreForm(ws);
-    EXPECT_EQ(f->variables, (Strings{"Buf0", "Buf1", "delta", "Result"}));
+    EXPECT_EQ(f->Combo1, (Strings{"Buf0", "Buf1", "delta", "Result"}));
     EXPECT_EQ(f->selected, -1);
 }
 

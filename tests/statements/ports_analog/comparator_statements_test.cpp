@@ -299,7 +299,7 @@ TEST_F(ComparatorProgram, ReadListsTheVariableBytes) {
     DeclareArray(ws, "Buf", "BYTE", 1);
     DeclareReal(ws, "R");
     auto f = LoadComparatorReadForm(ws);
-    EXPECT_EQ(f->variables, (Strings{"Buf0", "Buf1", "count_H", "count_L", "flags", "R1", "R2", "R3", "R4", "s"}));
+    EXPECT_EQ(f->Combo1, (Strings{"Buf0", "Buf1", "count_H", "count_L", "flags", "R1", "R2", "R3", "R4", "s"}));
 }
 
 TEST_F(ComparatorProgram, ReadRowsAndFaults) {

@@ -77,7 +77,7 @@ TEST(DialogLinesReadBack, Converter) {
                 f.clickInterrupt(false);
             });
             RecordForm<VariableChoiceForm>(ws, "ADC_Store",
-                                           [](VariableChoiceForm& f) { f.choose(IndexOf(f.variables, "Wd")); });
+                                           [](VariableChoiceForm& f) { f.choose(IndexOf(f.Combo1, "Wd")); });
         });
     }
 }
@@ -99,7 +99,7 @@ TEST(DialogLinesReadBack, Comparators) {
             f.changeVdd("7");  // held at 5
         });
         RecordForm<VariableChoiceForm>(ws, "Comparator_Read",
-                                       [](VariableChoiceForm& f) { f.choose(IndexOf(f.variables, "Wd_L")); });
+                                       [](VariableChoiceForm& f) { f.choose(IndexOf(f.Combo1, "Wd_L")); });
     });
 }
 

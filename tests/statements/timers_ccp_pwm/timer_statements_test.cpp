@@ -130,23 +130,13 @@ TEST(TimerArithmetic, PrescalerSearchAndReload) {
     }
 }
 
-TEST(TimerArithmetic, FormattingAndNumbers) {
+TEST(TimerArithmetic, FixedFormatting) {
     const std::vector<std::tuple<double, int, std::string>> formats = {
         {0.125, 2, "0.13"},    {524.288, 2, "524.29"}, {65.536, 2, "65.54"},  {0, 2, "0.00"},
         {10, 2, "10.00"},      {0.05, 2, "0.05"},      {10.005, 2, "10.01"},  {0.0512, 6, "0.051200"},
         {13.1072, 6, "13.107200"}, {104.8576, 6, "104.857600"}, {999.999, 2, "1000.00"}, {-2.5, 2, "-2.50"},
         {0.004, 2, "0.00"}};
     for (const auto& [v, d, text] : formats) EXPECT_EQ(FormatFixed(v, d), text) << v;
-
-    EXPECT_EQ(*ParseDialogNumber("10"), 10);
-    EXPECT_EQ(*ParseDialogNumber(" 10,5 "), 10.5);  // a regional decimal comma
-    EXPECT_EQ(*ParseDialogNumber("-.5"), -0.5);
-    for (const char* bad : {"", "abc", "10ms", "1.2.3", "1e", ","}) EXPECT_FALSE(ParseDialogNumber(bad)) << bad;
-
-    EXPECT_TRUE(HasLeadingNumber("10abc"));
-    EXPECT_TRUE(HasLeadingNumber(".5"));
-    EXPECT_FALSE(HasLeadingNumber("abc"));
-    EXPECT_FALSE(HasLeadingNumber(""));
 }
 
 // ---- Timer_Config ----

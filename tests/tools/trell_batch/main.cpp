@@ -3,8 +3,8 @@
 // Reads a copy of FILE, in a working folder of its own, exactly as File > Open
 // reads a project, compiles it when it has rows, and prints what the windows
 // would show, section by section, each headed "== NAME":
-//   program  the display texts, one a line
-//   listing  line number, a tab, the row
+//   program  line number, a tab, the display text
+//   listing  line number, a tab, the row (the number of the line it belongs to)
 //   header   the assembler's input rows (when built)
 //   errors   batch, compile and assembler messages, one a line
 //   status   the status pane rows
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     const auto section = [&line](const char* name) { line("== ", name); };
 
     section("program");
-    for (int i = 1; i <= ws.LineCount; ++i) line(ws.ProgramLines[static_cast<size_t>(i)].Text);
+    for (int i = 1; i <= ws.LineCount; ++i) line(std::to_string(i), "\t", ws.ProgramLines[static_cast<size_t>(i)].Text);
     section("listing");
     for (int k = 1; k <= ws.AsmRowCount; ++k) {
         const AsmRow& row = ws.AsmListing[static_cast<size_t>(k)];

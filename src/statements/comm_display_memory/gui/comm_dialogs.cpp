@@ -138,7 +138,7 @@ ByteVariableDialog::ByteVariableDialog(Workspace& ws, const Statement& statement
     auto* row = new QHBoxLayout;
     auto* label1 = new QLabel(shape.listLabel, this);
     label1->setObjectName("Label1");
-    Combo1 = VariableList(this, "Combo1", f.items, f.chosen);
+    Combo1 = VariableList(this, "Combo1", f.Combo1, f.selected);
     label1->setBuddy(Combo1);
     row->addWidget(label1);
     row->addWidget(Combo1);
@@ -146,7 +146,7 @@ ByteVariableDialog::ByteVariableDialog(Workspace& ws, const Statement& statement
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void ByteVariableDialog::writeForm() { static_cast<ByteVariableForm&>(form_).chosen = Combo1->currentIndex(); }
+void ByteVariableDialog::writeForm() { static_cast<ByteVariableForm&>(form_).choose(Combo1->currentIndex()); }
 
 // ---- a number or an 8-bit variable ----
 

@@ -6,9 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include "core/gui/regional_sign.h"
 
 namespace trell::gui {
 
@@ -23,8 +24,7 @@ FloatCalculatorWindow::FloatCalculatorWindow(Workspace& ws, QWidget* parent) : Q
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    const QString point = QLocale().decimalPoint();
-    model_.decimalSign = point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.';
+    model_.decimalSign = LocaleDecimalSign();
 
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel("Conversion Calculator", this);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
-#include <QLocale>
 
 #include "core/gui/form_controls.h"
 
@@ -208,8 +207,6 @@ void FloatDialog::showForm() {
 
 void RegisterFloatDialog(DialogRegistry& registry) {
     registry.add("Float", &FloatDialog::create);
-    const QString point = QLocale().decimalPoint();
-    SetRegionalDecimalSign(point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.');
 }
 
 }  // namespace trell::gui

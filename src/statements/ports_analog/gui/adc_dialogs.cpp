@@ -183,7 +183,7 @@ ADCStoreDialog::ADCStoreDialog(Workspace& ws, const Statement& statement, Statem
     label->setObjectName("Label2");
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    for (const std::string& v : fm.variables) Combo1->addItem(QString::fromStdString(v));
+    for (const std::string& v : fm.Combo1) Combo1->addItem(QString::fromStdString(v));
     Combo1->setCurrentIndex(fm.selected);
     Combo1->setMinimumWidth(160);
     label->setBuddy(Combo1);

@@ -5,11 +5,11 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "core/gui/form_controls.h"
+#include "core/gui/regional_sign.h"
 #include "statements/ports_analog/gui/adc_dialogs.h"
 
 namespace trell::gui {
@@ -40,12 +40,6 @@ QColor ColourOf(DiagramColour c) {
         break;
     }
     return QColor(0, 0, 0);
-}
-
-// The region's decimal sign, as the dialog shows numbers.
-char RegionDecimalSign() {
-    const QString point = QLocale().decimalPoint();
-    return point == "," ? ',' : '.';
 }
 
 }  // namespace
@@ -93,7 +87,7 @@ ComparatorConfigDialog::ComparatorConfigDialog(Workspace& ws, const Statement& s
                                                QWidget* parent)
     : StatementDialog(ws, statement, f, "Comparator_Config", "Comparator_Config", parent) {
     setObjectName("frmComparator_Config");
-    form().setDecimalSign(RegionDecimalSign());
+    form().setDecimalSign(LocaleDecimalSign());
 
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -270,7 +264,7 @@ ComparatorReadDialog::ComparatorReadDialog(Workspace& ws, const Statement& state
     body_->addWidget(Label1);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    for (const std::string& v : fm.variables) Combo1->addItem(QString::fromStdString(v));
+    for (const std::string& v : fm.Combo1) Combo1->addItem(QString::fromStdString(v));
     Combo1->setCurrentIndex(fm.selected);
     Combo1->setMinimumWidth(160);
     body_->addWidget(Combo1);

@@ -138,12 +138,12 @@ CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, 
     row->addWidget(new QLabel("Counter_Read", this));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    FillList(Combo1, this->form().Combo1, this->form().selected);
+    FillList(Combo1, this->form().Combo1, this->form().variable());
     row->addWidget(Combo1);
     body_->addLayout(row);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     connect(Combo1, &QComboBox::activated, this,
-            [this](int i) { this->form().choose(Combo1->itemText(i).toStdString()); });
+            [this](int i) { this->form().choose(i); });
     ShowHeldFaults(ws, form);
 }
 

@@ -50,13 +50,13 @@ TimerReadDialog::TimerReadDialog(Workspace& ws, const Statement& statement, Stat
     row->addWidget(new QLabel("Timer_Read", this));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    FillList(Combo1, this->form().Combo1, this->form().selected);
+    FillList(Combo1, this->form().Combo1, this->form().variable());
     row->addWidget(Combo1);
     body_->addLayout(row);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     ShowHeldFaults(ws, form);
     connect(Combo1, &QComboBox::activated, this,
-            [this](int i) { this->form().choose(Combo1->itemText(i).toStdString()); });
+            [this](int i) { this->form().choose(i); });
 }
 
 // ---- Timer_Write ----

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -30,6 +29,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/gui/regional_sign.h"
 #include "ide/gui/about_box.h"
 #include "board/serial_port.h"
 #include "tools/scope/scope_print.h"
@@ -236,11 +236,6 @@ ScopeWindow::~ScopeWindow() {
 }
 
 const QImage& ScopeWindow::plotImage() const { return Picture1->image(); }
-
-char ScopeWindow::decimalSign() const {
-    const QString point = QLocale().decimalPoint();
-    return point.size() == 1 && point[0].unicode() < 128 ? static_cast<char>(point[0].unicode()) : '.';
-}
 
 void ScopeWindow::buildControls() {
     QWidget* client = centralWidget();
@@ -520,6 +515,7 @@ void ScopeWindow::displaying() {
             p.setPen(kYellow);
             p.drawLine(QPointF(model_.plot_left, model_.pos_line_y), QPointF(model_.plot_right, model_.pos_line_y));
         }
+        model_.scaleTraces();
         for (int c = 1; c < scope::kChannels; ++c) {
             if (model_.chan_empty[c]) continue;
             const auto pts = model_.tracePoints(c);
@@ -556,7 +552,8 @@ void ScopeWindow::displayText() {
     const Place places[] = {{left, plot.top() - 17, 83},  {midX, plot.top() - 17, 61}, {left, bottom + 3, 75},
                             {left, bottom + 18, 75},      {left, bottom + 33, 60},     {midX, bottom + 3, 90},
                             {midX, bottom + 18, 90},      {midX, bottom + 33, 75}};
-    const auto readouts = model_.readouts(decimalSign());
+    model_.cutReadings();
+    const auto readouts = model_.readouts(LocaleDecimalSign());
     const int rowHeight = 14;  // the rows above the plot end just over the frame
     for (std::size_t i = 0; i < readouts.size(); ++i) {
         const Place& at = places[i];
@@ -590,7 +587,7 @@ void ScopeWindow::displayText() {
     // The data-window texts.
     QPainter b(&data_ptr_box->image());
     b.setFont(ReadoutFont());
-    const char sign = decimalSign();
+    const char sign = LocaleDecimalSign();
     auto at = [&](int x, const QColor& colour, const std::string& text) {
         b.setPen(colour);
         b.drawText(QPoint(x, 40 + fm.ascent()), Q(text));
@@ -694,7 +691,7 @@ void ScopeWindow::Print_Click() {
     // The whole sheet in twips; the drawing counts from the printable area's corner.
     const QRectF sheet = printer->pageLayout().fullRect(QPageLayout::Inch);
     const double W = std::round(sheet.width() * 1440), H = std::round(sheet.height() * 1440);
-    const scope::PrintPage page = scope::PrintScope(model_, W, H, decimalSign());
+    const scope::PrintPage page = scope::PrintScope(model_, W, H, LocaleDecimalSign());
     QPainter painter;
     if (!painter.begin(printer.get())) {
         model_.comm_status = kScopePrintFailed;

@@ -134,7 +134,6 @@ private:
     void displayText();
     void drawDataBar();
     void drawPanelFrame();
-    char decimalSign() const;
     void buildLoggerPanel();
     void buildHiddenControls();
     void panelFromModel();

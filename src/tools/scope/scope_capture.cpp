@@ -1,0 +1,219 @@
+#include "tools/scope/scope_capture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/file_access.h"
+#include "core/numbers.h"
+#include "tools/scope/scope_text.h"
+
+namespace trell::scope {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// A box's number as the runtime's Val reads it.
+double BoxNumber(const std::string& text) { return Val(text); }
+
+// A count as the status box says it: 1,200.
+std::string GroupedNumber(int n) {
+    std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : n);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return n < 0 ? "-" + digits : digits;
+}
+
+}  // namespace
+
+void ScopeCapture::attachPort(SerialPort* port) {
+    if (port_) {
+        port_->setReceiveCallback({});
+        port_->setErrorCallback({});
+    }
+    port_ = port;
+    if (port_) {
+        port_->setReceiveCallback([this] { onReceived(); });
+        port_->setErrorCallback([this](SerialPort::LineError e) { onLineError(e); });
+    }
+}
+
+bool ScopeCapture::saveSettings() const {
+    std::string text;
+    text += std::string(kSettingsMark) + kCrLf;
+    for (const std::string* box : {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port}) text += *box + kCrLf;
+    text += std::string(handshake_check ? " 1 " : " 0 ") + kCrLf;
+    // Written in whatever folder is current, which others may write: never
+    // through a link planted under the name.
+    return WriteFileReplacing(settingsPath, text, kOwnFileWrite).empty();
+}
+
+bool ScopeCapture::loadSettings() {
+    std::string text;
+    // Read at start-up from the current folder: a pipe or device there must
+    // not hold the start-up, nor a link to an endless file fill the memory.
+    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes).empty()) return false;
+    const std::vector<std::string> items = ReadItems(text);
+    std::string* boxes[] = {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port};
+    for (std::size_t k = 1; k <= 5; ++k) {
+        if (items.size() <= k) return false;
+        *boxes[k - 1] = items[k];
+    }
+    if (items.size() <= 6) return false;
+    const auto tick = ItemNumber(items[6]);
+    if (!tick || (*tick != 0 && *tick != 1)) return false;
+    handshake_check = *tick == 1;
+    return true;
+}
+
+void ScopeCapture::receive() {
+    saveSettings();
+    if (loggerBusy()) {
+        comm_status = "Port busy: the logger is still answering; Receive was not started.";
+        notify(false);
+        return;
+    }
+    if (exchange_ == Exchange::LinkOpen) {
+        // The link a rate command left open gives way to the capture.
+        if (port_) port_->close();
+        exchange_ = Exchange::None;
+        comm_status = "The logger's link on COM2 was closed for the capture.";
+    }
+
+    double count = BoxNumber(num_samp);
+    double rate = BoxNumber(hz_sec);
+    const double minV = BoxNumber(min_adc);
+    const double maxV = BoxNumber(max_adc);
+
+    // The count must fit the store: 1 to 20001 samples.
+    if (count <= 0.5) {  // rounds below 1
+        count = 1;
+        num_samp = "1";
+    } else if (count > kStoreSize) {
+        count = kStoreSize;
+        num_samp = std::to_string(kStoreSize);
+    }
+    const int newCount = std::clamp(static_cast<int>(RoundHalfEven(count)), 1, kStoreSize);
+    if (rate > kMaxSampleRate) {
+        rate = kMaxSampleRate;
+        hz_sec = std::to_string(kMaxSampleRate);
+    }
+    const long long newRate = rate < 0.5 ? 0 : RoundHalfEven(rate);
+
+    // The voltage boxes are limited for the next capture.
+    double lo = minV;
+    if (lo < -15) {
+        lo = -15;
+        min_adc = "-15";
+    } else if (lo > 14.9) {
+        lo = 14.9;
+        min_adc = "14.9";
+    }
+    double hi = maxV;
+    if (hi > 15) {
+        hi = 15;
+        max_adc = "15";
+    }
+    if (lo + 0.1 > hi) max_adc = GeneralNumber(lo + 0.1 + 0.1);
+
+    double portNumber = BoxNumber(comm_port);
+    if (portNumber > 4) {
+        portNumber = 4;
+        comm_port = "4";
+    } else if (portNumber < 1) {
+        portNumber = 1;
+        comm_port = "1";
+    }
+
+    if (newRate < 1) {
+        // No time per sample: nothing captured at this rate could be drawn.
+        comm_status = "Samp/s must be 1 or more.";
+        notify(false);
+        return;
+    }
+
+    if (!captureArmed()) {
+        const bool whole = portNumber == std::floor(portNumber);
+        if (!port_ || !whole || !port_->open(static_cast<int>(portNumber), kLineSettings)) {
+            comm_status = "Comm port " + comm_port + " cannot be opened.";
+            notify(false);
+            return;
+        }
+    }
+
+    num_samples = newCount;
+    samp_rate = static_cast<int>(newRate);
+    min_volts = minV;
+    max_volts = maxV;
+    port_->flushInput();
+    cur_channel = 1;
+    progress = 0;
+    progressVisible = true;
+    if (handshake_check) port_->write(&kHandshakeByte, 1);
+    notify(false);
+}
+
+void ScopeCapture::onReceived() {
+    if (loggerHoldsPort()) {
+        pumpLogger();
+        return;
+    }
+    // One notification may bring several bytes: each is taken on its own, as
+    // if it had come with a notification of its own.
+    while (captureArmed() && port_->bytesWaiting() > 0) {
+        const auto got = port_->read(1);
+        if (got.empty()) break;
+        takeByte(got[0]);
+    }
+}
+
+void ScopeCapture::takeByte(std::uint8_t b) {
+    ++rx_count;
+    if (handshake_check) port_->write(&kHandshakeByte, 1);
+    const int index = rx_count - 1;
+    // Fractional voltages are kept: a 0 to 0.4 V range is not flattened to 0 V.
+    if (index >= 0 && index < kStoreSize)
+        sample_data[cur_channel][index] = min_volts + (max_volts - min_volts) / 256.0 * b;
+    const int count = std::max(num_samples, 1);
+    progress = static_cast<int>(static_cast<float>(rx_count) / static_cast<float>(count) * 100.0f);
+    comm_status = "Sample " + std::to_string(rx_count);
+    if (rx_count >= count) {
+        rx_count = 0;
+        progressVisible = false;
+        port_->close();
+        comm_status = "Completed.";
+        chan_empty[cur_channel] = false;
+        notify(true);
+        return;
+    }
+    notify(false);
+}
+
+void ScopeCapture::onLineError(SerialPort::LineError error) {
+    if (port_) port_->close();
+    const bool logger = loggerHoldsPort();
+    exchange_ = Exchange::None;
+    pausePending_ = false;
+    switch (error) {
+        case SerialPort::LineError::Overrun: comm_status = "overrun"; break;
+        case SerialPort::LineError::Overflow: comm_status = "overflow"; break;
+        case SerialPort::LineError::HangUp:
+            // As after a line fault the count is kept; the next Receive opens
+            // the port again.
+            progressVisible = false;
+            comm_status = logger ? std::string("The port closed during the logger's exchange.")
+                                 : "The port closed during the capture: " + GroupedNumber(rx_count) + " of " +
+                                       GroupedNumber(std::max(num_samples, 1)) + " samples.";
+            break;
+    }
+    notify(false);
+}
+
+void ScopeCapture::closePort() { stopClicked(); }
+
+void ScopeCapture::stopClicked() {
+    if (port_ && port_->isOpen()) port_->close();
+    exchange_ = Exchange::None;
+    pausePending_ = false;
+}
+
+}  // namespace trell::scope

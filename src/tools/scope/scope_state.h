@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/serial_port.h"
+
+namespace trell::scope {
+
+struct Point {
+    double x = 0, y = 0;
+};
+struct Line {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+inline constexpr int kChannels = 5;           // channel slots 0 to 4; 1 to 4 are drawn
+inline constexpr int kStoreSize = 20001;      // sample indices 0 to 20000
+inline constexpr int kMaxSampleRate = 10000;
+inline constexpr const char* kSettingsFileName = "save_params.txt";
+inline constexpr const char* kSettingsMark = "$1params";
+// The largest settings file and sample file read: far above seven short
+// items and above 20001 samples of the longest number text.
+inline constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
+inline constexpr std::size_t kMaxSampleFileBytes = 1u << 20;
+inline constexpr const char* kSampleFileMark = "$1";
+inline constexpr const char* kLineSettings = "19200,N,8,1";
+inline constexpr std::uint8_t kHandshakeByte = 65;
+
+// What a display command asks of the screen.
+enum class Redraw { None, Full, NoClear };
+
+// One readout of the panel: its label and value as one text, and its unit.
+struct Readout {
+    std::string text;
+    std::string unit;
+};
+
+// What the Scope's parts share: the sample store with the channels' time
+// bases, the status box, the notifications to the window, and the one serial
+// line that the capture and the logger take in turn. Each part (capture,
+// display, sample files, logger) keeps its own state beside it.
+class ScopeState {
+public:
+    // Who holds the line: a capture (None while armed or idle), a logger
+    // exchange, or the link a rate command left open.
+    enum class Exchange { None, Upload, Read, Dump, Start, Regulator, LinkOpen };
+
+    SerialPort* port() const { return port_; }
+    bool captureArmed() const;
+    Exchange exchange() const { return exchange_; }
+    // An exchange waits for the logger (the link left open by a rate command does not).
+    bool loggerBusy() const { return exchange_ != Exchange::None && exchange_ != Exchange::LinkOpen; }
+    bool loggerHoldsPort() const { return exchange_ != Exchange::None; }
+
+    // Called after every change the capture makes; true when the screen
+    // needs a full redraw (a capture completed).
+    std::function<void(bool fullRedraw)> changed;
+    // Called when a logger dump or regulator run has put a trace in the store.
+    std::function<void()> drawWithoutClearing;
+
+    // --- the sample store, by the window's member names ------------------------
+    std::array<std::vector<double>, kChannels> sample_data;
+    int cur_channel = 1;
+    int num_samples = 0;
+    int samp_rate = 0;
+    double min_volts = 0, max_volts = 0;
+    int rx_count = 0;
+    std::array<bool, kChannels> chan_empty{};
+    std::array<double, kChannels> time_base{};  // seconds per division of each channel
+
+    // The status box and the capture's progress bar.
+    std::string comm_status;
+    int progress = 0;
+    bool progressVisible = false;
+
+protected:
+    ScopeState();
+    ~ScopeState() = default;
+    void notify(bool full) {
+        if (changed) changed(full);
+    }
+    // The logger's exchange takes the bytes that came while it holds the line.
+    virtual void pumpLogger() = 0;
+
+    SerialPort* port_ = nullptr;
+    Exchange exchange_ = Exchange::None;
+    bool pausePending_ = false;  // a logger answer waits for its pause
+};
+
+}  // namespace trell::scope
