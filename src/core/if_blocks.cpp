@@ -120,4 +120,15 @@ void AddEndIfStatement(Workspace& ws) {
     st.ok(ws, form);
 }
 
+StatementDescriptions IfBlockDescriptions() {
+    return {
+        {.statement = std::make_shared<ElseStatement>(), .keywords = {"ELSE"}, .helpKey = "Else",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 6, "mnuElse", "Else", PanelShape::Procedure}},
+        {.statement = std::make_shared<EndIfStatement>(), .keywords = {"ENDIF"}, .helpKey = "EndIf",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 7, "mnuEndIf", "End If", PanelShape::Procedure}},
+    };
+}
+
 }  // namespace trell

@@ -61,4 +61,18 @@ void AddSleep(Workspace& ws) { AddFixedStatement(ws, "Sleep", "SLEEP", {"SLEEP"}
 
 void AddReturn(Workspace& ws) { AddFixedStatement(ws, "Return", "RETURN", {"RETURN"}); }
 
+StatementDescriptions SimpleStatementDescriptions() {
+    return {
+        {.statement = std::make_shared<ClearStatement>(), .keywords = {"CLEAR"}, .helpKey = "Clear",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 18, "mnuClear", "Clear", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("Sleep", "SLEEP", std::vector<std::string>{"SLEEP"}),
+         .keywords = {"SLEEP"}, .helpKey = "Sleep", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 19, "mnuSleep", "Sleep", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("Return", "RETURN", std::vector<std::string>{"RETURN"}),
+         .keywords = {"RETURN"}, .helpKey = "Return", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 11, "mnuReturn", "Return", PanelShape::Procedure}},
+    };
+}
+
 }  // namespace trell

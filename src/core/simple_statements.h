@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -30,5 +31,8 @@ public:
 void AddClear(Workspace& ws);
 void AddSleep(Workspace& ws);
 void AddReturn(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions SimpleStatementDescriptions();
 
 }  // namespace trell

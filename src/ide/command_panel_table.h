@@ -3,19 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/statement_description.h"
+
 namespace trell {
 struct Workspace;
 class StatementRegistry;
 class PanelHost;
-
-// How an item's handler runs.
-enum class PanelShape {
-    Dialog,          // the statement's dialog, then the focus and the keyboard-insert chain
-    Procedure,       // the statement recorded at once, then the focus and the chain
-    Variables,       // the Variables dialog unless an insert is pending; no chain
-    Include,         // nothing in keyboard-insert mode or during an Edit Line; no chain
-    InterruptBlock,  // an interrupt block of the ISR menu: a procedure behind the menu's guard
-};
 
 // One item of the Commands menu or of the "Dovrin-1 Commands" submenu.
 struct PanelItem {

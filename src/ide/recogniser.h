@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "ide/standard_statements.h"
 
 namespace trell {
 struct Workspace;
@@ -50,7 +51,7 @@ inline constexpr std::size_t kMaxDeclarationText = 16384;
 class StatementLineReader {
 public:
     StatementLineReader(Workspace& ws, ReadMode mode,
-                        const StatementRegistry& registry = StatementRegistry::standard());
+                        const StatementRegistry& registry = StandardStatements());
     void readLine(std::string line);
     bool rawAsmBlock() const { return rawAsmBlock_; }
 
@@ -71,7 +72,7 @@ private:
 // returns false and changes nothing.
 bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::string& squeezed,
                         const std::string& line, ReadMode mode,
-                        const StatementRegistry& registry = StatementRegistry::standard());
+                        const StatementRegistry& registry = StandardStatements());
 
 // Whether a squeezed line is a label line of program text: it ends with ":"
 // and begins with neither a comment's "'" nor an assembly line's ".", "*"

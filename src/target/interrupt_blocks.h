@@ -7,6 +7,7 @@
 #include "target/build_state.h"
 #include "core/device_state.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -87,5 +88,8 @@ bool IsrMenuItemRuns(const Workspace& ws, std::string_view caption);
 // The item's handler: runs the statement when the item allows it; returns
 // whether it ran.
 bool RunIsrMenuItem(Workspace& ws, std::string_view caption);
+
+// The interrupt blocks, described for the registry.
+StatementDescriptions InterruptBlockDescriptions();
 
 }  // namespace trell

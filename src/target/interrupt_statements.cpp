@@ -190,4 +190,21 @@ void AddInterruptDisable(Workspace& ws) {
     AddFixedStatement(ws, "Interrupt_Disable", "Interrupt_Disable", GlobalInterruptRows(ws, false));
 }
 
+StatementDescriptions InterruptStatementDescriptions() {
+    return {
+        {.statement = std::make_shared<InterruptExtStatement>(), .keywords = {"INTERRUPT_EXT"},
+         .helpKey = "Interrupt_Ext", .rule = KeywordRule::Squeezed, .editDialog = "frmInterrupt_Ext",
+         .menu = MenuEntry{"mnuNov", 1, "mnuInterruptExt", "Interrupt_Ext"}},
+        {.statement = std::make_shared<InterruptPortBStatement>(), .keywords = {"INTERRUPT_PORTB"},
+         .helpKey = "Interrupt_PortB", .rule = KeywordRule::Squeezed, .editDialog = "frmInterrupt_PortB",
+         .menu = MenuEntry{"mnuNov", 2, "mnuInterruptPortB", "Interrupt_PortB"}},
+        {.statement = std::make_shared<GlobalInterruptStatement>(true), .keywords = {"INTERRUPT_ENABLE"},
+         .helpKey = "", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuNov", 3, "mnuInterruptEnable", "Interrupt_Enable", PanelShape::Procedure}},
+        {.statement = std::make_shared<GlobalInterruptStatement>(false), .keywords = {"INTERRUPT_DISABLE"},
+         .helpKey = "", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuNov", 4, "mnuInterruptDisable", "Interrupt_Disable", PanelShape::Procedure}},
+    };
+}
+
 }  // namespace trell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -84,5 +85,8 @@ private:
 
 void AddInterruptEnable(Workspace& ws);
 void AddInterruptDisable(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions InterruptStatementDescriptions();
 
 }  // namespace trell

@@ -18,6 +18,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "gui/gui_support.h"
+#include "ide/standard_statements.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 using namespace trell;
@@ -41,7 +42,7 @@ class AnalogDialogsTest : public QObject {
             declare("Level", "WORD");
             declare("flags", "BYTE");
             RegisterPortsAnalogDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }
         void declare(const char* name, const char* type) {
@@ -54,7 +55,7 @@ class AnalogDialogsTest : public QObject {
         void open(bool editLast = false) {
             if (editLast) {
                 ws.BasicListIndex = ws.LineCount;
-                EditSession e = EditLine(ws, StatementRegistry::standard());
+                EditSession e = EditLine(ws, StandardStatements());
                 form = std::move(e.form);
             }
             dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));

@@ -9,6 +9,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
 
 using namespace trell;
@@ -28,14 +29,14 @@ class CoreStatementDialogsTest : public QObject {
         Session() { RegisterCoreLanguageDialogs(dialogs); }
         // Opens the kind's dialog as its button does.
         void open(const char* kind) {
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             show(kind);
         }
         // Opens the dialog of the program line selected, as Edit Line does.
         void edit(int line) {
             ws.BasicListIndex = line;
-            EditSession s = EditLine(ws, StatementRegistry::standard());
+            EditSession s = EditLine(ws, StandardStatements());
             QVERIFY(s);
             statement = s.statement;
             form = std::move(s.form);

@@ -16,6 +16,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 
 using namespace trell;
@@ -42,7 +43,7 @@ class CounterCcpDialogsTest : public QObject {
             v.txt2 = "Width,Total";
             VariablesOk(ws, v);
             RegisterCounterCcpDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
@@ -227,7 +228,7 @@ private slots:
             NewProgram(ws);
             ws.PicType = pic.toStdString();
             SetPicType(ws);
-            const Statement* st = StatementRegistry::standard().byKind(kind);
+            const Statement* st = StandardStatements().byKind(kind);
             auto form = st->newForm(ws);
             std::unique_ptr<StatementDialog> d(dialogs.create(kind, ws, *st, *form, nullptr));
             QStringList texts;

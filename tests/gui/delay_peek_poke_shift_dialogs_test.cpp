@@ -12,6 +12,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
 
 using namespace trell;
@@ -36,7 +37,7 @@ class DelayPeekPokeShiftDialogsTest : public QObject {
             v.txt4 = "SW";
             VariablesOk(ws, v);
             RegisterCoreLanguageDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "gui_support.h"
+#include "ide/standard_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -65,7 +66,7 @@ private slots:
         RecordingUi ui;
         Workspace ws{ui};
         PrepareDialogProgram(ws, "16F877");
-        const Statement& delay = *StatementRegistry::standard().byKind("Delay");
+        const Statement& delay = *StandardStatements().byKind("Delay");
         auto form = delay.newForm(ws);
         std::unique_ptr<gui::StatementDialog> d(gui::DialogRegistry::standard().create("Delay", ws, delay, *form, nullptr));
         d->show();

@@ -11,6 +11,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 #include "support/declare_variables.h"
 
@@ -34,7 +35,7 @@ class EepromMemoryDialogsTest : public QObject {
             testing::DeclareVariable(ws, "count", "BYTE");
             testing::DeclareVariable(ws, "adr", "WORD");
             RegisterCommDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "target/gui/build_dialogs.h"
+#include "ide/standard_statements.h"
 #include "target/interrupt_statements.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
@@ -30,7 +31,7 @@ class InterruptDialogsTest : public QObject {
         // filled from operands when given (Edit Line, recogniser).
         explicit Session(const char* kind, const char* operands = nullptr) {
             RegisterBuildDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -15,6 +15,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/gui/lcd_dialogs.h"
 
 using namespace trell;
@@ -36,14 +37,14 @@ class LcdDialogsTest : public QObject {
             ReplayProjectText(ws, program);
             ws.BatchMode = false;
             RegisterLcdDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }
         void open(bool editLast = false) {
             if (editLast) {
                 ws.BasicListIndex = ws.LineCount;
                 ws.CurrentLine = ws.LineCount;
-                EditSession e = EditLine(ws, StatementRegistry::standard());
+                EditSession e = EditLine(ws, StandardStatements());
                 form = std::move(e.form);
             }
             dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));

@@ -15,6 +15,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
 
 using namespace trell;
@@ -42,7 +43,7 @@ class TimerDialogsTest : public QObject {
             v.txt2 = words;
             VariablesOk(ws, v);
             RegisterTimerDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -11,6 +11,7 @@
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -204,7 +205,7 @@ Strings Errors(const Workspace& ws) {
 TEST(StatementRoundTrip, EveryRegisteredKindHasALine) {
     std::set<std::string> covered;
     for (const RoundTripCase& c : Cases()) covered.insert(c.kind);
-    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+    for (const StatementRegistry::Row& row : StandardStatements().rows())
         EXPECT_TRUE(covered.count(row.kind)) << "no round-trip line for the statement kind " << row.kind;
 }
 
@@ -363,7 +364,7 @@ bool TakesAnyText(const std::string& kind) {
 TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
     std::set<std::string> covered;
     for (const FaultyCase& c : FaultyCases()) covered.insert(c.kind);
-    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+    for (const StatementRegistry::Row& row : StandardStatements().rows())
         if (row.statement->hasDialog() && !TakesAnyText(row.kind))
             EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
 }

@@ -16,6 +16,7 @@
 #include "ide/gui/qt_text.h"
 #include "ide/gui/quick_entry_keys.h"
 #include "ide/quick_entry.h"
+#include "ide/standard_statements.h"
 
 namespace trell::gui {
 
@@ -37,7 +38,7 @@ CommandPanel::CommandPanel(MainWindow& window, Workspace& ws)
     : QObject(&window),
       window_(window),
       ws_(ws),
-      statements_(&StatementRegistry::standard()),
+      statements_(&StandardStatements()),
       dialogs_(&DialogRegistry::standard()) {
     setObjectName("commandPanelHandlers");
     buildMenus();

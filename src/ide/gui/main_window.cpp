@@ -44,6 +44,7 @@
 #include "ide/main_commands.h"
 #include "ide/printout.h"
 #include "ide/settings_file.h"
+#include "ide/standard_statements.h"
 #include "target/gui/qt_serial_port.h"
 #include "tools/scope/gui/scope_window.h"
 
@@ -112,7 +113,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     : QMainWindow(parent),
       ws_(ws),
       ui_(ui),
-      statements_(&StatementRegistry::standard()),
+      statements_(&StandardStatements()),
       dialogs_(&DialogRegistry::standard()),
       editLineKinds_(&EditLineKinds()),
       desktop_(std::make_unique<XdgDesktopRegistry>()),

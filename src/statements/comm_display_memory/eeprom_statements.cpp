@@ -194,4 +194,15 @@ void EepromStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, "call   eeprom_write");
 }
 
+StatementDescriptions EepromDescriptions() {
+    return {
+        {.statement = std::make_shared<EepromStatement>(false), .keywords = {"EEPROM_READ"},
+         .helpKey = "EEPROM_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmEEPROMRead",
+         .menu = MenuEntry{"mnuEEPROM", 2, "mnuEEPROMRead", "EEPROM_Read"}},
+        {.statement = std::make_shared<EepromStatement>(true), .keywords = {"EEPROM_WRITE"},
+         .helpKey = "EEPROM_Write", .rule = KeywordRule::Squeezed, .editDialog = "frmEEPROMWrite",
+         .menu = MenuEntry{"mnuEEPROM", 1, "mnuEEPROMwrite", "EEPROM_Write"}},
+    };
+}
+
 }  // namespace trell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -65,5 +66,8 @@ private:
 
 inline constexpr const char* kEepromReadMessage = "Error in EEPROM_Read parameters";
 inline constexpr const char* kEepromWriteMessage = "Error in EEPROM_Write parameters";
+
+// The statements of this file, described for the registry.
+StatementDescriptions EepromDescriptions();
 
 }  // namespace trell

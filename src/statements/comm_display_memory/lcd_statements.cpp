@@ -263,20 +263,30 @@ void LcdFlagsStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, "CALL   lcd_write");
 }
 
-void RegisterLcdStatements(StatementRegistry& r) {
-    r.add(std::make_unique<LcdConfigStatement>(), {"LCD_CONFIG"}, "LCD_Config");
-    r.add(std::make_unique<FixedStatement>("LCD_Clear", "LCD_Clear",
-                                           std::vector<std::string>{"MOVLW  1", "PAGESEL (LCD_WRITE)",
-                                                                    "CALL   LCD_WRITE"}),
-          {"LCD_CLEAR"}, "LCD_Clear");
-    r.add(std::make_unique<FixedStatement>("LCD_Home", "LCD_Home",
-                                           std::vector<std::string>{"MOVLW  2", "PAGESEL (LCD_WRITE)",
-                                                                    "CALL   LCD_WRITE"}),
-          {"LCD_HOME"}, "LCD_Home");
-    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Mode), {"LCD_MODE"}, "LCD_Mode");
-    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Control), {"LCD_CONTROL"}, "LCD_Control");
-    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Shift), {"LCD_SHIFT"}, "LCD_Shift");
-    r.add(std::make_unique<PrintStatement>(), {"PRINT"}, "Print");
+StatementDescriptions LcdDescriptions() {
+    return {
+        {.statement = std::make_shared<LcdConfigStatement>(), .keywords = {"LCD_CONFIG"}, .helpKey = "LCD_Config",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Config",
+         .menu = MenuEntry{"mnuLCD", 1, "mnuLCDconfig", "LCD_Config"}},
+        {.statement = std::make_shared<FixedStatement>("LCD_Clear", "LCD_Clear", std::vector<std::string>{"MOVLW  1", "PAGESEL (LCD_WRITE)", "CALL   LCD_WRITE"}),
+         .keywords = {"LCD_CLEAR"}, .helpKey = "LCD_Clear", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuLCD", 2, "mnuLCDCLR", "LCD_Clear", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("LCD_Home", "LCD_Home", std::vector<std::string>{"MOVLW  2", "PAGESEL (LCD_WRITE)", "CALL   LCD_WRITE"}),
+         .keywords = {"LCD_HOME"}, .helpKey = "LCD_Home", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuLCD", 3, "mnuLCDHome", "LCD_Home", PanelShape::Procedure}},
+        {.statement = std::make_shared<LcdFlagsStatement>(LcdFlagsType::Mode), .keywords = {"LCD_MODE"},
+         .helpKey = "LCD_Mode", .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Mode",
+         .menu = MenuEntry{"mnuLCD", 4, "mnuLCDMode", "LCD_Mode"}},
+        {.statement = std::make_shared<LcdFlagsStatement>(LcdFlagsType::Control), .keywords = {"LCD_CONTROL"},
+         .helpKey = "LCD_Control", .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Control",
+         .menu = MenuEntry{"mnuLCD", 5, "mnuLCDControl", "LCD_Control"}},
+        {.statement = std::make_shared<LcdFlagsStatement>(LcdFlagsType::Shift), .keywords = {"LCD_SHIFT"},
+         .helpKey = "LCD_Shift", .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Shift",
+         .menu = MenuEntry{"mnuLCD", 6, "mnuLCDShift", "LCD_Shift"}},
+        {.statement = std::make_shared<PrintStatement>(), .keywords = {"PRINT"}, .helpKey = "Print",
+         .rule = KeywordRule::Spaced, .editDialog = "frmLCD_Print",
+         .menu = MenuEntry{"mnuLCD", 7, "mnuPrint", "Print"}},
+    };
 }
 
 }  // namespace trell

@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
-class StatementRegistry;
 
-// Registers LCD_Config, LCD_Mode, LCD_Control, LCD_Shift, LCD_Clear, LCD_Home and Print.
-void RegisterLcdStatements(StatementRegistry& r);
 
 // ---- LCD_Config ----
 
@@ -89,5 +87,8 @@ public:
 private:
     LcdFlagsType type_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions LcdDescriptions();
 
 }  // namespace trell

@@ -173,4 +173,18 @@ void AddMemInit(Workspace& ws) {
     RunStatementFrame(ws, st, form);
 }
 
+StatementDescriptions MemoryDescriptions() {
+    return {
+        {.statement = std::make_shared<MemInitStatement>(), .keywords = {"MEM_INIT"}, .helpKey = "Mem_Init",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuDovrin1commands", 1, "mnuMemInit", "Mem_Init", PanelShape::Procedure}},
+        {.statement = std::make_shared<MemStatement>(false), .keywords = {"MEM_READ"}, .helpKey = "Mem_Read",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmMemRead",
+         .menu = MenuEntry{"mnuDovrin1commands", 2, "mnuMemRead", "Mem_Read"}},
+        {.statement = std::make_shared<MemStatement>(true), .keywords = {"MEM_WRITE"}, .helpKey = "Mem_Write",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmMemWrite",
+         .menu = MenuEntry{"mnuDovrin1commands", 3, "mnuMemWrite", "Mem_Write"}},
+    };
+}
+
 }  // namespace trell

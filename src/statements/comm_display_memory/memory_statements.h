@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -72,5 +73,8 @@ void AddMemInit(Workspace& ws);
 
 inline constexpr const char* kMemReadMessage = "Error in Mem_Read parameters";
 inline constexpr const char* kMemWriteMessage = "Error in Mem_Write parameters";
+
+// The statements of this file, described for the registry.
+StatementDescriptions MemoryDescriptions();
 
 }  // namespace trell

@@ -243,4 +243,21 @@ void SpiVariableStatement::generate(Workspace& ws, StatementForm& form) const {
     }
 }
 
+StatementDescriptions SpiDescriptions() {
+    return {
+        {.statement = std::make_shared<SpiConfigStatement>(), .keywords = {"SPI_CONFIG"}, .helpKey = "SPI_Config",
+         .rule = KeywordRule::Spaced, .editDialog = "frmSPI_Config",
+         .menu = MenuEntry{"mnuSPI", 1, "mnuSPIConfig", "SPI_Config"}},
+        {.statement = std::make_shared<SpiSendStatement>(), .keywords = {"SPI_SEND"}, .helpKey = "SPI_Send",
+         .rule = KeywordRule::Spaced, .editDialog = "frmSPI_Send",
+         .menu = MenuEntry{"mnuSPI", 2, "mnuSPISend", "SPI_Send"}},
+        {.statement = std::make_shared<SpiVariableStatement>(true), .keywords = {"SPI_RECEIVE"},
+         .helpKey = "SPI_Receive", .rule = KeywordRule::Spaced, .editDialog = "frmSPI_Receive",
+         .menu = MenuEntry{"mnuSPI", 3, "mnuSPIReceive", "SPI_Receive"}},
+        {.statement = std::make_shared<SpiVariableStatement>(false), .keywords = {"SPI_ERR_CHK"},
+         .helpKey = "SPI_err_chk", .rule = KeywordRule::Spaced, .editDialog = "frmSPI_ErrChk",
+         .menu = MenuEntry{"mnuSPI", 4, "mnuSPIErrChk", "SPI_err_chk"}},
+    };
+}
+
 }  // namespace trell

@@ -5,6 +5,7 @@
 
 #include "core/statement.h"
 #include "statements/comm_display_memory/byte_operands.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -84,5 +85,8 @@ public:
 private:
     bool receive_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions SpiDescriptions();
 
 }  // namespace trell

@@ -262,4 +262,27 @@ void AddWaitRX(Workspace& ws) {
     RunStatementFrame(ws, st, form);
 }
 
+StatementDescriptions UsartDescriptions() {
+    return {
+        {.statement = std::make_shared<UsartConfigStatement>(), .keywords = {"USART_CONFIG"},
+         .helpKey = "USART_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmUS_Config",
+         .menu = MenuEntry{"mnuUSART", 1, "mnuUSARTConfig", "USART_Config"}},
+        {.statement = std::make_shared<RxStoreStatement>(), .keywords = {"RX_STORE"}, .helpKey = "RX_Store",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmUS_Receive",
+         .menu = MenuEntry{"mnuUSART", 2, "mnuReceive", "RX_Store"}},
+        {.statement = std::make_shared<TxLoadStatement>(), .keywords = {"TX_LOAD"}, .helpKey = "TX_Load",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmUS_Transmit",
+         .menu = MenuEntry{"mnuUSART", 3, "mnuTransmit", "TX_Load"}},
+        {.statement = std::make_shared<WaitUsartStatement>(true), .keywords = {"WAIT_TX"}, .helpKey = "Wait_TX",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuUSART", 4, "mnuWaitTX", "Wait_TX", PanelShape::Procedure}},
+        {.statement = std::make_shared<WaitUsartStatement>(false), .keywords = {"WAIT_RX"}, .helpKey = "Wait_RX",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuUSART", 5, "mnuWaitRX", "Wait_RX", PanelShape::Procedure}},
+        {.statement = std::make_shared<RxErrChkStatement>(), .keywords = {"RX_ERR_CHK"}, .helpKey = "RX_err_check",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmUS_ErrChk",
+         .menu = MenuEntry{"mnuUSART", 6, "mnuRXerrcheck", "RX_err_chk"}},
+    };
+}
+
 }  // namespace trell

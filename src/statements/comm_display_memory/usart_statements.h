@@ -7,6 +7,7 @@
 #include "core/statement.h"
 #include "statements/comm_display_memory/baud_rate.h"
 #include "statements/comm_display_memory/byte_operands.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -102,5 +103,8 @@ private:
 
 void AddWaitTX(Workspace& ws);
 void AddWaitRX(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions UsartDescriptions();
 
 }  // namespace trell

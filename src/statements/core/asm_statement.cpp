@@ -48,4 +48,12 @@ void AsmStatement::generate(Workspace& ws, StatementForm& form) const {
     ws.NoBankMark = false;
 }
 
+StatementDescriptions AsmDescriptions() {
+    return {
+        {.statement = std::make_shared<AsmStatement>(), .keywords = {"*", "#", "."}, .helpKey = "Assembler",
+         .rule = KeywordRule::InlineAssembly, .editDialog = "frmAsm", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 16, "mnuAsm", "Assembly"}},
+    };
+}
+
 }  // namespace trell

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -28,5 +29,8 @@ public:
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions AsmDescriptions();
 
 }  // namespace trell

@@ -40,4 +40,12 @@ LineRecord AssignmentStatement::record(const Workspace& ws, const StatementForm&
 
 void AssignmentStatement::generate(Workspace& ws, StatementForm& form) const { GenerateAssignment(ws, Txt1(form)); }
 
+StatementDescriptions AssignmentDescriptions() {
+    return {
+        {.statement = std::make_shared<AssignmentStatement>(), .keywords = {}, .helpKey = "Expression",
+         .rule = KeywordRule::ByForm, .editDialog = "frmExp", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 1, "mnuExp", "Expression"}},
+    };
+}
+
 }  // namespace trell

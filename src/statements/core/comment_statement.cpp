@@ -25,4 +25,12 @@ LineRecord CommentStatement::record(const Workspace&, const StatementForm& form)
 
 void CommentStatement::generate(Workspace& ws, StatementForm& form) const { EmitAsmLine(ws, "; " + Txt1(form)); }
 
+StatementDescriptions CommentDescriptions() {
+    return {
+        {.statement = std::make_shared<CommentStatement>(), .keywords = {}, .helpKey = "Comment",
+         .rule = KeywordRule::ByForm, .editDialog = "frmComment", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 17, "mnuComment", "Comment"}},
+    };
+}
+
 }  // namespace trell

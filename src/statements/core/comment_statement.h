@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -15,5 +16,8 @@ public:
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions CommentDescriptions();
 
 }  // namespace trell

@@ -86,4 +86,12 @@ void DelayStatement::generate(Workspace& ws, StatementForm& form) const {
     ws.NoBankMark = false;
 }
 
+StatementDescriptions DelayDescriptions() {
+    return {
+        {.statement = std::make_shared<DelayStatement>(), .keywords = {"DELAY"}, .helpKey = "Delay",
+         .rule = KeywordRule::Delay, .editDialog = "frmDelay", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 20, "mnuDelay", "Delay"}},
+    };
+}
+
 }  // namespace trell

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -47,5 +48,8 @@ public:
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions DelayDescriptions();
 
 }  // namespace trell

@@ -430,4 +430,12 @@ void FloatStatement::generate(Workspace& ws, StatementForm& form) const {
     else GenerateFloatOperation(ws, f, k);
 }
 
+StatementDescriptions FloatDescriptions() {
+    return {
+        {.statement = std::make_shared<FloatStatement>(), .keywords = {"FLOAT"}, .helpKey = "Float",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmFloat",
+         .menu = MenuEntry{"mnuBasicCommands", 2, "mnuFloat", "Float"}},
+    };
+}
+
 }  // namespace trell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -66,5 +67,8 @@ inline constexpr const char* kFloatOperand2Error = "Error in Float expression (O
 inline constexpr const char* kFloatOperatorError = "Error in Float expression (Operator)";
 inline constexpr const char* kFloatResultError = "Error in Float expression (Result)";
 inline constexpr const char* kIllegalFloatOperation = "Illegal Float operation";
+
+// The statements of this file, described for the registry.
+StatementDescriptions FloatDescriptions();
 
 }  // namespace trell

@@ -99,4 +99,12 @@ void RegenerateNext(Workspace& ws, int forLine) {
     RefreshAssemblerList(ws);
 }
 
+StatementDescriptions ForDescriptions() {
+    return {
+        {.statement = std::make_shared<ForStatement>(), .keywords = {"FOR"}, .helpKey = "For",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmFor", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 3, "mnuFor", "For"}},
+    };
+}
+
 }  // namespace trell

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -29,5 +30,8 @@ public:
 void RegenerateNext(Workspace& ws, int forLine);
 
 inline constexpr const char* kTooManyForLoops = "Too many FOR statements in the include file (50 at most).";
+
+// The statements of this file, described for the registry.
+StatementDescriptions ForDescriptions();
 
 }  // namespace trell

@@ -48,4 +48,12 @@ void IfStatement::generate(Workspace& ws, StatementForm& form) const {
     CompileIfCondition(ws, Squeeze(Txt1(form)));
 }
 
+StatementDescriptions IfDescriptions() {
+    return {
+        {.statement = std::make_shared<IfStatement>(), .keywords = {"IF"}, .helpKey = "If",
+         .rule = KeywordRule::ByForm, .editDialog = "frmIf", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 5, "mnuIf", "If"}},
+    };
+}
+
 }  // namespace trell

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -20,5 +21,8 @@ public:
 };
 
 inline constexpr const char* kTooManyIfBlocks = "Too many IF statements in the include file (50 at most).";
+
+// The statements of this file, described for the registry.
+StatementDescriptions IfDescriptions();
 
 }  // namespace trell

@@ -109,4 +109,12 @@ void IncludeStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, ";Include   " + TextOf(form));
 }
 
+StatementDescriptions IncludeDescriptions() {
+    return {
+        {.statement = std::make_shared<IncludeStatement>(), .keywords = {"INCLUDE"}, .helpKey = "Include",
+         .rule = KeywordRule::Include,
+         .menu = MenuEntry{"mnuBasicCommands", 15, "mnuInclude", "Include", PanelShape::Include}},
+    };
+}
+
 }  // namespace trell

@@ -27,4 +27,15 @@ void JumpStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, (type_ == Type::Goto ? "GOTO   " : "CALL   ") + label);
 }
 
+StatementDescriptions JumpDescriptions() {
+    return {
+        {.statement = std::make_shared<JumpStatement>(JumpStatement::Type::Goto), .keywords = {"GOTO"},
+         .helpKey = "Goto", .rule = KeywordRule::Squeezed, .editDialog = "frmGoto", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 9, "mnuGoto", "Goto"}},
+        {.statement = std::make_shared<JumpStatement>(JumpStatement::Type::Gosub), .keywords = {"GOSUB"},
+         .helpKey = "Gosub", .rule = KeywordRule::Squeezed, .editDialog = "frmGosub", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 10, "mnuGosub", "Gosub"}},
+    };
+}
+
 }  // namespace trell

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "statements/core/label_statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -20,5 +21,8 @@ private:
     std::string keyword() const { return type_ == Type::Goto ? "GOTO " : "GOSUB "; }
     Type type_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions JumpDescriptions();
 
 }  // namespace trell

@@ -43,4 +43,12 @@ void LabelStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, Txt1(form));
 }
 
+StatementDescriptions LabelDescriptions() {
+    return {
+        {.statement = std::make_shared<LabelStatement>(), .keywords = {}, .helpKey = "Label",
+         .rule = KeywordRule::ByForm, .editDialog = "frmLabel", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 8, "mnuLabel", "Label"}},
+    };
+}
+
 }  // namespace trell

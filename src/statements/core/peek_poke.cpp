@@ -458,4 +458,15 @@ void PokeStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, "call   BIT_WRITE");
 }
 
+StatementDescriptions PeekPokeDescriptions() {
+    return {
+        {.statement = std::make_shared<PeekStatement>(), .keywords = {"PEEK"}, .helpKey = "Peek",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPeek",
+         .menu = MenuEntry{"mnuBasicCommands", 21, "mnuPeek", "Peek"}},
+        {.statement = std::make_shared<PokeStatement>(), .keywords = {"POKE"}, .helpKey = "Poke",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPoke",
+         .menu = MenuEntry{"mnuBasicCommands", 22, "mnuPoke", "Poke"}},
+    };
+}
+
 }  // namespace trell

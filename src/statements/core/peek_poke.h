@@ -8,6 +8,7 @@
 
 #include "core/choice_lists.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -106,5 +107,8 @@ public:
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions PeekPokeDescriptions();
 
 }  // namespace trell

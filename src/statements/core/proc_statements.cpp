@@ -321,4 +321,18 @@ void CallStatement::generate(Workspace& ws, StatementForm& form) const {
     }
 }
 
+StatementDescriptions ProcDescriptions() {
+    return {
+        {.statement = std::make_shared<ProcStatement>(), .keywords = {"PROC"}, .helpKey = "Proc",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmProc", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 12, "mnuProc", "Proc"}},
+        {.statement = std::make_shared<EndProcStatement>(), .keywords = {"ENDPROC"}, .helpKey = "EndProc",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 13, "mnuEndProc", "EndProc", PanelShape::Procedure}},
+        {.statement = std::make_shared<CallStatement>(), .keywords = {"CALL"}, .helpKey = "Call",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmCall", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 14, "mnuCall", "Call"}},
+    };
+}
+
 }  // namespace trell

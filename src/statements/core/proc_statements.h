@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -65,5 +66,8 @@ public:
 };
 
 void AddEndProc(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions ProcDescriptions();
 
 }  // namespace trell

@@ -163,4 +163,12 @@ void ShiftStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, std::string(field == 6 ? "GOTO  " : "GOTO   ") + "LabShift" + c);
 }
 
+StatementDescriptions ShiftDescriptions() {
+    return {
+        {.statement = std::make_shared<ShiftStatement>(), .keywords = {"SHIFT"}, .helpKey = "Shift",
+         .rule = KeywordRule::Spaced, .editDialog = "frmShift",
+         .menu = MenuEntry{"mnuBasicCommands", 23, "mnuShift", "Shift"}},
+    };
+}
+
 }  // namespace trell

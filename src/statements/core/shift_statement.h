@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -39,5 +40,8 @@ public:
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions ShiftDescriptions();
 
 }  // namespace trell

@@ -257,4 +257,24 @@ void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
     for (const std::string& row : rows) EmitAsmLine(ws, row);
 }
 
+StatementDescriptions ADCDescriptions() {
+    return {
+        {.statement = std::make_shared<ADCConfigStatement>(), .keywords = {"ADC_CONFIG"}, .helpKey = "ADC_Config",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmADC",
+         .menu = MenuEntry{"mnuAD", 1, "mnuADConfig", "ADC_Config"}},
+        {.statement = std::make_shared<FixedStatement>("ADC_On", "ADC_On", std::vector<std::string>{"BSF    ADCON0, ADON"}),
+         .keywords = {"ADC_ON"}, .helpKey = "ADC_On", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 2, "mnuADOn", "ADC_On", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("ADC_Off", "ADC_Off", std::vector<std::string>{"BCF    ADCON0, ADON"}),
+         .keywords = {"ADC_OFF"}, .helpKey = "ADC_Off", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 3, "mnuADOff", "ADC_Off", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("ADC_Start", "ADC_Start", std::vector<std::string>{"BSF    ADCON0, GO"}),
+         .keywords = {"ADC_START"}, .helpKey = "ADC_Start", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 4, "mnuADStart", "ADC_Start", PanelShape::Procedure}},
+        {.statement = std::make_shared<ADCStoreStatement>(), .keywords = {"ADC_STORE"}, .helpKey = "ADC_Store",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmADCStore",
+         .menu = MenuEntry{"mnuAD", 5, "mnuADStore", "ADC_Store"}},
+    };
+}
+
 }  // namespace trell

@@ -8,6 +8,7 @@
 
 #include "core/statement.h"
 #include "statements/ports_analog/variable_choice.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -97,5 +98,8 @@ public:
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions ADCDescriptions();
 
 }  // namespace trell

@@ -302,4 +302,15 @@ void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const
         EmitAsmLine(ws, row);
 }
 
+StatementDescriptions ComparatorDescriptions() {
+    return {
+        {.statement = std::make_shared<ComparatorConfigStatement>(), .keywords = {"COMPARATOR_CONFIG"},
+         .helpKey = "Comparator_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmComparator_Config",
+         .menu = MenuEntry{"mnuComparator", 1, "mnuComparatorConfig", "Comparator_Config"}},
+        {.statement = std::make_shared<ComparatorReadStatement>(), .keywords = {"COMPARATOR_READ"},
+         .helpKey = "Comparator_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmComparator_Read",
+         .menu = MenuEntry{"mnuComparator", 2, "mnuComparatorRead", "Comparator_Read"}},
+    };
+}
+
 }  // namespace trell

@@ -276,4 +276,27 @@ void IOStatement::generate(Workspace& ws, StatementForm& form) const {
     for (const std::string& row : IORows(type_, ops, ws.CurrentLabel)) EmitAsmLine(ws, row);
 }
 
+StatementDescriptions IODescriptions() {
+    // The items of the I/O Port menu, in its order.
+    struct Item {
+        IOStatementType type;
+        int position;
+        const char* item;
+        const char* caption;
+    };
+    using T = IOStatementType;
+    const Item items[] = {{T::SetPort, 1, "mnuSetPort", "Set Port"}, {T::PortOut, 4, "mnuPortOut", "Port Out"},
+                          {T::PinHigh, 2, "mnuPinHigh", "Pin High"}, {T::PinLow, 3, "mnuPinLow", "Pin Low"},
+                          {T::PortRd, 6, "mnuPortRd", "Port Rd"},    {T::PinRd, 5, "mnuPinRd", "Pin Rd"}};
+    StatementDescriptions v;
+    for (const Item& i : items) {
+        const IOStatementInfo& info = InfoOf(i.type);
+        v.push_back({.statement = std::make_shared<IOStatement>(i.type), .keywords = {info.keyword},
+                     .helpKey = info.helpKey, .rule = KeywordRule::Squeezed,
+                     .editDialog = std::string("frm") + info.kind, .editFromOperands = true,
+                     .menu = MenuEntry{"mnuIO", i.position, i.item, i.caption}});
+    }
+    return v;
+}
+
 }  // namespace trell

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 #include "statements/ports_analog/io_operands.h"
 
 namespace trell {
@@ -97,5 +98,8 @@ public:
 private:
     IOStatementType type_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions IODescriptions();
 
 }  // namespace trell

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -29,5 +30,8 @@ private:
 // The rows of the two loops for a label number.
 std::vector<std::string> ADCWaitRows(int label);
 std::vector<std::string> ComparatorWaitRows(int label);
+
+// The statements of this file, described for the registry.
+StatementDescriptions WaitLoopDescriptions();
 
 }  // namespace trell

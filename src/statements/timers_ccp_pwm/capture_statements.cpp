@@ -294,4 +294,21 @@ void CcpChannelStatement::generate(Workspace& ws, StatementForm& form) const {
     }
 }
 
+StatementDescriptions CaptureDescriptions() {
+    return {
+        {.statement = std::make_shared<CcpConfigStatement>(false), .keywords = {"CAPTURE_CONFIG"},
+         .helpKey = "Capture_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureConfig",
+         .menu = MenuEntry{"mnuCapture", 1, "mnuCaptureConfig", "Capture_Config"}},
+        {.statement = std::make_shared<CcpReadStatement>(false), .keywords = {"CAPTURE_READ"},
+         .helpKey = "Capture_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureRead",
+         .menu = MenuEntry{"mnuCapture", 2, "mnuCaptureRead", "Capture_Read"}},
+        {.statement = std::make_shared<CcpChannelStatement>(false, false), .keywords = {"CAPTURE_OFF"},
+         .helpKey = "Capture_Off", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureOff",
+         .menu = MenuEntry{"mnuCapture", 3, "mnuCaptureOff", "Capture_Off"}},
+        {.statement = std::make_shared<CcpChannelStatement>(false, true), .keywords = {"CAPTURE_WAIT"},
+         .helpKey = "Capture_Wait", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureWait",
+         .menu = MenuEntry{"mnuCapture", 4, "mnuCaptureWait", "Capture_Wait"}},
+    };
+}
+
 }  // namespace trell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -120,5 +121,8 @@ public:
 private:
     bool compare_, wait_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions CaptureDescriptions();
 
 }  // namespace trell

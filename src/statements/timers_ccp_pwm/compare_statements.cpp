@@ -102,4 +102,27 @@ void CompareWriteStatement::generate(Workspace& ws, StatementForm& form) const {
     if (timer_) EmitAsmLine(ws, "BSF    T1CON, TMR1ON");
 }
 
+StatementDescriptions CompareDescriptions() {
+    return {
+        {.statement = std::make_shared<CcpConfigStatement>(true), .keywords = {"COMPARE_CONFIG"},
+         .helpKey = "Compare_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareConfig",
+         .menu = MenuEntry{"mnuCompare", 1, "mnuCompareConfig", "Compare_Config"}},
+        {.statement = std::make_shared<CcpReadStatement>(true), .keywords = {"COMPARE_READ"},
+         .helpKey = "Compare_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareRead",
+         .menu = MenuEntry{"mnuCompare", 2, "mnuCompareRead", "Compare_Read"}},
+        {.statement = std::make_shared<CompareWriteStatement>(false), .keywords = {"COMPARE_WRITE"},
+         .helpKey = "Compare_Write", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareWrite",
+         .menu = MenuEntry{"mnuCompare", 3, "mnuCompareWrite", "Compare_Write"}},
+        {.statement = std::make_shared<CompareWriteStatement>(true), .keywords = {"COMPARE_TIMER"},
+         .helpKey = "Compare_Timer", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareTimer",
+         .menu = MenuEntry{"mnuCompare", 6, "mnuCompareTimer", "Compare_Timer"}},
+        {.statement = std::make_shared<CcpChannelStatement>(true, false), .keywords = {"COMPARE_OFF"},
+         .helpKey = "Compare_Off", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareOff",
+         .menu = MenuEntry{"mnuCompare", 4, "mnuCompareOff", "Compare_Off"}},
+        {.statement = std::make_shared<CcpChannelStatement>(true, true), .keywords = {"COMPARE_WAIT"},
+         .helpKey = "Compare_Wait", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareWait",
+         .menu = MenuEntry{"mnuCompare", 5, "mnuCompareWait", "Compare_Wait"}},
+    };
+}
+
 }  // namespace trell

@@ -6,6 +6,7 @@
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -35,5 +36,8 @@ public:
 private:
     bool timer_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions CompareDescriptions();
 
 }  // namespace trell

@@ -6,6 +6,7 @@
 
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -98,5 +99,8 @@ std::vector<std::string> CounterStartRows(const Workspace& ws);
 std::vector<std::string> CounterResetRows(const Workspace& ws);
 void AddCounterStart(Workspace& ws);
 void AddCounterReset(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions CounterDescriptions();
 
 }  // namespace trell

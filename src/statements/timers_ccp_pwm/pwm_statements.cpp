@@ -289,4 +289,24 @@ void PwmOffStatement::generate(Workspace& ws, StatementForm& form) const {
     if (f.chkCCP2) EmitAsmLine(ws, "CLRF   CCP2CON");
 }
 
+StatementDescriptions PwmDescriptions() {
+    return {
+        {.statement = std::make_shared<PwmConfigStatement>(), .keywords = {"PWM_CONFIG"}, .helpKey = "PWM_Config",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Config",
+         .menu = MenuEntry{"mnuPWM", 1, "mnuPWMConfig", "PWM_Config"}},
+        {.statement = std::make_shared<PwmPeriodStatement>(), .keywords = {"PWM_PERIOD"}, .helpKey = "PWM_Period",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Period",
+         .menu = MenuEntry{"mnuPWM", 2, "mnuPWMPeriod", "PWM_Period"}},
+        {.statement = std::make_shared<PwmDutyStatement>(), .keywords = {"PWM_DUTY"}, .helpKey = "PWM_Duty",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Duty",
+         .menu = MenuEntry{"mnuPWM", 3, "mnuPWMDuty", "PWM_Duty"}},
+        {.statement = std::make_shared<PwmRegStatement>(), .keywords = {"PWM_REG"}, .helpKey = "PWM_Reg",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Reg",
+         .menu = MenuEntry{"mnuPWM", 4, "mnuPWMReg", "PWM_Reg"}},
+        {.statement = std::make_shared<PwmOffStatement>(), .keywords = {"PWM_OFF"}, .helpKey = "PWM_Off",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Off",
+         .menu = MenuEntry{"mnuPWM", 5, "mnuPWMOff", "PWM_Off"}},
+    };
+}
+
 }  // namespace trell

@@ -6,6 +6,7 @@
 
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -116,5 +117,8 @@ public:
     LineRecord record(const Workspace&, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions PwmDescriptions();
 
 }  // namespace trell

@@ -571,4 +571,30 @@ void TimerRTStatement::generate(Workspace& ws, StatementForm& form) const {
     for (const std::string& row : TimerRTRows(ws, f.selected)) EmitAsmLine(ws, row);
 }
 
+StatementDescriptions TimerDescriptions() {
+    return {
+        {.statement = std::make_shared<TimerConfigStatement>(), .keywords = {"TIMER_CONFIG"},
+         .helpKey = "Timer_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_Config",
+         .menu = MenuEntry{"mnuTimer", 1, "mnuTimerConfig", "Timer_Config"}},
+        {.statement = std::make_shared<TimerReadStatement>(), .keywords = {"TIMER_READ"}, .helpKey = "Timer_Read",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_Read",
+         .menu = MenuEntry{"mnuTimer", 2, "mnuTimerRead", "Timer_Read"}},
+        {.statement = std::make_shared<TimerWriteStatement>(), .keywords = {"TIMER_WRITE"}, .helpKey = "Timer_Write",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_Write",
+         .menu = MenuEntry{"mnuTimer", 3, "mnuTimerWrite", "Timer_Write"}},
+        {.statement = std::make_shared<TimerFixedStatement>("Timer_Start", &TimerStartRows),
+         .keywords = {"TIMER_START"}, .helpKey = "Timer_Start", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuTimer", 4, "mnuTimerStart", "Timer_Start", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerFixedStatement>("Timer_Stop", &TimerStopRows),
+         .keywords = {"TIMER_STOP"}, .helpKey = "Timer_Stop", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuTimer", 5, "mnuTimerStop", "Timer_Stop", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerCountdownStatement>(), .keywords = {"TIMER_COUNTDOWN"},
+         .helpKey = "Timer_Countdown", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuTimer", 6, "mnuTimerCountdown", "Timer_Countdown", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerRTStatement>(), .keywords = {"TIMER_RT"}, .helpKey = "Timer_RT",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_RealTime",
+         .menu = MenuEntry{"mnuTimer", 7, "mnuTimerRealTime", "Timer_RT"}},
+    };
+}
+
 }  // namespace trell

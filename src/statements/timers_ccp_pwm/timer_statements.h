@@ -7,6 +7,7 @@
 
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -196,5 +197,8 @@ public:
     LineRecord record(const Workspace&, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions TimerDescriptions();
 
 }  // namespace trell
