@@ -19,6 +19,8 @@
 #include "core/workspace.h"
 #include "gui/gui_support.h"
 #include "ide/standard_statements.h"
+#include "statements/ports_analog/gui/adc_dialogs.h"
+#include "statements/ports_analog/gui/comparator_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 using namespace trell;
@@ -41,7 +43,9 @@ class AnalogDialogsTest : public QObject {
             SetPicType(ws);
             declare("Level", "WORD");
             declare("flags", "BYTE");
-            RegisterPortsAnalogDialogs(dialogs);
+            dialogs.add(IODialogs());
+            dialogs.add(ADCDialogs());
+            dialogs.add(ComparatorDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }

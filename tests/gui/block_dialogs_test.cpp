@@ -11,6 +11,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/core/gui/float_dialog.h"
 #include "support/declare_variables.h"
 
 using namespace trell;
@@ -28,7 +29,8 @@ class BlockDialogsTest : public QObject {
         std::unique_ptr<StatementDialog> dialog;
 
         Session() {
-            RegisterCoreLanguageDialogs(dialogs);
+            dialogs.add(CoreLanguageDialogs());
+            dialogs.add(FloatDialogs());
             testing::DeclareVariable(ws, "I", "BYTE");
             testing::DeclareVariable(ws, "a", "BYTE");
         }

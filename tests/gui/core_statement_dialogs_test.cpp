@@ -11,6 +11,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/core/gui/float_dialog.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -26,7 +27,7 @@ class CoreStatementDialogsTest : public QObject {
         std::unique_ptr<StatementForm> form;
         std::unique_ptr<StatementDialog> dialog;
 
-        Session() { RegisterCoreLanguageDialogs(dialogs); }
+        Session() { dialogs.add(CoreLanguageDialogs()); dialogs.add(FloatDialogs()); }
         // Opens the kind's dialog as its button does.
         void open(const char* kind) {
             statement = StandardStatements().byKind(kind);

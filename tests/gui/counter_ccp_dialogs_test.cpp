@@ -16,6 +16,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 
@@ -42,7 +43,7 @@ class CounterCcpDialogsTest : public QObject {
             v.txt1 = "b1";
             v.txt2 = "Width,Total";
             VariablesOk(ws, v);
-            RegisterCounterCcpDialogs(dialogs);
+            dialogs.add(CounterCcpDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
@@ -218,7 +219,7 @@ private slots:
         QFETCH(QString, pic);
         QFETCH(QStringList, pins);
         QFETCH(QString, absent);
-        const DialogRegistry& dialogs = DialogRegistry::standard();
+        const DialogRegistry& dialogs = StandardDialogs();
         QStringList seen;
         for (const char* kind : {"Capture_Config", "Capture_Read", "Capture_Off", "Capture_Wait", "Compare_Config",
                                  "Compare_Read", "Compare_Write", "Compare_Off", "Compare_Wait", "PWM_Config",

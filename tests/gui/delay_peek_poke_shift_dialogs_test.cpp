@@ -14,6 +14,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/core/gui/float_dialog.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -36,7 +37,8 @@ class DelayPeekPokeShiftDialogsTest : public QObject {
             v.txt1 = "X, N, V";
             v.txt4 = "SW";
             VariablesOk(ws, v);
-            RegisterCoreLanguageDialogs(dialogs);
+            dialogs.add(CoreLanguageDialogs());
+            dialogs.add(FloatDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);

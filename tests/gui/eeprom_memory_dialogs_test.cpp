@@ -12,7 +12,9 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
-#include "statements/comm_display_memory/gui/comm_dialog_registration.h"
+#include "statements/comm_display_memory/gui/comm_dialogs.h"
+#include "statements/comm_display_memory/gui/eeprom_dialogs.h"
+#include "statements/comm_display_memory/gui/memory_dialogs.h"
 #include "support/declare_variables.h"
 
 using namespace trell;
@@ -34,7 +36,9 @@ class EepromMemoryDialogsTest : public QObject {
             SetPicType(ws);
             testing::DeclareVariable(ws, "count", "BYTE");
             testing::DeclareVariable(ws, "adr", "WORD");
-            RegisterCommDialogs(dialogs);
+            dialogs.add(CommDialogs());
+            dialogs.add(EepromDialogs());
+            dialogs.add(MemoryDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);

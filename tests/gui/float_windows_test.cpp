@@ -58,7 +58,7 @@ class FloatWindowsTest : public QObject {
             testing::DeclareReal(ws, "X");
             testing::DeclareReal(ws, "Y");
             testing::DeclareVariable(ws, "N", "SBYTE");
-            RegisterFloatDialog(dialogs);
+            dialogs.add(FloatDialogs());
             SetRegionalDecimalSign('.');
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);

@@ -30,7 +30,7 @@ class InterruptDialogsTest : public QObject {
         // Opens the kind's dialog as its menu item does, the form first
         // filled from operands when given (Edit Line, recogniser).
         explicit Session(const char* kind, const char* operands = nullptr) {
-            RegisterBuildDialogs(dialogs);
+            dialogs.add(BuildDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);

@@ -14,6 +14,8 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
+#include "statements/ports_analog/gui/adc_dialogs.h"
+#include "statements/ports_analog/gui/comparator_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 using namespace trell;
@@ -37,7 +39,9 @@ class IODialogsTest : public QObject {
             e.Key = "FLAG";
             e.Name = "Flag";
             e.Type = "BYTE";
-            RegisterPortsAnalogDialogs(dialogs);
+            dialogs.add(IODialogs());
+            dialogs.add(ADCDialogs());
+            dialogs.add(ComparatorDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }

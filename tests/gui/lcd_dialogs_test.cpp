@@ -36,7 +36,7 @@ class LcdDialogsTest : public QObject {
             NewProgram(ws);
             ReplayProjectText(ws, program);
             ws.BatchMode = false;
-            RegisterLcdDialogs(dialogs);
+            dialogs.add(LcdDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }

@@ -42,7 +42,7 @@ class PwmDialogsTest : public QObject {
             v.txt1 = "b1";
             v.txt2 = words;
             VariablesOk(ws, v);
-            RegisterPwmDialogs(dialogs);
+            dialogs.add(PwmDialogs());
             statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);

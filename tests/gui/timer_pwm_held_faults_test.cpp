@@ -13,6 +13,7 @@
 #include "core/variables.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
+#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
 
@@ -38,8 +39,9 @@ class TimerPwmHeldFaultsTest : public QObject {
             VariablesForm v = VariablesFormFromLists(ws);
             v.txt2 = "Wd";
             VariablesOk(ws, v);
-            RegisterTimerDialogs(dialogs);
-            RegisterPwmDialogs(dialogs);
+            dialogs.add(TimerDialogs());
+            dialogs.add(CounterCcpDialogs());
+            dialogs.add(PwmDialogs());
             const Statement& st = *StandardStatements().byKind(kind);
             auto form = st.newForm(ws);
             LoadFromText(ws, st, *form, operands, std::string(kind) + " " + operands);

@@ -26,6 +26,7 @@
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/help_window.h"
 #include "ide/gui/pic_type_dialog.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -267,7 +268,7 @@ void WindowHabitsTest::helpComesToTheFrontOfAModalDialog() {
     const Statement* st = StandardStatements().byKind("For");
     QVERIFY(st);
     auto form = st->newForm(s.ws);
-    std::unique_ptr<gui::StatementDialog> d(gui::DialogRegistry::standard().create("For", s.ws, *st, *form, w));
+    std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create("For", s.ws, *st, *form, w));
     // What the help was while the dialog waited; the dialog always closes.
     struct Seen {
         bool shown = false, active = false;
@@ -389,10 +390,10 @@ void WindowHabitsTest::fixedBorderDialogsKeepTheirSize() {
     // Every statement dialog.
     int statements = 0;
     for (const StatementRegistry::Row& row : StandardStatements().rows()) {
-        if (!gui::DialogRegistry::standard().has(row.kind)) continue;
+        if (!gui::StandardDialogs().has(row.kind)) continue;
         auto form = row.statement->newForm(s.ws);
         std::unique_ptr<gui::StatementDialog> d(
-            gui::DialogRegistry::standard().create(row.kind, s.ws, *row.statement, *form, w));
+            gui::StandardDialogs().create(row.kind, s.ws, *row.statement, *form, w));
         fixed(d.get());
         ++statements;
     }

@@ -15,6 +15,7 @@
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_text.h"
 #include "ide/gui/quick_entry_keys.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/quick_entry.h"
 #include "ide/standard_statements.h"
 
@@ -39,7 +40,7 @@ CommandPanel::CommandPanel(MainWindow& window, Workspace& ws)
       window_(window),
       ws_(ws),
       statements_(&StandardStatements()),
-      dialogs_(&DialogRegistry::standard()) {
+      dialogs_(&StandardDialogs()) {
     setObjectName("commandPanelHandlers");
     buildMenus();
     buildButtons();

@@ -1,4 +1,5 @@
 #include "ide/gui/main_window.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/gui/text_editor_window.h"
 
 #include <algorithm>
@@ -114,7 +115,7 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
       ws_(ws),
       ui_(ui),
       statements_(&StandardStatements()),
-      dialogs_(&DialogRegistry::standard()),
+      dialogs_(&StandardDialogs()),
       editLineKinds_(&EditLineKinds()),
       desktop_(std::make_unique<XdgDesktopRegistry>()),
       printer_(std::make_unique<QtLinePrinter>()),

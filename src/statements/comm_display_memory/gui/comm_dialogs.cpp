@@ -296,46 +296,46 @@ void SpiConfigDialog::showForm() {
 
 // ---- registration ----
 
-void RegisterCommDialogs(DialogRegistry& registry) {
-    registry.add("USART_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions CommDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("USART_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new UsartConfigDialog(ws, st, form, parent);
     });
-    registry.add("Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmUS_Receive", "RX_Store", "Store received value into 8-bit variable",
                                        "RX_Store"},
                                       parent);
     });
-    registry.add("RX_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("RX_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmUS_ErrChk", "USART_err_chk",
                                        "Place the returned error code into\n8-bit variable", "RX_err_chk"},
                                       parent);
     });
-    registry.add("Transmit", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Transmit", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteOperandDialog(ws, st, form, "frmUS_Transmit", "TX_Load", "Transmit from 8-bit variable",
                                      parent);
     });
-    registry.add("SPI_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new SpiConfigDialog(ws, st, form, parent);
     });
-    registry.add("SPI_Send", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_Send", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteOperandDialog(ws, st, form, "frmSPI_Send", "SPI_Send", "SPI Send", parent);
     });
-    registry.add("SPI_Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmSPI_Receive", "SPI_Receive", "Store received value into 8-bit variable",
                                        "SPI_Receive"},
                                       parent);
     });
-    registry.add("SPI_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmSPI_ErrChk", "SPI_err_chk",
                                        "Place the returned error code into\n8-bit variable", "SPI_err_chk"},
                                       parent);
     });
-    RegisterEepromDialogs(registry);
-    RegisterMemoryDialogs(registry);
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/gui/statement_dialog.h"
-#include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 
@@ -96,5 +95,8 @@ private:
     std::vector<Binding> bindings_;
     bool showing_ = false;
 };
+
+// The USART and SPI dialogs, by statement kind.
+DialogDescriptions CommDialogs();
 
 }  // namespace trell::gui

@@ -107,11 +107,13 @@ void EepromDialog::writeForm() {
     f.second = Combo2->currentIndex();
 }
 
-void RegisterEepromDialogs(DialogRegistry& registry) {
+DialogDescriptions EepromDialogs() {
+    DialogDescriptions dialogs;
     for (const char* kind : {"EEPROM_Read", "EEPROM_Write"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new EepromDialog(ws, st, form, parent);
         });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -30,7 +30,7 @@ private:
     QComboBox* Combo2;
 };
 
-// Registers the EEPROM dialogs.
-void RegisterEepromDialogs(DialogRegistry& registry);
+// The EEPROM dialogs, by statement kind.
+DialogDescriptions EepromDialogs();
 
 }  // namespace trell::gui

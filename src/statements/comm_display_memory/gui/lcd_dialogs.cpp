@@ -363,17 +363,19 @@ void PrintDialog::writeForm() {
     p.txtYnum = txtYnum->text().toStdString();
 }
 
-void RegisterLcdDialogs(DialogRegistry& registry) {
-    registry.add("LCD_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions LcdDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("LCD_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new LcdConfigDialog(ws, st, form, parent);
     });
     for (const char* kind : {"LCD_Mode", "LCD_Control", "LCD_Shift"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new LcdFlagsDialog(ws, st, form, parent);
         });
-    registry.add("Print", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Print", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PrintDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

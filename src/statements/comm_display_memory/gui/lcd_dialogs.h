@@ -12,10 +12,10 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of LCD_Config, LCD_Mode, LCD_Control, LCD_Shift and Print.
-void RegisterLcdDialogs(DialogRegistry& registry);
+// The dialogs of LCD_Config, LCD_Mode, LCD_Control, LCD_Shift and Print, by statement kind.
+DialogDescriptions LcdDialogs();
 
 // A frame of two option buttons: the first stands for "1".
 struct OptionPair {

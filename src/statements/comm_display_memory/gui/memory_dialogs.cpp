@@ -77,11 +77,13 @@ void MemDialog::writeForm() {
     f.variable = Combo2->currentIndex();
 }
 
-void RegisterMemoryDialogs(DialogRegistry& registry) {
+DialogDescriptions MemoryDialogs() {
+    DialogDescriptions dialogs;
     for (const char* kind : {"Mem_Read", "Mem_Write"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new MemDialog(ws, st, form, parent);
         });
+    return dialogs;
 }
 
 }  // namespace trell::gui

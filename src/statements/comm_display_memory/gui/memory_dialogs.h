@@ -27,7 +27,7 @@ private:
     QComboBox* Combo2;
 };
 
-// Registers the external-memory dialogs.
-void RegisterMemoryDialogs(DialogRegistry& registry);
+// The external-memory dialogs, by statement kind.
+DialogDescriptions MemoryDialogs();
 
 }  // namespace trell::gui

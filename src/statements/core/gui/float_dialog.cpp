@@ -206,10 +206,12 @@ void FloatDialog::showForm() {
     FrameOper->setVisible(f.frameOperVisible);
 }
 
-void RegisterFloatDialog(DialogRegistry& registry) {
-    registry.add("Float", &FloatDialog::create);
+DialogDescriptions FloatDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Float", &FloatDialog::create);
     const QString point = QLocale().decimalPoint();
     SetRegionalDecimalSign(point.size() == 1 && point[0].unicode() < 128 ? char(point[0].unicode()) : '.');
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -43,8 +43,8 @@ private:
     QLineEdit* txtNumOP2;
 };
 
-// Registers frmFloat, and takes the regional decimal sign the number boxes
+// frmFloat by its statement kind; building it takes the regional decimal sign the number boxes
 // and the read-back of FLOAT lines use from the desktop's locale.
-void RegisterFloatDialog(DialogRegistry& registry);
+DialogDescriptions FloatDialogs();
 
 }  // namespace trell::gui

@@ -195,13 +195,15 @@ ADCStoreDialog::ADCStoreDialog(Workspace& ws, const Statement& statement, Statem
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void RegisterADCDialogs(DialogRegistry& registry) {
-    registry.add("ADC_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions ADCDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("ADC_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ADCConfigDialog(ws, st, form, parent);
     });
-    registry.add("ADC_Store", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("ADC_Store", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ADCStoreDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -11,7 +11,7 @@
 #include "statements/ports_analog/adc_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
 // frmADC: ADC_Config's options beside the device's port configuration table.
 class ADCConfigDialog : public StatementDialog {
@@ -45,6 +45,6 @@ private:
     QComboBox* Combo1;
 };
 
-void RegisterADCDialogs(DialogRegistry& registry);
+DialogDescriptions ADCDialogs();
 
 }  // namespace trell::gui

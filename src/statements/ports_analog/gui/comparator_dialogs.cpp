@@ -285,13 +285,15 @@ ComparatorReadDialog::ComparatorReadDialog(Workspace& ws, const Statement& state
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void RegisterComparatorDialogs(DialogRegistry& registry) {
-    registry.add("Comparator_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions ComparatorDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Comparator_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ComparatorConfigDialog(ws, st, form, parent);
     });
-    registry.add("Comparator_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Comparator_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ComparatorReadDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

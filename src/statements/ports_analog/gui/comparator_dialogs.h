@@ -12,7 +12,7 @@
 #include "statements/ports_analog/comparator_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
 // Picture1: draws the mode diagram's display list on black.
 class ComparatorDiagramView : public QWidget {
@@ -61,6 +61,6 @@ private:
     QComboBox* Combo1;
 };
 
-void RegisterComparatorDialogs(DialogRegistry& registry);
+DialogDescriptions ComparatorDialogs();
 
 }  // namespace trell::gui

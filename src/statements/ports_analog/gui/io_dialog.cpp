@@ -180,13 +180,13 @@ void IODialog::clearControls() {
     txt1->setFocus();
 }
 
-void RegisterPortsAnalogDialogs(DialogRegistry& registry) {
+DialogDescriptions IODialogs() {
+    DialogDescriptions dialogs;
     for (const IOStatementInfo& info : AllIOStatements())
-        registry.add(info.kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(info.kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new IODialog(ws, st, form, parent);
         });
-    RegisterADCDialogs(registry);
-    RegisterComparatorDialogs(registry);
+    return dialogs;
 }
 
 }  // namespace trell::gui

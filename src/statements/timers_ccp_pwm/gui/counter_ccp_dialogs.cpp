@@ -360,34 +360,36 @@ void CcpChannelDialog::writeForm() {
     form().chkCCP2 = chkCCP2->isChecked();
 }
 
-void RegisterCounterCcpDialogs(DialogRegistry& registry) {
-    registry.add("Counter_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions CounterCcpDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Counter_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new CounterConfigDialog(ws, st, form, parent);
     });
-    registry.add("Counter_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Counter_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new CounterReadDialog(ws, st, form, parent);
     });
-    registry.add("Counter_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Counter_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new NumberOrVariableDialog(ws, st, form, "frmCounter_Write", "Counter Write", false, parent);
     });
-    registry.add("Compare_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Compare_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new NumberOrVariableDialog(ws, st, form, "frmCompareWrite", "Compare Write", true, parent);
     });
-    registry.add("Compare_Timer", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Compare_Timer", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new NumberOrVariableDialog(ws, st, form, "frmCompareTimer", "Compare Timer", false, parent);
     });
     for (const char* kind : {"Capture_Config", "Compare_Config"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new CcpConfigDialog(ws, st, form, parent);
         });
     for (const char* kind : {"Capture_Read", "Compare_Read"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new CcpReadDialog(ws, st, form, parent);
         });
     for (const char* kind : {"Capture_Off", "Capture_Wait", "Compare_Off", "Compare_Wait"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new CcpChannelDialog(ws, st, form, parent);
         });
+    return dialogs;
 }
 
 }  // namespace trell::gui

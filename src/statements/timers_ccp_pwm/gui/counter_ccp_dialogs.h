@@ -13,10 +13,10 @@
 #include "statements/timers_ccp_pwm/counter_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the counter, capture and compare statements.
-void RegisterCounterCcpDialogs(DialogRegistry& registry);
+// The dialogs of the counter, capture and compare statements, by statement kind.
+DialogDescriptions CounterCcpDialogs();
 
 // frmCounter_Config: edge and 1..256 prescaler (TMR0) or mode and 1..8
 // prescaler (TMR1), and "Interrupt".

@@ -354,22 +354,24 @@ void PwmOffDialog::writeForm() {
     form().chkCCP2 = chkCCP2->isChecked();
 }
 
-void RegisterPwmDialogs(DialogRegistry& registry) {
-    registry.add("PWM_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions PwmDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("PWM_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmConfigDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Period", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Period", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmPeriodDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Duty", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Duty", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmDutyDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Reg", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Reg", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmRegDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Off", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Off", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmOffDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

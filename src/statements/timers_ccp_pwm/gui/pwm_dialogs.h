@@ -9,10 +9,10 @@
 #include "statements/timers_ccp_pwm/pwm_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the PWM statements.
-void RegisterPwmDialogs(DialogRegistry& registry);
+// The dialogs of the PWM statements, by statement kind.
+DialogDescriptions PwmDialogs();
 
 // frmPWM_Config: the PWM calculator.
 class PwmConfigDialog : public StatementDialog {

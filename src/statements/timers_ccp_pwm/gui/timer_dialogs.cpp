@@ -151,20 +151,21 @@ TimerRTDialog::TimerRTDialog(Workspace& ws, const Statement& statement, Statemen
     ShowHeldFaults(ws, form);
 }
 
-void RegisterTimerDialogs(DialogRegistry& registry) {
-    registry.add("Timer_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions TimerDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Timer_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerConfigDialog(ws, st, form, parent);
     });
-    registry.add("Timer_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Timer_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerReadDialog(ws, st, form, parent);
     });
-    registry.add("Timer_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Timer_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerWriteDialog(ws, st, form, parent);
     });
-    registry.add("Timer_RT", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Timer_RT", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerRTDialog(ws, st, form, parent);
     });
-    RegisterCounterCcpDialogs(registry);
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -11,10 +11,10 @@
 #include "statements/timers_ccp_pwm/timer_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the timer statements.
-void RegisterTimerDialogs(DialogRegistry& registry);
+// The dialogs of the timer statements, by statement kind.
+DialogDescriptions TimerDialogs();
 
 // frmTimer_Config: the period box with its range label and "Interrupt".
 class TimerConfigDialog : public StatementDialog {
