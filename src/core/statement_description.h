@@ -39,10 +39,10 @@ enum class PanelShape {
 
 // A statement's item in the Commands menu (or a submenu of it, or of Tools).
 struct MenuEntry {
-    std::string menu;     // the submenu that holds it: "mnuBasicCommands", "mnuIO", ...
+    std::string menu{};   // the submenu that holds it: "mnuBasicCommands", "mnuIO", ...
     int position = 0;     // its place in that submenu, from 1
-    std::string item;     // "mnuFor"
-    std::string caption;  // "For"
+    std::string item{};   // "mnuFor"
+    std::string caption{};  // "For"
     PanelShape shape = PanelShape::Dialog;
     bool separatorAfter = false;
 };
@@ -51,13 +51,13 @@ struct MenuEntry {
 // engine registry, the recogniser's keyword table, Edit Line, the command
 // panel and the menus are all derived from these.
 struct StatementDescription {
-    std::shared_ptr<Statement> statement;
-    std::vector<std::string> keywords;  // upper case, without blanks; the first is the main one
-    std::string helpKey;                // "" when the statement has no topic of its own
+    std::shared_ptr<Statement> statement{};
+    std::vector<std::string> keywords{};  // upper case, without blanks; the first is the main one
+    std::string helpKey{};              // "" when the statement has no topic of its own
     KeywordRule rule = KeywordRule::Squeezed;
-    std::string editDialog;             // the dialog Edit Line reopens the line in; "" when it is not reopened
+    std::string editDialog{};           // the dialog Edit Line reopens the line in; "" when it is not reopened
     bool editFromOperands = false;      // the dialog is filled from the line's operands, not through the loader
-    std::optional<MenuEntry> menu;
+    std::optional<MenuEntry> menu{};
 };
 
 using StatementDescriptions = std::vector<StatementDescription>;

@@ -81,24 +81,23 @@ std::unique_ptr<StatementForm> InterruptExtStatement::newForm(const Workspace&) 
     return std::make_unique<InterruptExtForm>();
 }
 
-void InterruptExtStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadInterruptExtDialog(static_cast<InterruptExtForm&>(form), operands);
+void InterruptExtStatement::load(const Workspace&, InterruptExtForm& form, std::string_view operands) const {
+    LoadInterruptExtDialog(form, operands);
 }
 
-std::string InterruptExtStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Interrupt_Ext " + static_cast<const InterruptExtForm&>(form).operandText();
+std::string InterruptExtStatement::editorText(const Workspace&, const InterruptExtForm& form) const {
+    return "Interrupt_Ext " + form.operandText();
 }
 
-LineRecord InterruptExtStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord InterruptExtStatement::record(const Workspace&, const InterruptExtForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const InterruptExtForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Interrupt_Ext " + r.op1;
     return r;
 }
 
-void InterruptExtStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const InterruptExtForm&>(form);
+void InterruptExtStatement::generate(Workspace& ws, InterruptExtForm& f) const {
     // INTEDG set: the interrupt comes on the rising edge of RB0/INT.
     EmitAsmLine(ws, std::string(f.risingChosen ? "BSF" : "BCF") + "    " + OptionRegisterName(ws.PicType) + ", INTEDG");
     EmitAsmLine(ws, f.enableChosen ? "BSF    INTCON, INTE" : "BCF    INTCON, INTE");
@@ -134,24 +133,23 @@ std::unique_ptr<StatementForm> InterruptPortBStatement::newForm(const Workspace&
     return std::make_unique<InterruptPortBForm>();
 }
 
-void InterruptPortBStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadInterruptPortBDialog(static_cast<InterruptPortBForm&>(form), operands);
+void InterruptPortBStatement::load(const Workspace&, InterruptPortBForm& form, std::string_view operands) const {
+    LoadInterruptPortBDialog(form, operands);
 }
 
-std::string InterruptPortBStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Interrupt_PortB " + static_cast<const InterruptPortBForm&>(form).operandText();
+std::string InterruptPortBStatement::editorText(const Workspace&, const InterruptPortBForm& form) const {
+    return "Interrupt_PortB " + form.operandText();
 }
 
-LineRecord InterruptPortBStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord InterruptPortBStatement::record(const Workspace&, const InterruptPortBForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const InterruptPortBForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Interrupt_PortB " + r.op1;
     return r;
 }
 
-void InterruptPortBStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const InterruptPortBForm&>(form);
+void InterruptPortBStatement::generate(Workspace& ws, InterruptPortBForm& f) const {
     // NOT_RBPU is active low: cleared, it turns the pull-ups on.
     EmitAsmLine(ws, std::string(f.puChecked ? "BCF" : "BSF") + "    " + OptionRegisterName(ws.PicType) + ", NOT_RBPU");
     EmitAsmLine(ws, f.enableChosen ? "BSF    INTCON, RBIE" : "BCF    INTCON, RBIE");

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "core/statement_description.h"
 
@@ -45,24 +46,24 @@ struct InterruptPortBForm : StatementForm {
 void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands);
 void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operands);
 
-class InterruptExtStatement : public Statement {
+class InterruptExtStatement : public FormStatement<InterruptExtForm> {
 public:
     std::string kind() const override { return "Interrupt_Ext"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, InterruptExtForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const InterruptExtForm& form) const override;
+    LineRecord record(const Workspace&, const InterruptExtForm& form) const override;
+    void generate(Workspace& ws, InterruptExtForm& form) const override;
 };
 
-class InterruptPortBStatement : public Statement {
+class InterruptPortBStatement : public FormStatement<InterruptPortBForm> {
 public:
     std::string kind() const override { return "Interrupt_PortB"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, InterruptPortBForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const InterruptPortBForm& form) const override;
+    LineRecord record(const Workspace&, const InterruptPortBForm& form) const override;
+    void generate(Workspace& ws, InterruptPortBForm& form) const override;
 };
 
 // Interrupt_Enable and Interrupt_Disable: GIE, and PEIE on the devices whose

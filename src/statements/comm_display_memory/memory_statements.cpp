@@ -90,25 +90,25 @@ std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const 
     return f;
 }
 
-void MemStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
-    LoadMemDialog(ws, static_cast<MemForm&>(form), operands, write_);
+void MemStatement::load(const Workspace& ws, MemForm& form, std::string_view operands) const {
+    LoadMemDialog(ws, form, operands, write_);
 }
 
-std::string MemStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const MemForm&>(form).evaluate().paramText;
+std::string MemStatement::editorText(const Workspace&, const MemForm& form) const {
+    return kind() + " " + form.evaluate().paramText;
 }
 
-LineRecord MemStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord MemStatement::record(const Workspace&, const MemForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const MemForm&>(form).evaluate().paramText;
+    r.op1 = form.evaluate().paramText;
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void MemStatement::generate(Workspace& ws, StatementForm& form) const {
+void MemStatement::generate(Workspace& ws, MemForm& form) const {
     if (ws.LineErrorFlag) return;  // a fault its loader held was reported
-    const auto& f = static_cast<const MemForm&>(form);
+    const auto& f = form;
     // The bus is PORTD: a device without it would get rows naming a
     // register it lacks.
     if (const std::string fault = MemoryPortFault(ws); !fault.empty()) return ReportError(ws, fault);

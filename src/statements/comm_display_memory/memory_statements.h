@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "core/statement_description.h"
 
@@ -44,15 +45,15 @@ void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands
 // "" when the device has the external memory's bus port D, else the refusal.
 std::string MemoryPortFault(const Workspace& ws);
 
-class MemStatement : public Statement {
+class MemStatement : public FormStatement<MemForm> {
 public:
     explicit MemStatement(bool write) : write_(write) {}
     std::string kind() const override { return write_ ? "Mem_Write" : "Mem_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, MemForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const MemForm& form) const override;
+    LineRecord record(const Workspace&, const MemForm& form) const override;
+    void generate(Workspace& ws, MemForm& form) const override;
 
 private:
     bool write_;

@@ -120,25 +120,25 @@ std::unique_ptr<StatementForm> SpiConfigStatement::newForm(const Workspace&) con
     return std::make_unique<SpiConfigForm>();
 }
 
-void SpiConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadSPIConfigDialog(static_cast<SpiConfigForm&>(form), operands);
+void SpiConfigStatement::load(const Workspace&, SpiConfigForm& form, std::string_view operands) const {
+    LoadSPIConfigDialog(form, operands);
 }
 
-std::string SpiConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "SPI_Config " + static_cast<const SpiConfigForm&>(form).operandText();
+std::string SpiConfigStatement::editorText(const Workspace&, const SpiConfigForm& form) const {
+    return "SPI_Config " + form.operandText();
 }
 
-LineRecord SpiConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord SpiConfigStatement::record(const Workspace&, const SpiConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const SpiConfigForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "SPI_Config " + r.op1;
     return r;
 }
 
-void SpiConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+void SpiConfigStatement::generate(Workspace& ws, SpiConfigForm& form) const {
     if (ws.LineErrorFlag) return;  // a fault its loader held was reported
-    const auto& f = static_cast<const SpiConfigForm&>(form);
+    const auto& f = form;
     // SDO (RC5) out, SCK (RC3) out for a master and in for a slave, SS (RA5) in.
     EmitAsmLine(ws, "BCF    TRISC,5");
     EmitAsmLine(ws, f.master_option.chosen ? "BCF    TRISC,3" : "BSF    TRISC,3");
@@ -158,25 +158,25 @@ std::unique_ptr<StatementForm> SpiSendStatement::newForm(const Workspace& ws) co
     return f;
 }
 
-void SpiSendStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteOperandForm&>(form).load(operands, kSpiSendMessage);
+void SpiSendStatement::load(const Workspace&, ByteOperandForm& form, std::string_view operands) const {
+    form.load(operands, kSpiSendMessage);
 }
 
-std::string SpiSendStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "SPI_Send " + static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+std::string SpiSendStatement::editorText(const Workspace&, const ByteOperandForm& form) const {
+    return "SPI_Send " + form.evaluate().paramText;
 }
 
-LineRecord SpiSendStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord SpiSendStatement::record(const Workspace&, const ByteOperandForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+    r.op1 = form.evaluate().paramText;
     r.text = "SPI_Send " + r.op1;
     return r;
 }
 
-void SpiSendStatement::generate(Workspace& ws, StatementForm& form) const {
+void SpiSendStatement::generate(Workspace& ws, ByteOperandForm& form) const {
     if (ws.LineErrorFlag) return;
-    const auto& f = static_cast<const ByteOperandForm&>(form);
+    const auto& f = form;
     const ByteOperandForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal would not assemble.
     if (e.paramError) {
@@ -195,25 +195,25 @@ std::unique_ptr<StatementForm> SpiVariableStatement::newForm(const Workspace& ws
     return f;
 }
 
-void SpiVariableStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteVariableForm&>(form).load(operands);
+void SpiVariableStatement::load(const Workspace&, ByteVariableForm& form, std::string_view operands) const {
+    form.load(operands);
 }
 
-std::string SpiVariableStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const ByteVariableForm&>(form).recorded();
+std::string SpiVariableStatement::editorText(const Workspace&, const ByteVariableForm& form) const {
+    return kind() + " " + form.recorded();
 }
 
-LineRecord SpiVariableStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord SpiVariableStatement::record(const Workspace&, const ByteVariableForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).recorded();
+    r.op1 = form.recorded();
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void SpiVariableStatement::generate(Workspace& ws, StatementForm& form) const {
+void SpiVariableStatement::generate(Workspace& ws, ByteVariableForm& form) const {
     if (ws.LineErrorFlag) return;
-    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    const std::string v = form.variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);
         return;

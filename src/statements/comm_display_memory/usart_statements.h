@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/comm_display_memory/baud_rate.h"
 #include "statements/comm_display_memory/byte_operands.h"
@@ -43,45 +44,45 @@ struct UsartConfigForm : StatementForm {
 // LoadUSARTConfigDialog.
 void LoadUSARTConfigDialog(UsartConfigForm& form, std::string_view operands);
 
-class UsartConfigStatement : public Statement {
+class UsartConfigStatement : public FormStatement<UsartConfigForm> {
 public:
     std::string kind() const override { return "USART_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, UsartConfigForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const UsartConfigForm& form) const override;
+    LineRecord record(const Workspace&, const UsartConfigForm& form) const override;
+    void generate(Workspace& ws, UsartConfigForm& form) const override;
 };
 
 // RX_Store (kind "Receive") and RX_err_chk: one 8-bit variable.
-class RxStoreStatement : public Statement {
+class RxStoreStatement : public FormStatement<ByteVariableForm> {
 public:
     std::string kind() const override { return "Receive"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, ByteVariableForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const ByteVariableForm& form) const override;
+    LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
+    void generate(Workspace& ws, ByteVariableForm& form) const override;
 };
 
 class RxErrChkStatement : public RxStoreStatement {
 public:
     std::string kind() const override { return "RX_err_chk"; }
     bool makesLabels() const override { return true; }
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    std::string editorText(const Workspace&, const ByteVariableForm& form) const override;
+    LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
+    void generate(Workspace& ws, ByteVariableForm& form) const override;
 };
 
 // TX_Load (kind "Transmit").
-class TxLoadStatement : public Statement {
+class TxLoadStatement : public FormStatement<ByteOperandForm> {
 public:
     std::string kind() const override { return "Transmit"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, ByteOperandForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const ByteOperandForm& form) const override;
+    LineRecord record(const Workspace&, const ByteOperandForm& form) const override;
+    void generate(Workspace& ws, ByteOperandForm& form) const override;
 };
 inline constexpr const char* kTxLoadMessage = "Error in TX_Load parameters";
 

@@ -401,17 +401,15 @@ std::unique_ptr<StatementForm> FloatStatement::newForm(const Workspace& ws) cons
     return f;
 }
 
-void FloatStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    ParseFloatParams(static_cast<FloatForm&>(form), operands);
+void FloatStatement::load(const Workspace&, FloatForm& form, std::string_view operands) const {
+    ParseFloatParams(form, operands);
 }
 
-std::string FloatStatement::editorText(const Workspace&, const StatementForm& form) const {
-    const auto& f = static_cast<const FloatForm&>(form);
+std::string FloatStatement::editorText(const Workspace&, const FloatForm& f) const {
     return "Float " + f.lblRes + f.lblIzraz;
 }
 
-LineRecord FloatStatement::record(const Workspace&, const StatementForm& form) const {
-    const auto& f = static_cast<const FloatForm&>(form);
+LineRecord FloatStatement::record(const Workspace&, const FloatForm& f) const {
     LineRecord r;
     r.kind = "Float";
     r.text = "Float " + f.lblRes + f.lblIzraz;
@@ -419,8 +417,7 @@ LineRecord FloatStatement::record(const Workspace&, const StatementForm& form) c
     return r;
 }
 
-void FloatStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<FloatForm&>(form);
+void FloatStatement::generate(Workspace& ws, FloatForm& f) const {
     if ((f.optNum1 && !f.numberBoxValid(1)) || (f.optNum2 && !f.numberBoxValid(2))) {
         ReportError(ws, kFloatNumberOutOfRange);
         return;

@@ -11,21 +11,21 @@ namespace {
 const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
 }  // namespace
 
-void IfStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
-    static_cast<TextForm&>(form).txt1 = line.Op2;
+void IfStatement::loadForEdit(const Workspace&, TextForm& form, const ProgramLine& line) const {
+    form.txt1 = line.Op2;
 }
 
-std::string IfStatement::editorText(const Workspace&, const StatementForm& form) const {
+std::string IfStatement::editorText(const Workspace&, const TextForm& form) const {
     return "IF " + Txt1(form) + " THEN";
 }
 
-bool IfStatement::prepare(Workspace& ws, StatementForm& form) const {
+bool IfStatement::prepare(Workspace& ws, TextForm& form) const {
     // A condition of blanks alone records nothing (outside include mode,
     // where the condition is compiled as it stands).
     return ws.IncludeMode || !Squeeze(Txt1(form)).empty();
 }
 
-LineRecord IfStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord IfStatement::record(const Workspace&, const TextForm& form) const {
     const std::string& typed = Txt1(form);
     LineRecord r;
     r.kind = "If";
@@ -35,7 +35,7 @@ LineRecord IfStatement::record(const Workspace&, const StatementForm& form) cons
     return r;
 }
 
-void IfStatement::generate(Workspace& ws, StatementForm& form) const {
+void IfStatement::generate(Workspace& ws, TextForm& form) const {
     if (ws.IncludeMode) {
         if (ws.IfDepth >= kMaxBlockFrames) {
             ReportError(ws, kTooManyIfBlocks);

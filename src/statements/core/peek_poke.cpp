@@ -151,8 +151,7 @@ std::unique_ptr<StatementForm> PeekStatement::newForm(const Workspace& ws) const
     return f;
 }
 
-void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    auto& f = static_cast<PeekForm&>(form);
+void PeekStatement::load(const Workspace&, PeekForm& f, std::string_view operands) const {
     std::string list = Squeeze(operands);
     const std::string source = PopListItem(list);
     const std::string bit = PopListItem(list);
@@ -188,12 +187,11 @@ void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view
     }
 }
 
-std::string PeekStatement::editorText(const Workspace& ws, const StatementForm& form) const {
+std::string PeekStatement::editorText(const Workspace& ws, const PeekForm& form) const {
     return record(ws, form).text;
 }
 
-LineRecord PeekStatement::record(const Workspace&, const StatementForm& form) const {
-    const auto& f = static_cast<const PeekForm&>(form);
+LineRecord PeekStatement::record(const Workspace&, const PeekForm& f) const {
     const std::vector<std::string> items =
         f.typed ? *f.typed : std::vector<std::string>{f.source(), f.bitText(), f.destination()};
     LineRecord r;
@@ -203,8 +201,7 @@ LineRecord PeekStatement::record(const Workspace&, const StatementForm& form) co
     return r;
 }
 
-void PeekStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<PeekForm&>(form);
+void PeekStatement::generate(Workspace& ws, PeekForm& f) const {
     if (f.typed) return;  // the loader's faults were reported
     if (!ws.IncludeMode) {
         if (f.cmbPICReg.empty() && f.cmbVar1.empty()) ReportError(ws, "Register or variable must be selected.");
@@ -322,8 +319,7 @@ std::unique_ptr<StatementForm> PokeStatement::newForm(const Workspace& ws) const
     return f;
 }
 
-void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    auto& f = static_cast<PokeForm&>(form);
+void PokeStatement::load(const Workspace&, PokeForm& f, std::string_view operands) const {
     std::string list = Squeeze(operands);
     const std::string target = PopListItem(list);
     const std::string data = PopListItem(list);
@@ -387,20 +383,19 @@ void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view
     }
 }
 
-std::string PokeStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Poke " + static_cast<const PokeForm&>(form).operandText();
+std::string PokeStatement::editorText(const Workspace&, const PokeForm& form) const {
+    return "Poke " + form.operandText();
 }
 
-LineRecord PokeStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord PokeStatement::record(const Workspace&, const PokeForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const PokeForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Poke " + r.op1;
     return r;
 }
 
-void PokeStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<PokeForm&>(form);
+void PokeStatement::generate(Workspace& ws, PokeForm& f) const {
     if (f.typed) return;
     if (!ws.IncludeMode) {
         if (f.cmbPICReg.empty() && f.cmbVar1.empty()) ReportError(ws, "Register or variable must be selected.");

@@ -13,10 +13,6 @@ namespace trell {
 
 namespace {
 
-ADCConfigForm& ConfigForm(StatementForm& f) { return static_cast<ADCConfigForm&>(f); }
-const ADCConfigForm& ConfigForm(const StatementForm& f) { return static_cast<const ADCConfigForm&>(f); }
-ADCStoreForm& StoreForm(StatementForm& f) { return static_cast<ADCStoreForm&>(f); }
-const ADCStoreForm& StoreForm(const StatementForm& f) { return static_cast<const ADCStoreForm&>(f); }
 
 std::string RemoveBlanks(std::string_view text) {
     std::string out;
@@ -177,24 +173,24 @@ void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
 
 std::unique_ptr<StatementForm> ADCConfigStatement::newForm(const Workspace& ws) const { return LoadADCConfigForm(ws); }
 
-void ADCConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadADCConfigDialog(ConfigForm(form), operands);
+void ADCConfigStatement::load(const Workspace&, ADCConfigForm& form, std::string_view operands) const {
+    LoadADCConfigDialog(form, operands);
 }
 
-std::string ADCConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "ADC_Config " + ConfigForm(form).operandText();
+std::string ADCConfigStatement::editorText(const Workspace&, const ADCConfigForm& form) const {
+    return "ADC_Config " + form.operandText();
 }
 
-LineRecord ADCConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ADCConfigStatement::record(const Workspace&, const ADCConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ConfigForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "ADC_Config " + r.op1;
     return r;
 }
 
-void ADCConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    const ADCConfigForm& f = ConfigForm(form);
+void ADCConfigStatement::generate(Workspace& ws, ADCConfigForm& form) const {
+    const ADCConfigForm& f = form;
     const std::string movlw0 = "MOVLW  " + std::to_string(f.adcon0(ws.ClockMHz, ws.RCOscillator));
     const std::string movlw1 = "MOVLW  " + std::to_string(f.adcon1());
     const std::string adon = f.powerOn ? "BSF    ADCON0, ADON" : "BCF    ADCON0, ADON";
@@ -226,25 +222,25 @@ void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { LoadVariabl
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 
-void ADCStoreStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadADCStoreDialog(StoreForm(form), operands);
+void ADCStoreStatement::load(const Workspace&, ADCStoreForm& form, std::string_view operands) const {
+    LoadADCStoreDialog(form, operands);
 }
 
-std::string ADCStoreStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "ADC_Store " + StoreForm(form).operandText();
+std::string ADCStoreStatement::editorText(const Workspace&, const ADCStoreForm& form) const {
+    return "ADC_Store " + form.operandText();
 }
 
-LineRecord ADCStoreStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ADCStoreStatement::record(const Workspace&, const ADCStoreForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = StoreForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "ADC_Store " + r.op1;
     return r;
 }
 
-void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
-    if (StoreForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = StoreForm(form).comboText();
+void ADCStoreStatement::generate(Workspace& ws, ADCStoreForm& form) const {
+    if (form.typed) return;  // the loader's fault was reported
+    const std::string v = form.comboText();
     if (v.empty()) {
         ReportError(ws, kADCStoreFault);
         return;

@@ -17,10 +17,6 @@ namespace trell {
 
 namespace {
 
-ComparatorConfigForm& ConfigForm(StatementForm& f) { return static_cast<ComparatorConfigForm&>(f); }
-const ComparatorConfigForm& ConfigForm(const StatementForm& f) { return static_cast<const ComparatorConfigForm&>(f); }
-ComparatorReadForm& ReadForm(StatementForm& f) { return static_cast<ComparatorReadForm&>(f); }
-const ComparatorReadForm& ReadForm(const StatementForm& f) { return static_cast<const ComparatorReadForm&>(f); }
 
 // CM2:CM0 of the modes 1 to 8.
 constexpr int kModeValue[9] = {0, 0, 7, 4, 2, 3, 6, 5, 1};
@@ -237,24 +233,24 @@ std::unique_ptr<StatementForm> ComparatorConfigStatement::newForm(const Workspac
     return LoadComparatorConfigForm(ws);
 }
 
-void ComparatorConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadComparatorConfigDialog(ConfigForm(form), operands);
+void ComparatorConfigStatement::load(const Workspace&, ComparatorConfigForm& form, std::string_view operands) const {
+    LoadComparatorConfigDialog(form, operands);
 }
 
-std::string ComparatorConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Comparator_Config " + ConfigForm(form).operandText();
+std::string ComparatorConfigStatement::editorText(const Workspace&, const ComparatorConfigForm& form) const {
+    return "Comparator_Config " + form.operandText();
 }
 
-LineRecord ComparatorConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ComparatorConfigStatement::record(const Workspace&, const ComparatorConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ConfigForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Comparator_Config " + r.op1;
     return r;
 }
 
-void ComparatorConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    for (const std::string& row : ConfigForm(form).rows()) EmitAsmLine(ws, row);
+void ComparatorConfigStatement::generate(Workspace& ws, ComparatorConfigForm& form) const {
+    for (const std::string& row : form.rows()) EmitAsmLine(ws, row);
 }
 
 // ---- Comparator_Read ----
@@ -273,27 +269,27 @@ std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace&
     return LoadComparatorReadForm(ws);
 }
 
-void ComparatorReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadComparatorReadDialog(ReadForm(form), operands);
+void ComparatorReadStatement::load(const Workspace&, ComparatorReadForm& form, std::string_view operands) const {
+    LoadComparatorReadDialog(form, operands);
 }
 
-std::string ComparatorReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Comparator_Read " + ReadForm(form).operandText();
+std::string ComparatorReadStatement::editorText(const Workspace&, const ComparatorReadForm& form) const {
+    return "Comparator_Read " + form.operandText();
 }
 
-LineRecord ComparatorReadStatement::record(const Workspace& ws, const StatementForm& form) const {
+LineRecord ComparatorReadStatement::record(const Workspace& ws, const ComparatorReadForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ReadForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Comparator_Read " + r.op1;
     // The statement takes no label number; the line notes the counter.
     r.op4 = std::to_string(ws.LabelCounter);
     return r;
 }
 
-void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    if (ReadForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = ReadForm(form).comboText();
+void ComparatorReadStatement::generate(Workspace& ws, ComparatorReadForm& form) const {
+    if (form.typed) return;  // the loader's fault was reported
+    const std::string v = form.comboText();
     if (v.empty()) {
         ReportError(ws, kComparatorReadFault);
         return;

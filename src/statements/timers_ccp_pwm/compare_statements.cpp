@@ -59,25 +59,24 @@ std::unique_ptr<StatementForm> CompareWriteStatement::newForm(const Workspace& w
     return f;
 }
 
-void CompareWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    if (timer_) LoadCompareTimerDialog(static_cast<CompareWriteForm&>(form), operands);
-    else LoadCompareWriteDialog(static_cast<CompareWriteForm&>(form), operands);
+void CompareWriteStatement::load(const Workspace&, CompareWriteForm& form, std::string_view operands) const {
+    if (timer_) LoadCompareTimerDialog(form, operands);
+    else LoadCompareWriteDialog(form, operands);
 }
 
-std::string CompareWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + ReadCompareWriteParameters(static_cast<const CompareWriteForm&>(form)).ParamText;
+std::string CompareWriteStatement::editorText(const Workspace&, const CompareWriteForm& form) const {
+    return kind() + " " + ReadCompareWriteParameters(form).ParamText;
 }
 
-LineRecord CompareWriteStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CompareWriteStatement::record(const Workspace&, const CompareWriteForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ReadCompareWriteParameters(static_cast<const CompareWriteForm&>(form)).ParamText;
+    r.op1 = ReadCompareWriteParameters(form).ParamText;
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void CompareWriteStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CompareWriteForm&>(form);
+void CompareWriteStatement::generate(Workspace& ws, CompareWriteForm& f) const {
     const WriteParameters p = ReadCompareWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
     if (!ws.LineErrorFlag) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 #include "core/statement_description.h"
@@ -30,14 +31,14 @@ struct CounterConfigForm : StatementForm {
 void LoadCounterConfigDialog(CounterConfigForm& form, std::string_view operands);
 std::vector<std::string> CounterConfigRows(const Workspace& ws, const CounterConfigForm& form);
 
-class CounterConfigStatement : public Statement {
+class CounterConfigStatement : public FormStatement<CounterConfigForm> {
 public:
     std::string kind() const override { return "Counter_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CounterConfigForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const CounterConfigForm& form) const override;
+    LineRecord record(const Workspace&, const CounterConfigForm& form) const override;
+    void generate(Workspace& ws, CounterConfigForm& form) const override;
 };
 
 // ---- Counter_Read and Counter_Write ----
@@ -46,14 +47,14 @@ public:
 struct CounterReadForm : TimerReadForm {};
 void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands);
 
-class CounterReadStatement : public Statement {
+class CounterReadStatement : public FormStatement<CounterReadForm> {
 public:
     std::string kind() const override { return "Counter_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CounterReadForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const CounterReadForm& form) const override;
+    LineRecord record(const Workspace&, const CounterReadForm& form) const override;
+    void generate(Workspace& ws, CounterReadForm& form) const override;
 };
 
 // frmCounter_Write, and the number-or-variable frame of frmCompareWrite and
@@ -83,14 +84,14 @@ WriteParameters ReadCounterWriteParameters(const CounterWriteForm& form);
 void PlaceNumberOrVariable(NumberOrVariableForm& form, const std::string& operand);
 void LoadCounterWriteDialog(CounterWriteForm& form, std::string_view operands);
 
-class CounterWriteStatement : public Statement {
+class CounterWriteStatement : public FormStatement<CounterWriteForm> {
 public:
     std::string kind() const override { return "Counter_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CounterWriteForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const CounterWriteForm& form) const override;
+    LineRecord record(const Workspace&, const CounterWriteForm& form) const override;
+    void generate(Workspace& ws, CounterWriteForm& form) const override;
 };
 
 // ---- Counter_Start and Counter_Reset ----
