@@ -7,26 +7,22 @@
 
 namespace trell {
 
-namespace {
-const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-}  // namespace
-
 void IfStatement::loadForEdit(const Workspace&, TextForm& form, const ProgramLine& line) const {
     form.txt1 = line.Op2;
 }
 
 std::string IfStatement::editorText(const Workspace&, const TextForm& form) const {
-    return "IF " + Txt1(form) + " THEN";
+    return "IF " + form.txt1 + " THEN";
 }
 
 bool IfStatement::prepare(Workspace& ws, TextForm& form) const {
     // A condition of blanks alone records nothing (outside include mode,
     // where the condition is compiled as it stands).
-    return ws.IncludeMode || !Squeeze(Txt1(form)).empty();
+    return ws.IncludeMode || !Squeeze(form.txt1).empty();
 }
 
 LineRecord IfStatement::record(const Workspace&, const TextForm& form) const {
-    const std::string& typed = Txt1(form);
+    const std::string& typed = form.txt1;
     LineRecord r;
     r.kind = "If";
     r.text = "IF " + typed + " THEN";
@@ -42,10 +38,10 @@ void IfStatement::generate(Workspace& ws, TextForm& form) const {
             return;
         }
         ws.IfStack[++ws.IfDepth] = IfFrame{ws.CurrentLabel, "OTVOREN", false};
-        CompileIfCondition(ws, Txt1(form));
+        CompileIfCondition(ws, form.txt1);
         return;
     }
-    CompileIfCondition(ws, Squeeze(Txt1(form)));
+    CompileIfCondition(ws, Squeeze(form.txt1));
 }
 
 StatementDescriptions IfDescriptions() {

@@ -5,24 +5,20 @@
 
 namespace trell {
 
-namespace {
-const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-}  // namespace
-
-std::string JumpStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return keyword() + Txt1(form);
+std::string JumpStatement::editorText(const Workspace&, const TextForm& form) const {
+    return keyword() + form.txt1;
 }
 
-LineRecord JumpStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord JumpStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.text = keyword() + Txt1(form);
-    r.op1 = Txt1(form);
+    r.text = keyword() + form.txt1;
+    r.op1 = form.txt1;
     return r;
 }
 
-void JumpStatement::generate(Workspace& ws, StatementForm& form) const {
-    const std::string& label = Txt1(form);
+void JumpStatement::generate(Workspace& ws, TextForm& form) const {
+    const std::string& label = form.txt1;
     EmitAsmLine(ws, "PAGESEL (" + label + ")");
     EmitAsmLine(ws, (type_ == Type::Goto ? "GOTO   " : "CALL   ") + label);
 }

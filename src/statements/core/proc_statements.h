@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "core/statement_description.h"
 
@@ -32,13 +33,13 @@ bool ValidProcName(const std::string& name);
 inline constexpr int kMaxProcArguments = 20;
 
 // frmProc: opens a procedure; jumps round its body and places its entry label.
-class ProcStatement : public Statement {
+class ProcStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Proc"; }
-    void ok(Workspace& ws, StatementForm& form) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void ok(Workspace& ws, TextForm& form) const override;
+    std::string editorText(const Workspace& ws, const TextForm& form) const override;
+    LineRecord record(const Workspace& ws, const TextForm& form) const override;
+    void generate(Workspace& ws, TextForm& form) const override;
 };
 
 // END PROC: returns from the procedure and places the label its PROC skips to.
@@ -56,13 +57,13 @@ public:
 
 // frmCall: calls a procedure; during Compile && Check also copies the
 // arguments into the parameters and the variable arguments back.
-class CallStatement : public Statement {
+class CallStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Call"; }
-    void ok(Workspace& ws, StatementForm& form) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void ok(Workspace& ws, TextForm& form) const override;
+    std::string editorText(const Workspace& ws, const TextForm& form) const override;
+    LineRecord record(const Workspace& ws, const TextForm& form) const override;
+    void generate(Workspace& ws, TextForm& form) const override;
 };
 
 void AddEndProc(Workspace& ws);
