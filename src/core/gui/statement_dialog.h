@@ -53,6 +53,18 @@ private:
     bool okRan_ = false;
 };
 
+// A dialog over a form of type F: form() gives it typed, the one conversion
+// from the form the dialog was opened with being made here.
+template <class F>
+class FormDialog : public StatementDialog {
+public:
+    using StatementDialog::StatementDialog;
+
+protected:
+    F& form() { return static_cast<F&>(form_); }
+    const F& form() const { return static_cast<const F&>(form_); }
+};
+
 // Makes the dialog that shows a statement's form.
 using DialogFactory = std::function<StatementDialog*(Workspace&, const Statement&, StatementForm&, QWidget*)>;
 

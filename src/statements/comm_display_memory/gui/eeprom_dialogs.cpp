@@ -22,7 +22,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, const std::string& text)
 }  // namespace
 
 EepromDialog::EepromDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     EepromForm& f = this->form();
     setObjectName(f.write ? "frmEEPROMWrite" : "frmEEPROMRead");
@@ -89,8 +89,6 @@ EepromDialog::EepromDialog(Workspace& ws, const Statement& statement, StatementF
     }
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-EepromForm& EepromDialog::form() { return static_cast<EepromForm&>(form_); }
 
 void EepromDialog::showEnabling() {
     txtNum->setEnabled(form().txtNumEnabled());

@@ -11,7 +11,7 @@
 namespace trell::gui {
 
 MemDialog::MemDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     const bool write = statement.kind() == "Mem_Write";
     setObjectName(write ? "frmMemWrite" : "frmMemRead");
@@ -62,8 +62,6 @@ MemDialog::MemDialog(Workspace& ws, const Statement& statement, StatementForm& f
     });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-MemForm& MemDialog::form() { return static_cast<MemForm&>(form_); }
 
 void MemDialog::showEnabling() {
     txtNum->setEnabled(form().txtNumEnabled());

@@ -47,7 +47,7 @@ void SetText(QLineEdit* t, const std::string& text) {
 }  // namespace
 
 FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Float", "Float", parent) {
+    : FormDialog(ws, statement, form, "Float", "Float", parent) {
     setObjectName("frmFloat");
     FloatForm& f = this->form();
 
@@ -181,8 +181,6 @@ FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementFor
     showForm();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-FloatForm& FloatDialog::form() { return static_cast<FloatForm&>(form_); }
 
 void FloatDialog::showForm() {
     const FloatForm& f = form();

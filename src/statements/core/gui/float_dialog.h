@@ -14,7 +14,7 @@ namespace trell::gui {
 
 // frmFloat: a view over FloatForm; every control runs the form's handler at
 // once, so the expression label follows each click and key.
-class FloatDialog : public StatementDialog {
+class FloatDialog : public FormDialog<FloatForm> {
     Q_OBJECT
 public:
     FloatDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -23,7 +23,6 @@ public:
     }
 
 private:
-    FloatForm& form();
     // Shows the form's labels, options, enabled states and frames.
     void showForm();
     QLabel* lblRes;

@@ -14,13 +14,12 @@ namespace trell::gui {
 struct DialogDescriptions;
 
 // frmADC: ADC_Config's options beside the device's port configuration table.
-class ADCConfigDialog : public StatementDialog {
+class ADCConfigDialog : public FormDialog<ADCConfigForm> {
     Q_OBJECT
 public:
     ADCConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    ADCConfigForm& form();
     void showForm();
     // Runs a handler for a change by the person, then shows the form.
     template <class F> void handle(F f);
@@ -36,7 +35,7 @@ private:
 };
 
 // frmADCStore: the 16-bit variable that takes the result.
-class ADCStoreDialog : public StatementDialog {
+class ADCStoreDialog : public FormDialog<ADCStoreForm> {
     Q_OBJECT
 public:
     ADCStoreDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);

@@ -29,13 +29,12 @@ private:
 };
 
 // frmComparator_Config.
-class ComparatorConfigDialog : public StatementDialog {
+class ComparatorConfigDialog : public FormDialog<ComparatorConfigForm> {
     Q_OBJECT
 public:
     ComparatorConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    ComparatorConfigForm& form();
     void showForm();
     template <class F> void handle(F f);
 
@@ -52,7 +51,7 @@ private:
 };
 
 // frmComparator_Read.
-class ComparatorReadDialog : public StatementDialog {
+class ComparatorReadDialog : public FormDialog<ComparatorReadForm> {
     Q_OBJECT
 public:
     ComparatorReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);

@@ -26,7 +26,7 @@ QLabel* HelpLine(QWidget* parent, QVBoxLayout* to, const char* name) {
 }  // namespace
 
 IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, static_cast<IOForm&>(f).info().windowCaption,
+    : FormDialog(ws, statement, f, static_cast<IOForm&>(f).info().windowCaption,
                       static_cast<IOForm&>(f).info().helpKey, parent) {
     const IOStatementInfo& info = form().info();
 
@@ -121,8 +121,6 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     showForm();
 }
-
-IOForm& IODialog::form() { return static_cast<IOForm&>(form_); }
 
 template <class F> void IODialog::handle(F f) {
     if (showing_) return;

@@ -55,7 +55,7 @@ std::pair<QRadioButton*, QRadioButton*> ModuleFrame(const Workspace& ws, QWidget
 
 CounterConfigDialog::CounterConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                          QWidget* parent)
-    : StatementDialog(ws, statement, form, "Counter_Config", "Counter_Config", parent) {
+    : FormDialog(ws, statement, form, "Counter_Config", "Counter_Config", parent) {
     const CounterConfigForm& f = this->form();
     auto* row = new QHBoxLayout;
     auto* FrameEdge = new QGroupBox("Edge", this);
@@ -132,7 +132,7 @@ void CounterConfigDialog::writeForm() {
 // ---- Counter_Read ----
 
 CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Counter_Read", "Counter_Read", parent) {
+    : FormDialog(ws, statement, form, "Counter_Read", "Counter_Read", parent) {
     body_->addWidget(Heading(this, "Counter Read"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Counter_Read", this));
@@ -152,7 +152,7 @@ CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, 
 NumberOrVariableDialog::NumberOrVariableDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                                const char* objectName, const char* heading, bool withModule,
                                                QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(objectName);
     body_->addWidget(Heading(this, heading));
     if (withModule) {
@@ -205,7 +205,7 @@ void NumberOrVariableDialog::writeForm() {
 // ---- Capture_Config, Compare_Config ----
 
 CcpConfigDialog::CcpConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(FormName(statement));
     const bool compare = this->form().compare;
     body_->addWidget(Heading(this, compare ? "Compare configuration" : "Capture configuration"));
@@ -313,7 +313,7 @@ void CcpConfigDialog::writeForm() {
 // ---- Capture_Read, Compare_Read ----
 
 CcpReadDialog::CcpReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(FormName(statement));
     const bool compare = statement.kind() == "Compare_Read";
     body_->addWidget(Heading(this, compare ? "Compare Read" : "Capture Read"));
@@ -334,7 +334,7 @@ void CcpReadDialog::writeForm() { form().module = optCCP2->isChecked() ? 2 : 1; 
 // ---- Capture_Off, Capture_Wait, Compare_Off, Compare_Wait ----
 
 CcpChannelDialog::CcpChannelDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(FormName(statement));
     std::string caption = statement.kind();
     caption[caption.find('_')] = ' ';
