@@ -33,7 +33,9 @@ public:
     virtual void loadForEdit(const Workspace& ws, F& form, const ProgramLine& line) const {
         Statement::loadForEdit(ws, form, line);
     }
-    virtual std::string editorText(const Workspace& ws, const F& form) const = 0;
+    // The line's text in text-editor mode: by default the text the line is
+    // recorded with, so the two are built in one place.
+    virtual std::string editorText(const Workspace& ws, const F& form) const { return record(ws, form).text; }
     virtual bool prepare(Workspace& ws, F& form) const { return Statement::prepare(ws, form); }
     virtual LineRecord record(const Workspace& ws, const F& form) const = 0;
     virtual void generate(Workspace& ws, F& form) const = 0;

@@ -27,6 +27,10 @@ void Statement::ok(Workspace& ws, StatementForm& form) const { RunStatementFrame
 
 bool Statement::prepare(Workspace&, StatementForm&) const { return true; }
 
+std::string Statement::editorText(const Workspace& ws, const StatementForm& form) const {
+    return record(ws, form).text;
+}
+
 void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
                   std::string_view typedLine) {
     statement.load(ws, form, operands);

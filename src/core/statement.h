@@ -64,8 +64,9 @@ public:
 
     // Hooks of the recording frame.
     virtual bool makesLabels() const { return false; }
-    // The statement's text for the editor in text-editor mode (CR LF is added).
-    virtual std::string editorText(const Workspace& ws, const StatementForm& form) const = 0;
+    // The statement's text for the editor in text-editor mode (CR LF is
+    // added): by default the text its line is recorded with.
+    virtual std::string editorText(const Workspace& ws, const StatementForm& form) const;
     // Parsing before recording; false records and emits nothing.
     virtual bool prepare(Workspace& ws, StatementForm& form) const;
     // The line to record (kind, text, operands, level).

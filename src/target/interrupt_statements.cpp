@@ -85,10 +85,6 @@ void InterruptExtStatement::load(const Workspace&, InterruptExtForm& form, std::
     LoadInterruptExtDialog(form, operands);
 }
 
-std::string InterruptExtStatement::editorText(const Workspace&, const InterruptExtForm& form) const {
-    return "Interrupt_Ext " + form.operandText();
-}
-
 LineRecord InterruptExtStatement::record(const Workspace&, const InterruptExtForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -135,10 +131,6 @@ std::unique_ptr<StatementForm> InterruptPortBStatement::newForm(const Workspace&
 
 void InterruptPortBStatement::load(const Workspace&, InterruptPortBForm& form, std::string_view operands) const {
     LoadInterruptPortBDialog(form, operands);
-}
-
-std::string InterruptPortBStatement::editorText(const Workspace&, const InterruptPortBForm& form) const {
-    return "Interrupt_PortB " + form.operandText();
 }
 
 LineRecord InterruptPortBStatement::record(const Workspace&, const InterruptPortBForm& form) const {

@@ -51,7 +51,6 @@ public:
     std::string kind() const override { return "Interrupt_Ext"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, InterruptExtForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const InterruptExtForm& form) const override;
     LineRecord record(const Workspace&, const InterruptExtForm& form) const override;
     void generate(Workspace& ws, InterruptExtForm& form) const override;
 };
@@ -61,7 +60,6 @@ public:
     std::string kind() const override { return "Interrupt_PortB"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, InterruptPortBForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const InterruptPortBForm& form) const override;
     LineRecord record(const Workspace&, const InterruptPortBForm& form) const override;
     void generate(Workspace& ws, InterruptPortBForm& form) const override;
 };

@@ -11,6 +11,7 @@
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
+#include "ide/recogniser.h"
 #include "ide/standard_statements.h"
 #include "support/temp_folder.h"
 
@@ -413,3 +414,26 @@ TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
 }
 
 }  // namespace
+
+// In text-editor mode a statement types into the editor the text its line
+// is recorded with, so the editor and the program pane show the same line.
+// For, Comment, assembly and the port statements type the text as the person
+// wrote it, which their recorded line spaces or marks differently.
+TEST(StatementRoundTrip, TheEditorGetsTheTextTheLineIsRecordedWith) {
+    const std::set<std::string> typedAsWritten = {"For",  "Comment", "Asm",   "SetPort", "PortOut",
+                                                  "PinHigh", "PinLow", "PortRd", "PinRd"};
+    for (const RoundTripCase& c : Cases()) {
+        if (typedAsWritten.count(c.kind)) continue;
+        SCOPED_TRACE(c.line);
+        Strings header = ProjectLines(c);
+        header.resize(header.size() - c.after.size() - 1);  // up to the case's line
+        RecordingUi ui;
+        Workspace ws{ui};
+        NewProgram(ws);
+        ASSERT_EQ(ReplayProjectText(ws, header), "");
+        ws.BatchMode = false;
+        ws.MainTag = "EDIT";
+        StatementLineReader(ws, ReadMode::Editor).readLine(c.line);
+        EXPECT_EQ(ui.editorText, c.line + "\r\n");
+    }
+}

@@ -155,10 +155,6 @@ void EepromStatement::load(const Workspace&, EepromForm& f, std::string_view ope
     else LoadEEPROMReadDialog(f, operands);
 }
 
-std::string EepromStatement::editorText(const Workspace&, const EepromForm& form) const {
-    return kind() + " " + form.evaluate().paramText;
-}
-
 LineRecord EepromStatement::record(const Workspace&, const EepromForm& form) const {
     LineRecord r;
     r.kind = kind();

@@ -57,7 +57,6 @@ public:
     std::string kind() const override { return write_ ? "EEPROM_Write" : "EEPROM_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, EepromForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const EepromForm& form) const override;
     LineRecord record(const Workspace&, const EepromForm& form) const override;
     void generate(Workspace& ws, EepromForm& form) const override;
 

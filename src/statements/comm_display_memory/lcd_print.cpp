@@ -272,11 +272,6 @@ void PrintStatement::ok(Workspace& ws, PrintForm& form) const {
     Statement::ok(ws, form);
 }
 
-std::string PrintStatement::editorText(const Workspace&, const PrintForm& form) const {
-    const PrintForm& f = form;
-    return "Print " + (f.unread.empty() ? f.paramText() : f.unread);
-}
-
 LineRecord PrintStatement::record(const Workspace&, const PrintForm& form) const {
     const PrintForm& f = form;
     LineRecord r;

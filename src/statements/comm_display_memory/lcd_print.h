@@ -55,7 +55,6 @@ public:
     void load(const Workspace& ws, PrintForm& form, std::string_view operands) const override;
     // Refuses a text with control characters before anything is recorded or typed.
     void ok(Workspace& ws, PrintForm& form) const override;
-    std::string editorText(const Workspace& ws, const PrintForm& form) const override;
     LineRecord record(const Workspace& ws, const PrintForm& form) const override;
     void generate(Workspace& ws, PrintForm& form) const override;
 };

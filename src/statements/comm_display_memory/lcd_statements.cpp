@@ -168,10 +168,6 @@ std::string LcdDeviceFault(const Workspace& ws, const LcdConfigForm& f) {
     return "";
 }
 
-std::string LcdConfigStatement::editorText(const Workspace&, const LcdConfigForm& form) const {
-    return "LCD_Config " + form.BuildLCDConfigText();
-}
-
 LineRecord LcdConfigStatement::record(const Workspace&, const LcdConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -238,10 +234,6 @@ void LcdFlagsStatement::load(const Workspace&, LcdFlagsForm& form, std::string_v
         if (c >= 0) f.fields[i] = c == 0;
     }
     items.end(LowerCase(names[f.fields.size() - 1]));
-}
-
-std::string LcdFlagsStatement::editorText(const Workspace&, const LcdFlagsForm& form) const {
-    return kind() + " " + form.buildText();
 }
 
 LineRecord LcdFlagsStatement::record(const Workspace&, const LcdFlagsForm& form) const {

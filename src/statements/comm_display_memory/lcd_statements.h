@@ -58,7 +58,6 @@ public:
     std::string kind() const override { return "LCD_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, LcdConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const LcdConfigForm& form) const override;
     LineRecord record(const Workspace& ws, const LcdConfigForm& form) const override;
     void generate(Workspace& ws, LcdConfigForm& form) const override;
 };
@@ -81,7 +80,6 @@ public:
     std::string kind() const override;
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, LcdFlagsForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const LcdFlagsForm& form) const override;
     LineRecord record(const Workspace& ws, const LcdFlagsForm& form) const override;
     void generate(Workspace& ws, LcdFlagsForm& form) const override;
 

@@ -94,10 +94,6 @@ void MemStatement::load(const Workspace& ws, MemForm& form, std::string_view ope
     LoadMemDialog(ws, form, operands, write_);
 }
 
-std::string MemStatement::editorText(const Workspace&, const MemForm& form) const {
-    return kind() + " " + form.evaluate().paramText;
-}
-
 LineRecord MemStatement::record(const Workspace&, const MemForm& form) const {
     LineRecord r;
     r.kind = kind();

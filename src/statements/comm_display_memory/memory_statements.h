@@ -51,7 +51,6 @@ public:
     std::string kind() const override { return write_ ? "Mem_Write" : "Mem_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, MemForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const MemForm& form) const override;
     LineRecord record(const Workspace&, const MemForm& form) const override;
     void generate(Workspace& ws, MemForm& form) const override;
 

@@ -124,10 +124,6 @@ void SpiConfigStatement::load(const Workspace&, SpiConfigForm& form, std::string
     LoadSPIConfigDialog(form, operands);
 }
 
-std::string SpiConfigStatement::editorText(const Workspace&, const SpiConfigForm& form) const {
-    return "SPI_Config " + form.operandText();
-}
-
 LineRecord SpiConfigStatement::record(const Workspace&, const SpiConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -162,10 +158,6 @@ void SpiSendStatement::load(const Workspace&, ByteOperandForm& form, std::string
     form.load(operands, kSpiSendMessage);
 }
 
-std::string SpiSendStatement::editorText(const Workspace&, const ByteOperandForm& form) const {
-    return "SPI_Send " + form.evaluate().paramText;
-}
-
 LineRecord SpiSendStatement::record(const Workspace&, const ByteOperandForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -197,10 +189,6 @@ std::unique_ptr<StatementForm> SpiVariableStatement::newForm(const Workspace& ws
 
 void SpiVariableStatement::load(const Workspace&, ByteVariableForm& form, std::string_view operands) const {
     form.load(operands);
-}
-
-std::string SpiVariableStatement::editorText(const Workspace&, const ByteVariableForm& form) const {
-    return kind() + " " + form.recorded();
 }
 
 LineRecord SpiVariableStatement::record(const Workspace&, const ByteVariableForm& form) const {

@@ -55,7 +55,6 @@ public:
     std::string kind() const override { return "SPI_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, SpiConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const SpiConfigForm& form) const override;
     LineRecord record(const Workspace&, const SpiConfigForm& form) const override;
     void generate(Workspace& ws, SpiConfigForm& form) const override;
 };
@@ -65,7 +64,6 @@ public:
     std::string kind() const override { return "SPI_Send"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, ByteOperandForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const ByteOperandForm& form) const override;
     LineRecord record(const Workspace&, const ByteOperandForm& form) const override;
     void generate(Workspace& ws, ByteOperandForm& form) const override;
 };
@@ -79,7 +77,6 @@ public:
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, ByteVariableForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const ByteVariableForm& form) const override;
     LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
     void generate(Workspace& ws, ByteVariableForm& form) const override;
 

@@ -69,10 +69,6 @@ void UsartConfigStatement::load(const Workspace&, UsartConfigForm& form, std::st
     LoadUSARTConfigDialog(form, operands);
 }
 
-std::string UsartConfigStatement::editorText(const Workspace&, const UsartConfigForm& form) const {
-    return "USART_Config " + form.operandText();
-}
-
 LineRecord UsartConfigStatement::record(const Workspace&, const UsartConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -127,10 +123,6 @@ void RxStoreStatement::load(const Workspace&, ByteVariableForm& form, std::strin
     form.load(operands);
 }
 
-std::string RxStoreStatement::editorText(const Workspace&, const ByteVariableForm& form) const {
-    return "RX_Store " + form.recorded();
-}
-
 LineRecord RxStoreStatement::record(const Workspace&, const ByteVariableForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -148,10 +140,6 @@ void RxStoreStatement::generate(Workspace& ws, ByteVariableForm& form) const {
     }
     EmitAsmLine(ws, "MOVF   RCREG, W");
     EmitAsmLine(ws, "MOVWF  " + v);
-}
-
-std::string RxErrChkStatement::editorText(const Workspace&, const ByteVariableForm& form) const {
-    return "RX_err_chk " + form.recorded();
 }
 
 LineRecord RxErrChkStatement::record(const Workspace&, const ByteVariableForm& form) const {
@@ -202,10 +190,6 @@ std::unique_ptr<StatementForm> TxLoadStatement::newForm(const Workspace& ws) con
 
 void TxLoadStatement::load(const Workspace&, ByteOperandForm& form, std::string_view operands) const {
     form.load(operands, kTxLoadMessage);
-}
-
-std::string TxLoadStatement::editorText(const Workspace&, const ByteOperandForm& form) const {
-    return "TX_Load " + form.evaluate().paramText;
 }
 
 LineRecord TxLoadStatement::record(const Workspace&, const ByteOperandForm& form) const {

@@ -49,7 +49,6 @@ public:
     std::string kind() const override { return "USART_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, UsartConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const UsartConfigForm& form) const override;
     LineRecord record(const Workspace&, const UsartConfigForm& form) const override;
     void generate(Workspace& ws, UsartConfigForm& form) const override;
 };
@@ -60,7 +59,6 @@ public:
     std::string kind() const override { return "Receive"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, ByteVariableForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const ByteVariableForm& form) const override;
     LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
     void generate(Workspace& ws, ByteVariableForm& form) const override;
 };
@@ -69,7 +67,6 @@ class RxErrChkStatement : public RxStoreStatement {
 public:
     std::string kind() const override { return "RX_err_chk"; }
     bool makesLabels() const override { return true; }
-    std::string editorText(const Workspace&, const ByteVariableForm& form) const override;
     LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
     void generate(Workspace& ws, ByteVariableForm& form) const override;
 };
@@ -80,7 +77,6 @@ public:
     std::string kind() const override { return "Transmit"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, ByteOperandForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const ByteOperandForm& form) const override;
     LineRecord record(const Workspace&, const ByteOperandForm& form) const override;
     void generate(Workspace& ws, ByteOperandForm& form) const override;
 };

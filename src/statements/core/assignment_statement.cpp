@@ -18,8 +18,6 @@ void AssignmentStatement::loadForEdit(const Workspace& ws, TextForm& form, const
     load(ws, form, line.Op3);
 }
 
-std::string AssignmentStatement::editorText(const Workspace&, const TextForm& form) const { return form.txt1; }
-
 bool AssignmentStatement::prepare(Workspace& ws, TextForm& form) const {
     // The two sides are the line's operands; a malformed text is recorded
     // with empty ones and reported once the line stands.

@@ -14,7 +14,6 @@ class AssignmentStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Exp"; }
     void loadForEdit(const Workspace& ws, TextForm& form, const ProgramLine& line) const override;
-    std::string editorText(const Workspace& ws, const TextForm& form) const override;
     bool prepare(Workspace& ws, TextForm& form) const override;
     LineRecord record(const Workspace& ws, const TextForm& form) const override;
     void generate(Workspace& ws, TextForm& form) const override;

@@ -54,11 +54,6 @@ void DelayStatement::loadForEdit(const Workspace& ws, DelayForm& form, const Pro
     else f.choosePrecision();
 }
 
-std::string DelayStatement::editorText(const Workspace&, const DelayForm& form) const {
-    const DelayForm& f = form;
-    return "Delay " + f.timeText() + ", " + f.modeText();
-}
-
 LineRecord DelayStatement::record(const Workspace&, const DelayForm& form) const {
     const DelayForm& f = form;
     LineRecord r;

@@ -45,7 +45,6 @@ public:
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, DelayForm& form, std::string_view operands) const override;
     void loadForEdit(const Workspace& ws, DelayForm& form, const ProgramLine& line) const override;
-    std::string editorText(const Workspace& ws, const DelayForm& form) const override;
     LineRecord record(const Workspace& ws, const DelayForm& form) const override;
     void generate(Workspace& ws, DelayForm& form) const override;
 };

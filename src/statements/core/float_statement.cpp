@@ -405,10 +405,6 @@ void FloatStatement::load(const Workspace&, FloatForm& form, std::string_view op
     ParseFloatParams(form, operands);
 }
 
-std::string FloatStatement::editorText(const Workspace&, const FloatForm& f) const {
-    return "Float " + f.lblRes + f.lblIzraz;
-}
-
 LineRecord FloatStatement::record(const Workspace&, const FloatForm& f) const {
     LineRecord r;
     r.kind = "Float";

@@ -56,7 +56,6 @@ public:
     std::string kind() const override { return "Float"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, FloatForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const FloatForm& form) const override;
     LineRecord record(const Workspace& ws, const FloatForm& form) const override;
     void generate(Workspace& ws, FloatForm& form) const override;
 };

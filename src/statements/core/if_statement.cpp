@@ -11,10 +11,6 @@ void IfStatement::loadForEdit(const Workspace&, TextForm& form, const ProgramLin
     form.txt1 = line.Op2;
 }
 
-std::string IfStatement::editorText(const Workspace&, const TextForm& form) const {
-    return "IF " + form.txt1 + " THEN";
-}
-
 bool IfStatement::prepare(Workspace& ws, TextForm& form) const {
     // A condition of blanks alone records nothing (outside include mode,
     // where the condition is compiled as it stands).

@@ -15,7 +15,6 @@ public:
     std::string kind() const override { return "If"; }
     bool makesLabels() const override { return true; }
     void loadForEdit(const Workspace& ws, TextForm& form, const ProgramLine& line) const override;
-    std::string editorText(const Workspace& ws, const TextForm& form) const override;
     bool prepare(Workspace& ws, TextForm& form) const override;
     LineRecord record(const Workspace& ws, const TextForm& form) const override;
     void generate(Workspace& ws, TextForm& form) const override;

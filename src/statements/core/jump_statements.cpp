@@ -5,10 +5,6 @@
 
 namespace trell {
 
-std::string JumpStatement::editorText(const Workspace&, const TextForm& form) const {
-    return keyword() + form.txt1;
-}
-
 LineRecord JumpStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = kind();

@@ -13,7 +13,6 @@ public:
     enum class Type { Goto, Gosub };
     explicit JumpStatement(Type type) : type_(type) {}
     std::string kind() const override { return type_ == Type::Goto ? "Goto" : "Gosub"; }
-    std::string editorText(const Workspace& ws, const TextForm& form) const override;
     LineRecord record(const Workspace& ws, const TextForm& form) const override;
     void generate(Workspace& ws, TextForm& form) const override;
 

@@ -187,10 +187,6 @@ void PeekStatement::load(const Workspace&, PeekForm& f, std::string_view operand
     }
 }
 
-std::string PeekStatement::editorText(const Workspace& ws, const PeekForm& form) const {
-    return record(ws, form).text;
-}
-
 LineRecord PeekStatement::record(const Workspace&, const PeekForm& f) const {
     const std::vector<std::string> items =
         f.typed ? *f.typed : std::vector<std::string>{f.source(), f.bitText(), f.destination()};
@@ -381,10 +377,6 @@ void PokeStatement::load(const Workspace&, PokeForm& f, std::string_view operand
         if (!list.empty()) f.typed->push_back(list);
         f.heldFaults = faults;
     }
-}
-
-std::string PokeStatement::editorText(const Workspace&, const PokeForm& form) const {
-    return "Poke " + form.operandText();
 }
 
 LineRecord PokeStatement::record(const Workspace&, const PokeForm& form) const {

@@ -56,7 +56,6 @@ public:
     std::string kind() const override { return "Peek"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, PeekForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const PeekForm& form) const override;
     LineRecord record(const Workspace& ws, const PeekForm& form) const override;
     void generate(Workspace& ws, PeekForm& form) const override;
 };
@@ -104,7 +103,6 @@ public:
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, PokeForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const PokeForm& form) const override;
     LineRecord record(const Workspace& ws, const PokeForm& form) const override;
     void generate(Workspace& ws, PokeForm& form) const override;
 };

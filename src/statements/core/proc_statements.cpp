@@ -118,10 +118,6 @@ void ProcStatement::ok(Workspace& ws, TextForm& form) const {
     RunStatementFrame(ws, *this, form);
 }
 
-std::string ProcStatement::editorText(const Workspace&, const TextForm& form) const {
-    return "PROC " + form.txt1;
-}
-
 LineRecord ProcStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = "Proc";
@@ -210,10 +206,6 @@ void CallStatement::ok(Workspace& ws, TextForm& form) const {
         return;
     }
     RunStatementFrame(ws, *this, form);
-}
-
-std::string CallStatement::editorText(const Workspace&, const TextForm& form) const {
-    return "CALL " + form.txt1;
 }
 
 LineRecord CallStatement::record(const Workspace&, const TextForm& form) const {

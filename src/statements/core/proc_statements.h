@@ -37,7 +37,6 @@ class ProcStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Proc"; }
     void ok(Workspace& ws, TextForm& form) const override;
-    std::string editorText(const Workspace& ws, const TextForm& form) const override;
     LineRecord record(const Workspace& ws, const TextForm& form) const override;
     void generate(Workspace& ws, TextForm& form) const override;
 };
@@ -61,7 +60,6 @@ class CallStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Call"; }
     void ok(Workspace& ws, TextForm& form) const override;
-    std::string editorText(const Workspace& ws, const TextForm& form) const override;
     LineRecord record(const Workspace& ws, const TextForm& form) const override;
     void generate(Workspace& ws, TextForm& form) const override;
 };

@@ -117,10 +117,6 @@ void ShiftStatement::load(const Workspace&, ShiftForm& form, std::string_view op
     }
 }
 
-std::string ShiftStatement::editorText(const Workspace&, const ShiftForm& form) const {
-    return "Shift " + form.operandText();
-}
-
 LineRecord ShiftStatement::record(const Workspace&, const ShiftForm& form) const {
     LineRecord r;
     r.kind = kind();

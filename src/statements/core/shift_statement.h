@@ -37,7 +37,6 @@ public:
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, ShiftForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const ShiftForm& form) const override;
     LineRecord record(const Workspace& ws, const ShiftForm& form) const override;
     void generate(Workspace& ws, ShiftForm& form) const override;
 };

@@ -177,10 +177,6 @@ void ADCConfigStatement::load(const Workspace&, ADCConfigForm& form, std::string
     LoadADCConfigDialog(form, operands);
 }
 
-std::string ADCConfigStatement::editorText(const Workspace&, const ADCConfigForm& form) const {
-    return "ADC_Config " + form.operandText();
-}
-
 LineRecord ADCConfigStatement::record(const Workspace&, const ADCConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -224,10 +220,6 @@ std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) c
 
 void ADCStoreStatement::load(const Workspace&, ADCStoreForm& form, std::string_view operands) const {
     LoadADCStoreDialog(form, operands);
-}
-
-std::string ADCStoreStatement::editorText(const Workspace&, const ADCStoreForm& form) const {
-    return "ADC_Store " + form.operandText();
 }
 
 LineRecord ADCStoreStatement::record(const Workspace&, const ADCStoreForm& form) const {

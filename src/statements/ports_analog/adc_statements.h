@@ -79,7 +79,6 @@ public:
     std::string kind() const override { return "ADC_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, ADCConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const ADCConfigForm& form) const override;
     LineRecord record(const Workspace& ws, const ADCConfigForm& form) const override;
     void generate(Workspace& ws, ADCConfigForm& form) const override;
 };
@@ -95,7 +94,6 @@ public:
     std::string kind() const override { return "ADC_Store"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, ADCStoreForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const ADCStoreForm& form) const override;
     LineRecord record(const Workspace& ws, const ADCStoreForm& form) const override;
     void generate(Workspace& ws, ADCStoreForm& form) const override;
 };

@@ -237,10 +237,6 @@ void ComparatorConfigStatement::load(const Workspace&, ComparatorConfigForm& for
     LoadComparatorConfigDialog(form, operands);
 }
 
-std::string ComparatorConfigStatement::editorText(const Workspace&, const ComparatorConfigForm& form) const {
-    return "Comparator_Config " + form.operandText();
-}
-
 LineRecord ComparatorConfigStatement::record(const Workspace&, const ComparatorConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -271,10 +267,6 @@ std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace&
 
 void ComparatorReadStatement::load(const Workspace&, ComparatorReadForm& form, std::string_view operands) const {
     LoadComparatorReadDialog(form, operands);
-}
-
-std::string ComparatorReadStatement::editorText(const Workspace&, const ComparatorReadForm& form) const {
-    return "Comparator_Read " + form.operandText();
 }
 
 LineRecord ComparatorReadStatement::record(const Workspace& ws, const ComparatorReadForm& form) const {

@@ -75,7 +75,6 @@ public:
     std::string kind() const override { return "Comparator_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, ComparatorConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const ComparatorConfigForm& form) const override;
     LineRecord record(const Workspace& ws, const ComparatorConfigForm& form) const override;
     void generate(Workspace& ws, ComparatorConfigForm& form) const override;
 };
@@ -91,7 +90,6 @@ public:
     std::string kind() const override { return "Comparator_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace& ws, ComparatorReadForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const ComparatorReadForm& form) const override;
     LineRecord record(const Workspace& ws, const ComparatorReadForm& form) const override;
     void generate(Workspace& ws, ComparatorReadForm& form) const override;
 };

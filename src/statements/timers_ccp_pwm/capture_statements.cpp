@@ -144,10 +144,6 @@ void CcpConfigStatement::load(const Workspace&, CcpConfigForm& form, std::string
     LoadCcpConfigDialog(form, operands);
 }
 
-std::string CcpConfigStatement::editorText(const Workspace&, const CcpConfigForm& form) const {
-    return kind() + " " + form.BuildParameters();
-}
-
 LineRecord CcpConfigStatement::record(const Workspace&, const CcpConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -192,10 +188,6 @@ std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) co
 void CcpReadStatement::load(const Workspace&, CcpReadForm& form, std::string_view operands) const {
     LoadCcpReadDialog(form, operands,
                       std::string("Error in ") + Family(compare_) + "_Read parameters");
-}
-
-std::string CcpReadStatement::editorText(const Workspace&, const CcpReadForm& form) const {
-    return kind() + " " + form.ParamText();
 }
 
 LineRecord CcpReadStatement::record(const Workspace&, const CcpReadForm& form) const {
@@ -253,10 +245,6 @@ std::unique_ptr<StatementForm> CcpChannelStatement::newForm(const Workspace& ws)
 
 void CcpChannelStatement::load(const Workspace&, CcpChannelForm& form, std::string_view operands) const {
     LoadCcpChannelDialog(form, operands);
-}
-
-std::string CcpChannelStatement::editorText(const Workspace&, const CcpChannelForm& form) const {
-    return kind() + " " + form.ParamText();
 }
 
 LineRecord CcpChannelStatement::record(const Workspace&, const CcpChannelForm& form) const {

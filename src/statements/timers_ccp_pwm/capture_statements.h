@@ -85,7 +85,6 @@ public:
     std::string kind() const override { return compare_ ? "Compare_Config" : "Capture_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CcpConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CcpConfigForm& form) const override;
     LineRecord record(const Workspace&, const CcpConfigForm& form) const override;
     void generate(Workspace& ws, CcpConfigForm& form) const override;
 
@@ -99,7 +98,6 @@ public:
     std::string kind() const override { return compare_ ? "Compare_Read" : "Capture_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CcpReadForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CcpReadForm& form) const override;
     LineRecord record(const Workspace&, const CcpReadForm& form) const override;
     void generate(Workspace& ws, CcpReadForm& form) const override;
 
@@ -115,7 +113,6 @@ public:
     bool makesLabels() const override { return wait_; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CcpChannelForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CcpChannelForm& form) const override;
     LineRecord record(const Workspace&, const CcpChannelForm& form) const override;
     void generate(Workspace& ws, CcpChannelForm& form) const override;
 

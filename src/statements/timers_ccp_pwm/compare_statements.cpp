@@ -64,10 +64,6 @@ void CompareWriteStatement::load(const Workspace&, CompareWriteForm& form, std::
     else LoadCompareWriteDialog(form, operands);
 }
 
-std::string CompareWriteStatement::editorText(const Workspace&, const CompareWriteForm& form) const {
-    return kind() + " " + ReadCompareWriteParameters(form).ParamText;
-}
-
 LineRecord CompareWriteStatement::record(const Workspace&, const CompareWriteForm& form) const {
     LineRecord r;
     r.kind = kind();

@@ -30,7 +30,6 @@ public:
     std::string kind() const override { return timer_ ? "Compare_Timer" : "Compare_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CompareWriteForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CompareWriteForm& form) const override;
     LineRecord record(const Workspace&, const CompareWriteForm& form) const override;
     void generate(Workspace& ws, CompareWriteForm& form) const override;
 

@@ -103,10 +103,6 @@ void CounterConfigStatement::load(const Workspace&, CounterConfigForm& form, std
     LoadCounterConfigDialog(form, operands);
 }
 
-std::string CounterConfigStatement::editorText(const Workspace&, const CounterConfigForm& form) const {
-    return "Counter_Config " + form.BuildParameters();
-}
-
 LineRecord CounterConfigStatement::record(const Workspace&, const CounterConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -134,10 +130,6 @@ std::unique_ptr<StatementForm> CounterReadStatement::newForm(const Workspace& ws
 
 void CounterReadStatement::load(const Workspace&, CounterReadForm& form, std::string_view operands) const {
     LoadCounterReadDialog(form, operands);
-}
-
-std::string CounterReadStatement::editorText(const Workspace&, const CounterReadForm& form) const {
-    return "Counter_Read " + form.selected;
 }
 
 LineRecord CounterReadStatement::record(const Workspace&, const CounterReadForm& form) const {
@@ -199,10 +191,6 @@ std::unique_ptr<StatementForm> CounterWriteStatement::newForm(const Workspace& w
 
 void CounterWriteStatement::load(const Workspace&, CounterWriteForm& form, std::string_view operands) const {
     LoadCounterWriteDialog(form, operands);
-}
-
-std::string CounterWriteStatement::editorText(const Workspace&, const CounterWriteForm& form) const {
-    return "Counter_Write " + ReadCounterWriteParameters(form).ParamText;
 }
 
 LineRecord CounterWriteStatement::record(const Workspace&, const CounterWriteForm& form) const {

@@ -36,7 +36,6 @@ public:
     std::string kind() const override { return "Counter_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CounterConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CounterConfigForm& form) const override;
     LineRecord record(const Workspace&, const CounterConfigForm& form) const override;
     void generate(Workspace& ws, CounterConfigForm& form) const override;
 };
@@ -52,7 +51,6 @@ public:
     std::string kind() const override { return "Counter_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CounterReadForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CounterReadForm& form) const override;
     LineRecord record(const Workspace&, const CounterReadForm& form) const override;
     void generate(Workspace& ws, CounterReadForm& form) const override;
 };
@@ -89,7 +87,6 @@ public:
     std::string kind() const override { return "Counter_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, CounterWriteForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const CounterWriteForm& form) const override;
     LineRecord record(const Workspace&, const CounterWriteForm& form) const override;
     void generate(Workspace& ws, CounterWriteForm& form) const override;
 };

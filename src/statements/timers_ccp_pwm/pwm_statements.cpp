@@ -45,10 +45,10 @@ void PwmConfigStatement::load(const Workspace&, PwmConfigForm& form, std::string
     LoadPWMConfigDialog(form, operands);
 }
 
-std::string PwmConfigStatement::editorText(const Workspace&, const PwmConfigForm& form) const {
+std::string PwmConfigStatement::editorText(const Workspace& ws, const PwmConfigForm& form) const {
     PwmConfigForm f = form;
-    CalculatePWMConfig(f);
-    return "PWM_Config " + BuildPWMConfigText(f);
+    CalculatePWMConfig(f);  // what prepare does before the line is recorded
+    return record(ws, f).text;
 }
 
 bool PwmConfigStatement::prepare(Workspace&, PwmConfigForm& form) const {
@@ -77,10 +77,10 @@ void PwmPeriodStatement::load(const Workspace&, PwmPeriodForm& form, std::string
     LoadPWMPeriodDialog(form, operands);
 }
 
-std::string PwmPeriodStatement::editorText(const Workspace&, const PwmPeriodForm& form) const {
+std::string PwmPeriodStatement::editorText(const Workspace& ws, const PwmPeriodForm& form) const {
     PwmPeriodForm f = form;
-    CalculatePWMPeriod(f);
-    return "PWM_Period " + BuildPWMPeriodText(f);
+    CalculatePWMPeriod(f);  // what prepare does before the line is recorded
+    return record(ws, f).text;
 }
 
 bool PwmPeriodStatement::prepare(Workspace&, PwmPeriodForm& form) const {
@@ -168,10 +168,6 @@ void PwmDutyStatement::load(const Workspace&, PwmDutyForm& form, std::string_vie
     LoadPWMDutyDialog(form, operands);
 }
 
-std::string PwmDutyStatement::editorText(const Workspace&, const PwmDutyForm& form) const {
-    return "PWM_Duty " + BuildPWMDutyText(form);
-}
-
 LineRecord PwmDutyStatement::record(const Workspace&, const PwmDutyForm& form) const {
     return Record(kind(), BuildPWMDutyText(form));
 }
@@ -229,10 +225,6 @@ namespace {
 std::string PwmRegOperands(const PwmRegForm& f) { return f.selected + ", " + ChannelMask(f.Check1, f.Check2); }
 }  // namespace
 
-std::string PwmRegStatement::editorText(const Workspace&, const PwmRegForm& form) const {
-    return "PWM_Reg " + PwmRegOperands(form);
-}
-
 LineRecord PwmRegStatement::record(const Workspace&, const PwmRegForm& form) const {
     return Record(kind(), PwmRegOperands(form));
 }
@@ -267,10 +259,6 @@ std::unique_ptr<StatementForm> PwmOffStatement::newForm(const Workspace& ws) con
 
 void PwmOffStatement::load(const Workspace&, PwmOffForm& form, std::string_view operands) const {
     LoadPWMOffDialog(form, operands);
-}
-
-std::string PwmOffStatement::editorText(const Workspace&, const PwmOffForm& form) const {
-    return "PWM_Off " + form.channelWord();
 }
 
 LineRecord PwmOffStatement::record(const Workspace&, const PwmOffForm& form) const {

@@ -65,7 +65,6 @@ public:
     std::string kind() const override { return "PWM_Duty"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, PwmDutyForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const PwmDutyForm& form) const override;
     LineRecord record(const Workspace&, const PwmDutyForm& form) const override;
     void generate(Workspace& ws, PwmDutyForm& form) const override;
 };
@@ -92,7 +91,6 @@ public:
     std::string kind() const override { return "PWM_Reg"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, PwmRegForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const PwmRegForm& form) const override;
     LineRecord record(const Workspace&, const PwmRegForm& form) const override;
     void generate(Workspace& ws, PwmRegForm& form) const override;
 };
@@ -114,7 +112,6 @@ public:
     std::string kind() const override { return "PWM_Off"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     void load(const Workspace&, PwmOffForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const PwmOffForm& form) const override;
     LineRecord record(const Workspace&, const PwmOffForm& form) const override;
     void generate(Workspace& ws, PwmOffForm& form) const override;
 };

@@ -137,10 +137,6 @@ std::string TimerConfigOperands(const TimerConfigForm& f) {
 }
 }  // namespace
 
-std::string TimerConfigStatement::editorText(const Workspace&, const TimerConfigForm& form) const {
-    return "Timer_Config " + TimerConfigOperands(form);
-}
-
 LineRecord TimerConfigStatement::record(const Workspace&, const TimerConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
@@ -185,10 +181,6 @@ std::unique_ptr<StatementForm> TimerReadStatement::newForm(const Workspace& ws) 
 
 void TimerReadStatement::load(const Workspace&, TimerReadForm& form, std::string_view operands) const {
     LoadTimerReadDialog(form, operands);
-}
-
-std::string TimerReadStatement::editorText(const Workspace&, const TimerReadForm& form) const {
-    return "Timer_Read " + form.selected;
 }
 
 LineRecord TimerReadStatement::record(const Workspace&, const TimerReadForm& form) const {
@@ -330,10 +322,6 @@ std::unique_ptr<StatementForm> TimerWriteStatement::newForm(const Workspace& ws)
 
 void TimerWriteStatement::load(const Workspace&, TimerWriteForm& form, std::string_view operands) const {
     LoadTimerWriteDialog(form, operands);
-}
-
-std::string TimerWriteStatement::editorText(const Workspace&, const TimerWriteForm& form) const {
-    return "Timer_Write " + ReadTimerWriteParameters(form).ParamText;
 }
 
 LineRecord TimerWriteStatement::record(const Workspace&, const TimerWriteForm& form) const {
@@ -542,10 +530,6 @@ std::unique_ptr<StatementForm> TimerRTStatement::newForm(const Workspace& ws) co
 
 void TimerRTStatement::load(const Workspace&, TimerRTForm& form, std::string_view operands) const {
     LoadTimerRTDialog(form, operands);
-}
-
-std::string TimerRTStatement::editorText(const Workspace&, const TimerRTForm& form) const {
-    return "Timer_RT " + form.ParamText();
 }
 
 LineRecord TimerRTStatement::record(const Workspace&, const TimerRTForm& form) const {

@@ -49,7 +49,6 @@ public:
     std::string kind() const override { return "Timer_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, TimerConfigForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const TimerConfigForm& form) const override;
     LineRecord record(const Workspace&, const TimerConfigForm& form) const override;
     void generate(Workspace& ws, TimerConfigForm& form) const override;
 };
@@ -79,7 +78,6 @@ public:
     std::string kind() const override { return "Timer_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, TimerReadForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const TimerReadForm& form) const override;
     LineRecord record(const Workspace&, const TimerReadForm& form) const override;
     void generate(Workspace& ws, TimerReadForm& form) const override;
 };
@@ -130,7 +128,6 @@ public:
     std::string kind() const override { return "Timer_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, TimerWriteForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const TimerWriteForm& form) const override;
     LineRecord record(const Workspace&, const TimerWriteForm& form) const override;
     void generate(Workspace& ws, TimerWriteForm& form) const override;
 };
@@ -194,7 +191,6 @@ public:
     std::string kind() const override { return "Timer_RT"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
     void load(const Workspace&, TimerRTForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const TimerRTForm& form) const override;
     LineRecord record(const Workspace&, const TimerRTForm& form) const override;
     void generate(Workspace& ws, TimerRTForm& form) const override;
 };
