@@ -289,7 +289,8 @@ StatementDescriptions ForNextDescriptions() {
     return {
         {.statement = std::make_shared<NextStatement>(), .keywords = {"NEXT"}, .helpKey = "Next",
          .rule = KeywordRule::Fixed,
-         .menu = MenuEntry{"mnuBasicCommands", 4, "mnuNext", "Next", PanelShape::Procedure}},
+         .menu = MenuEntry{"mnuBasicCommands", 4, "mnuNext", "Next", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdNext", "Next", 4, 1, 1}},
     };
 }
 

@@ -124,10 +124,12 @@ StatementDescriptions IfBlockDescriptions() {
     return {
         {.statement = std::make_shared<ElseStatement>(), .keywords = {"ELSE"}, .helpKey = "Else",
          .rule = KeywordRule::Fixed,
-         .menu = MenuEntry{"mnuBasicCommands", 6, "mnuElse", "Else", PanelShape::Procedure}},
+         .menu = MenuEntry{"mnuBasicCommands", 6, "mnuElse", "Else", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdElse", "Else", 6, 2, 1}},
         {.statement = std::make_shared<EndIfStatement>(), .keywords = {"ENDIF"}, .helpKey = "EndIf",
          .rule = KeywordRule::Fixed,
-         .menu = MenuEntry{"mnuBasicCommands", 7, "mnuEndIf", "End If", PanelShape::Procedure}},
+         .menu = MenuEntry{"mnuBasicCommands", 7, "mnuEndIf", "End If", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdEndIf", "EndIf", 7, 2, 2}},
     };
 }
 

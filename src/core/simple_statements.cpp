@@ -71,7 +71,8 @@ StatementDescriptions SimpleStatementDescriptions() {
          .menu = MenuEntry{"mnuBasicCommands", 19, "mnuSleep", "Sleep", PanelShape::Procedure}},
         {.statement = std::make_shared<FixedStatement>("Return", "RETURN", std::vector<std::string>{"RETURN"}),
          .keywords = {"RETURN"}, .helpKey = "Return", .rule = KeywordRule::Fixed,
-         .menu = MenuEntry{"mnuBasicCommands", 11, "mnuReturn", "Return", PanelShape::Procedure}},
+         .menu = MenuEntry{"mnuBasicCommands", 11, "mnuReturn", "Return", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdReturn", "Return", 11, 4, 1}},
     };
 }
 

@@ -47,6 +47,16 @@ struct MenuEntry {
     bool separatorAfter = false;
 };
 
+// A statement's own button on the command panel, which runs its menu item.
+// The panel lays the buttons out in rows of two (three in the IF row).
+struct PanelButtonEntry {
+    std::string name{};     // "cmdFor"
+    std::string caption{};  // "For"
+    int tag = 0;            // the "Tag" its colour is computed from
+    int row = 0;            // from 0 at the top
+    int column = 0;         // from 0 at the left
+};
+
 // Everything the program knows about one statement, written beside it: the
 // engine registry, the recogniser's keyword table, Edit Line, the command
 // panel and the menus are all derived from these.
@@ -58,6 +68,7 @@ struct StatementDescription {
     std::string editDialog{};           // the dialog Edit Line reopens the line in; "" when it is not reopened
     bool editFromOperands = false;      // the dialog is filled from the line's operands, not through the loader
     std::optional<MenuEntry> menu{};
+    std::optional<PanelButtonEntry> button{};
 };
 
 using StatementDescriptions = std::vector<StatementDescription>;

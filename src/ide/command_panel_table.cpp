@@ -1,6 +1,7 @@
 #include "ide/command_panel_table.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "target/interrupt_blocks.h"
 #include "core/statement.h"
@@ -48,52 +49,56 @@ std::vector<PanelItem> BuildItems() {
     return v;
 }
 
-// Twips of the panel's columns and rows.
+// Twips of the panel's columns and rows; the IF row holds three buttons.
 constexpr int kLeftWidth = 870, kRightWidth = 960, kRowHeight = 270;
+constexpr int kThreeLefts[] = {0, 555, 1200}, kThreeWidths[] = {555, 645, 630};
 
+// The statements' own buttons, where they place themselves, and between them
+// the buttons that pop up a submenu; then Variables across the bottom.
 std::vector<PanelButton> BuildButtons() {
     struct Cell {
-        const char* name;
-        const char* caption;
+        int row, column;
+        PanelButton button;
+    };
+    std::vector<Cell> cells;
+    for (const StatementDescription& d : StandardStatements().descriptions())
+        if (d.button && d.menu)
+            cells.push_back({d.button->row, d.button->column,
+                             {d.button->name, d.button->caption, d.button->tag, 0, 0, 0, 0, d.menu->item, false}});
+    struct Popup {
+        int row, column;
+        const char *name, *caption;
         int tag;
-        const char* target;
-        bool popup;
+        const char* submenu;
     };
-    // Rows of a left and a right button; row 3 is laid out on its own.
-    const std::vector<std::pair<Cell, Cell>> rows = {
-        {{"cmdAsm", "Asm", 1, "mnuAsm", false}, {"cmdExp", "Expr", 2, "mnuExp", false}},
-        {{"cmdFor", "For", 3, "mnuFor", false}, {"cmdNext", "Next", 4, "mnuNext", false}},
-        {{}, {}},
-        {{"cmdLabel", "Label", 8, "mnuLabel", false}, {"cmdGoto", "Goto", 9, "mnuGoto", false}},
-        {{"cmdGosub", "GoSub", 10, "mnuGosub", false}, {"cmdReturn", "Return", 11, "mnuReturn", false}},
-        {{"cmdProc", "Proc", 12, "mnuProc", false}, {"cmdEndProc", "EndProc", 13, "mnuEndProc", false}},
-        {{"cmdCall", "Call  ", 14, "mnuCall", false}, {"cmdInclude", "Include", 15, "mnuInclude", false}},
-        {{"cmdComment", "Comnt", 16, "mnuComment", false}, {"cmdShift", "Shift", 17, "mnuShift", false}},
-        {{"cmdPeek", "Peek", 18, "mnuPeek", false}, {"cmdPoke", "Poke", 19, "mnuPoke", false}},
-        {{"cmdPWM", "PWM", 20, "mnuPWM", true}, {"cmdIO", "I/O Port", 21, "mnuIO", true}},
-        {{"cmdCapture", "Capture", 22, "mnuCapture", true}, {"cmdCompare", "Compare", 23, "mnuCompare", true}},
-        {{"cmdTimer", "Timer", 24, "mnuTimer", true}, {"cmdCounter", "Counter", 25, "mnuCounter", true}},
-        {{"cmdAD", "A/D", 26, "mnuAD", true}, {"cmdUSART", "USART", 27, "mnuUSART", true}},
-        {{"cmdInt", "ISR", 28, "mnuInt", true}, {"cmdNov", "Int", 29, "mnuNov", true}},
-        {{"cmdFloat", "Float", 30, "mnuFloat", false}, {"cmdEEPROM", "EEPROM", 31, "mnuEEPROM", true}},
-        {{"cmdComparator", "Comp", 32, "mnuComparator", true}, {"cmdLCD", "LCD", 33, "mnuLCD", true}},
-        {{"cmdSPI", "SPI", 34, "mnuSPI", true}, {"cmdDelay", "Delay", 33, "mnuDelay", false}},
+    const Popup popups[] = {
+        {9, 0, "cmdPWM", "PWM", 20, "mnuPWM"},          {9, 1, "cmdIO", "I/O Port", 21, "mnuIO"},
+        {10, 0, "cmdCapture", "Capture", 22, "mnuCapture"}, {10, 1, "cmdCompare", "Compare", 23, "mnuCompare"},
+        {11, 0, "cmdTimer", "Timer", 24, "mnuTimer"},    {11, 1, "cmdCounter", "Counter", 25, "mnuCounter"},
+        {12, 0, "cmdAD", "A/D", 26, "mnuAD"},            {12, 1, "cmdUSART", "USART", 27, "mnuUSART"},
+        {13, 0, "cmdInt", "ISR", 28, "mnuInt"},          {13, 1, "cmdNov", "Int", 29, "mnuNov"},
+        {14, 1, "cmdEEPROM", "EEPROM", 31, "mnuEEPROM"}, {15, 0, "cmdComparator", "Comp", 32, "mnuComparator"},
+        {15, 1, "cmdLCD", "LCD", 33, "mnuLCD"},          {16, 0, "cmdSPI", "SPI", 34, "mnuSPI"},
     };
+    for (const Popup& p : popups)
+        cells.push_back({p.row, p.column, {p.name, p.caption, p.tag, 0, 0, 0, 0, p.submenu, true}});
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Cell& a, const Cell& b) { return std::tie(a.row, a.column) < std::tie(b.row, b.column); });
+
     std::vector<PanelButton> v;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        const int top = static_cast<int>(r) * kRowHeight;
-        if (r == 2) {
-            v.push_back({"cmdIf", "If", 5, 0, top, 555, kRowHeight, "mnuIf", false});
-            v.push_back({"cmdElse", "Else", 6, 555, top, 645, kRowHeight, "mnuElse", false});
-            v.push_back({"cmdEndIf", "EndIf", 7, 1200, top, 630, kRowHeight, "mnuEndIf", false});
-            continue;
-        }
-        const Cell& l = rows[r].first;
-        const Cell& rt = rows[r].second;
-        v.push_back({l.name, l.caption, l.tag, 0, top, kLeftWidth, kRowHeight, l.target, l.popup});
-        v.push_back({rt.name, rt.caption, rt.tag, kLeftWidth, top, kRightWidth, kRowHeight, rt.target, rt.popup});
+    int rows = 0;
+    for (const Cell& c : cells) {
+        const bool three = std::count_if(cells.begin(), cells.end(), [&](const Cell& o) { return o.row == c.row; }) == 3;
+        PanelButton b = c.button;
+        b.top = c.row * kRowHeight;
+        b.height = kRowHeight;
+        const size_t k = static_cast<size_t>(c.column);
+        b.left = three ? kThreeLefts[k] : (c.column == 0 ? 0 : kLeftWidth);
+        b.width = three ? kThreeWidths[k] : (c.column == 0 ? kLeftWidth : kRightWidth);
+        v.push_back(std::move(b));
+        rows = std::max(rows, c.row + 1);
     }
-    v.push_back({"cmdVar", "Variables", 35, 0, 17 * kRowHeight, kLeftWidth + kRightWidth, 330, "mnuVar", false});
+    v.push_back({"cmdVar", "Variables", 35, 0, rows * kRowHeight, kLeftWidth + kRightWidth, 330, "mnuVar", false});
     return v;
 }
 

@@ -48,7 +48,8 @@ StatementDescriptions AsmDescriptions() {
     return {
         {.statement = std::make_shared<AsmStatement>(), .keywords = {"*", "#", "."}, .helpKey = "Assembler",
          .rule = KeywordRule::InlineAssembly, .editDialog = "frmAsm", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 16, "mnuAsm", "Assembly"}},
+         .menu = MenuEntry{"mnuBasicCommands", 16, "mnuAsm", "Assembly"},
+         .button = PanelButtonEntry{"cmdAsm", "Asm", 1, 0, 0}},
     };
 }
 

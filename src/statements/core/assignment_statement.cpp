@@ -41,7 +41,8 @@ StatementDescriptions AssignmentDescriptions() {
     return {
         {.statement = std::make_shared<AssignmentStatement>(), .keywords = {}, .helpKey = "Expression",
          .rule = KeywordRule::ByForm, .editDialog = "frmExp", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 1, "mnuExp", "Expression"}},
+         .menu = MenuEntry{"mnuBasicCommands", 1, "mnuExp", "Expression"},
+         .button = PanelButtonEntry{"cmdExp", "Expr", 2, 0, 1}},
     };
 }
 

@@ -25,7 +25,8 @@ StatementDescriptions CommentDescriptions() {
     return {
         {.statement = std::make_shared<CommentStatement>(), .keywords = {}, .helpKey = "Comment",
          .rule = KeywordRule::ByForm, .editDialog = "frmComment", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 17, "mnuComment", "Comment"}},
+         .menu = MenuEntry{"mnuBasicCommands", 17, "mnuComment", "Comment"},
+         .button = PanelButtonEntry{"cmdComment", "Comnt", 16, 7, 0}},
     };
 }
 

@@ -83,7 +83,8 @@ StatementDescriptions DelayDescriptions() {
     return {
         {.statement = std::make_shared<DelayStatement>(), .keywords = {"DELAY"}, .helpKey = "Delay",
          .rule = KeywordRule::Delay, .editDialog = "frmDelay", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 20, "mnuDelay", "Delay"}},
+         .menu = MenuEntry{"mnuBasicCommands", 20, "mnuDelay", "Delay"},
+         .button = PanelButtonEntry{"cmdDelay", "Delay", 33, 16, 1}},
     };
 }
 

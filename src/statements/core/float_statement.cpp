@@ -427,7 +427,8 @@ StatementDescriptions FloatDescriptions() {
     return {
         {.statement = std::make_shared<FloatStatement>(), .keywords = {"FLOAT"}, .helpKey = "Float",
          .rule = KeywordRule::Squeezed, .editDialog = "frmFloat",
-         .menu = MenuEntry{"mnuBasicCommands", 2, "mnuFloat", "Float"}},
+         .menu = MenuEntry{"mnuBasicCommands", 2, "mnuFloat", "Float"},
+         .button = PanelButtonEntry{"cmdFloat", "Float", 30, 14, 0}},
     };
 }
 

@@ -103,7 +103,8 @@ StatementDescriptions ForDescriptions() {
     return {
         {.statement = std::make_shared<ForStatement>(), .keywords = {"FOR"}, .helpKey = "For",
          .rule = KeywordRule::Squeezed, .editDialog = "frmFor", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 3, "mnuFor", "For"}},
+         .menu = MenuEntry{"mnuBasicCommands", 3, "mnuFor", "For"},
+         .button = PanelButtonEntry{"cmdFor", "For", 3, 1, 0}},
     };
 }
 

@@ -44,7 +44,8 @@ StatementDescriptions IfDescriptions() {
     return {
         {.statement = std::make_shared<IfStatement>(), .keywords = {"IF"}, .helpKey = "If",
          .rule = KeywordRule::ByForm, .editDialog = "frmIf", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 5, "mnuIf", "If"}},
+         .menu = MenuEntry{"mnuBasicCommands", 5, "mnuIf", "If"},
+         .button = PanelButtonEntry{"cmdIf", "If", 5, 2, 0}},
     };
 }
 

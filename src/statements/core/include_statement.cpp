@@ -111,7 +111,8 @@ StatementDescriptions IncludeDescriptions() {
     return {
         {.statement = std::make_shared<IncludeStatement>(), .keywords = {"INCLUDE"}, .helpKey = "Include",
          .rule = KeywordRule::Include,
-         .menu = MenuEntry{"mnuBasicCommands", 15, "mnuInclude", "Include", PanelShape::Include}},
+         .menu = MenuEntry{"mnuBasicCommands", 15, "mnuInclude", "Include", PanelShape::Include},
+         .button = PanelButtonEntry{"cmdInclude", "Include", 15, 6, 1}},
     };
 }
 

@@ -23,10 +23,12 @@ StatementDescriptions JumpDescriptions() {
     return {
         {.statement = std::make_shared<JumpStatement>(JumpStatement::Type::Goto), .keywords = {"GOTO"},
          .helpKey = "Goto", .rule = KeywordRule::Squeezed, .editDialog = "frmGoto", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 9, "mnuGoto", "Goto"}},
+         .menu = MenuEntry{"mnuBasicCommands", 9, "mnuGoto", "Goto"},
+         .button = PanelButtonEntry{"cmdGoto", "Goto", 9, 3, 1}},
         {.statement = std::make_shared<JumpStatement>(JumpStatement::Type::Gosub), .keywords = {"GOSUB"},
          .helpKey = "Gosub", .rule = KeywordRule::Squeezed, .editDialog = "frmGosub", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 10, "mnuGosub", "Gosub"}},
+         .menu = MenuEntry{"mnuBasicCommands", 10, "mnuGosub", "Gosub"},
+         .button = PanelButtonEntry{"cmdGosub", "GoSub", 10, 4, 0}},
     };
 }
 

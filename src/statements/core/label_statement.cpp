@@ -42,7 +42,8 @@ StatementDescriptions LabelDescriptions() {
     return {
         {.statement = std::make_shared<LabelStatement>(), .keywords = {}, .helpKey = "Label",
          .rule = KeywordRule::ByForm, .editDialog = "frmLabel", .editFromOperands = true,
-         .menu = MenuEntry{"mnuBasicCommands", 8, "mnuLabel", "Label"}},
+         .menu = MenuEntry{"mnuBasicCommands", 8, "mnuLabel", "Label"},
+         .button = PanelButtonEntry{"cmdLabel", "Label", 8, 3, 0}},
     };
 }
 

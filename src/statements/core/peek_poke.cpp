@@ -449,10 +449,12 @@ StatementDescriptions PeekPokeDescriptions() {
     return {
         {.statement = std::make_shared<PeekStatement>(), .keywords = {"PEEK"}, .helpKey = "Peek",
          .rule = KeywordRule::Squeezed, .editDialog = "frmPeek",
-         .menu = MenuEntry{"mnuBasicCommands", 21, "mnuPeek", "Peek"}},
+         .menu = MenuEntry{"mnuBasicCommands", 21, "mnuPeek", "Peek"},
+         .button = PanelButtonEntry{"cmdPeek", "Peek", 18, 8, 0}},
         {.statement = std::make_shared<PokeStatement>(), .keywords = {"POKE"}, .helpKey = "Poke",
          .rule = KeywordRule::Squeezed, .editDialog = "frmPoke",
-         .menu = MenuEntry{"mnuBasicCommands", 22, "mnuPoke", "Poke"}},
+         .menu = MenuEntry{"mnuBasicCommands", 22, "mnuPoke", "Poke"},
+         .button = PanelButtonEntry{"cmdPoke", "Poke", 19, 8, 1}},
     };
 }
 

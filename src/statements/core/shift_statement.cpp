@@ -161,7 +161,8 @@ StatementDescriptions ShiftDescriptions() {
     return {
         {.statement = std::make_shared<ShiftStatement>(), .keywords = {"SHIFT"}, .helpKey = "Shift",
          .rule = KeywordRule::Spaced, .editDialog = "frmShift",
-         .menu = MenuEntry{"mnuBasicCommands", 23, "mnuShift", "Shift"}},
+         .menu = MenuEntry{"mnuBasicCommands", 23, "mnuShift", "Shift"},
+         .button = PanelButtonEntry{"cmdShift", "Shift", 17, 7, 1}},
     };
 }
 
