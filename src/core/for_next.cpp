@@ -290,7 +290,8 @@ StatementDescriptions ForNextDescriptions() {
         {.statement = std::make_shared<NextStatement>(), .keywords = {"NEXT"}, .helpKey = "Next",
          .rule = KeywordRule::Fixed,
          .menu = MenuEntry{"mnuBasicCommands", 4, "mnuNext", "Next", PanelShape::Procedure},
-         .button = PanelButtonEntry{"cmdNext", "Next", 4, 1, 1}},
+         .button = PanelButtonEntry{"cmdNext", "Next", 4, 1, 1},
+         .quickKeys = {"NEXT"}},
     };
 }
 

@@ -125,11 +125,13 @@ StatementDescriptions IfBlockDescriptions() {
         {.statement = std::make_shared<ElseStatement>(), .keywords = {"ELSE"}, .helpKey = "Else",
          .rule = KeywordRule::Fixed,
          .menu = MenuEntry{"mnuBasicCommands", 6, "mnuElse", "Else", PanelShape::Procedure},
-         .button = PanelButtonEntry{"cmdElse", "Else", 6, 2, 1}},
+         .button = PanelButtonEntry{"cmdElse", "Else", 6, 2, 1},
+         .quickKeys = {"ELSE"}},
         {.statement = std::make_shared<EndIfStatement>(), .keywords = {"ENDIF"}, .helpKey = "EndIf",
          .rule = KeywordRule::Fixed,
          .menu = MenuEntry{"mnuBasicCommands", 7, "mnuEndIf", "End If", PanelShape::Procedure},
-         .button = PanelButtonEntry{"cmdEndIf", "EndIf", 7, 2, 2}},
+         .button = PanelButtonEntry{"cmdEndIf", "EndIf", 7, 2, 2},
+         .quickKeys = {"ENDIF", "END IF"}},
     };
 }
 

@@ -69,6 +69,8 @@ struct StatementDescription {
     bool editFromOperands = false;      // the dialog is filled from the line's operands, not through the loader
     std::optional<MenuEntry> menu{};
     std::optional<PanelButtonEntry> button{};
+    // What the quick entry takes, typed in full, for the statement's menu item.
+    std::vector<std::string> quickKeys{};
 };
 
 using StatementDescriptions = std::vector<StatementDescription>;

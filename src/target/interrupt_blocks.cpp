@@ -241,8 +241,11 @@ StatementDescriptions InterruptBlockDescriptions() {
             std::shared_ptr<Statement> st;
             if (begin) st = std::make_shared<InterruptBlockBegin>(s);
             else st = std::make_shared<InterruptBlockEnd>(s);
+            // The quick entry takes every block but the comparator's.
+            std::vector<std::string> quick;
+            if (s.name != "Comparator") quick.push_back(UpperCase(keyword));
             v.push_back({.statement = std::move(st), .keywords = {UpperCase(keyword)}, .helpKey = "",
-                         .rule = KeywordRule::WholeLine, .menu = IsrMenuEntry(keyword)});
+                         .rule = KeywordRule::WholeLine, .menu = IsrMenuEntry(keyword), .quickKeys = quick});
         }
     }
     return v;

@@ -273,7 +273,8 @@ StatementDescriptions LcdDescriptions() {
          .menu = MenuEntry{"mnuLCD", 6, "mnuLCDShift", "LCD_Shift"}},
         {.statement = std::make_shared<PrintStatement>(), .keywords = {"PRINT"}, .helpKey = "Print",
          .rule = KeywordRule::Spaced, .editDialog = "frmLCD_Print",
-         .menu = MenuEntry{"mnuLCD", 7, "mnuPrint", "Print"}},
+         .menu = MenuEntry{"mnuLCD", 7, "mnuPrint", "Print"},
+         .quickKeys = {"PRINT"}},
     };
 }
 

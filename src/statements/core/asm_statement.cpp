@@ -49,7 +49,8 @@ StatementDescriptions AsmDescriptions() {
         {.statement = std::make_shared<AsmStatement>(), .keywords = {"*", "#", "."}, .helpKey = "Assembler",
          .rule = KeywordRule::InlineAssembly, .editDialog = "frmAsm", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 16, "mnuAsm", "Assembly"},
-         .button = PanelButtonEntry{"cmdAsm", "Asm", 1, 0, 0}},
+         .button = PanelButtonEntry{"cmdAsm", "Asm", 1, 0, 0},
+         .quickKeys = {"ASM", " "}},
     };
 }
 

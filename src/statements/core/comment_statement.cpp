@@ -26,7 +26,8 @@ StatementDescriptions CommentDescriptions() {
         {.statement = std::make_shared<CommentStatement>(), .keywords = {}, .helpKey = "Comment",
          .rule = KeywordRule::ByForm, .editDialog = "frmComment", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 17, "mnuComment", "Comment"},
-         .button = PanelButtonEntry{"cmdComment", "Comnt", 16, 7, 0}},
+         .button = PanelButtonEntry{"cmdComment", "Comnt", 16, 7, 0},
+         .quickKeys = {"'"}},
     };
 }
 

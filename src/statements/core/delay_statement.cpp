@@ -84,7 +84,8 @@ StatementDescriptions DelayDescriptions() {
         {.statement = std::make_shared<DelayStatement>(), .keywords = {"DELAY"}, .helpKey = "Delay",
          .rule = KeywordRule::Delay, .editDialog = "frmDelay", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 20, "mnuDelay", "Delay"},
-         .button = PanelButtonEntry{"cmdDelay", "Delay", 33, 16, 1}},
+         .button = PanelButtonEntry{"cmdDelay", "Delay", 33, 16, 1},
+         .quickKeys = {"DELAY"}},
     };
 }
 

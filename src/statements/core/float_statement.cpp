@@ -428,7 +428,8 @@ StatementDescriptions FloatDescriptions() {
         {.statement = std::make_shared<FloatStatement>(), .keywords = {"FLOAT"}, .helpKey = "Float",
          .rule = KeywordRule::Squeezed, .editDialog = "frmFloat",
          .menu = MenuEntry{"mnuBasicCommands", 2, "mnuFloat", "Float"},
-         .button = PanelButtonEntry{"cmdFloat", "Float", 30, 14, 0}},
+         .button = PanelButtonEntry{"cmdFloat", "Float", 30, 14, 0},
+         .quickKeys = {"FLOAT"}},
     };
 }
 

@@ -104,7 +104,8 @@ StatementDescriptions ForDescriptions() {
         {.statement = std::make_shared<ForStatement>(), .keywords = {"FOR"}, .helpKey = "For",
          .rule = KeywordRule::Squeezed, .editDialog = "frmFor", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 3, "mnuFor", "For"},
-         .button = PanelButtonEntry{"cmdFor", "For", 3, 1, 0}},
+         .button = PanelButtonEntry{"cmdFor", "For", 3, 1, 0},
+         .quickKeys = {"FOR"}},
     };
 }
 

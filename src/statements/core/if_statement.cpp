@@ -45,7 +45,8 @@ StatementDescriptions IfDescriptions() {
         {.statement = std::make_shared<IfStatement>(), .keywords = {"IF"}, .helpKey = "If",
          .rule = KeywordRule::ByForm, .editDialog = "frmIf", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 5, "mnuIf", "If"},
-         .button = PanelButtonEntry{"cmdIf", "If", 5, 2, 0}},
+         .button = PanelButtonEntry{"cmdIf", "If", 5, 2, 0},
+         .quickKeys = {"IF"}},
     };
 }
 

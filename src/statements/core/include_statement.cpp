@@ -112,7 +112,8 @@ StatementDescriptions IncludeDescriptions() {
         {.statement = std::make_shared<IncludeStatement>(), .keywords = {"INCLUDE"}, .helpKey = "Include",
          .rule = KeywordRule::Include,
          .menu = MenuEntry{"mnuBasicCommands", 15, "mnuInclude", "Include", PanelShape::Include},
-         .button = PanelButtonEntry{"cmdInclude", "Include", 15, 6, 1}},
+         .button = PanelButtonEntry{"cmdInclude", "Include", 15, 6, 1},
+         .quickKeys = {"INCLUDE"}},
     };
 }
 

@@ -24,11 +24,13 @@ StatementDescriptions JumpDescriptions() {
         {.statement = std::make_shared<JumpStatement>(JumpStatement::Type::Goto), .keywords = {"GOTO"},
          .helpKey = "Goto", .rule = KeywordRule::Squeezed, .editDialog = "frmGoto", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 9, "mnuGoto", "Goto"},
-         .button = PanelButtonEntry{"cmdGoto", "Goto", 9, 3, 1}},
+         .button = PanelButtonEntry{"cmdGoto", "Goto", 9, 3, 1},
+         .quickKeys = {"GOTO", "GO TO"}},
         {.statement = std::make_shared<JumpStatement>(JumpStatement::Type::Gosub), .keywords = {"GOSUB"},
          .helpKey = "Gosub", .rule = KeywordRule::Squeezed, .editDialog = "frmGosub", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 10, "mnuGosub", "Gosub"},
-         .button = PanelButtonEntry{"cmdGosub", "GoSub", 10, 4, 0}},
+         .button = PanelButtonEntry{"cmdGosub", "GoSub", 10, 4, 0},
+         .quickKeys = {"GOSUB"}},
     };
 }
 

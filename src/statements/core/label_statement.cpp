@@ -43,7 +43,8 @@ StatementDescriptions LabelDescriptions() {
         {.statement = std::make_shared<LabelStatement>(), .keywords = {}, .helpKey = "Label",
          .rule = KeywordRule::ByForm, .editDialog = "frmLabel", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 8, "mnuLabel", "Label"},
-         .button = PanelButtonEntry{"cmdLabel", "Label", 8, 3, 0}},
+         .button = PanelButtonEntry{"cmdLabel", "Label", 8, 3, 0},
+         .quickKeys = {"LABEL"}},
     };
 }
 

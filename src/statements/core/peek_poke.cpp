@@ -450,11 +450,13 @@ StatementDescriptions PeekPokeDescriptions() {
         {.statement = std::make_shared<PeekStatement>(), .keywords = {"PEEK"}, .helpKey = "Peek",
          .rule = KeywordRule::Squeezed, .editDialog = "frmPeek",
          .menu = MenuEntry{"mnuBasicCommands", 21, "mnuPeek", "Peek"},
-         .button = PanelButtonEntry{"cmdPeek", "Peek", 18, 8, 0}},
+         .button = PanelButtonEntry{"cmdPeek", "Peek", 18, 8, 0},
+         .quickKeys = {"PEEK"}},
         {.statement = std::make_shared<PokeStatement>(), .keywords = {"POKE"}, .helpKey = "Poke",
          .rule = KeywordRule::Squeezed, .editDialog = "frmPoke",
          .menu = MenuEntry{"mnuBasicCommands", 22, "mnuPoke", "Poke"},
-         .button = PanelButtonEntry{"cmdPoke", "Poke", 19, 8, 1}},
+         .button = PanelButtonEntry{"cmdPoke", "Poke", 19, 8, 1},
+         .quickKeys = {"POKE"}},
     };
 }
 

@@ -316,15 +316,18 @@ StatementDescriptions ProcDescriptions() {
         {.statement = std::make_shared<ProcStatement>(), .keywords = {"PROC"}, .helpKey = "Proc",
          .rule = KeywordRule::Squeezed, .editDialog = "frmProc", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 12, "mnuProc", "Proc"},
-         .button = PanelButtonEntry{"cmdProc", "Proc", 12, 5, 0}},
+         .button = PanelButtonEntry{"cmdProc", "Proc", 12, 5, 0},
+         .quickKeys = {"PROC"}},
         {.statement = std::make_shared<EndProcStatement>(), .keywords = {"ENDPROC"}, .helpKey = "EndProc",
          .rule = KeywordRule::Fixed,
          .menu = MenuEntry{"mnuBasicCommands", 13, "mnuEndProc", "EndProc", PanelShape::Procedure},
-         .button = PanelButtonEntry{"cmdEndProc", "EndProc", 13, 5, 1}},
+         .button = PanelButtonEntry{"cmdEndProc", "EndProc", 13, 5, 1},
+         .quickKeys = {"ENDPROC"}},
         {.statement = std::make_shared<CallStatement>(), .keywords = {"CALL"}, .helpKey = "Call",
          .rule = KeywordRule::Squeezed, .editDialog = "frmCall", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 14, "mnuCall", "Call"},
-         .button = PanelButtonEntry{"cmdCall", "Call  ", 14, 6, 0}},
+         .button = PanelButtonEntry{"cmdCall", "Call  ", 14, 6, 0},
+         .quickKeys = {"CALL"}},
     };
 }
 

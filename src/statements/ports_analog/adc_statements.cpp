@@ -249,7 +249,8 @@ StatementDescriptions ADCDescriptions() {
     return {
         {.statement = std::make_shared<ADCConfigStatement>(), .keywords = {"ADC_CONFIG"}, .helpKey = "ADC_Config",
          .rule = KeywordRule::Squeezed, .editDialog = "frmADC",
-         .menu = MenuEntry{"mnuAD", 1, "mnuADConfig", "ADC_Config"}},
+         .menu = MenuEntry{"mnuAD", 1, "mnuADConfig", "ADC_Config"},
+         .quickKeys = {"ADC_CONFIG"}},
         {.statement = std::make_shared<FixedStatement>("ADC_On", "ADC_On", std::vector<std::string>{"BSF    ADCON0, ADON"}),
          .keywords = {"ADC_ON"}, .helpKey = "ADC_On", .rule = KeywordRule::Fixed,
          .menu = MenuEntry{"mnuAD", 2, "mnuADOn", "ADC_On", PanelShape::Procedure}},

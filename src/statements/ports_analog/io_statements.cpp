@@ -292,7 +292,8 @@ StatementDescriptions IODescriptions() {
         v.push_back({.statement = std::make_shared<IOStatement>(i.type), .keywords = {info.keyword},
                      .helpKey = info.helpKey, .rule = KeywordRule::Squeezed,
                      .editDialog = std::string("frm") + info.kind, .editFromOperands = true,
-                     .menu = MenuEntry{"mnuIO", i.position, i.item, i.caption}});
+                     .menu = MenuEntry{"mnuIO", i.position, i.item, i.caption},
+                     .quickKeys = {info.keyword, UpperCase(i.caption)}});
     }
     return v;
 }
