@@ -20,7 +20,6 @@ public:
     std::string kind() const override { return "Clear"; }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return "CLEAR"; }
     bool prepare(Workspace& ws, StatementForm& form) const override;
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;

@@ -118,7 +118,6 @@ public:
         : kind_(std::move(kind)), text_(std::move(text)), rows_(std::move(rows)) {}
     std::string kind() const override { return kind_; }
     bool hasDialog() const override { return false; }
-    std::string editorText(const Workspace&, const StatementForm&) const override { return text_; }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 

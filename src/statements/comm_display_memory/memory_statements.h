@@ -65,7 +65,6 @@ public:
     std::string kind() const override { return "Mem_Init"; }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override { return std::make_unique<EmptyForm>(); }
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };

@@ -19,7 +19,6 @@ public:
     std::string kind() const override { return type_ == Type::ADC ? "ADC_Wait" : "Comparator_Wait"; }
     bool hasDialog() const override { return false; }
     bool makesLabels() const override { return true; }
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
