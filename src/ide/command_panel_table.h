@@ -42,6 +42,8 @@ struct PanelButton {
     bool popup = false;
 };
 
+// The items of the menus (Variables, then each submenu's statements in the
+// places their descriptions give) and the panel's buttons.
 const std::vector<PanelItem>& PanelItems();
 const std::vector<PanelSubmenu>& PanelSubmenus();
 const std::vector<PanelButton>& PanelButtons();
