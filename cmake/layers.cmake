@@ -12,15 +12,5 @@ set(TRELL_LAYER_FOLDERS_app app)
 # The app's Qt start-up; everything else of src/app is engine.
 set(TRELL_APP_GUI_SOURCES src/app/main.cpp)
 
-# Includes that still point upward, each as "file|included header". They go
-# once every statement and dialog registers at the top.
-set(TRELL_UPWARD_INCLUDES
-  "src/core/core_statements.cpp|statements/registration.h"
-  "src/core/statement.cpp|statements/registration.h"
-  "src/core/gui/all_dialogs.cpp|compile/gui/build_dialogs.h"
-  "src/core/gui/all_dialogs.cpp|statements/core/gui/core_dialogs.h"
-  "src/core/gui/all_dialogs.cpp|statements/ports_analog/gui/ports_analog_dialogs.h"
-  "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/timer_dialogs.h"
-  "src/core/gui/all_dialogs.cpp|statements/comm_display_memory/gui/comm_dialog_registration.h"
-  "src/core/gui/all_dialogs.cpp|statements/comm_display_memory/gui/lcd_dialogs.h"
-  "src/core/gui/all_dialogs.cpp|statements/timers_ccp_pwm/gui/pwm_dialogs.h")
+# Includes allowed to point upward, each as "file|included header"; none is.
+set(TRELL_UPWARD_INCLUDES)

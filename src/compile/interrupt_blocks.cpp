@@ -204,4 +204,51 @@ bool RunIsrMenuItem(Workspace& ws, std::string_view caption) {
     return AddInterruptBlock(ws, caption);
 }
 
+namespace {
+
+// "IR_Timer_Begin" -> "mnuIRTIMERBegin": the item names of the ISR menu.
+std::string IsrItemName(const std::string& caption) {
+    std::string name = caption.substr(3);  // without "IR_"
+    std::string end;
+    for (const char* suffix : {"_Begin", "_End"}) {
+        if (EndsWith(name, suffix)) {
+            end = std::string(suffix).substr(1);
+            name.erase(name.size() - end.size() - 1);
+        }
+    }
+    if (name == "Timer") name = "TIMER";
+    return "mnuIR" + name + end;
+}
+
+// The block's item of the ISR menu, where the menu's order puts it.
+MenuEntry IsrMenuEntry(const std::string& caption) {
+    const std::vector<IsrMenuItem>& items = IsrMenuItems();
+    for (size_t k = 0; k < items.size(); ++k)
+        if (items[k].caption == caption)
+            return MenuEntry{"mnuInt", static_cast<int>(k) + 1, IsrItemName(caption), caption,
+                             PanelShape::InterruptBlock, items[k].separatorAfter};
+    return MenuEntry{};
+}
+
+}  // namespace
+
+StatementDescriptions InterruptBlockDescriptions() {
+    // No dialog and no help topic of their own.
+    StatementDescriptions v;
+    for (const InterruptSource& s : InterruptSources()) {
+        for (bool begin : {true, false}) {
+            const std::string keyword = begin ? BeginKeyword(s) : EndKeyword(s);
+            std::shared_ptr<Statement> st;
+            if (begin) st = std::make_shared<InterruptBlockBegin>(s);
+            else st = std::make_shared<InterruptBlockEnd>(s);
+            // The quick entry takes every block but the comparator's.
+            std::vector<std::string> quick;
+            if (s.name != "Comparator") quick.push_back(UpperCase(keyword));
+            v.push_back({.statement = std::move(st), .keywords = {UpperCase(keyword)}, .helpKey = "",
+                         .rule = KeywordRule::WholeLine, .menu = IsrMenuEntry(keyword), .quickKeys = quick});
+        }
+    }
+    return v;
+}
+
 }  // namespace trell

@@ -7,6 +7,7 @@
 #include "core/build_state.h"
 #include "core/device_state.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -41,7 +42,6 @@ public:
     std::string kind() const override { return BeginKeyword(source_); }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
@@ -87,5 +87,8 @@ bool IsrMenuItemRuns(const Workspace& ws, std::string_view caption);
 // The item's handler: runs the statement when the item allows it; returns
 // whether it ran.
 bool RunIsrMenuItem(Workspace& ws, std::string_view caption);
+
+// The interrupt blocks, described for the registry.
+StatementDescriptions InterruptBlockDescriptions();
 
 }  // namespace trell

@@ -81,24 +81,19 @@ std::unique_ptr<StatementForm> InterruptExtStatement::newForm(const Workspace&) 
     return std::make_unique<InterruptExtForm>();
 }
 
-void InterruptExtStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadInterruptExtDialog(static_cast<InterruptExtForm&>(form), operands);
+void InterruptExtStatement::load(const Workspace&, InterruptExtForm& form, std::string_view operands) const {
+    LoadInterruptExtDialog(form, operands);
 }
 
-std::string InterruptExtStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Interrupt_Ext " + static_cast<const InterruptExtForm&>(form).operandText();
-}
-
-LineRecord InterruptExtStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord InterruptExtStatement::record(const Workspace&, const InterruptExtForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const InterruptExtForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Interrupt_Ext " + r.op1;
     return r;
 }
 
-void InterruptExtStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const InterruptExtForm&>(form);
+void InterruptExtStatement::generate(Workspace& ws, InterruptExtForm& f) const {
     // INTEDG set: the interrupt comes on the rising edge of RB0/INT.
     EmitAsmLine(ws, std::string(f.risingChosen ? "BSF" : "BCF") + "    " + OptionRegisterName(ws.PicType) + ", INTEDG");
     EmitAsmLine(ws, f.enableChosen ? "BSF    INTCON, INTE" : "BCF    INTCON, INTE");
@@ -134,24 +129,19 @@ std::unique_ptr<StatementForm> InterruptPortBStatement::newForm(const Workspace&
     return std::make_unique<InterruptPortBForm>();
 }
 
-void InterruptPortBStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadInterruptPortBDialog(static_cast<InterruptPortBForm&>(form), operands);
+void InterruptPortBStatement::load(const Workspace&, InterruptPortBForm& form, std::string_view operands) const {
+    LoadInterruptPortBDialog(form, operands);
 }
 
-std::string InterruptPortBStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Interrupt_PortB " + static_cast<const InterruptPortBForm&>(form).operandText();
-}
-
-LineRecord InterruptPortBStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord InterruptPortBStatement::record(const Workspace&, const InterruptPortBForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const InterruptPortBForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Interrupt_PortB " + r.op1;
     return r;
 }
 
-void InterruptPortBStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const InterruptPortBForm&>(form);
+void InterruptPortBStatement::generate(Workspace& ws, InterruptPortBForm& f) const {
     // NOT_RBPU is active low: cleared, it turns the pull-ups on.
     EmitAsmLine(ws, std::string(f.puChecked ? "BCF" : "BSF") + "    " + OptionRegisterName(ws.PicType) + ", NOT_RBPU");
     EmitAsmLine(ws, f.enableChosen ? "BSF    INTCON, RBIE" : "BCF    INTCON, RBIE");
@@ -188,6 +178,23 @@ void AddInterruptEnable(Workspace& ws) {
 
 void AddInterruptDisable(Workspace& ws) {
     AddFixedStatement(ws, "Interrupt_Disable", "Interrupt_Disable", GlobalInterruptRows(ws, false));
+}
+
+StatementDescriptions InterruptStatementDescriptions() {
+    return {
+        {.statement = std::make_shared<InterruptExtStatement>(), .keywords = {"INTERRUPT_EXT"},
+         .helpKey = "Interrupt_Ext", .rule = KeywordRule::Squeezed, .editDialog = "frmInterrupt_Ext",
+         .menu = MenuEntry{"mnuNov", 1, "mnuInterruptExt", "Interrupt_Ext"}},
+        {.statement = std::make_shared<InterruptPortBStatement>(), .keywords = {"INTERRUPT_PORTB"},
+         .helpKey = "Interrupt_PortB", .rule = KeywordRule::Squeezed, .editDialog = "frmInterrupt_PortB",
+         .menu = MenuEntry{"mnuNov", 2, "mnuInterruptPortB", "Interrupt_PortB"}},
+        {.statement = std::make_shared<GlobalInterruptStatement>(true), .keywords = {"INTERRUPT_ENABLE"},
+         .helpKey = "", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuNov", 3, "mnuInterruptEnable", "Interrupt_Enable", PanelShape::Procedure}},
+        {.statement = std::make_shared<GlobalInterruptStatement>(false), .keywords = {"INTERRUPT_DISABLE"},
+         .helpKey = "", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuNov", 4, "mnuInterruptDisable", "Interrupt_Disable", PanelShape::Procedure}},
+    };
 }
 
 }  // namespace trell

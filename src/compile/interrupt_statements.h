@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -44,24 +46,22 @@ struct InterruptPortBForm : StatementForm {
 void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands);
 void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operands);
 
-class InterruptExtStatement : public Statement {
+class InterruptExtStatement : public FormStatement<InterruptExtForm> {
 public:
     std::string kind() const override { return "Interrupt_Ext"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, InterruptExtForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const InterruptExtForm& form) const override;
+    void generate(Workspace& ws, InterruptExtForm& form) const override;
 };
 
-class InterruptPortBStatement : public Statement {
+class InterruptPortBStatement : public FormStatement<InterruptPortBForm> {
 public:
     std::string kind() const override { return "Interrupt_PortB"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, InterruptPortBForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const InterruptPortBForm& form) const override;
+    void generate(Workspace& ws, InterruptPortBForm& form) const override;
 };
 
 // Interrupt_Enable and Interrupt_Disable: GIE, and PEIE on the devices whose
@@ -74,7 +74,6 @@ public:
     std::string kind() const override { return enable_ ? "Interrupt_Enable" : "Interrupt_Disable"; }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
@@ -84,5 +83,8 @@ private:
 
 void AddInterruptEnable(Workspace& ws);
 void AddInterruptDisable(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions InterruptStatementDescriptions();
 
 }  // namespace trell

@@ -285,4 +285,14 @@ void AddNextStatement(Workspace& ws) {
     st.ok(ws, form);
 }
 
+StatementDescriptions ForNextDescriptions() {
+    return {
+        {.statement = std::make_shared<NextStatement>(), .keywords = {"NEXT"}, .helpKey = "Next",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 4, "mnuNext", "Next", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdNext", "Next", 4, 1, 1},
+         .quickKeys = {"NEXT"}},
+    };
+}
+
 }  // namespace trell

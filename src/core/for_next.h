@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -51,5 +52,8 @@ public:
 };
 
 void AddNextStatement(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions ForNextDescriptions();
 
 }  // namespace trell

@@ -120,4 +120,19 @@ void AddEndIfStatement(Workspace& ws) {
     st.ok(ws, form);
 }
 
+StatementDescriptions IfBlockDescriptions() {
+    return {
+        {.statement = std::make_shared<ElseStatement>(), .keywords = {"ELSE"}, .helpKey = "Else",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 6, "mnuElse", "Else", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdElse", "Else", 6, 2, 1},
+         .quickKeys = {"ELSE"}},
+        {.statement = std::make_shared<EndIfStatement>(), .keywords = {"ENDIF"}, .helpKey = "EndIf",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 7, "mnuEndIf", "End If", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdEndIf", "EndIf", 7, 2, 2},
+         .quickKeys = {"ENDIF", "END IF"}},
+    };
+}
+
 }  // namespace trell

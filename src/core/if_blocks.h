@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -36,5 +37,8 @@ public:
 
 void AddElse(Workspace& ws);
 void AddEndIfStatement(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions IfBlockDescriptions();
 
 }  // namespace trell

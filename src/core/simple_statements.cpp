@@ -61,4 +61,22 @@ void AddSleep(Workspace& ws) { AddFixedStatement(ws, "Sleep", "SLEEP", {"SLEEP"}
 
 void AddReturn(Workspace& ws) { AddFixedStatement(ws, "Return", "RETURN", {"RETURN"}); }
 
+StatementDescriptions SimpleStatementDescriptions() {
+    return {
+        {.statement = std::make_shared<ClearStatement>(), .keywords = {"CLEAR"}, .helpKey = "Clear",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 18, "mnuClear", "Clear", PanelShape::Procedure},
+         .quickKeys = {"CLEAR"}},
+        {.statement = std::make_shared<FixedStatement>("Sleep", "SLEEP", std::vector<std::string>{"SLEEP"}),
+         .keywords = {"SLEEP"}, .helpKey = "Sleep", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 19, "mnuSleep", "Sleep", PanelShape::Procedure},
+         .quickKeys = {"SLEEP"}},
+        {.statement = std::make_shared<FixedStatement>("Return", "RETURN", std::vector<std::string>{"RETURN"}),
+         .keywords = {"RETURN"}, .helpKey = "Return", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 11, "mnuReturn", "Return", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdReturn", "Return", 11, 4, 1},
+         .quickKeys = {"RETURN"}},
+    };
+}
+
 }  // namespace trell

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -19,7 +20,6 @@ public:
     std::string kind() const override { return "Clear"; }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return "CLEAR"; }
     bool prepare(Workspace& ws, StatementForm& form) const override;
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
@@ -30,5 +30,8 @@ public:
 void AddClear(Workspace& ws);
 void AddSleep(Workspace& ws);
 void AddReturn(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions SimpleStatementDescriptions();
 
 }  // namespace trell

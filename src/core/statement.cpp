@@ -5,9 +5,9 @@
 
 #include "core/display.h"
 #include "core/listing.h"
+#include "core/statement_description.h"
 #include "core/text.h"
 #include "core/workspace.h"
-#include "statements/registration.h"
 
 namespace trell {
 
@@ -26,6 +26,10 @@ void Statement::loadForEdit(const Workspace& ws, StatementForm& form, const Prog
 void Statement::ok(Workspace& ws, StatementForm& form) const { RunStatementFrame(ws, *this, form); }
 
 bool Statement::prepare(Workspace&, StatementForm&) const { return true; }
+
+std::string Statement::editorText(const Workspace& ws, const StatementForm& form) const {
+    return record(ws, form).text;
+}
 
 void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
                   std::string_view typedLine) {
@@ -346,14 +350,28 @@ EditSession EditLine(Workspace& ws, const StatementRegistry& registry) {
     return session;
 }
 
+StatementRegistry::StatementRegistry() = default;
+StatementRegistry::StatementRegistry(StatementRegistry&&) noexcept = default;
+StatementRegistry& StatementRegistry::operator=(StatementRegistry&&) noexcept = default;
+StatementRegistry::~StatementRegistry() = default;
+
+const Statement* StatementRegistry::add(const StatementDescription& description) {
+    Statement* s = description.statement.get();
+    s->helpKey_ = description.helpKey;
+    descriptions_.push_back(description);
+    const std::string kind = s->kind();
+    if (description.keywords.empty()) rows_.push_back(Row{"", kind, description.helpKey, s});
+    for (const std::string& k : description.keywords) rows_.push_back(Row{k, kind, description.helpKey, s});
+    return s;
+}
+
 const Statement* StatementRegistry::add(std::unique_ptr<Statement> statement, std::vector<std::string> keywords,
                                         std::string helpKey) {
-    const Statement* s = statement.get();
-    const std::string kind = s->kind();
-    owned_.push_back(std::move(statement));
-    if (keywords.empty()) keywords.push_back("");
-    for (std::string& k : keywords) rows_.push_back(Row{std::move(k), kind, helpKey, s});
-    return s;
+    StatementDescription d;
+    d.statement = std::move(statement);
+    d.keywords = std::move(keywords);
+    d.helpKey = std::move(helpKey);
+    return add(d);
 }
 
 const StatementRegistry::Row* StatementRegistry::rowOfKind(std::string_view kind) const {
@@ -372,15 +390,6 @@ const Statement* StatementRegistry::byKeyword(std::string_view keyword) const {
     for (const Row& r : rows_)
         if (r.keyword == keyword) return r.statement;
     return nullptr;
-}
-
-const StatementRegistry& StatementRegistry::standard() {
-    static const StatementRegistry registry = [] {
-        StatementRegistry r;
-        RegisterAllStatements(r);
-        return r;
-    }();
-    return registry;
 }
 
 }  // namespace trell

@@ -49,6 +49,8 @@ class Statement {
 public:
     virtual ~Statement() = default;
     virtual std::string kind() const = 0;
+    // The key of its help topic, as its registry's description gives it.
+    const std::string& helpKey() const { return helpKey_; }
     virtual bool hasDialog() const { return true; }
     // The form as the freshly opened dialog has it for the current device.
     virtual std::unique_ptr<StatementForm> newForm(const Workspace& ws) const;
@@ -62,14 +64,19 @@ public:
 
     // Hooks of the recording frame.
     virtual bool makesLabels() const { return false; }
-    // The statement's text for the editor in text-editor mode (CR LF is added).
-    virtual std::string editorText(const Workspace& ws, const StatementForm& form) const = 0;
+    // The statement's text for the editor in text-editor mode (CR LF is
+    // added): by default the text its line is recorded with.
+    virtual std::string editorText(const Workspace& ws, const StatementForm& form) const;
     // Parsing before recording; false records and emits nothing.
     virtual bool prepare(Workspace& ws, StatementForm& form) const;
     // The line to record (kind, text, operands, level).
     virtual LineRecord record(const Workspace& ws, const StatementForm& form) const = 0;
     // The checks and rows.
     virtual void generate(Workspace& ws, StatementForm& form) const = 0;
+
+private:
+    friend class StatementRegistry;
+    std::string helpKey_;
 };
 
 // Loads a form from a line's operand text: the loader fills the controls and
@@ -111,7 +118,6 @@ public:
         : kind_(std::move(kind)), text_(std::move(text)), rows_(std::move(rows)) {}
     std::string kind() const override { return kind_; }
     bool hasDialog() const override { return false; }
-    std::string editorText(const Workspace&, const StatementForm&) const override { return text_; }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
@@ -131,7 +137,9 @@ struct EditSession {
 };
 EditSession EditLine(Workspace& ws, const StatementRegistry& registry);
 
-// Maps each keyword and each kind to its statement.
+// Maps each keyword and each kind to its statement, and keeps the
+// statements' descriptions for the tables derived from them.
+struct StatementDescription;
 class StatementRegistry {
 public:
     struct Row {
@@ -140,6 +148,13 @@ public:
         std::string helpKey;
         const Statement* statement;
     };
+    StatementRegistry();
+    StatementRegistry(StatementRegistry&&) noexcept;
+    StatementRegistry& operator=(StatementRegistry&&) noexcept;
+    ~StatementRegistry();
+
+    // Adds a described statement.
+    const Statement* add(const StatementDescription& description);
     // Adds a statement with its keywords (the first is its main keyword) and help key.
     const Statement* add(std::unique_ptr<Statement> statement, std::vector<std::string> keywords,
                          std::string helpKey);
@@ -147,12 +162,11 @@ public:
     const Statement* byKeyword(std::string_view keyword) const;
     const Row* rowOfKind(std::string_view kind) const;
     const std::vector<Row>& rows() const { return rows_; }
-
-    // The language's statements.
-    static const StatementRegistry& standard();
+    // One per statement, in the order they were added.
+    const std::vector<StatementDescription>& descriptions() const { return descriptions_; }
 
 private:
-    std::vector<std::unique_ptr<Statement>> owned_;
+    std::vector<StatementDescription> descriptions_;
     std::vector<Row> rows_;
 };
 

@@ -3,19 +3,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/statement_description.h"
+
 namespace trell {
 struct Workspace;
 class StatementRegistry;
 class PanelHost;
-
-// How an item's handler runs.
-enum class PanelShape {
-    Dialog,          // the statement's dialog, then the focus and the keyboard-insert chain
-    Procedure,       // the statement recorded at once, then the focus and the chain
-    Variables,       // the Variables dialog unless an insert is pending; no chain
-    Include,         // nothing in keyboard-insert mode or during an Edit Line; no chain
-    InterruptBlock,  // an interrupt block of the ISR menu: a procedure behind the menu's guard
-};
 
 // One item of the Commands menu or of the "Dovrin-1 Commands" submenu.
 struct PanelItem {
@@ -49,6 +42,8 @@ struct PanelButton {
     bool popup = false;
 };
 
+// The items of the menus (Variables, then each submenu's statements in the
+// places their descriptions give) and the panel's buttons.
 const std::vector<PanelItem>& PanelItems();
 const std::vector<PanelSubmenu>& PanelSubmenus();
 const std::vector<PanelButton>& PanelButtons();

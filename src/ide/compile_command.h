@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "compile/compile_driver.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 
 namespace trell {
@@ -22,7 +23,7 @@ inline constexpr const char* kCompileFailedTitle = "Compile failed.";
 // they were before (the error list keeps what the replay found).
 std::string RebuildForCompile(Workspace& ws,
                               const std::vector<std::filesystem::path>& tempFolders = EditorTempFolders(),
-                              const StatementRegistry& registry = StatementRegistry::standard());
+                              const StatementRegistry& registry = StandardStatements());
 
 // "Compile && Check": rebuilds the program from its own text and hands it to
 // the compile driver.

@@ -17,7 +17,8 @@ struct EditLineKind {
     bool fromOperands = true;
 };
 
-// The kinds that can be reopened. Every other kind (NEXT, ELSE, END IF,
+// The kinds that can be reopened: those whose description names a dialog
+// for Edit Line. Every other kind (NEXT, ELSE, END IF,
 // RETURN, CLEAR, SLEEP, END PROC, INCLUDE, the interrupt blocks and the other
 // statements without operands) has no dialog to reopen.
 const std::vector<EditLineKind>& EditLineKinds();

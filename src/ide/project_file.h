@@ -9,6 +9,7 @@
 #include "core/statement.h"
 #include "core/file_access.h"
 #include "ide/recogniser.h"
+#include "ide/standard_statements.h"
 
 namespace trell {
 struct Workspace;
@@ -62,7 +63,7 @@ void TellFileError(Workspace& ws, const std::string& text);
 // lines. Stops early when a table is full or a statement fails. Leaves batch
 // mode on. Returns "" when every line was read, else why it stopped.
 std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lines,
-                              const StatementRegistry& registry = StatementRegistry::standard());
+                              const StatementRegistry& registry = StandardStatements());
 
 // A name chosen in the Save dialog without an extension gets ".bsc" (an
 // existing folder's name is left as it is).
@@ -79,7 +80,7 @@ bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
 // dialog's choice. Returns true when the file was read to its end; an open
 // that fails after clearing the program leaves it untitled and tells why.
 bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs,
-                     const StatementRegistry& registry = StatementRegistry::standard());
+                     const StatementRegistry& registry = StandardStatements());
 // NewProgramFile and CloseProgramFile; false when they stopped at the save.
 bool NewProgramFile(Workspace& ws, FileDialogs& dialogs);
 bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs);
@@ -89,10 +90,10 @@ bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs);
 // shows the caption afterwards.
 void NewCommand(Workspace& ws, FileDialogs& dialogs);
 void OpenCommand(Workspace& ws, FileDialogs& dialogs,
-                 const StatementRegistry& registry = StatementRegistry::standard());
+                 const StatementRegistry& registry = StandardStatements());
 // A recent-file item, 1 being the oldest.
 void OpenRecentCommand(Workspace& ws, FileDialogs& dialogs, int item,
-                       const StatementRegistry& registry = StatementRegistry::standard());
+                       const StatementRegistry& registry = StandardStatements());
 void CloseCommand(Workspace& ws, FileDialogs& dialogs);
 // The Save button: the dialog for an untitled program, none otherwise.
 void SaveButtonCommand(Workspace& ws, FileDialogs& dialogs);

@@ -8,6 +8,7 @@
 #include "core/workspace.h"
 #include "ide/command_panel_table.h"
 #include "ide/panel_host.h"
+#include "ide/standard_statements.h"
 
 namespace trell {
 
@@ -104,67 +105,13 @@ void Compare(Workspace& ws, const StatementRegistry& registry, PanelHost& host) 
 }  // namespace
 
 const std::vector<QuickKeyword>& QuickKeywords() {
-    static const std::vector<QuickKeyword> table = {
-        {"ASM", "mnuAsm"},
-        {" ", "mnuAsm"},
-        {"VAR", "mnuVar"},
-        {"FOR", "mnuFor"},
-        {"NEXT", "mnuNext"},
-        {"IF", "mnuIf"},
-        {"RETURN", "mnuReturn"},
-        {"CLEAR", "mnuClear"},
-        {"SLEEP", "mnuSleep"},
-        {"'", "mnuComment"},
-        {"ENDIF", "mnuEndIf"},
-        {"END IF", "mnuEndIf"},
-        {"ELSE", "mnuElse"},
-        {"GOTO", "mnuGoto"},
-        {"GO TO", "mnuGoto"},
-        {"GOSUB", "mnuGosub"},
-        {"LABEL", "mnuLabel"},
-        {"SETPORT", "mnuSetPort"},
-        {"SET PORT", "mnuSetPort"},
-        {"PINHIGH", "mnuPinHigh"},
-        {"PIN HIGH", "mnuPinHigh"},
-        {"PINLOW", "mnuPinLow"},
-        {"PIN LOW", "mnuPinLow"},
-        {"PORTOUT", "mnuPortOut"},
-        {"PORT OUT", "mnuPortOut"},
-        {"PINRD", "mnuPinRd"},
-        {"PIN RD", "mnuPinRd"},
-        {"PORTRD", "mnuPortRd"},
-        {"PORT RD", "mnuPortRd"},
-        {"DELAY", "mnuDelay"},
-        {"ADC_CONFIG", "mnuADConfig"},
-        {"IR_ADC_BEGIN", "mnuIRADCBegin"},
-        {"IR_ADC_END", "mnuIRADCEnd"},
-        {"IR_PWM_BEGIN", "mnuIRPWMBegin"},
-        {"IR_PWM_END", "mnuIRPWMEnd"},
-        {"IR_TX_BEGIN", "mnuIRTXBegin"},
-        {"IR_TX_END", "mnuIRTXEnd"},
-        {"IR_RX_BEGIN", "mnuIRRXBegin"},
-        {"IR_RX_END", "mnuIRRXEnd"},
-        {"IR_TIMER_BEGIN", "mnuIRTIMERBegin"},
-        {"IR_TIMER_END", "mnuIRTIMEREnd"},
-        {"IR_COUNTER_BEGIN", "mnuIRCounterBegin"},
-        {"IR_COUNTER_END", "mnuIRCounterEnd"},
-        {"IR_CAPTURE_BEGIN", "mnuIRCaptureBegin"},
-        {"IR_CAPTURE_END", "mnuIRCaptureEnd"},
-        {"IR_COMPARE_BEGIN", "mnuIRCompareBegin"},
-        {"IR_COMPARE_END", "mnuIRCompareEnd"},
-        {"IR_EXT_BEGIN", "mnuIRExtBegin"},
-        {"IR_EXT_END", "mnuIRExtEnd"},
-        {"IR_PORTB_BEGIN", "mnuIRPortBBegin"},
-        {"IR_PORTB_END", "mnuIRPortBEnd"},
-        {"CALL", "mnuCall"},
-        {"PROC", "mnuProc"},
-        {"ENDPROC", "mnuEndProc"},
-        {"INCLUDE", "mnuInclude"},
-        {"PEEK", "mnuPeek"},
-        {"POKE", "mnuPoke"},
-        {"FLOAT", "mnuFloat"},
-        {"PRINT", "mnuPrint"},
-    };
+    static const std::vector<QuickKeyword> table = [] {
+        std::vector<QuickKeyword> v = {{"VAR", "mnuVar"}};
+        for (const StatementDescription& d : StandardStatements().descriptions())
+            if (d.menu)
+                for (const std::string& key : d.quickKeys) v.push_back({key, d.menu->item});
+        return v;
+    }();
     return table;
 }
 

@@ -127,6 +127,8 @@ Outcome ParseKeyword(Workspace& ws, std::string_view candidate, const std::strin
         return Run(ws, registry, k->keyword, "");
     case KeywordRule::NoStatement:
         return Outcome::Unrecognised;
+    case KeywordRule::ByForm:  // never in the keyword table
+        return Outcome::NotKeyword;
     case KeywordRule::InlineAssembly: {
         const Statement* st = registry.byKind("Asm");
         if (!st) return Outcome::Unrecognised;

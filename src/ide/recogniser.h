@@ -6,6 +6,7 @@
 
 #include "core/statement.h"
 #include "core/workspace_services.h"
+#include "ide/standard_statements.h"
 
 namespace trell {
 struct Workspace;
@@ -47,7 +48,7 @@ inline constexpr const char* kUnrecognisedMessage = "Error in Basic line";
 class StatementLineReader {
 public:
     StatementLineReader(Workspace& ws, ReadMode mode,
-                        const StatementRegistry& registry = StatementRegistry::standard());
+                        const StatementRegistry& registry = StandardStatements());
     void readLine(std::string line);
     bool rawAsmBlock() const { return rawAsmBlock_; }
 
@@ -68,7 +69,7 @@ private:
 // returns false and changes nothing.
 bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::string& squeezed,
                         const std::string& line, ReadMode mode,
-                        const StatementRegistry& registry = StatementRegistry::standard());
+                        const StatementRegistry& registry = StandardStatements());
 
 // Whether a squeezed line is a label line of program text: it ends with ":"
 // and begins with neither a comment's "'" nor an assembly line's ".", "*"

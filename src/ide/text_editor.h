@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "ide/standard_statements.h"
 
 namespace trell {
 struct Workspace;
@@ -50,13 +51,13 @@ std::vector<std::filesystem::path> EditorTempFolders();
 // read so far and leaves the program untitled, so that a save cannot put
 // part of the program in place of its file.
 std::string ReadBackEditorText(Workspace& ws, std::string text,
-                               const StatementRegistry& registry = StatementRegistry::standard(),
+                               const StatementRegistry& registry = StandardStatements(),
                                const std::vector<std::filesystem::path>& folders = EditorTempFolders());
 
 // Compile && Check's round trip: the program through its own editor text and
 // back. "" when it was replayed to its end, else why it stopped (then text-
 // editor mode has ended and batch mode is off); tells nothing itself.
-std::string EditorRoundTrip(Workspace& ws, const StatementRegistry& registry = StatementRegistry::standard(),
+std::string EditorRoundTrip(Workspace& ws, const StatementRegistry& registry = StandardStatements(),
                             const std::vector<std::filesystem::path>& folders = EditorTempFolders());
 
 // The undo ring: the last ten states of the text, the current one included.

@@ -15,6 +15,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/core/asm_statement.h"
 #include "support/gpsim_dump.h"
@@ -35,7 +36,7 @@ std::string Fillers(const std::string& prefix, int count) {
 }
 
 void Enter(Workspace& ws, const char* kind, const std::string& operands) {
-    const Statement* st = StatementRegistry::standard().byKind(kind);
+    const Statement* st = StandardStatements().byKind(kind);
     ASSERT_NE(st, nullptr) << kind;
     auto form = st->newForm(ws);
     st->load(ws, *form, operands);
@@ -47,7 +48,7 @@ void Enter(Workspace& ws, const char* kind, const std::string& operands) {
 // else as the BASIC harness enters it.
 void EnterLine(Workspace& ws, const std::string& line) {
     if (StartsWith(line, "#")) {
-        const Statement* st = StatementRegistry::standard().byKind("Asm");
+        const Statement* st = StandardStatements().byKind("Asm");
         auto form = st->newForm(ws);
         auto& f = static_cast<AsmForm&>(*form);
         f.txt1 = line.substr(1);

@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -192,7 +193,7 @@ TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
     ASSERT_FALSE(last.empty());
 
     trell::testing::Enter(ws, trell::testing::RowsStatement{"Timer_Start"}, "NOP");
-    trell::testing::Enter(ws, *StatementRegistry::standard().byKind("Exp"), last + " = 5");
+    trell::testing::Enter(ws, *StandardStatements().byKind("Exp"), last + " = 5");
     ASSERT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).messages.empty());
 
     int bank = -1;

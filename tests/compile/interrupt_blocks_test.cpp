@@ -8,6 +8,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -311,7 +312,7 @@ TEST_F(Blocks, InsertedEndFindsItsBeginAboveTheInsertPoint) {
 }
 
 TEST_F(Blocks, RegisteredForTheRecogniserWithoutDialogs) {
-    const StatementRegistry& r = StatementRegistry::standard();
+    const StatementRegistry& r = StandardStatements();
     for (const InterruptSource& s : InterruptSources()) {
         for (const std::string& kw : {BeginKeyword(s), EndKeyword(s)}) {
             const Statement* st = r.byKeyword(UpperCase(kw));

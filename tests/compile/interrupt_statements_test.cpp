@@ -7,6 +7,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
 
@@ -17,7 +18,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }
@@ -185,7 +186,7 @@ TEST(InterruptStatements, TextEditorModeTypesTheStatement) {
 }
 
 TEST(InterruptStatements, EditLineReloadsTheStoredOperands) {
-    const StatementRegistry& r = StatementRegistry::standard();
+    const StatementRegistry& r = StandardStatements();
     Workspace w;
     Enter(w, ByKeyword("INTERRUPT_EXT"), "0,falling");
     Enter(w, ByKeyword("INTERRUPT_ENABLE"), "");

@@ -5,6 +5,7 @@
 #include "core/listing.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 
@@ -37,7 +38,7 @@ void Check(const Case& c) {
     DeclareArray(ws, "SA", "SBYTE", 3);
     DeclareArray(ws, "ST", "SWORD", 2);
 
-    Enter(ws, *StatementRegistry::standard().byKind("Exp"), c.text);
+    Enter(ws, *StandardStatements().byKind("Exp"), c.text);
 
     Strings messages;
     for (const auto& m : ui.messages) messages.push_back(m.text);

@@ -14,6 +14,7 @@
 #include "core/text.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -51,7 +52,7 @@ struct Declarations : ::testing::Test {
     // Enters a PinRd line and tells whether it was accepted.
     bool pinRdAccepted(const std::string& variable) {
         const int before = ws.LineCount;
-        Enter(ws, *StatementRegistry::standard().byKeyword("PINRD"), "B,7," + variable);
+        Enter(ws, *StandardStatements().byKeyword("PINRD"), "B,7," + variable);
         return ws.LineCount == before + 1 && ws.ProgramLines[ws.LineCount].Text.find("<<<") == std::string::npos;
     }
 };

@@ -6,6 +6,7 @@
 #include "core/listing.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -357,7 +358,7 @@ struct EditedLoop : Loops {
 TEST_F(EditedLoop, EditLineShowsTheLoopText) {
     forLine("I = 1 TO 10");
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     EXPECT_EQ(static_cast<TextForm&>(*s.form).txt1, "I=1 TO 10");
     CancelStatement(ws);

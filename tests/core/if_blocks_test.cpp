@@ -7,6 +7,7 @@
 #include "core/listing.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"
 #include "statements/core/if_statement.h"
 #include "support/declare_variables.h"
@@ -196,7 +197,7 @@ TEST_F(IfBlocks, TwoNumbersAreNoCondition) {
 TEST_F(IfBlocks, EditedIfKeepsItsLabelNumber) {
     enter({"IF a=1", "x", "END IF"});
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto& form = static_cast<TextForm&>(*s.form);
     EXPECT_EQ(form.txt1, "a=1");
@@ -220,7 +221,7 @@ TEST_F(IfBlocks, OperandlessStatementsOpenNoDialog) {
     enter({"IF a=1", "ELSE", "END IF"});
     for (int line : {2, 3}) {
         ws.BasicListIndex = line;
-        EXPECT_FALSE(EditLine(ws, StatementRegistry::standard()));
+        EXPECT_FALSE(EditLine(ws, StandardStatements()));
         EXPECT_FALSE(ws.EditLineMode);
     }
 }

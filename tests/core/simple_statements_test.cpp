@@ -5,6 +5,7 @@
 #include "core/simple_statements.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -107,7 +108,7 @@ TEST_F(Simple, SleepAndReturnInsideALoopTakeItsInnerLevel) {
 }
 
 TEST(Registry, BlockStatementsByKeywordAndKind) {
-    const StatementRegistry& r = StatementRegistry::standard();
+    const StatementRegistry& r = StandardStatements();
     struct Row {
         const char* keyword;
         const char* kind;
@@ -132,7 +133,7 @@ TEST(Registry, ReplayThroughTheRegistry) {
     RecordingUi ui;
     Workspace ws{ui};
     DeclareVariable(ws, "I", "BYTE");
-    const StatementRegistry& r = StatementRegistry::standard();
+    const StatementRegistry& r = StandardStatements();
     for (auto [keyword, operands] : std::vector<std::pair<std::string, std::string>>{
              {"FOR", "I=1TO3"}, {"SLEEP", ""}, {"NEXT", ""}, {"RETURN", ""}}) {
         const Statement* s = r.byKeyword(keyword);

@@ -18,6 +18,9 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "gui/gui_support.h"
+#include "ide/standard_statements.h"
+#include "statements/ports_analog/gui/adc_dialogs.h"
+#include "statements/ports_analog/gui/comparator_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 using namespace trell;
@@ -40,8 +43,10 @@ class AnalogDialogsTest : public QObject {
             SetPicType(ws);
             declare("Level", "WORD");
             declare("flags", "BYTE");
-            RegisterPortsAnalogDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(IODialogs());
+            dialogs.add(ADCDialogs());
+            dialogs.add(ComparatorDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }
         void declare(const char* name, const char* type) {
@@ -54,7 +59,7 @@ class AnalogDialogsTest : public QObject {
         void open(bool editLast = false) {
             if (editLast) {
                 ws.BasicListIndex = ws.LineCount;
-                EditSession e = EditLine(ws, StatementRegistry::standard());
+                EditSession e = EditLine(ws, StandardStatements());
                 form = std::move(e.form);
             }
             dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));

@@ -9,7 +9,9 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/core/gui/float_dialog.h"
 #include "support/declare_variables.h"
 
 using namespace trell;
@@ -27,20 +29,21 @@ class BlockDialogsTest : public QObject {
         std::unique_ptr<StatementDialog> dialog;
 
         Session() {
-            RegisterCoreLanguageDialogs(dialogs);
+            dialogs.add(CoreLanguageDialogs());
+            dialogs.add(FloatDialogs());
             testing::DeclareVariable(ws, "I", "BYTE");
             testing::DeclareVariable(ws, "a", "BYTE");
         }
         // Opens the kind's dialog as its button does.
         void open(const char* kind) {
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             show(kind);
         }
         // Opens Edit Line on program line n.
         void edit(int n) {
             ws.BasicListIndex = n;
-            EditSession s = EditLine(ws, StatementRegistry::standard());
+            EditSession s = EditLine(ws, StandardStatements());
             QVERIFY(s);
             statement = s.statement;
             form = std::move(s.form);

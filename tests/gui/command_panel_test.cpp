@@ -22,6 +22,7 @@
 #include "ide/gui/quick_entry_keys.h"
 #include "ide/main_commands.h"
 #include "ide/quick_entry.h"
+#include "ide/standard_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 
@@ -107,7 +108,7 @@ private slots:
 void CommandPanelTest::panelAndMenusAsDesigned() {
     StartedWindow s;
     gui::MainWindow* w = s.window.get();
-    Enter(s.ws, *StatementRegistry::standard().byKind("Comment"), "panel");
+    Enter(s.ws, *StandardStatements().byKind("Comment"), "panel");
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Screenshot(w, "command-panel");
@@ -313,7 +314,7 @@ void CommandPanelTest::keyboardInsertChainFromKeysAndButtons() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     MessageBoxCloser faults;
-    const Statement& comment = *StatementRegistry::standard().byKind("Comment");
+    const Statement& comment = *StandardStatements().byKind("Comment");
     for (const char* text : {"one", "two", "three"}) Enter(s.ws, comment, text);
     QListView* basic = Pane(w, "lstBasic");
     QListView* listing = Pane(w, "lstAssembler");
@@ -460,7 +461,7 @@ void CommandPanelTest::editLineOfForShowsItsOperands() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     DeclareVariable(s.ws, "I", "BYTE");
-    const StatementRegistry& registry = StatementRegistry::standard();
+    const StatementRegistry& registry = StandardStatements();
     Enter(s.ws, *registry.byKind("For"), "I = 1 TO 10");
     AddFixedStatement(s.ws, "Sleep", "SLEEP", {"SLEEP"});
     QListView* basic = Pane(w, "lstBasic");

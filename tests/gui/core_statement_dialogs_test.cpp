@@ -9,7 +9,9 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/core/gui/float_dialog.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -25,17 +27,17 @@ class CoreStatementDialogsTest : public QObject {
         std::unique_ptr<StatementForm> form;
         std::unique_ptr<StatementDialog> dialog;
 
-        Session() { RegisterCoreLanguageDialogs(dialogs); }
+        Session() { dialogs.add(CoreLanguageDialogs()); dialogs.add(FloatDialogs()); }
         // Opens the kind's dialog as its button does.
         void open(const char* kind) {
-            statement = StatementRegistry::standard().byKind(kind);
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             show(kind);
         }
         // Opens the dialog of the program line selected, as Edit Line does.
         void edit(int line) {
             ws.BasicListIndex = line;
-            EditSession s = EditLine(ws, StatementRegistry::standard());
+            EditSession s = EditLine(ws, StandardStatements());
             QVERIFY(s);
             statement = s.statement;
             form = std::move(s.form);

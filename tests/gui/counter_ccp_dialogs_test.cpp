@@ -16,6 +16,8 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/gui/standard_dialogs.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 
 using namespace trell;
@@ -41,8 +43,8 @@ class CounterCcpDialogsTest : public QObject {
             v.txt1 = "b1";
             v.txt2 = "Width,Total";
             VariablesOk(ws, v);
-            RegisterCounterCcpDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(CounterCcpDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
@@ -217,7 +219,7 @@ private slots:
         QFETCH(QString, pic);
         QFETCH(QStringList, pins);
         QFETCH(QString, absent);
-        const DialogRegistry& dialogs = DialogRegistry::standard();
+        const DialogRegistry& dialogs = StandardDialogs();
         QStringList seen;
         for (const char* kind : {"Capture_Config", "Capture_Read", "Capture_Off", "Capture_Wait", "Compare_Config",
                                  "Compare_Read", "Compare_Write", "Compare_Off", "Compare_Wait", "PWM_Config",
@@ -227,7 +229,7 @@ private slots:
             NewProgram(ws);
             ws.PicType = pic.toStdString();
             SetPicType(ws);
-            const Statement* st = StatementRegistry::standard().byKind(kind);
+            const Statement* st = StandardStatements().byKind(kind);
             auto form = st->newForm(ws);
             std::unique_ptr<StatementDialog> d(dialogs.create(kind, ws, *st, *form, nullptr));
             QStringList texts;

@@ -12,7 +12,9 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
+#include "statements/core/gui/float_dialog.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -35,8 +37,9 @@ class DelayPeekPokeShiftDialogsTest : public QObject {
             v.txt1 = "X, N, V";
             v.txt4 = "SW";
             VariablesOk(ws, v);
-            RegisterCoreLanguageDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(CoreLanguageDialogs());
+            dialogs.add(FloatDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -9,6 +9,8 @@
 #include <QTextEdit>
 
 #include "gui_support.h"
+#include "ide/gui/standard_dialogs.h"
+#include "ide/standard_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -65,9 +67,9 @@ private slots:
         RecordingUi ui;
         Workspace ws{ui};
         PrepareDialogProgram(ws, "16F877");
-        const Statement& delay = *StatementRegistry::standard().byKind("Delay");
+        const Statement& delay = *StandardStatements().byKind("Delay");
         auto form = delay.newForm(ws);
-        std::unique_ptr<gui::StatementDialog> d(gui::DialogRegistry::standard().create("Delay", ws, delay, *form, nullptr));
+        std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create("Delay", ws, delay, *form, nullptr));
         d->show();
         d->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(d.get()));

@@ -11,7 +11,10 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
-#include "statements/comm_display_memory/gui/comm_dialog_registration.h"
+#include "ide/standard_statements.h"
+#include "statements/comm_display_memory/gui/comm_dialogs.h"
+#include "statements/comm_display_memory/gui/eeprom_dialogs.h"
+#include "statements/comm_display_memory/gui/memory_dialogs.h"
 #include "support/declare_variables.h"
 
 using namespace trell;
@@ -33,8 +36,10 @@ class EepromMemoryDialogsTest : public QObject {
             SetPicType(ws);
             testing::DeclareVariable(ws, "count", "BYTE");
             testing::DeclareVariable(ws, "adr", "WORD");
-            RegisterCommDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(CommDialogs());
+            dialogs.add(EepromDialogs());
+            dialogs.add(MemoryDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -14,6 +14,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/gui/float_calculator_window.h"
 #include "statements/core/gui/float_dialog.h"
 #include "support/declare_variables.h"
@@ -49,7 +50,7 @@ class FloatWindowsTest : public QObject {
         RecordingUi ui;
         Workspace ws{ui};
         DialogRegistry dialogs;
-        const Statement* statement = StatementRegistry::standard().byKind("Float");
+        const Statement* statement = StandardStatements().byKind("Float");
         std::unique_ptr<StatementForm> form;
         std::unique_ptr<StatementDialog> dialog;
 
@@ -58,7 +59,7 @@ class FloatWindowsTest : public QObject {
             testing::DeclareReal(ws, "X");
             testing::DeclareReal(ws, "Y");
             testing::DeclareVariable(ws, "N", "SBYTE");
-            RegisterFloatDialog(dialogs);
+            dialogs.add(FloatDialogs());
             ws.RegionalDecimalSign = '.';
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);

@@ -24,6 +24,8 @@
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"
+#include "ide/gui/standard_dialogs.h"
+#include "ide/standard_statements.h"
 
 namespace trell::testing {
 
@@ -169,8 +171,8 @@ inline void PrepareDialogProgram(Workspace& ws, const char* pic) {
 // Every registered statement dialog once (the first keyword of each kind),
 // freshly made as it opens on a program prepared for `pic`; returns how many.
 inline int ForEachStatementDialog(const char* pic, const std::function<void(const QString& kind, gui::StatementDialog&)>& visit) {
-    const gui::DialogRegistry& dialogs = gui::DialogRegistry::standard();
-    const StatementRegistry& statements = StatementRegistry::standard();
+    const gui::DialogRegistry& dialogs = gui::StandardDialogs();
+    const StatementRegistry& statements = StandardStatements();
     int seen = 0;
     for (const StatementRegistry::Row& row : statements.rows()) {
         if (!dialogs.has(row.kind) || row.keyword != statements.rowOfKind(row.kind)->keyword) continue;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "compile/gui/build_dialogs.h"
+#include "ide/standard_statements.h"
 #include "compile/interrupt_statements.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
@@ -29,8 +30,8 @@ class InterruptDialogsTest : public QObject {
         // Opens the kind's dialog as its menu item does, the form first
         // filled from operands when given (Edit Line, recogniser).
         explicit Session(const char* kind, const char* operands = nullptr) {
-            RegisterBuildDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(BuildDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -13,6 +13,9 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
+#include "statements/ports_analog/gui/adc_dialogs.h"
+#include "statements/ports_analog/gui/comparator_dialogs.h"
 #include "statements/ports_analog/gui/ports_analog_dialogs.h"
 
 using namespace trell;
@@ -36,15 +39,17 @@ class IODialogsTest : public QObject {
             e.Key = "FLAG";
             e.Name = "Flag";
             e.Type = "BYTE";
-            RegisterPortsAnalogDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(IODialogs());
+            dialogs.add(ADCDialogs());
+            dialogs.add(ComparatorDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }
         // Opens the dialog; with a recorded line, as Edit Line does.
         void open(bool editLast = false) {
             if (editLast) {
                 ws.BasicListIndex = ws.LineCount;
-                EditSession e = EditLine(ws, StatementRegistry::standard());
+                EditSession e = EditLine(ws, StandardStatements());
                 form = std::move(e.form);
             }
             dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));

@@ -15,6 +15,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/gui/lcd_dialogs.h"
 
 using namespace trell;
@@ -35,15 +36,15 @@ class LcdDialogsTest : public QObject {
             NewProgram(ws);
             ReplayProjectText(ws, program);
             ws.BatchMode = false;
-            RegisterLcdDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(LcdDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
         }
         void open(bool editLast = false) {
             if (editLast) {
                 ws.BasicListIndex = ws.LineCount;
                 ws.CurrentLine = ws.LineCount;
-                EditSession e = EditLine(ws, StatementRegistry::standard());
+                EditSession e = EditLine(ws, StandardStatements());
                 form = std::move(e.form);
             }
             dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));

@@ -16,6 +16,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
 
 using namespace trell;
@@ -41,8 +42,8 @@ class PwmDialogsTest : public QObject {
             v.txt1 = "b1";
             v.txt2 = words;
             VariablesOk(ws, v);
-            RegisterPwmDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(PwmDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

@@ -15,6 +15,8 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
+#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
 
 using namespace trell;
@@ -41,8 +43,9 @@ class TimerDialogsTest : public QObject {
             v.txt1 = "b1";
             v.txt2 = words;
             VariablesOk(ws, v);
-            RegisterTimerDialogs(dialogs);
-            statement = StatementRegistry::standard().byKind(kind);
+            dialogs.add(TimerDialogs());
+            dialogs.add(CounterCcpDialogs());
+            statement = StandardStatements().byKind(kind);
             form = statement->newForm(ws);
             if (operands) statement->load(ws, *form, operands);
             dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));

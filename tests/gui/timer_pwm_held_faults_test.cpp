@@ -12,6 +12,8 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
+#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
 
@@ -37,15 +39,16 @@ class TimerPwmHeldFaultsTest : public QObject {
             VariablesForm v = VariablesFormFromLists(ws);
             v.txt2 = "Wd";
             VariablesOk(ws, v);
-            RegisterTimerDialogs(dialogs);
-            RegisterPwmDialogs(dialogs);
-            const Statement& st = *StatementRegistry::standard().byKind(kind);
+            dialogs.add(TimerDialogs());
+            dialogs.add(CounterCcpDialogs());
+            dialogs.add(PwmDialogs());
+            const Statement& st = *StandardStatements().byKind(kind);
             auto form = st.newForm(ws);
             LoadFromText(ws, st, *form, operands, std::string(kind) + " " + operands);
             st.ok(ws, *form);
             ui.messages.clear();
             ws.BasicListIndex = 1;
-            edit = EditLine(ws, StatementRegistry::standard());
+            edit = EditLine(ws, StandardStatements());
             dialog.reset(dialogs.create(kind, ws, *edit.statement, *edit.form, nullptr));
             dialog->show();
             (void)QTest::qWaitForWindowExposed(dialog.get());

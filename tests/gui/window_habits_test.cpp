@@ -26,8 +26,10 @@
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/help_window.h"
 #include "ide/gui/pic_type_dialog.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "board/gui/programming_window.h"
 
 using namespace trell;
@@ -192,7 +194,7 @@ void WindowHabitsTest::reopenedTextKeepsItsCaretAtTheEnd() {
             body_->addWidget(new QLineEdit("A = B + 1", this));
         }
     };
-    const Statement* st = StatementRegistry::standard().byKind("Exp");
+    const Statement* st = StandardStatements().byKind("Exp");
     auto form = st->newForm(s.ws);
     PlainDialog plain(s.ws, *st, *form);
     selected = true;
@@ -263,10 +265,10 @@ void WindowHabitsTest::helpComesToTheFrontOfAModalDialog() {
 
     // F1 in a statement dialog: the help stands over the dialog and takes
     // the keys while the dialog waits.
-    const Statement* st = StatementRegistry::standard().byKind("For");
+    const Statement* st = StandardStatements().byKind("For");
     QVERIFY(st);
     auto form = st->newForm(s.ws);
-    std::unique_ptr<gui::StatementDialog> d(gui::DialogRegistry::standard().create("For", s.ws, *st, *form, w));
+    std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create("For", s.ws, *st, *form, w));
     // What the help was while the dialog waited; the dialog always closes.
     struct Seen {
         bool shown = false, active = false;
@@ -387,11 +389,11 @@ void WindowHabitsTest::fixedBorderDialogsKeepTheirSize() {
     };
     // Every statement dialog.
     int statements = 0;
-    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
-        if (!gui::DialogRegistry::standard().has(row.kind)) continue;
+    for (const StatementRegistry::Row& row : StandardStatements().rows()) {
+        if (!gui::StandardDialogs().has(row.kind)) continue;
         auto form = row.statement->newForm(s.ws);
         std::unique_ptr<gui::StatementDialog> d(
-            gui::DialogRegistry::standard().create(row.kind, s.ws, *row.statement, *form, w));
+            gui::StandardDialogs().create(row.kind, s.ws, *row.statement, *form, w));
         fixed(d.get());
         ++statements;
     }

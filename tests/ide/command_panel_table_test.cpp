@@ -9,6 +9,7 @@
 #include "core/device_database.h"
 #include "core/workspace.h"
 #include "ide/command_panel_table.h"
+#include "ide/standard_statements.h"
 #include "ide/startup.h"
 #include "panel_test_host.h"
 #include "support/test_statements.h"
@@ -107,7 +108,7 @@ TEST(PanelTable, MenusInTheirOrder) {
 // that is registered without its items being enabled, or an item enabled
 // without its statement, fails here.
 TEST(PanelTable, BuiltFlagMatchesTheRegistry) {
-    const StatementRegistry& registry = StatementRegistry::standard();
+    const StatementRegistry& registry = StandardStatements();
     for (const PanelItem& i : PanelItems()) {
         if (i.shape == PanelShape::Variables) continue;
         const Statement* st = registry.byKind(i.kind);
@@ -121,7 +122,7 @@ TEST(PanelTable, BuiltFlagMatchesTheRegistry) {
 struct PanelHandlers : ::testing::Test {
     RecordingUi ui;
     Workspace ws{ui};
-    const StatementRegistry& registry = StatementRegistry::standard();
+    const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override { InitDefaults(ws); }
     void run(const char* item) { RunPanelItem(ws, registry, host, *FindPanelItem(item)); }

@@ -5,6 +5,7 @@
 #include "core/workspace.h"
 #include "core/program_store.h"
 #include "ide/edit_line.h"
+#include "ide/standard_statements.h"
 #include "ide/startup.h"
 #include "panel_test_host.h"
 #include "statements/core/asm_statement.h"
@@ -19,7 +20,7 @@ namespace {
 struct EditLineFixture : ::testing::Test {
     RecordingUi ui;
     Workspace ws{ui};
-    const StatementRegistry& registry = StatementRegistry::standard();
+    const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override {
         InitDefaults(ws);
@@ -191,7 +192,7 @@ TEST_F(EditLineFixture, LoaderFaultIsHeldUntilOk) {
 // Every statement with a dialog can be reopened, except INCLUDE; every kind
 // the table names that exists has a dialog.
 TEST(EditLineTable, AgreesWithTheRegistry) {
-    for (const StatementRegistry::Row& r : StatementRegistry::standard().rows()) {
+    for (const StatementRegistry::Row& r : StandardStatements().rows()) {
         const bool listed = FindEditLineKind(r.kind) != nullptr;
         EXPECT_EQ(listed, r.statement->hasDialog() && r.kind != "Include") << r.kind;
     }

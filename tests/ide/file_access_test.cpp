@@ -18,6 +18,7 @@
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/settings_file.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 #include "support/hostile_files.h"
 #include "support/temp_folder.h"
@@ -87,7 +88,7 @@ TEST_F(FileAccess, PlantedEditorFileIsReplacedNotFollowed) {
     const std::string temp = folder.file(kEditorTempFileName);
     fs::create_symlink(v, temp);
     ASSERT_TRUE(EnterTextEditor(ws));
-    EXPECT_EQ(ReadBackEditorText(ws, "  A = 1\r\n", StatementRegistry::standard(), {folder.path()}), "");
+    EXPECT_EQ(ReadBackEditorText(ws, "  A = 1\r\n", StandardStatements(), {folder.path()}), "");
     EXPECT_EQ(ReadBytes(v), "someone else's data");
     EXPECT_TRUE(S_ISREG(ModeOf(temp)));
     EXPECT_EQ(ModeOf(temp) & 0777, 0600u);  // the program's text is the user's alone

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "core/statement.h"
+#include "ide/standard_statements.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -88,7 +89,7 @@ TEST_P(Golden, MatchesTheHandWorkedSections) {
     const auto expected = Sections(ReadBytes((kGoldenDir / (GetParam() + ".expected")).string()), &directives);
     std::istringstream needs(directives["needs"]);
     for (std::string kind; needs >> kind;)
-        if (!StatementRegistry::standard().byKind(kind)) GTEST_SKIP() << "waits for the statement " << kind;
+        if (!StandardStatements().byKind(kind)) GTEST_SKIP() << "waits for the statement " << kind;
 
     const std::string before = ReadBytes(bsc.string());
     const ToolRun run = RunTool(directives["args"] + " " + Quote(bsc.string()));

@@ -7,6 +7,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "ide/help_index.h"
+#include "ide/standard_statements.h"
 
 using namespace trell;
 
@@ -75,7 +76,7 @@ TEST(HelpIndex, OurHelpFileHasTheShellsKeys) {
         EXPECT_EQ(k->key, key);
     }
     // Every statement's F1 finds its own topic.
-    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows()) {
+    for (const StatementRegistry::Row& row : StandardStatements().rows()) {
         if (row.helpKey.empty()) continue;
         const HelpKey* k = FindHelpKey(index, row.helpKey);
         ASSERT_NE(k, nullptr) << row.helpKey;

@@ -11,6 +11,7 @@
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/recogniser.h"
+#include "ide/standard_statements.h"
 #include "support/echo_statements.h"
 #include "support/temp_folder.h"
 
@@ -116,7 +117,7 @@ TEST(ProjectFuzz, RandomAndMutatedFilesNeverBreakTheReader) {
             bytes = Mutate(rng, RandomProgram(rng));
             break;
         }
-        const StatementRegistry& registry = round % 2 == 0 ? echo : StatementRegistry::standard();
+        const StatementRegistry& registry = round % 2 == 0 ? echo : StandardStatements();
         const auto start = std::chrono::steady_clock::now();
         if (round % 50 == 0) {
             // Now and then the whole road: a file on disk, opened.

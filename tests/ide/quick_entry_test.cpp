@@ -5,6 +5,7 @@
 #include "core/new_program.h"
 #include "core/workspace.h"
 #include "ide/quick_entry.h"
+#include "ide/standard_statements.h"
 #include "ide/startup.h"
 #include "panel_test_host.h"
 #include "support/declare_variables.h"
@@ -18,7 +19,7 @@ namespace {
 struct QuickEntry : ::testing::Test {
     RecordingUi ui;
     Workspace ws{ui};
-    const StatementRegistry& registry = StatementRegistry::standard();
+    const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override { InitDefaults(ws); }
 

@@ -11,6 +11,8 @@
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
+#include "ide/recogniser.h"
+#include "ide/standard_statements.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -204,7 +206,7 @@ Strings Errors(const Workspace& ws) {
 TEST(StatementRoundTrip, EveryRegisteredKindHasALine) {
     std::set<std::string> covered;
     for (const RoundTripCase& c : Cases()) covered.insert(c.kind);
-    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+    for (const StatementRegistry::Row& row : StandardStatements().rows())
         EXPECT_TRUE(covered.count(row.kind)) << "no round-trip line for the statement kind " << row.kind;
 }
 
@@ -363,7 +365,7 @@ bool TakesAnyText(const std::string& kind) {
 TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
     std::set<std::string> covered;
     for (const FaultyCase& c : FaultyCases()) covered.insert(c.kind);
-    for (const StatementRegistry::Row& row : StatementRegistry::standard().rows())
+    for (const StatementRegistry::Row& row : StandardStatements().rows())
         if (row.statement->hasDialog() && !TakesAnyText(row.kind))
             EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
 }
@@ -412,3 +414,26 @@ TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
 }
 
 }  // namespace
+
+// In text-editor mode a statement types into the editor the text its line
+// is recorded with, so the editor and the program pane show the same line.
+// For, Comment, assembly and the port statements type the text as the person
+// wrote it, which their recorded line spaces or marks differently.
+TEST(StatementRoundTrip, TheEditorGetsTheTextTheLineIsRecordedWith) {
+    const std::set<std::string> typedAsWritten = {"For",  "Comment", "Asm",   "SetPort", "PortOut",
+                                                  "PinHigh", "PinLow", "PortRd", "PinRd"};
+    for (const RoundTripCase& c : Cases()) {
+        if (typedAsWritten.count(c.kind)) continue;
+        SCOPED_TRACE(c.line);
+        Strings header = ProjectLines(c);
+        header.resize(header.size() - c.after.size() - 1);  // up to the case's line
+        RecordingUi ui;
+        Workspace ws{ui};
+        NewProgram(ws);
+        ASSERT_EQ(ReplayProjectText(ws, header), "");
+        ws.BatchMode = false;
+        ws.MainTag = "EDIT";
+        StatementLineReader(ws, ReadMode::Editor).readLine(c.line);
+        EXPECT_EQ(ui.editorText, c.line + "\r\n");
+    }
+}

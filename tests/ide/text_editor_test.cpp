@@ -10,6 +10,7 @@
 #include "ide/compile_command.h"
 #include "ide/find_replace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 #include "core/capacities.h"
 #include "support/temp_folder.h"
@@ -68,7 +69,7 @@ TEST_F(TextEditor, HandBackWithoutEditsReproducesTheProgram) {
     const Strings before = texts();
     const Strings rowsBefore = asmRows();
     EXPECT_TRUE(EnterTextEditor(ws));
-    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StandardStatements(), folders()), "");
     EXPECT_EQ(texts(), before);
     EXPECT_EQ(asmRows(), rowsBefore);
     EXPECT_EQ(ws.BatchErrorCount, 0);
@@ -83,7 +84,7 @@ TEST_F(TextEditor, HandBackWithoutEditsReproducesTheProgram) {
 TEST_F(TextEditor, EmptyProgramStaysEmptyAndKeepsTheDevice) {
     load({"PIC 16F84", "FREQ 3.5", "OSCILLATOR RC"});
     EXPECT_EQ(EditorText(ws), "PIC 16F84\r\nFREQ 3.5\r\nOSCILLATOR RC\r\n");
-    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StandardStatements(), folders()), "");
     EXPECT_EQ(ws.LineCount, 0);
     EXPECT_EQ(ws.PicType, "16F84");
     EXPECT_FLOAT_EQ(ws.ClockMHz, 3.5f);
@@ -101,7 +102,7 @@ TEST_F(TextEditor, LongDeclarationListIsCutIntoLinesThatDeclareTheSame) {
     EXPECT_EQ(lines[3], "BYTE " + list.substr(0, 46));
     EXPECT_EQ(lines[4], "BYTE FFFFFFFFFFFFF");
     const std::string before = ws.ByteVarList;
-    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StandardStatements(), folders()), "");
     EXPECT_EQ(ws.ByteVarList, before);
 }
 
@@ -117,7 +118,7 @@ TEST_F(TextEditor, ListEndingInTheCutCommaWritesTheSameLinesAsTheProjectFile) {
     EXPECT_EQ(SplitTextLines(EditorText(ws)), want);
     EXPECT_EQ(SplitTextLines(ProjectFileText(ws)), want);
     const std::string before = ws.ByteVarList;
-    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StandardStatements(), folders()), "");
     EXPECT_EQ(ws.ByteVarList, before);
 }
 
@@ -125,7 +126,7 @@ TEST_F(TextEditor, UnrecognisedLinesAreListedAndKeptAndMarksDropped) {
     load(kSmallProgram);
     std::string text = EditorText(ws);
     text += "  nonsense here" + std::string(kErrorLineMark) + "\r\n";
-    EXPECT_EQ(ReadBackEditorText(ws, text, StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ReadBackEditorText(ws, text, StandardStatements(), folders()), "");
     EXPECT_EQ(ws.BatchErrorCount, 1);
     ASSERT_EQ(ws.LineCount, 8);
     EXPECT_NE(ws.ProgramLines[8].Text.find("nonsense here"), std::string::npos);
@@ -138,7 +139,7 @@ TEST_F(TextEditor, LastBlankLineWithoutLineBreakIsDropped) {
     std::string text = EditorText(ws);
     text.resize(text.size() - 2);  // the text's last line break removed
     text += "\r\n  '";
-    EXPECT_EQ(ReadBackEditorText(ws, text, StatementRegistry::standard(), folders()), "");
+    EXPECT_EQ(ReadBackEditorText(ws, text, StandardStatements(), folders()), "");
     EXPECT_EQ(ws.LineCount, 7);
 }
 
@@ -149,7 +150,7 @@ TEST_F(TextEditor, UnwritableTextStopsBeforeTheProgramIsTouched) {
     ws.BatchMode = true;
     std::ofstream(folder.file("plain")) << "x";
     const std::vector<std::filesystem::path> nowhere = {folder.path() / "plain" / "sub"};
-    EXPECT_NE(ReadBackEditorText(ws, "  A = 2\r\n", StatementRegistry::standard(), nowhere), "");
+    EXPECT_NE(ReadBackEditorText(ws, "  A = 2\r\n", StandardStatements(), nowhere), "");
     EXPECT_EQ(texts(), before);
     EXPECT_FALSE(ws.BatchMode);
     EXPECT_TRUE(ws.textEditorMode());  // the editor stays open with its text
@@ -160,7 +161,7 @@ TEST_F(TextEditor, SecondFolderServesWhenTheFirstCannotBeWritten) {
     load(kSmallProgram);
     TempFolder other;
     std::ofstream(folder.file("plain")) << "x";
-    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StatementRegistry::standard(),
+    EXPECT_EQ(ReadBackEditorText(ws, EditorText(ws), StandardStatements(),
                                  {folder.path() / "plain", other.path()}),
               "");
     EXPECT_TRUE(std::filesystem::exists(other.file(kEditorTempFileName)));
@@ -275,7 +276,7 @@ TEST_F(TextEditor, HandBackThatStopsPartWayLeavesTheProgramUntitled) {
     std::string text;
     for (int i = 0; i <= kMaxProgramLines; ++i) text += "  ' line\r\n";
     ASSERT_TRUE(EnterTextEditor(ws));
-    EXPECT_NE(ReadBackEditorText(ws, text, StatementRegistry::standard(), folders()), "");
+    EXPECT_NE(ReadBackEditorText(ws, text, StandardStatements(), folders()), "");
     EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_NE(ui.messages.back().text.find("untitled"), std::string::npos);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "ide/standard_statements.h"
 #include "assembler/assembler.h"
 #include "compile/compile_driver.h"
 #include "core/device_database.h"
@@ -34,7 +35,7 @@ BasicSession::BasicSession(const std::string& picType, const std::string& board,
 namespace {
 
 void Enter(Workspace& ws, const char* kind, const std::string& operands) {
-    const Statement* st = StatementRegistry::standard().byKind(kind);
+    const Statement* st = StandardStatements().byKind(kind);
     if (!st) throw std::runtime_error(std::string("no statement of kind ") + kind);
     auto form = st->newForm(ws);
     st->load(ws, *form, operands);

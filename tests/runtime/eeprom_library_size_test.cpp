@@ -10,6 +10,7 @@
 #include "core/device_database.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 #include "compile/runtime_library.h"
@@ -70,7 +71,7 @@ TEST(EepromLibraryFiles, AssembledSizeIsTheCountedSize) {
         ws.BatchMode = true;
         for (const auto& [kind, operands] : std::vector<std::pair<const char*, const char*>>{
                  {"EEPROM_Write", "3, X"}, {"EEPROM_Read", "Y, X"}}) {
-            const Statement* st = StatementRegistry::standard().byKind(kind);
+            const Statement* st = StandardStatements().byKind(kind);
             ASSERT_NE(st, nullptr);
             auto form = st->newForm(ws);
             st->load(ws, *form, operands);

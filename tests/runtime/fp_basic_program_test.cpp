@@ -12,6 +12,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "runtime/fp_model.h"
 
@@ -29,7 +30,7 @@ void Enter(Workspace& ws, const std::string& line) {
         EnterBasicLine(ws, line);
         return;
     }
-    const Statement* st = StatementRegistry::standard().byKind("Float");
+    const Statement* st = StandardStatements().byKind("Float");
     auto form = st->newForm(ws);
     st->load(ws, *form, line.substr(6));
     st->ok(ws, *form);

@@ -12,6 +12,7 @@
 #include "core/display.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 
@@ -28,7 +29,7 @@ std::vector<std::string> Enter(Workspace& ws, const std::vector<std::string>& li
         const std::string upper = UpperCase(line);
         const std::string keyword = upper.substr(0, upper.find(' '));
         if (keyword == "PEEK" || keyword == "POKE" || keyword == "SHIFT") {
-            const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+            const Statement* st = StandardStatements().byKeyword(keyword);
             std::string rest = line.substr(keyword.size());
             if (keyword != "SHIFT") rest = Squeeze(rest);
             ws.BatchMode = true;

@@ -10,7 +10,8 @@
 #include "core/text.h"
 #include "core/workspace.h"
 #include "ide/recogniser_keywords.h"
-#include "statements/registration.h"
+#include "compile/interrupt_blocks.h"
+#include "compile/interrupt_statements.h"
 
 namespace trell::testing {
 
@@ -50,7 +51,8 @@ private:
 // keyword of a statement, except those named in `missing`.
 inline StatementRegistry MakeEchoRegistry(const std::vector<std::string>& missing = {}) {
     StatementRegistry r;
-    RegisterBuildStatements(r);
+    for (StatementDescriptions (*part)() : {&InterruptBlockDescriptions, &InterruptStatementDescriptions})
+        for (const StatementDescription& d : part()) r.add(d);
     const auto wanted = [&](const std::string& name) {
         for (const std::string& m : missing)
             if (m == name) return false;

@@ -13,6 +13,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 
 namespace trell::testing {
@@ -50,7 +51,7 @@ inline void ExpectSaveOpenAndCompileKeepTheProgram(Workspace& ws, const std::fil
     const std::string saved = ProjectFileText(ws);
     ReplayAsNew(ws, SplitTextLines(saved));
     EXPECT_EQ(TakeSnapshot(ws), recorded);
-    ASSERT_EQ(EditorRoundTrip(ws, StatementRegistry::standard(), {tempFolder}), "");
+    ASSERT_EQ(EditorRoundTrip(ws, StandardStatements(), {tempFolder}), "");
     EXPECT_EQ(ws.BatchErrorCount, 0);
     EXPECT_EQ(TakeSnapshot(ws), recorded);
 }
@@ -64,7 +65,7 @@ inline void ExpectEditLineKeepsEveryLine(Workspace& ws, const std::set<std::stri
         SCOPED_TRACE(ws.ProgramLines[static_cast<size_t>(i)].Text);
         ws.CurrentLine = ws.LineCount;
         ws.BasicListIndex = i;
-        EditSession session = EditLine(ws, StatementRegistry::standard());
+        EditSession session = EditLine(ws, StandardStatements());
         if (kindsWithoutDialog.count(kind)) {
             EXPECT_FALSE(session) << kind;
             continue;

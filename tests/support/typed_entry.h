@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "support/test_statements.h"
 
 namespace trell::testing {
@@ -63,7 +64,7 @@ inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
 
 // Records a form as the dialog's OK does, after `fill` set its controls.
 template <class Form, class Fill> void RecordForm(Workspace& ws, const char* kind, Fill fill) {
-    const Statement& st = *StatementRegistry::standard().byKind(kind);
+    const Statement& st = *StandardStatements().byKind(kind);
     auto form = st.newForm(ws);
     fill(static_cast<Form&>(*form));
     st.ok(ws, *form);

@@ -6,13 +6,15 @@
 
 namespace trell::gui {
 
-void RegisterBuildDialogs(DialogRegistry& registry) {
-    registry.add("Interrupt_Ext", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions BuildDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Interrupt_Ext", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new InterruptExtDialog(ws, st, form, parent);
     });
-    registry.add("Interrupt_PortB", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Interrupt_PortB", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new InterruptPortBDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -1,8 +1,8 @@
 #pragma once
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the compile folder's statements.
-void RegisterBuildDialogs(DialogRegistry& registry);
+// The dialogs of the interrupt statements, by statement kind.
+DialogDescriptions BuildDialogs();
 }  // namespace trell::gui

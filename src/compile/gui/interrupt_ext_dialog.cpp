@@ -11,7 +11,7 @@ namespace trell::gui {
 
 InterruptExtDialog::InterruptExtDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                        QWidget* parent)
-    : StatementDialog(ws, statement, form, "Interrupt_Ext", "Interrupt_Ext", parent) {
+    : FormDialog(ws, statement, form, "Interrupt_Ext", "Interrupt_Ext", parent) {
     auto* heading = new QLabel("External Interrupt", this);
     heading->setObjectName("lblHeading");
     QFont f = heading->font();
@@ -53,8 +53,6 @@ InterruptExtDialog::InterruptExtDialog(Workspace& ws, const Statement& statement
     connect(falling_option, &QRadioButton::toggled, this,
             [this](bool on) { onChosen(on, &InterruptExtForm::chooseFalling); });
 }
-
-InterruptExtForm& InterruptExtDialog::form() { return static_cast<InterruptExtForm&>(form_); }
 
 void InterruptExtDialog::onChosen(bool checked, void (InterruptExtForm::*handler)()) {
     if (!checked || showing_) return;

@@ -8,7 +8,7 @@
 namespace trell::gui {
 
 // frmInterrupt_Ext: a view over InterruptExtForm.
-class InterruptExtDialog : public StatementDialog {
+class InterruptExtDialog : public FormDialog<InterruptExtForm> {
     Q_OBJECT
 public:
     InterruptExtDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -18,7 +18,6 @@ private:
     // Runs a selection handler of the form for a button the user chose.
     void onChosen(bool checked, void (InterruptExtForm::*handler)());
 
-    InterruptExtForm& form();
     QRadioButton* enable_option;
     QRadioButton* disable_option;
     QGroupBox* Frame1;

@@ -10,7 +10,7 @@ namespace trell::gui {
 
 InterruptPortBDialog::InterruptPortBDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                            QWidget* parent)
-    : StatementDialog(ws, statement, form, "Interrupt_PortB", "Interrupt_PortB", parent) {
+    : FormDialog(ws, statement, form, "Interrupt_PortB", "Interrupt_PortB", parent) {
     auto* heading = new QLabel("Port B Change Interrupt", this);
     heading->setObjectName("lblHeading");
     QFont f = heading->font();
@@ -44,8 +44,6 @@ InterruptPortBDialog::InterruptPortBDialog(Workspace& ws, const Statement& state
     (fm.enableChosen ? enable_option : disable_option)->setChecked(true);
     pu_check->setChecked(fm.puChecked);
 }
-
-InterruptPortBForm& InterruptPortBDialog::form() { return static_cast<InterruptPortBForm&>(form_); }
 
 void InterruptPortBDialog::writeForm() {
     form().choose(enable_option->isChecked(), pu_check->isChecked());

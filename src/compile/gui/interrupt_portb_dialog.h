@@ -8,7 +8,7 @@
 namespace trell::gui {
 
 // frmInterrupt_PortB: a view over InterruptPortBForm.
-class InterruptPortBDialog : public StatementDialog {
+class InterruptPortBDialog : public FormDialog<InterruptPortBForm> {
     Q_OBJECT
 public:
     InterruptPortBDialog(Workspace& ws, const Statement& statement, StatementForm& form,
@@ -18,7 +18,6 @@ protected:
     void writeForm() override;
 
 private:
-    InterruptPortBForm& form();
     QRadioButton* enable_option;
     QRadioButton* disable_option;
     QCheckBox* pu_check;

@@ -57,10 +57,7 @@ QComboBox* VariableList(QWidget* parent, const char* name, const std::vector<std
     return c;
 }
 
-std::string HelpKeyOf(const Statement& st) {
-    const StatementRegistry::Row* row = StatementRegistry::standard().rowOfKind(st.kind());
-    return row ? row->helpKey : std::string();
-}
+std::string HelpKeyOf(const Statement& st) { return st.helpKey(); }
 
 void ShowChoice(QComboBox* c, const std::string& text) {
     c->setCurrentIndex(text.empty() ? -1 : c->findText(QString::fromStdString(text)));

@@ -1,7 +1,5 @@
 #include "core/gui/statement_dialog.h"
 
-#include "core/gui/all_dialogs.h"
-
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -119,15 +117,6 @@ StatementDialog* DialogRegistry::create(const std::string& kind, Workspace& ws, 
                                         StatementForm& form, QWidget* parent) const {
     auto it = factories_.find(kind);
     return it == factories_.end() ? nullptr : it->second(ws, st, form, parent);
-}
-
-DialogRegistry& DialogRegistry::standard() {
-    static DialogRegistry r = [] {
-        DialogRegistry all;
-        RegisterAllDialogs(all);
-        return all;
-    }();
-    return r;
 }
 
 }  // namespace trell::gui

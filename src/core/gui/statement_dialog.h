@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/statement.h"
 #include "core/workspace.h"
@@ -52,15 +53,42 @@ private:
     bool okRan_ = false;
 };
 
-// Maps a statement kind to the dialog that shows its form.
+// A dialog over a form of type F: form() gives it typed, the one conversion
+// from the form the dialog was opened with being made here.
+template <class F>
+class FormDialog : public StatementDialog {
+public:
+    using StatementDialog::StatementDialog;
+
+protected:
+    F& form() { return static_cast<F&>(form_); }
+    const F& form() const { return static_cast<const F&>(form_); }
+};
+
+// Makes the dialog that shows a statement's form.
 using DialogFactory = std::function<StatementDialog*(Workspace&, const Statement&, StatementForm&, QWidget*)>;
+
+// The factories of one dialog file, each with its statement's kind, written
+// beside the dialogs they make.
+struct DialogDescriptions {
+    struct Entry {
+        std::string kind;
+        DialogFactory make;
+    };
+    std::vector<Entry> entries;
+    void add(std::string kind, DialogFactory make) { entries.push_back({std::move(kind), std::move(make)}); }
+};
+
+// Maps a statement kind to the dialog that shows its form.
 class DialogRegistry {
 public:
     void add(const std::string& kind, DialogFactory f) { factories_[kind] = std::move(f); }
+    void add(const DialogDescriptions& dialogs) {
+        for (const DialogDescriptions::Entry& e : dialogs.entries) add(e.kind, e.make);
+    }
     StatementDialog* create(const std::string& kind, Workspace& ws, const Statement& st, StatementForm& form,
                             QWidget* parent) const;
     bool has(const std::string& kind) const { return factories_.count(kind) != 0; }
-    static DialogRegistry& standard();
 
 private:
     std::map<std::string, DialogFactory> factories_;

@@ -15,7 +15,9 @@
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_text.h"
 #include "ide/gui/quick_entry_keys.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/quick_entry.h"
+#include "ide/standard_statements.h"
 
 namespace trell::gui {
 
@@ -37,8 +39,8 @@ CommandPanel::CommandPanel(MainWindow& window, Workspace& ws)
     : QObject(&window),
       window_(window),
       ws_(ws),
-      statements_(&StatementRegistry::standard()),
-      dialogs_(&DialogRegistry::standard()) {
+      statements_(&StandardStatements()),
+      dialogs_(&StandardDialogs()) {
     setObjectName("commandPanelHandlers");
     buildMenus();
     buildButtons();

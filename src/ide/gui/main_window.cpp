@@ -1,4 +1,5 @@
 #include "ide/gui/main_window.h"
+#include "ide/gui/standard_dialogs.h"
 #include "ide/gui/text_editor_window.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@
 #include "ide/printout.h"
 #include "ide/settings_file.h"
 #include "board/gui/qt_serial_port.h"
+#include "ide/standard_statements.h"
 #include "tools/scope/gui/scope_window.h"
 
 namespace trell::gui {
@@ -113,8 +115,8 @@ MainWindow::MainWindow(Workspace& ws, QtUi& ui, QWidget* parent)
     : QMainWindow(parent),
       ws_(ws),
       ui_(ui),
-      statements_(&StatementRegistry::standard()),
-      dialogs_(&DialogRegistry::standard()),
+      statements_(&StandardStatements()),
+      dialogs_(&StandardDialogs()),
       editLineKinds_(&EditLineKinds()),
       desktop_(std::make_unique<XdgDesktopRegistry>()),
       printer_(std::make_unique<QtLinePrinter>()),

@@ -10,6 +10,7 @@
 #include "ide/gui/qt_ui.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/recogniser.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 
 namespace trell::gui {
@@ -75,7 +76,7 @@ void MainWindow::restoreAfterEditor() {
 void MainWindow::cmdBack_Click() {
     if (!editor_) return;
     const std::string text = editor_->text();
-    const std::string stop = ReadBackEditorText(ws_, text, statements_ ? *statements_ : StatementRegistry::standard());
+    const std::string stop = ReadBackEditorText(ws_, text, statements_ ? *statements_ : StandardStatements());
     if (ws_.textEditorMode()) {
         // The text could not be written: the editor stays open with it.
         if (auto* b = findChild<QAbstractButton*>("cmdVar")) b->setEnabled(true);

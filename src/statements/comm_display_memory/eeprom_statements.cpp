@@ -150,27 +150,22 @@ std::unique_ptr<StatementForm> EepromStatement::newForm(const Workspace& ws) con
     return f;
 }
 
-void EepromStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    auto& f = static_cast<EepromForm&>(form);
+void EepromStatement::load(const Workspace&, EepromForm& f, std::string_view operands) const {
     if (write_) LoadEEPROMWriteDialog(f, operands);
     else LoadEEPROMReadDialog(f, operands);
 }
 
-std::string EepromStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const EepromForm&>(form).evaluate().paramText;
-}
-
-LineRecord EepromStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord EepromStatement::record(const Workspace&, const EepromForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const EepromForm&>(form).evaluate().paramText;
+    r.op1 = form.evaluate().paramText;
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void EepromStatement::generate(Workspace& ws, StatementForm& form) const {
+void EepromStatement::generate(Workspace& ws, EepromForm& form) const {
     if (ws.LineErrorFlag) return;  // a fault its loader held was reported
-    const auto& f = static_cast<const EepromForm&>(form);
+    const auto& f = form;
     const EepromForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal or its
     // variable would not assemble, or would load the wrong byte.
@@ -192,6 +187,17 @@ void EepromStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, addressRow);
     EmitAsmLine(ws, "pagesel (eeprom_write)");
     EmitAsmLine(ws, "call   eeprom_write");
+}
+
+StatementDescriptions EepromDescriptions() {
+    return {
+        {.statement = std::make_shared<EepromStatement>(false), .keywords = {"EEPROM_READ"},
+         .helpKey = "EEPROM_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmEEPROMRead",
+         .menu = MenuEntry{"mnuEEPROM", 2, "mnuEEPROMRead", "EEPROM_Read"}},
+        {.statement = std::make_shared<EepromStatement>(true), .keywords = {"EEPROM_WRITE"},
+         .helpKey = "EEPROM_Write", .rule = KeywordRule::Squeezed, .editDialog = "frmEEPROMWrite",
+         .menu = MenuEntry{"mnuEEPROM", 1, "mnuEEPROMwrite", "EEPROM_Write"}},
+    };
 }
 
 }  // namespace trell

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -49,15 +51,14 @@ struct EepromForm : StatementForm {
 void LoadEEPROMReadDialog(EepromForm& form, std::string_view operands);
 void LoadEEPROMWriteDialog(EepromForm& form, std::string_view operands);
 
-class EepromStatement : public Statement {
+class EepromStatement : public FormStatement<EepromForm> {
 public:
     explicit EepromStatement(bool write) : write_(write) {}
     std::string kind() const override { return write_ ? "EEPROM_Write" : "EEPROM_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, EepromForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const EepromForm& form) const override;
+    void generate(Workspace& ws, EepromForm& form) const override;
 
 private:
     bool write_;
@@ -65,5 +66,8 @@ private:
 
 inline constexpr const char* kEepromReadMessage = "Error in EEPROM_Read parameters";
 inline constexpr const char* kEepromWriteMessage = "Error in EEPROM_Write parameters";
+
+// The statements of this file, described for the registry.
+StatementDescriptions EepromDescriptions();
 
 }  // namespace trell

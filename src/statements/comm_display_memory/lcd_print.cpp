@@ -18,8 +18,6 @@ namespace trell {
 
 namespace {
 
-PrintForm& Form(StatementForm& f) { return static_cast<PrintForm&>(f); }
-const PrintForm& Form(const StatementForm& f) { return static_cast<const PrintForm&>(f); }
 
 // A REAL head and a BYTE array of index 4 look alike: after a REAL head comes its byte 1.
 bool IsRealHead(const Workspace& ws, int i) {
@@ -165,8 +163,8 @@ std::unique_ptr<PrintForm> NewPrintForm(const Workspace& ws) {
 
 std::unique_ptr<StatementForm> PrintStatement::newForm(const Workspace& ws) const { return NewPrintForm(ws); }
 
-void PrintStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    PrintForm& f = Form(form);
+void PrintStatement::load(const Workspace&, PrintForm& form, std::string_view operands) const {
+    PrintForm& f = form;
     std::string text = std::string(operands);
     text = text.find('"') != std::string::npos ? Trim(text) : Squeeze(text);
     const std::string whole = Trim(std::string(operands));
@@ -255,8 +253,8 @@ void PrintStatement::load(const Workspace&, StatementForm& form, std::string_vie
     checked();
 }
 
-void PrintStatement::ok(Workspace& ws, StatementForm& form) const {
-    const PrintForm& f = Form(form);
+void PrintStatement::ok(Workspace& ws, PrintForm& form) const {
+    const PrintForm& f = form;
     if (f.unread.empty() && f.source == PrintSource::Text && HasControlCharacter(f.txtText) &&
         !(ws.IncludeMode && ws.SkipStatement)) {
         // Such a text would split the line in the program and its file.
@@ -267,13 +265,8 @@ void PrintStatement::ok(Workspace& ws, StatementForm& form) const {
     Statement::ok(ws, form);
 }
 
-std::string PrintStatement::editorText(const Workspace&, const StatementForm& form) const {
-    const PrintForm& f = Form(form);
-    return "Print " + (f.unread.empty() ? f.paramText() : f.unread);
-}
-
-LineRecord PrintStatement::record(const Workspace&, const StatementForm& form) const {
-    const PrintForm& f = Form(form);
+LineRecord PrintStatement::record(const Workspace&, const PrintForm& form) const {
+    const PrintForm& f = form;
     LineRecord r;
     r.kind = kind();
     r.op1 = f.unread.empty() ? f.paramText() : f.unread;
@@ -281,8 +274,8 @@ LineRecord PrintStatement::record(const Workspace&, const StatementForm& form) c
     return r;
 }
 
-void PrintStatement::generate(Workspace& ws, StatementForm& form) const {
-    PrintForm& f = Form(form);
+void PrintStatement::generate(Workspace& ws, PrintForm& form) const {
+    PrintForm& f = form;
     if (ws.LineErrorFlag) return;
     // Edit Line showed the fault as the dialog opened; an OK without a new
     // choice keeps the line as it was, refused.

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 
 namespace trell {
@@ -47,16 +48,15 @@ struct PrintForm : StatementForm {
 // Fills the lists as the dialog does when it is created.
 std::unique_ptr<PrintForm> NewPrintForm(const Workspace& ws);
 
-class PrintStatement : public Statement {
+class PrintStatement : public FormStatement<PrintForm> {
 public:
     std::string kind() const override { return "Print"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
+    void load(const Workspace& ws, PrintForm& form, std::string_view operands) const override;
     // Refuses a text with control characters before anything is recorded or typed.
-    void ok(Workspace& ws, StatementForm& form) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void ok(Workspace& ws, PrintForm& form) const override;
+    LineRecord record(const Workspace& ws, const PrintForm& form) const override;
+    void generate(Workspace& ws, PrintForm& form) const override;
 };
 
 }  // namespace trell

@@ -28,10 +28,6 @@ int PinsOfPort(const std::string& portMap, int i) {
 
 std::string Flag(bool first) { return first ? "1" : "0"; }
 
-LcdConfigForm& Config(StatementForm& f) { return static_cast<LcdConfigForm&>(f); }
-const LcdConfigForm& Config(const StatementForm& f) { return static_cast<const LcdConfigForm&>(f); }
-LcdFlagsForm& Flags(StatementForm& f) { return static_cast<LcdFlagsForm&>(f); }
-const LcdFlagsForm& Flags(const StatementForm& f) { return static_cast<const LcdFlagsForm&>(f); }
 
 
 }  // namespace
@@ -123,8 +119,8 @@ std::unique_ptr<StatementForm> LcdConfigStatement::newForm(const Workspace& ws) 
     return f;
 }
 
-void LcdConfigStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
-    LcdConfigForm& f = Config(form);
+void LcdConfigStatement::load(const Workspace& ws, LcdConfigForm& form, std::string_view operands) const {
+    LcdConfigForm& f = form;
     ItemReader items(form, operands);
     const std::array<std::pair<const char*, bool*>, 7> flags = {
         std::pair{"Display", &f.displayOn}, {"Cursor", &f.cursorOn},           {"Cursor blink", &f.blinkOn},
@@ -172,22 +168,18 @@ std::string LcdDeviceFault(const Workspace& ws, const LcdConfigForm& f) {
     return "";
 }
 
-std::string LcdConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "LCD_Config " + Config(form).BuildLCDConfigText();
-}
-
-LineRecord LcdConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord LcdConfigStatement::record(const Workspace&, const LcdConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = Config(form).BuildLCDConfigText();
+    r.op1 = form.BuildLCDConfigText();
     r.text = "LCD_Config " + r.op1;
     return r;
 }
 
-void LcdConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+void LcdConfigStatement::generate(Workspace& ws, LcdConfigForm& form) const {
     if (ws.LineErrorFlag) return;
-    if (const std::string fault = LcdDeviceFault(ws, Config(form)); !fault.empty()) return ReportError(ws, fault);
-    for (const std::string& row : LcdConfigRows(Config(form))) EmitAsmLine(ws, row);
+    if (const std::string fault = LcdDeviceFault(ws, form); !fault.empty()) return ReportError(ws, fault);
+    for (const std::string& row : LcdConfigRows(form)) EmitAsmLine(ws, row);
 }
 
 // ---- LCD_Mode, LCD_Control, LCD_Shift ----
@@ -228,8 +220,8 @@ std::unique_ptr<StatementForm> LcdFlagsStatement::newForm(const Workspace&) cons
     return f;
 }
 
-void LcdFlagsStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LcdFlagsForm& f = Flags(form);
+void LcdFlagsStatement::load(const Workspace&, LcdFlagsForm& form, std::string_view operands) const {
+    LcdFlagsForm& f = form;
     static const std::vector<const char*> mode = {"Cursor direction", "Move display"},
                                           control = {"Display", "Cursor", "Cursor blink"},
                                           shift = {"Shift", "Direction"};
@@ -244,39 +236,46 @@ void LcdFlagsStatement::load(const Workspace&, StatementForm& form, std::string_
     items.end(LowerCase(names[f.fields.size() - 1]));
 }
 
-std::string LcdFlagsStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + Flags(form).buildText();
-}
-
-LineRecord LcdFlagsStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord LcdFlagsStatement::record(const Workspace&, const LcdFlagsForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = Flags(form).buildText();
+    r.op1 = form.buildText();
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void LcdFlagsStatement::generate(Workspace& ws, StatementForm& form) const {
+void LcdFlagsStatement::generate(Workspace& ws, LcdFlagsForm& form) const {
     if (ws.LineErrorFlag) return;
-    EmitAsmLine(ws, "MOVLW  " + std::to_string(Flags(form).instruction()));
+    EmitAsmLine(ws, "MOVLW  " + std::to_string(form.instruction()));
     EmitAsmLine(ws, "PAGESEL (lcd_write)");
     EmitAsmLine(ws, "CALL   lcd_write");
 }
 
-void RegisterLcdStatements(StatementRegistry& r) {
-    r.add(std::make_unique<LcdConfigStatement>(), {"LCD_CONFIG"}, "LCD_Config");
-    r.add(std::make_unique<FixedStatement>("LCD_Clear", "LCD_Clear",
-                                           std::vector<std::string>{"MOVLW  1", "PAGESEL (LCD_WRITE)",
-                                                                    "CALL   LCD_WRITE"}),
-          {"LCD_CLEAR"}, "LCD_Clear");
-    r.add(std::make_unique<FixedStatement>("LCD_Home", "LCD_Home",
-                                           std::vector<std::string>{"MOVLW  2", "PAGESEL (LCD_WRITE)",
-                                                                    "CALL   LCD_WRITE"}),
-          {"LCD_HOME"}, "LCD_Home");
-    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Mode), {"LCD_MODE"}, "LCD_Mode");
-    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Control), {"LCD_CONTROL"}, "LCD_Control");
-    r.add(std::make_unique<LcdFlagsStatement>(LcdFlagsType::Shift), {"LCD_SHIFT"}, "LCD_Shift");
-    r.add(std::make_unique<PrintStatement>(), {"PRINT"}, "Print");
+StatementDescriptions LcdDescriptions() {
+    return {
+        {.statement = std::make_shared<LcdConfigStatement>(), .keywords = {"LCD_CONFIG"}, .helpKey = "LCD_Config",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Config",
+         .menu = MenuEntry{"mnuLCD", 1, "mnuLCDconfig", "LCD_Config"}},
+        {.statement = std::make_shared<FixedStatement>("LCD_Clear", "LCD_Clear", std::vector<std::string>{"MOVLW  1", "PAGESEL (LCD_WRITE)", "CALL   LCD_WRITE"}),
+         .keywords = {"LCD_CLEAR"}, .helpKey = "LCD_Clear", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuLCD", 2, "mnuLCDCLR", "LCD_Clear", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("LCD_Home", "LCD_Home", std::vector<std::string>{"MOVLW  2", "PAGESEL (LCD_WRITE)", "CALL   LCD_WRITE"}),
+         .keywords = {"LCD_HOME"}, .helpKey = "LCD_Home", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuLCD", 3, "mnuLCDHome", "LCD_Home", PanelShape::Procedure}},
+        {.statement = std::make_shared<LcdFlagsStatement>(LcdFlagsType::Mode), .keywords = {"LCD_MODE"},
+         .helpKey = "LCD_Mode", .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Mode",
+         .menu = MenuEntry{"mnuLCD", 4, "mnuLCDMode", "LCD_Mode"}},
+        {.statement = std::make_shared<LcdFlagsStatement>(LcdFlagsType::Control), .keywords = {"LCD_CONTROL"},
+         .helpKey = "LCD_Control", .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Control",
+         .menu = MenuEntry{"mnuLCD", 5, "mnuLCDControl", "LCD_Control"}},
+        {.statement = std::make_shared<LcdFlagsStatement>(LcdFlagsType::Shift), .keywords = {"LCD_SHIFT"},
+         .helpKey = "LCD_Shift", .rule = KeywordRule::Squeezed, .editDialog = "frmLCD_Shift",
+         .menu = MenuEntry{"mnuLCD", 6, "mnuLCDShift", "LCD_Shift"}},
+        {.statement = std::make_shared<PrintStatement>(), .keywords = {"PRINT"}, .helpKey = "Print",
+         .rule = KeywordRule::Spaced, .editDialog = "frmLCD_Print",
+         .menu = MenuEntry{"mnuLCD", 7, "mnuPrint", "Print"},
+         .quickKeys = {"PRINT"}},
+    };
 }
 
 }  // namespace trell

@@ -5,14 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
-class StatementRegistry;
 
-// Registers LCD_Config, LCD_Mode, LCD_Control, LCD_Shift, LCD_Clear, LCD_Home and Print.
-void RegisterLcdStatements(StatementRegistry& r);
 
 // ---- LCD_Config ----
 
@@ -54,14 +53,13 @@ std::string LcdDeviceFault(const Workspace& ws, const LcdConfigForm& f);
 // The 25 rows of a line with these choices.
 std::vector<std::string> LcdConfigRows(const LcdConfigForm& f);
 
-class LcdConfigStatement : public Statement {
+class LcdConfigStatement : public FormStatement<LcdConfigForm> {
 public:
     std::string kind() const override { return "LCD_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, LcdConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const LcdConfigForm& form) const override;
+    void generate(Workspace& ws, LcdConfigForm& form) const override;
 };
 
 // ---- LCD_Mode, LCD_Control, LCD_Shift ----
@@ -76,18 +74,20 @@ struct LcdFlagsForm : StatementForm {
     int instruction() const;
 };
 
-class LcdFlagsStatement : public Statement {
+class LcdFlagsStatement : public FormStatement<LcdFlagsForm> {
 public:
     explicit LcdFlagsStatement(LcdFlagsType type) : type_(type) {}
     std::string kind() const override;
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, LcdFlagsForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const LcdFlagsForm& form) const override;
+    void generate(Workspace& ws, LcdFlagsForm& form) const override;
 
 private:
     LcdFlagsType type_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions LcdDescriptions();
 
 }  // namespace trell

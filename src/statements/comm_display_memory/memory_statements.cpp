@@ -90,25 +90,21 @@ std::unique_ptr<StatementForm> MemStatement::newForm(const Workspace& ws) const 
     return f;
 }
 
-void MemStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
-    LoadMemDialog(ws, static_cast<MemForm&>(form), operands, write_);
+void MemStatement::load(const Workspace& ws, MemForm& form, std::string_view operands) const {
+    LoadMemDialog(ws, form, operands, write_);
 }
 
-std::string MemStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const MemForm&>(form).evaluate().paramText;
-}
-
-LineRecord MemStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord MemStatement::record(const Workspace&, const MemForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const MemForm&>(form).evaluate().paramText;
+    r.op1 = form.evaluate().paramText;
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void MemStatement::generate(Workspace& ws, StatementForm& form) const {
+void MemStatement::generate(Workspace& ws, MemForm& form) const {
     if (ws.LineErrorFlag) return;  // a fault its loader held was reported
-    const auto& f = static_cast<const MemForm&>(form);
+    const auto& f = form;
     // The bus is PORTD: a device without it would get rows naming a
     // register it lacks.
     if (const std::string fault = MemoryPortFault(ws); !fault.empty()) return ReportError(ws, fault);
@@ -171,6 +167,20 @@ void AddMemInit(Workspace& ws) {
     MemInitStatement st;
     EmptyForm form;
     RunStatementFrame(ws, st, form);
+}
+
+StatementDescriptions MemoryDescriptions() {
+    return {
+        {.statement = std::make_shared<MemInitStatement>(), .keywords = {"MEM_INIT"}, .helpKey = "Mem_Init",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuDovrin1commands", 1, "mnuMemInit", "Mem_Init", PanelShape::Procedure}},
+        {.statement = std::make_shared<MemStatement>(false), .keywords = {"MEM_READ"}, .helpKey = "Mem_Read",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmMemRead",
+         .menu = MenuEntry{"mnuDovrin1commands", 2, "mnuMemRead", "Mem_Read"}},
+        {.statement = std::make_shared<MemStatement>(true), .keywords = {"MEM_WRITE"}, .helpKey = "Mem_Write",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmMemWrite",
+         .menu = MenuEntry{"mnuDovrin1commands", 3, "mnuMemWrite", "Mem_Write"}},
+    };
 }
 
 }  // namespace trell

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -43,15 +45,14 @@ void LoadMemDialog(const Workspace& ws, MemForm& form, std::string_view operands
 // "" when the device has the external memory's bus port D, else the refusal.
 std::string MemoryPortFault(const Workspace& ws);
 
-class MemStatement : public Statement {
+class MemStatement : public FormStatement<MemForm> {
 public:
     explicit MemStatement(bool write) : write_(write) {}
     std::string kind() const override { return write_ ? "Mem_Write" : "Mem_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, MemForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const MemForm& form) const override;
+    void generate(Workspace& ws, MemForm& form) const override;
 
 private:
     bool write_;
@@ -64,7 +65,6 @@ public:
     std::string kind() const override { return "Mem_Init"; }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override { return std::make_unique<EmptyForm>(); }
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
@@ -72,5 +72,8 @@ void AddMemInit(Workspace& ws);
 
 inline constexpr const char* kMemReadMessage = "Error in Mem_Read parameters";
 inline constexpr const char* kMemWriteMessage = "Error in Mem_Write parameters";
+
+// The statements of this file, described for the registry.
+StatementDescriptions MemoryDescriptions();
 
 }  // namespace trell

@@ -120,25 +120,21 @@ std::unique_ptr<StatementForm> SpiConfigStatement::newForm(const Workspace&) con
     return std::make_unique<SpiConfigForm>();
 }
 
-void SpiConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadSPIConfigDialog(static_cast<SpiConfigForm&>(form), operands);
+void SpiConfigStatement::load(const Workspace&, SpiConfigForm& form, std::string_view operands) const {
+    LoadSPIConfigDialog(form, operands);
 }
 
-std::string SpiConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "SPI_Config " + static_cast<const SpiConfigForm&>(form).operandText();
-}
-
-LineRecord SpiConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord SpiConfigStatement::record(const Workspace&, const SpiConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const SpiConfigForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "SPI_Config " + r.op1;
     return r;
 }
 
-void SpiConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+void SpiConfigStatement::generate(Workspace& ws, SpiConfigForm& form) const {
     if (ws.LineErrorFlag) return;  // a fault its loader held was reported
-    const auto& f = static_cast<const SpiConfigForm&>(form);
+    const auto& f = form;
     // SDO (RC5) out, SCK (RC3) out for a master and in for a slave, SS (RA5) in.
     EmitAsmLine(ws, "BCF    TRISC,5");
     EmitAsmLine(ws, f.master_option.chosen ? "BCF    TRISC,3" : "BSF    TRISC,3");
@@ -158,25 +154,21 @@ std::unique_ptr<StatementForm> SpiSendStatement::newForm(const Workspace& ws) co
     return f;
 }
 
-void SpiSendStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteOperandForm&>(form).load(operands, kSpiSendMessage);
+void SpiSendStatement::load(const Workspace&, ByteOperandForm& form, std::string_view operands) const {
+    form.load(operands, kSpiSendMessage);
 }
 
-std::string SpiSendStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "SPI_Send " + static_cast<const ByteOperandForm&>(form).evaluate().paramText;
-}
-
-LineRecord SpiSendStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord SpiSendStatement::record(const Workspace&, const ByteOperandForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+    r.op1 = form.evaluate().paramText;
     r.text = "SPI_Send " + r.op1;
     return r;
 }
 
-void SpiSendStatement::generate(Workspace& ws, StatementForm& form) const {
+void SpiSendStatement::generate(Workspace& ws, ByteOperandForm& form) const {
     if (ws.LineErrorFlag) return;
-    const auto& f = static_cast<const ByteOperandForm&>(form);
+    const auto& f = form;
     const ByteOperandForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal would not assemble.
     if (e.paramError) {
@@ -195,25 +187,21 @@ std::unique_ptr<StatementForm> SpiVariableStatement::newForm(const Workspace& ws
     return f;
 }
 
-void SpiVariableStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteVariableForm&>(form).load(operands, kEightBitVariableMessage);
+void SpiVariableStatement::load(const Workspace&, ByteVariableForm& form, std::string_view operands) const {
+    form.load(operands, kEightBitVariableMessage);
 }
 
-std::string SpiVariableStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const ByteVariableForm&>(form).operandText();
-}
-
-LineRecord SpiVariableStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord SpiVariableStatement::record(const Workspace&, const ByteVariableForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void SpiVariableStatement::generate(Workspace& ws, StatementForm& form) const {
+void SpiVariableStatement::generate(Workspace& ws, ByteVariableForm& form) const {
     if (ws.LineErrorFlag) return;
-    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    const std::string v = form.variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);
         return;
@@ -241,6 +229,23 @@ void SpiVariableStatement::generate(Workspace& ws, StatementForm& form) const {
         EmitAsmLine(ws, "BSF    " + v + ", " + b);
         EmitAsmLine(ws, label);
     }
+}
+
+StatementDescriptions SpiDescriptions() {
+    return {
+        {.statement = std::make_shared<SpiConfigStatement>(), .keywords = {"SPI_CONFIG"}, .helpKey = "SPI_Config",
+         .rule = KeywordRule::Spaced, .editDialog = "frmSPI_Config",
+         .menu = MenuEntry{"mnuSPI", 1, "mnuSPIConfig", "SPI_Config"}},
+        {.statement = std::make_shared<SpiSendStatement>(), .keywords = {"SPI_SEND"}, .helpKey = "SPI_Send",
+         .rule = KeywordRule::Spaced, .editDialog = "frmSPI_Send",
+         .menu = MenuEntry{"mnuSPI", 2, "mnuSPISend", "SPI_Send"}},
+        {.statement = std::make_shared<SpiVariableStatement>(true), .keywords = {"SPI_RECEIVE"},
+         .helpKey = "SPI_Receive", .rule = KeywordRule::Spaced, .editDialog = "frmSPI_Receive",
+         .menu = MenuEntry{"mnuSPI", 3, "mnuSPIReceive", "SPI_Receive"}},
+        {.statement = std::make_shared<SpiVariableStatement>(false), .keywords = {"SPI_ERR_CHK"},
+         .helpKey = "SPI_err_chk", .rule = KeywordRule::Spaced, .editDialog = "frmSPI_ErrChk",
+         .menu = MenuEntry{"mnuSPI", 4, "mnuSPIErrChk", "SPI_err_chk"}},
+    };
 }
 
 }  // namespace trell

@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/comm_display_memory/byte_operands.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -48,41 +50,41 @@ struct SpiConfigForm : StatementForm {
 // LoadSPIConfigDialog.
 void LoadSPIConfigDialog(SpiConfigForm& form, std::string_view operands);
 
-class SpiConfigStatement : public Statement {
+class SpiConfigStatement : public FormStatement<SpiConfigForm> {
 public:
     std::string kind() const override { return "SPI_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, SpiConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const SpiConfigForm& form) const override;
+    void generate(Workspace& ws, SpiConfigForm& form) const override;
 };
 
-class SpiSendStatement : public Statement {
+class SpiSendStatement : public FormStatement<ByteOperandForm> {
 public:
     std::string kind() const override { return "SPI_Send"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, ByteOperandForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const ByteOperandForm& form) const override;
+    void generate(Workspace& ws, ByteOperandForm& form) const override;
 };
 inline constexpr const char* kSpiSendMessage = "Error in SPI_Send parameters";
 
 // SPI_Receive and SPI_err_chk: one 8-bit variable and numbered labels.
-class SpiVariableStatement : public Statement {
+class SpiVariableStatement : public FormStatement<ByteVariableForm> {
 public:
     explicit SpiVariableStatement(bool receive) : receive_(receive) {}
     std::string kind() const override { return receive_ ? "SPI_Receive" : "SPI_err_chk"; }
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, ByteVariableForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
+    void generate(Workspace& ws, ByteVariableForm& form) const override;
 
 private:
     bool receive_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions SpiDescriptions();
 
 }  // namespace trell

@@ -65,25 +65,21 @@ std::unique_ptr<StatementForm> UsartConfigStatement::newForm(const Workspace& ws
     return f;
 }
 
-void UsartConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadUSARTConfigDialog(static_cast<UsartConfigForm&>(form), operands);
+void UsartConfigStatement::load(const Workspace&, UsartConfigForm& form, std::string_view operands) const {
+    LoadUSARTConfigDialog(form, operands);
 }
 
-std::string UsartConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "USART_Config " + static_cast<const UsartConfigForm&>(form).operandText();
-}
-
-LineRecord UsartConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord UsartConfigStatement::record(const Workspace&, const UsartConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const UsartConfigForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "USART_Config " + r.op1;
     return r;
 }
 
-void UsartConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+void UsartConfigStatement::generate(Workspace& ws, UsartConfigForm& form) const {
     if (ws.LineErrorFlag) return;  // a fault its loader held was reported
-    auto& f = static_cast<UsartConfigForm&>(form);
+    auto& f = form;
     // The rows follow the clock the program has now.
     f.clockMHz = ws.ClockMHz;
     f.calculate();
@@ -123,25 +119,21 @@ std::unique_ptr<StatementForm> RxStoreStatement::newForm(const Workspace& ws) co
     return f;
 }
 
-void RxStoreStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteVariableForm&>(form).load(operands, kEightBitVariableMessage);
+void RxStoreStatement::load(const Workspace&, ByteVariableForm& form, std::string_view operands) const {
+    form.load(operands, kEightBitVariableMessage);
 }
 
-std::string RxStoreStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "RX_Store " + static_cast<const ByteVariableForm&>(form).operandText();
-}
-
-LineRecord RxStoreStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord RxStoreStatement::record(const Workspace&, const ByteVariableForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "RX_Store " + r.op1;
     return r;
 }
 
-void RxStoreStatement::generate(Workspace& ws, StatementForm& form) const {
+void RxStoreStatement::generate(Workspace& ws, ByteVariableForm& form) const {
     if (ws.LineErrorFlag) return;
-    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    const std::string v = form.variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);
         return;
@@ -150,21 +142,17 @@ void RxStoreStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, "MOVWF  " + v);
 }
 
-std::string RxErrChkStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "RX_err_chk " + static_cast<const ByteVariableForm&>(form).operandText();
-}
-
-LineRecord RxErrChkStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord RxErrChkStatement::record(const Workspace&, const ByteVariableForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteVariableForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "RX_err_chk " + r.op1;
     return r;
 }
 
-void RxErrChkStatement::generate(Workspace& ws, StatementForm& form) const {
+void RxErrChkStatement::generate(Workspace& ws, ByteVariableForm& form) const {
     if (ws.LineErrorFlag) return;
-    const std::string v = static_cast<const ByteVariableForm&>(form).variable();
+    const std::string v = form.variable();
     if (v.empty()) {
         ReportError(ws, kEightBitVariableMessage);
         return;
@@ -200,25 +188,21 @@ std::unique_ptr<StatementForm> TxLoadStatement::newForm(const Workspace& ws) con
     return f;
 }
 
-void TxLoadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    static_cast<ByteOperandForm&>(form).load(operands, kTxLoadMessage);
+void TxLoadStatement::load(const Workspace&, ByteOperandForm& form, std::string_view operands) const {
+    form.load(operands, kTxLoadMessage);
 }
 
-std::string TxLoadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "TX_Load " + static_cast<const ByteOperandForm&>(form).evaluate().paramText;
-}
-
-LineRecord TxLoadStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord TxLoadStatement::record(const Workspace&, const ByteOperandForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const ByteOperandForm&>(form).evaluate().paramText;
+    r.op1 = form.evaluate().paramText;
     r.text = "TX_Load " + r.op1;
     return r;
 }
 
-void TxLoadStatement::generate(Workspace& ws, StatementForm& form) const {
+void TxLoadStatement::generate(Workspace& ws, ByteOperandForm& form) const {
     if (ws.LineErrorFlag) return;
-    const auto& f = static_cast<const ByteOperandForm&>(form);
+    const auto& f = form;
     const ByteOperandForm::Evaluation e = f.evaluate();
     // Also in an include file: a load row without its literal would not assemble.
     if (e.paramError) {
@@ -260,6 +244,29 @@ void AddWaitRX(Workspace& ws) {
     WaitUsartStatement st(false);
     EmptyForm form;
     RunStatementFrame(ws, st, form);
+}
+
+StatementDescriptions UsartDescriptions() {
+    return {
+        {.statement = std::make_shared<UsartConfigStatement>(), .keywords = {"USART_CONFIG"},
+         .helpKey = "USART_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmUS_Config",
+         .menu = MenuEntry{"mnuUSART", 1, "mnuUSARTConfig", "USART_Config"}},
+        {.statement = std::make_shared<RxStoreStatement>(), .keywords = {"RX_STORE"}, .helpKey = "RX_Store",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmUS_Receive",
+         .menu = MenuEntry{"mnuUSART", 2, "mnuReceive", "RX_Store"}},
+        {.statement = std::make_shared<TxLoadStatement>(), .keywords = {"TX_LOAD"}, .helpKey = "TX_Load",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmUS_Transmit",
+         .menu = MenuEntry{"mnuUSART", 3, "mnuTransmit", "TX_Load"}},
+        {.statement = std::make_shared<WaitUsartStatement>(true), .keywords = {"WAIT_TX"}, .helpKey = "Wait_TX",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuUSART", 4, "mnuWaitTX", "Wait_TX", PanelShape::Procedure}},
+        {.statement = std::make_shared<WaitUsartStatement>(false), .keywords = {"WAIT_RX"}, .helpKey = "Wait_RX",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuUSART", 5, "mnuWaitRX", "Wait_RX", PanelShape::Procedure}},
+        {.statement = std::make_shared<RxErrChkStatement>(), .keywords = {"RX_ERR_CHK"}, .helpKey = "RX_err_check",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmUS_ErrChk",
+         .menu = MenuEntry{"mnuUSART", 6, "mnuRXerrcheck", "RX_err_chk"}},
+    };
 }
 
 }  // namespace trell

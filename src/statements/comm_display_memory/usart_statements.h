@@ -4,9 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/comm_display_memory/baud_rate.h"
 #include "statements/comm_display_memory/byte_operands.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -42,45 +44,41 @@ struct UsartConfigForm : StatementForm {
 // LoadUSARTConfigDialog.
 void LoadUSARTConfigDialog(UsartConfigForm& form, std::string_view operands);
 
-class UsartConfigStatement : public Statement {
+class UsartConfigStatement : public FormStatement<UsartConfigForm> {
 public:
     std::string kind() const override { return "USART_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, UsartConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const UsartConfigForm& form) const override;
+    void generate(Workspace& ws, UsartConfigForm& form) const override;
 };
 
 // RX_Store (kind "Receive") and RX_err_chk: one 8-bit variable.
-class RxStoreStatement : public Statement {
+class RxStoreStatement : public FormStatement<ByteVariableForm> {
 public:
     std::string kind() const override { return "Receive"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, ByteVariableForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
+    void generate(Workspace& ws, ByteVariableForm& form) const override;
 };
 
 class RxErrChkStatement : public RxStoreStatement {
 public:
     std::string kind() const override { return "RX_err_chk"; }
     bool makesLabels() const override { return true; }
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    LineRecord record(const Workspace&, const ByteVariableForm& form) const override;
+    void generate(Workspace& ws, ByteVariableForm& form) const override;
 };
 
 // TX_Load (kind "Transmit").
-class TxLoadStatement : public Statement {
+class TxLoadStatement : public FormStatement<ByteOperandForm> {
 public:
     std::string kind() const override { return "Transmit"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, ByteOperandForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const ByteOperandForm& form) const override;
+    void generate(Workspace& ws, ByteOperandForm& form) const override;
 };
 inline constexpr const char* kTxLoadMessage = "Error in TX_Load parameters";
 
@@ -92,7 +90,6 @@ public:
     bool hasDialog() const override { return false; }
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
@@ -102,5 +99,8 @@ private:
 
 void AddWaitTX(Workspace& ws);
 void AddWaitRX(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions UsartDescriptions();
 
 }  // namespace trell

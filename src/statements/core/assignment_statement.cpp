@@ -7,7 +7,6 @@
 namespace trell {
 
 namespace {
-const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
 
 std::string WithoutLeadingBlanks(const std::string& text) {
     const size_t p = text.find_first_not_of(' ');
@@ -15,29 +14,36 @@ std::string WithoutLeadingBlanks(const std::string& text) {
 }
 }  // namespace
 
-void AssignmentStatement::loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const {
+void AssignmentStatement::loadForEdit(const Workspace& ws, TextForm& form, const ProgramLine& line) const {
     load(ws, form, line.Op3);
 }
 
-std::string AssignmentStatement::editorText(const Workspace&, const StatementForm& form) const { return Txt1(form); }
-
-bool AssignmentStatement::prepare(Workspace& ws, StatementForm& form) const {
+bool AssignmentStatement::prepare(Workspace& ws, TextForm& form) const {
     // The two sides are the line's operands; a malformed text is recorded
     // with empty ones and reported once the line stands.
-    SplitAssignment(ws, Txt1(form));
+    SplitAssignment(ws, form.txt1);
     return true;
 }
 
-LineRecord AssignmentStatement::record(const Workspace& ws, const StatementForm& form) const {
+LineRecord AssignmentStatement::record(const Workspace& ws, const TextForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.text = Txt1(form);
+    r.text = form.txt1;
     r.op1 = ws.AssignTarget;
     r.op2 = ws.AssignSource;
-    r.op3 = WithoutLeadingBlanks(Txt1(form));
+    r.op3 = WithoutLeadingBlanks(form.txt1);
     return r;
 }
 
-void AssignmentStatement::generate(Workspace& ws, StatementForm& form) const { GenerateAssignment(ws, Txt1(form)); }
+void AssignmentStatement::generate(Workspace& ws, TextForm& form) const { GenerateAssignment(ws, form.txt1); }
+
+StatementDescriptions AssignmentDescriptions() {
+    return {
+        {.statement = std::make_shared<AssignmentStatement>(), .keywords = {}, .helpKey = "Expression",
+         .rule = KeywordRule::ByForm, .editDialog = "frmExp", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 1, "mnuExp", "Expression"},
+         .button = PanelButtonEntry{"cmdExp", "Expr", 2, 0, 1}},
+    };
+}
 
 }  // namespace trell

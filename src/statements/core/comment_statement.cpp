@@ -5,24 +5,30 @@
 
 namespace trell {
 
-namespace {
-const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-}  // namespace
-
-std::string CommentStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "' " + Txt1(form);
+std::string CommentStatement::editorText(const Workspace&, const TextForm& form) const {
+    return "' " + form.txt1;
 }
 
-bool CommentStatement::prepare(Workspace& ws, StatementForm&) const { return !ws.IncludeMode; }
+bool CommentStatement::prepare(Workspace& ws, TextForm&) const { return !ws.IncludeMode; }
 
-LineRecord CommentStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CommentStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.text = "'" + Txt1(form);
-    r.op1 = Txt1(form);
+    r.text = "'" + form.txt1;
+    r.op1 = form.txt1;
     return r;
 }
 
-void CommentStatement::generate(Workspace& ws, StatementForm& form) const { EmitAsmLine(ws, "; " + Txt1(form)); }
+void CommentStatement::generate(Workspace& ws, TextForm& form) const { EmitAsmLine(ws, "; " + form.txt1); }
+
+StatementDescriptions CommentDescriptions() {
+    return {
+        {.statement = std::make_shared<CommentStatement>(), .keywords = {}, .helpKey = "Comment",
+         .rule = KeywordRule::ByForm, .editDialog = "frmComment", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 17, "mnuComment", "Comment"},
+         .button = PanelButtonEntry{"cmdComment", "Comnt", 16, 7, 0},
+         .quickKeys = {"'"}},
+    };
+}
 
 }  // namespace trell

@@ -10,8 +10,6 @@
 namespace trell {
 
 namespace {
-DelayForm& Form(StatementForm& f) { return static_cast<DelayForm&>(f); }
-const DelayForm& Form(const StatementForm& f) { return static_cast<const DelayForm&>(f); }
 }  // namespace
 
 void DelayForm::calculate() {
@@ -35,8 +33,8 @@ std::unique_ptr<StatementForm> DelayStatement::newForm(const Workspace& ws) cons
     return f;
 }
 
-void DelayStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    DelayForm& f = Form(form);
+void DelayStatement::load(const Workspace&, DelayForm& form, std::string_view operands) const {
+    DelayForm& f = form;
     const std::string text(operands);
     const size_t comma = text.find(',');
     f.Text3 = text.substr(0, comma);
@@ -48,22 +46,17 @@ void DelayStatement::load(const Workspace&, StatementForm& form, std::string_vie
     else f.heldFaults.push_back("Delay mode must be 0 (precision) or 1 (saving memory): " + mode);
 }
 
-void DelayStatement::loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const {
+void DelayStatement::loadForEdit(const Workspace& ws, DelayForm& form, const ProgramLine& line) const {
     // A line kept as typed holds all its operands in Op1.
     if (line.Op2.empty()) return load(ws, form, Squeeze(line.Op1));
-    DelayForm& f = Form(form);
+    DelayForm& f = form;
     f.Text3 = line.Op1;
     if (line.Op2 == "1") f.chooseMemory();
     else f.choosePrecision();
 }
 
-std::string DelayStatement::editorText(const Workspace&, const StatementForm& form) const {
-    const DelayForm& f = Form(form);
-    return "Delay " + f.timeText() + ", " + f.modeText();
-}
-
-LineRecord DelayStatement::record(const Workspace&, const StatementForm& form) const {
-    const DelayForm& f = Form(form);
+LineRecord DelayStatement::record(const Workspace&, const DelayForm& form) const {
+    const DelayForm& f = form;
     LineRecord r;
     r.kind = kind();
     r.op1 = f.timeText();
@@ -72,8 +65,8 @@ LineRecord DelayStatement::record(const Workspace&, const StatementForm& form) c
     return r;
 }
 
-void DelayStatement::generate(Workspace& ws, StatementForm& form) const {
-    DelayForm& f = Form(form);
+void DelayStatement::generate(Workspace& ws, DelayForm& form) const {
+    DelayForm& f = form;
     const DelayResult r = CalculateDelay(f.clockMHz, f.Text3, f.optim2, f.pageselCycles);
     if (r.invalid) {
         ReportError(ws, kDelayNumberFault);
@@ -85,6 +78,16 @@ void DelayStatement::generate(Workspace& ws, StatementForm& form) const {
         EmitAsmLine(ws, row.text);
     }
     ws.NoBankMark = false;
+}
+
+StatementDescriptions DelayDescriptions() {
+    return {
+        {.statement = std::make_shared<DelayStatement>(), .keywords = {"DELAY"}, .helpKey = "Delay",
+         .rule = KeywordRule::Delay, .editDialog = "frmDelay", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 20, "mnuDelay", "Delay"},
+         .button = PanelButtonEntry{"cmdDelay", "Delay", 33, 16, 1},
+         .quickKeys = {"DELAY"}},
+    };
 }
 
 }  // namespace trell

@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -36,16 +38,18 @@ struct DelayForm : StatementForm {
 
 inline constexpr const char* kDelayNumberFault = "Incorrect number format for Delay.";
 
-class DelayStatement : public Statement {
+class DelayStatement : public FormStatement<DelayForm> {
 public:
     std::string kind() const override { return "Delay"; }
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, DelayForm& form, std::string_view operands) const override;
+    void loadForEdit(const Workspace& ws, DelayForm& form, const ProgramLine& line) const override;
+    LineRecord record(const Workspace& ws, const DelayForm& form) const override;
+    void generate(Workspace& ws, DelayForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions DelayDescriptions();
 
 }  // namespace trell

@@ -396,17 +396,11 @@ std::unique_ptr<StatementForm> FloatStatement::newForm(const Workspace& ws) cons
     return f;
 }
 
-void FloatStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    ParseFloatParams(static_cast<FloatForm&>(form), operands);
+void FloatStatement::load(const Workspace&, FloatForm& form, std::string_view operands) const {
+    ParseFloatParams(form, operands);
 }
 
-std::string FloatStatement::editorText(const Workspace&, const StatementForm& form) const {
-    const auto& f = static_cast<const FloatForm&>(form);
-    return "Float " + f.lblRes + f.lblIzraz;
-}
-
-LineRecord FloatStatement::record(const Workspace&, const StatementForm& form) const {
-    const auto& f = static_cast<const FloatForm&>(form);
+LineRecord FloatStatement::record(const Workspace&, const FloatForm& f) const {
     LineRecord r;
     r.kind = "Float";
     r.text = "Float " + f.lblRes + f.lblIzraz;
@@ -414,8 +408,7 @@ LineRecord FloatStatement::record(const Workspace&, const StatementForm& form) c
     return r;
 }
 
-void FloatStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<FloatForm&>(form);
+void FloatStatement::generate(Workspace& ws, FloatForm& f) const {
     if ((f.optNum1 && !f.numberBoxValid(1)) || (f.optNum2 && !f.numberBoxValid(2))) {
         ReportError(ws, kFloatNumberOutOfRange);
         return;
@@ -423,6 +416,16 @@ void FloatStatement::generate(Workspace& ws, StatementForm& form) const {
     const Kinds k = GetFloatOperandKinds(ws, f);
     if (f.operation == "EXPR" || (f.cmbOP2.empty() && f.txtNumOP2.empty())) GenerateFloatAssignment(ws, f, k);
     else GenerateFloatOperation(ws, f, k);
+}
+
+StatementDescriptions FloatDescriptions() {
+    return {
+        {.statement = std::make_shared<FloatStatement>(), .keywords = {"FLOAT"}, .helpKey = "Float",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmFloat",
+         .menu = MenuEntry{"mnuBasicCommands", 2, "mnuFloat", "Float"},
+         .button = PanelButtonEntry{"cmdFloat", "Float", 30, 14, 0},
+         .quickKeys = {"FLOAT"}},
+    };
 }
 
 }  // namespace trell

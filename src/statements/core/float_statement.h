@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -44,14 +46,13 @@ struct FloatForm : StatementForm {
 // ParseFloatParams: fills the form from a statement's operand text.
 void ParseFloatParams(FloatForm& form, std::string_view operands);
 
-class FloatStatement : public Statement {
+class FloatStatement : public FormStatement<FloatForm> {
 public:
     std::string kind() const override { return "Float"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, FloatForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const FloatForm& form) const override;
+    void generate(Workspace& ws, FloatForm& form) const override;
 };
 
 inline constexpr const char* kFloatNumberOutOfRange = "Number out of range.";
@@ -61,5 +62,8 @@ inline constexpr const char* kFloatOperand2Error = "Error in Float expression (O
 inline constexpr const char* kFloatOperatorError = "Error in Float expression (Operator)";
 inline constexpr const char* kFloatResultError = "Error in Float expression (Result)";
 inline constexpr const char* kIllegalFloatOperation = "Illegal Float operation";
+
+// The statements of this file, described for the registry.
+StatementDescriptions FloatDescriptions();
 
 }  // namespace trell

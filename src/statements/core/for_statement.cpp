@@ -15,21 +15,21 @@ constexpr int kNextRowsAtMost = 32;
 
 std::unique_ptr<StatementForm> ForStatement::newForm(const Workspace&) const { return std::make_unique<ForForm>(); }
 
-void ForStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
-    static_cast<ForForm&>(form).txt1 = line.Op1 + "=" + line.Op2 + " TO " + line.Op3;
+void ForStatement::loadForEdit(const Workspace&, ForForm& form, const ProgramLine& line) const {
+    form.txt1 = line.Op1 + "=" + line.Op2 + " TO " + line.Op3;
 }
 
-std::string ForStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "FOR " + static_cast<const ForForm&>(form).txt1;
+std::string ForStatement::editorText(const Workspace&, const ForForm& form) const {
+    return "FOR " + form.txt1;
 }
 
-bool ForStatement::prepare(Workspace& ws, StatementForm& form) const {
+bool ForStatement::prepare(Workspace& ws, ForForm& form) const {
     // A text that cannot be split is still recorded, with empty parts.
-    SplitForText(ws, static_cast<ForForm&>(form).txt1);
+    SplitForText(ws, form.txt1);
     return true;
 }
 
-LineRecord ForStatement::record(const Workspace& ws, const StatementForm&) const {
+LineRecord ForStatement::record(const Workspace& ws, const ForForm&) const {
     LineRecord r;
     r.kind = "For";
     r.text = "FOR " + ws.ForVariable + " = " + ws.ForStart + " TO " + ws.ForEnd;
@@ -39,8 +39,8 @@ LineRecord ForStatement::record(const Workspace& ws, const StatementForm&) const
     return r;
 }
 
-void ForStatement::generate(Workspace& ws, StatementForm& form) const {
-    const bool splitOk = SplitFor(static_cast<ForForm&>(form).txt1).ok;
+void ForStatement::generate(Workspace& ws, ForForm& form) const {
+    const bool splitOk = SplitFor(form.txt1).ok;
     if (ws.IncludeMode) {
         // The loop's frame, for its NEXT; pushed even when the text is faulty.
         if (ws.ForDepth >= kMaxBlockFrames) {
@@ -57,7 +57,7 @@ void ForStatement::generate(Workspace& ws, StatementForm& form) const {
     if (CheckForParameters(ws)) GenForStart(ws);
 }
 
-void ForStatement::ok(Workspace& ws, StatementForm& form) const {
+void ForStatement::ok(Workspace& ws, ForForm& form) const {
     const bool edit = ws.EditLineMode && !ws.IncludeMode && !ws.SkipStatement && !ws.textEditorMode();
     const int line = ws.SelectedLine;
     RunStatementFrame(ws, *this, form);
@@ -97,6 +97,16 @@ void RegenerateNext(Workspace& ws, int forLine) {
     }
     AddNextStatement(ws);
     RefreshAssemblerList(ws);
+}
+
+StatementDescriptions ForDescriptions() {
+    return {
+        {.statement = std::make_shared<ForStatement>(), .keywords = {"FOR"}, .helpKey = "For",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmFor", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 3, "mnuFor", "For"},
+         .button = PanelButtonEntry{"cmdFor", "For", 3, 1, 0},
+         .quickKeys = {"FOR"}},
+    };
 }
 
 }  // namespace trell

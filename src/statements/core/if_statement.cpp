@@ -7,26 +7,18 @@
 
 namespace trell {
 
-namespace {
-const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-}  // namespace
-
-void IfStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
-    static_cast<TextForm&>(form).txt1 = line.Op2;
+void IfStatement::loadForEdit(const Workspace&, TextForm& form, const ProgramLine& line) const {
+    form.txt1 = line.Op2;
 }
 
-std::string IfStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "IF " + Txt1(form) + " THEN";
-}
-
-bool IfStatement::prepare(Workspace& ws, StatementForm& form) const {
+bool IfStatement::prepare(Workspace& ws, TextForm& form) const {
     // A condition of blanks alone records nothing (outside include mode,
     // where the condition is compiled as it stands).
-    return ws.IncludeMode || !Squeeze(Txt1(form)).empty();
+    return ws.IncludeMode || !Squeeze(form.txt1).empty();
 }
 
-LineRecord IfStatement::record(const Workspace&, const StatementForm& form) const {
-    const std::string& typed = Txt1(form);
+LineRecord IfStatement::record(const Workspace&, const TextForm& form) const {
+    const std::string& typed = form.txt1;
     LineRecord r;
     r.kind = "If";
     r.text = "IF " + typed + " THEN";
@@ -35,17 +27,27 @@ LineRecord IfStatement::record(const Workspace&, const StatementForm& form) cons
     return r;
 }
 
-void IfStatement::generate(Workspace& ws, StatementForm& form) const {
+void IfStatement::generate(Workspace& ws, TextForm& form) const {
     if (ws.IncludeMode) {
         if (ws.IfDepth >= kMaxBlockFrames) {
             ReportError(ws, kTooManyIfBlocks);
             return;
         }
         ws.IfStack[++ws.IfDepth] = IfFrame{ws.CurrentLabel, "OTVOREN", false};
-        CompileIfCondition(ws, Txt1(form));
+        CompileIfCondition(ws, form.txt1);
         return;
     }
-    CompileIfCondition(ws, Squeeze(Txt1(form)));
+    CompileIfCondition(ws, Squeeze(form.txt1));
+}
+
+StatementDescriptions IfDescriptions() {
+    return {
+        {.statement = std::make_shared<IfStatement>(), .keywords = {"IF"}, .helpKey = "If",
+         .rule = KeywordRule::ByForm, .editDialog = "frmIf", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 5, "mnuIf", "If"},
+         .button = PanelButtonEntry{"cmdIf", "If", 5, 2, 0},
+         .quickKeys = {"IF"}},
+    };
 }
 
 }  // namespace trell

@@ -15,8 +15,6 @@ namespace {
 
 constexpr const char* kIncludeError = "Error in include file.";
 
-const std::string& TextOf(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-
 void ResetAfterInclude(Workspace& ws) {
     ws.InsertLineMode = false;
     ws.EditLineMode = false;
@@ -83,30 +81,40 @@ std::string IncludeFilePath(const std::string& stored) {
     return path;
 }
 
-void IncludeStatement::ok(Workspace& ws, StatementForm& form) const {
+void IncludeStatement::ok(Workspace& ws, TextForm& form) const {
     // Include files do not nest: an INCLUDE inside one does nothing.
     if (ws.Compiling && ws.IncludeMode) return;
     const bool editor = ws.textEditorMode();
     const int refusedBefore = ws.RefusedStatements;
     RunStatementFrame(ws, *this, form);
     if (editor || !ws.Compiling || ws.RefusedStatements != refusedBefore) return;
-    CompileIncludeFile(ws, CompleteIncludePath(ws, TextOf(form)));
+    CompileIncludeFile(ws, CompleteIncludePath(ws, form.txt1));
 }
 
-std::string IncludeStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "INCLUDE " + TextOf(form);
+std::string IncludeStatement::editorText(const Workspace&, const TextForm& form) const {
+    return "INCLUDE " + form.txt1;
 }
 
-LineRecord IncludeStatement::record(const Workspace& ws, const StatementForm& form) const {
+LineRecord IncludeStatement::record(const Workspace& ws, const TextForm& form) const {
     LineRecord r;
     r.kind = "Include";
-    r.text = "INCLUDE " + TextOf(form);
-    r.op1 = CompleteIncludePath(ws, TextOf(form));
+    r.text = "INCLUDE " + form.txt1;
+    r.op1 = CompleteIncludePath(ws, form.txt1);
     return r;
 }
 
-void IncludeStatement::generate(Workspace& ws, StatementForm& form) const {
-    EmitAsmLine(ws, ";Include   " + TextOf(form));
+void IncludeStatement::generate(Workspace& ws, TextForm& form) const {
+    EmitAsmLine(ws, ";Include   " + form.txt1);
+}
+
+StatementDescriptions IncludeDescriptions() {
+    return {
+        {.statement = std::make_shared<IncludeStatement>(), .keywords = {"INCLUDE"}, .helpKey = "Include",
+         .rule = KeywordRule::Include,
+         .menu = MenuEntry{"mnuBasicCommands", 15, "mnuInclude", "Include", PanelShape::Include},
+         .button = PanelButtonEntry{"cmdInclude", "Include", 15, 6, 1},
+         .quickKeys = {"INCLUDE"}},
+    };
 }
 
 }  // namespace trell

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -14,13 +16,16 @@ std::string IncludeFilePath(const std::string& stored);
 
 // frmInclude: records the line and its comment row; during Compile && Check
 // also compiles the file's statements under the line.
-class IncludeStatement : public Statement {
+class IncludeStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Include"; }
-    void ok(Workspace& ws, StatementForm& form) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void ok(Workspace& ws, TextForm& form) const override;
+    std::string editorText(const Workspace& ws, const TextForm& form) const override;
+    LineRecord record(const Workspace& ws, const TextForm& form) const override;
+    void generate(Workspace& ws, TextForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions IncludeDescriptions();
 
 }  // namespace trell

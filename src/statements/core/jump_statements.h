@@ -2,6 +2,7 @@
 #include <string>
 
 #include "statements/core/label_statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -12,13 +13,15 @@ public:
     enum class Type { Goto, Gosub };
     explicit JumpStatement(Type type) : type_(type) {}
     std::string kind() const override { return type_ == Type::Goto ? "Goto" : "Gosub"; }
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    LineRecord record(const Workspace& ws, const TextForm& form) const override;
+    void generate(Workspace& ws, TextForm& form) const override;
 
 private:
     std::string keyword() const { return type_ == Type::Goto ? "GOTO " : "GOSUB "; }
     Type type_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions JumpDescriptions();
 
 }  // namespace trell

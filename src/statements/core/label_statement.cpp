@@ -7,14 +7,9 @@
 
 namespace trell {
 
-namespace {
-std::string& Txt1(StatementForm& form) { return static_cast<TextForm&>(form).txt1; }
-const std::string& Txt1(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-}  // namespace
-
-bool NameStatement::prepare(Workspace& ws, StatementForm& form) const {
+bool NameStatement::prepare(Workspace& ws, TextForm& form) const {
     if (ws.IncludeMode) return true;
-    std::string& t = Txt1(form);
+    std::string& t = form.txt1;
     std::string squeezed;
     for (char c : t)
         if (c != ' ') squeezed += c;
@@ -22,25 +17,35 @@ bool NameStatement::prepare(Workspace& ws, StatementForm& form) const {
     return !t.empty();
 }
 
-std::string LabelStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return Txt1(form) + " :";
+std::string LabelStatement::editorText(const Workspace&, const TextForm& form) const {
+    return form.txt1 + " :";
 }
 
-LineRecord LabelStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord LabelStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.text = Txt1(form);
+    r.text = form.txt1;
     r.isLabel = true;
-    r.op1 = Txt1(form);
+    r.op1 = form.txt1;
     return r;
 }
 
-void LabelStatement::generate(Workspace& ws, StatementForm& form) const {
+void LabelStatement::generate(Workspace& ws, TextForm& form) const {
     // The label stands alone in its row: named like an instruction, the
     // assembler would run it as that instruction where the label stands.
-    const std::string name = Squeeze(Txt1(form));
+    const std::string name = Squeeze(form.txt1);
     if (IsMnemonicName(name)) return ReportError(ws, "Forbidden label name: " + name);
-    EmitAsmLine(ws, Txt1(form));
+    EmitAsmLine(ws, form.txt1);
+}
+
+StatementDescriptions LabelDescriptions() {
+    return {
+        {.statement = std::make_shared<LabelStatement>(), .keywords = {}, .helpKey = "Label",
+         .rule = KeywordRule::ByForm, .editDialog = "frmLabel", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 8, "mnuLabel", "Label"},
+         .button = PanelButtonEntry{"cmdLabel", "Label", 8, 3, 0},
+         .quickKeys = {"LABEL"}},
+    };
 }
 
 }  // namespace trell

@@ -151,8 +151,7 @@ std::unique_ptr<StatementForm> PeekStatement::newForm(const Workspace& ws) const
     return f;
 }
 
-void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    auto& f = static_cast<PeekForm&>(form);
+void PeekStatement::load(const Workspace&, PeekForm& f, std::string_view operands) const {
     std::string list = Squeeze(operands);
     const std::string source = PopListItem(list);
     const std::string bit = PopListItem(list);
@@ -188,12 +187,7 @@ void PeekStatement::load(const Workspace&, StatementForm& form, std::string_view
     }
 }
 
-std::string PeekStatement::editorText(const Workspace& ws, const StatementForm& form) const {
-    return record(ws, form).text;
-}
-
-LineRecord PeekStatement::record(const Workspace&, const StatementForm& form) const {
-    const auto& f = static_cast<const PeekForm&>(form);
+LineRecord PeekStatement::record(const Workspace&, const PeekForm& f) const {
     const std::vector<std::string> items =
         f.typed ? *f.typed : std::vector<std::string>{f.source(), f.bitText(), f.destination()};
     LineRecord r;
@@ -203,8 +197,7 @@ LineRecord PeekStatement::record(const Workspace&, const StatementForm& form) co
     return r;
 }
 
-void PeekStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<PeekForm&>(form);
+void PeekStatement::generate(Workspace& ws, PeekForm& f) const {
     if (f.typed) return;  // the loader's faults were reported
     if (!ws.IncludeMode) {
         if (f.cmbPICReg.empty() && f.cmbVar1.empty()) ReportError(ws, "Register or variable must be selected.");
@@ -322,8 +315,7 @@ std::unique_ptr<StatementForm> PokeStatement::newForm(const Workspace& ws) const
     return f;
 }
 
-void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    auto& f = static_cast<PokeForm&>(form);
+void PokeStatement::load(const Workspace&, PokeForm& f, std::string_view operands) const {
     std::string list = Squeeze(operands);
     const std::string target = PopListItem(list);
     const std::string data = PopListItem(list);
@@ -387,20 +379,15 @@ void PokeStatement::load(const Workspace&, StatementForm& form, std::string_view
     }
 }
 
-std::string PokeStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Poke " + static_cast<const PokeForm&>(form).operandText();
-}
-
-LineRecord PokeStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord PokeStatement::record(const Workspace&, const PokeForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const PokeForm&>(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Poke " + r.op1;
     return r;
 }
 
-void PokeStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<PokeForm&>(form);
+void PokeStatement::generate(Workspace& ws, PokeForm& f) const {
     if (f.typed) return;
     if (!ws.IncludeMode) {
         if (f.cmbPICReg.empty() && f.cmbVar1.empty()) ReportError(ws, "Register or variable must be selected.");
@@ -456,6 +443,21 @@ void PokeStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, "movwf  AUX2_L");
     EmitAsmLine(ws, "pagesel (BIT_WRITE)");
     EmitAsmLine(ws, "call   BIT_WRITE");
+}
+
+StatementDescriptions PeekPokeDescriptions() {
+    return {
+        {.statement = std::make_shared<PeekStatement>(), .keywords = {"PEEK"}, .helpKey = "Peek",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPeek",
+         .menu = MenuEntry{"mnuBasicCommands", 21, "mnuPeek", "Peek"},
+         .button = PanelButtonEntry{"cmdPeek", "Peek", 18, 8, 0},
+         .quickKeys = {"PEEK"}},
+        {.statement = std::make_shared<PokeStatement>(), .keywords = {"POKE"}, .helpKey = "Poke",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPoke",
+         .menu = MenuEntry{"mnuBasicCommands", 22, "mnuPoke", "Poke"},
+         .button = PanelButtonEntry{"cmdPoke", "Poke", 19, 8, 1},
+         .quickKeys = {"POKE"}},
+    };
 }
 
 }  // namespace trell

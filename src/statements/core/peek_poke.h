@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "core/choice_lists.h"
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -49,14 +51,13 @@ struct PeekForm : StatementForm {
     std::string destination() const { return cmbVar3; }
 };
 
-class PeekStatement : public Statement {
+class PeekStatement : public FormStatement<PeekForm> {
 public:
     std::string kind() const override { return "Peek"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, PeekForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const PeekForm& form) const override;
+    void generate(Workspace& ws, PeekForm& form) const override;
 };
 
 // frmPoke.
@@ -96,15 +97,17 @@ struct PokeForm : StatementForm {
     std::string operandText() const;
 };
 
-class PokeStatement : public Statement {
+class PokeStatement : public FormStatement<PokeForm> {
 public:
     std::string kind() const override { return "Poke"; }
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, PokeForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const PokeForm& form) const override;
+    void generate(Workspace& ws, PokeForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions PeekPokeDescriptions();
 
 }  // namespace trell

@@ -10,8 +10,6 @@ namespace trell {
 
 namespace {
 
-const std::string& TextOf(const StatementForm& form) { return static_cast<const TextForm&>(form).txt1; }
-
 std::string WithoutBlanks(const std::string& text) {
     std::string out;
     for (char c : text)
@@ -105,10 +103,10 @@ ProcSyntax ReadProcSyntax(const std::string& text) {
 
 // ---- PROC ----
 
-void ProcStatement::ok(Workspace& ws, StatementForm& form) const {
+void ProcStatement::ok(Workspace& ws, TextForm& form) const {
     if (ws.IncludeMode) {
         // Only the procedures the program calls are compiled from an include file.
-        std::string rest = WithoutBlanks(TextOf(form));
+        std::string rest = WithoutBlanks(form.txt1);
         const std::string name = SplitBefore(rest, '(');
         if (FindProc(ws, name) == 0) {
             ws.SkipStatement = true;
@@ -120,20 +118,16 @@ void ProcStatement::ok(Workspace& ws, StatementForm& form) const {
     RunStatementFrame(ws, *this, form);
 }
 
-std::string ProcStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "PROC " + TextOf(form);
-}
-
-LineRecord ProcStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ProcStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = "Proc";
-    r.text = "PROC " + TextOf(form);
-    r.op1 = TextOf(form);
+    r.text = "PROC " + form.txt1;
+    r.op1 = form.txt1;
     return r;
 }
 
-void ProcStatement::generate(Workspace& ws, StatementForm& form) const {
-    const ProcSyntax s = ReadProcSyntax(TextOf(form));
+void ProcStatement::generate(Workspace& ws, TextForm& form) const {
+    const ProcSyntax s = ReadProcSyntax(form.txt1);
     if (!s.ok) return ReportError(ws, kBadProc);
     int params = 0;
     for (const std::string& e : s.entries)
@@ -201,7 +195,7 @@ void AddEndProc(Workspace& ws) {
 
 // ---- CALL ----
 
-void CallStatement::ok(Workspace& ws, StatementForm& form) const {
+void CallStatement::ok(Workspace& ws, TextForm& form) const {
     if (ws.IncludeMode) {
         // CALL decides for itself inside an include file: it is compiled only
         // within a kept procedure, but a malformed name is reported anywhere.
@@ -214,20 +208,16 @@ void CallStatement::ok(Workspace& ws, StatementForm& form) const {
     RunStatementFrame(ws, *this, form);
 }
 
-std::string CallStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "CALL " + TextOf(form);
-}
-
-LineRecord CallStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CallStatement::record(const Workspace&, const TextForm& form) const {
     LineRecord r;
     r.kind = "Call";
-    r.text = "CALL " + TextOf(form);
-    r.op1 = TextOf(form);
+    r.text = "CALL " + form.txt1;
+    r.op1 = form.txt1;
     return r;
 }
 
-void CallStatement::generate(Workspace& ws, StatementForm& form) const {
-    std::string rest = WithoutBlanks(TextOf(form));
+void CallStatement::generate(Workspace& ws, TextForm& form) const {
+    std::string rest = WithoutBlanks(form.txt1);
     const std::string name = SplitBefore(rest, '(');
     if (!ValidProcName(name)) return ReportError(ws, kBadCall);
     if (ws.IncludeMode) {
@@ -236,7 +226,7 @@ void CallStatement::generate(Workspace& ws, StatementForm& form) const {
             kept = ws.ProcTable[static_cast<size_t>(k)].Name == ws.IncludedProcName;
         if (!kept) return;
     }
-    const ProcSyntax s = ReadProcSyntax(TextOf(form));
+    const ProcSyntax s = ReadProcSyntax(form.txt1);
     if (!s.ok) return ReportError(ws, kBadCall);
     if (static_cast<int>(s.entries.size()) > kMaxProcArguments)
         return ReportError(ws, "Incorrect Call parameters: a call passes at most 20 arguments.");
@@ -319,6 +309,26 @@ void CallStatement::generate(Workspace& ws, StatementForm& form) const {
             EmitAsmLine(ws, "MOVWF  " + a.text + "_H");
         }
     }
+}
+
+StatementDescriptions ProcDescriptions() {
+    return {
+        {.statement = std::make_shared<ProcStatement>(), .keywords = {"PROC"}, .helpKey = "Proc",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmProc", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 12, "mnuProc", "Proc"},
+         .button = PanelButtonEntry{"cmdProc", "Proc", 12, 5, 0},
+         .quickKeys = {"PROC"}},
+        {.statement = std::make_shared<EndProcStatement>(), .keywords = {"ENDPROC"}, .helpKey = "EndProc",
+         .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuBasicCommands", 13, "mnuEndProc", "EndProc", PanelShape::Procedure},
+         .button = PanelButtonEntry{"cmdEndProc", "EndProc", 13, 5, 1},
+         .quickKeys = {"ENDPROC"}},
+        {.statement = std::make_shared<CallStatement>(), .keywords = {"CALL"}, .helpKey = "Call",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmCall", .editFromOperands = true,
+         .menu = MenuEntry{"mnuBasicCommands", 14, "mnuCall", "Call"},
+         .button = PanelButtonEntry{"cmdCall", "Call  ", 14, 6, 0},
+         .quickKeys = {"CALL"}},
+    };
 }
 
 }  // namespace trell

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 
@@ -31,13 +33,12 @@ bool ValidProcName(const std::string& name);
 inline constexpr int kMaxProcArguments = 20;
 
 // frmProc: opens a procedure; jumps round its body and places its entry label.
-class ProcStatement : public Statement {
+class ProcStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Proc"; }
-    void ok(Workspace& ws, StatementForm& form) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void ok(Workspace& ws, TextForm& form) const override;
+    LineRecord record(const Workspace& ws, const TextForm& form) const override;
+    void generate(Workspace& ws, TextForm& form) const override;
 };
 
 // END PROC: returns from the procedure and places the label its PROC skips to.
@@ -55,15 +56,17 @@ public:
 
 // frmCall: calls a procedure; during Compile && Check also copies the
 // arguments into the parameters and the variable arguments back.
-class CallStatement : public Statement {
+class CallStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Call"; }
-    void ok(Workspace& ws, StatementForm& form) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void ok(Workspace& ws, TextForm& form) const override;
+    LineRecord record(const Workspace& ws, const TextForm& form) const override;
+    void generate(Workspace& ws, TextForm& form) const override;
 };
 
 void AddEndProc(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions ProcDescriptions();
 
 }  // namespace trell

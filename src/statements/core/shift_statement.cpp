@@ -13,8 +13,6 @@ namespace trell {
 
 namespace {
 
-ShiftForm& Form(StatementForm& f) { return static_cast<ShiftForm&>(f); }
-const ShiftForm& Form(const StatementForm& f) { return static_cast<const ShiftForm&>(f); }
 
 std::string TypeOf(const Workspace& ws, const std::string& name) {
     for (int i = 1; i <= ws.VarCount; ++i)
@@ -82,8 +80,8 @@ std::unique_ptr<StatementForm> ShiftStatement::newForm(const Workspace& ws) cons
     return f;
 }
 
-void ShiftStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    ShiftForm& f = Form(form);
+void ShiftStatement::load(const Workspace&, ShiftForm& form, std::string_view operands) const {
+    ShiftForm& f = form;
     std::string list = Squeeze(operands);
     const std::string var = PopListItem(list);
     const std::string dir = PopListItem(list);
@@ -119,20 +117,16 @@ void ShiftStatement::load(const Workspace&, StatementForm& form, std::string_vie
     }
 }
 
-std::string ShiftStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Shift " + Form(form).operandText();
-}
-
-LineRecord ShiftStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ShiftStatement::record(const Workspace&, const ShiftForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = Form(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Shift " + r.op1;
     return r;
 }
 
-void ShiftStatement::generate(Workspace& ws, StatementForm& form) const {
-    ShiftForm& f = Form(form);
+void ShiftStatement::generate(Workspace& ws, ShiftForm& form) const {
+    ShiftForm& f = form;
     if (f.typed) return;
     // A count left empty (Edit Line meeting a count no longer listed) would
     // give no rows or rows loading an empty name.
@@ -161,6 +155,15 @@ void ShiftStatement::generate(Workspace& ws, StatementForm& form) const {
     EmitAsmLine(ws, "PAGESEL (LabShift" + c + ")");
     EmitAsmLine(ws, "DECFSZ AUX, F");
     EmitAsmLine(ws, std::string(field == 6 ? "GOTO  " : "GOTO   ") + "LabShift" + c);
+}
+
+StatementDescriptions ShiftDescriptions() {
+    return {
+        {.statement = std::make_shared<ShiftStatement>(), .keywords = {"SHIFT"}, .helpKey = "Shift",
+         .rule = KeywordRule::Spaced, .editDialog = "frmShift",
+         .menu = MenuEntry{"mnuBasicCommands", 23, "mnuShift", "Shift"},
+         .button = PanelButtonEntry{"cmdShift", "Shift", 17, 7, 1}},
+    };
 }
 
 }  // namespace trell

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -29,15 +31,17 @@ struct ShiftForm : StatementForm {
 // The numbers "1" to "16" of Combo2, in rising order.
 const std::vector<std::string>& ShiftCounts();
 
-class ShiftStatement : public Statement {
+class ShiftStatement : public FormStatement<ShiftForm> {
 public:
     std::string kind() const override { return "Shift"; }
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, ShiftForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const ShiftForm& form) const override;
+    void generate(Workspace& ws, ShiftForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions ShiftDescriptions();
 
 }  // namespace trell

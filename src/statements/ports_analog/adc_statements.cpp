@@ -13,10 +13,6 @@ namespace trell {
 
 namespace {
 
-ADCConfigForm& ConfigForm(StatementForm& f) { return static_cast<ADCConfigForm&>(f); }
-const ADCConfigForm& ConfigForm(const StatementForm& f) { return static_cast<const ADCConfigForm&>(f); }
-ADCStoreForm& StoreForm(StatementForm& f) { return static_cast<ADCStoreForm&>(f); }
-const ADCStoreForm& StoreForm(const StatementForm& f) { return static_cast<const ADCStoreForm&>(f); }
 
 std::string RemoveBlanks(std::string_view text) {
     std::string out;
@@ -177,24 +173,20 @@ void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
 
 std::unique_ptr<StatementForm> ADCConfigStatement::newForm(const Workspace& ws) const { return LoadADCConfigForm(ws); }
 
-void ADCConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadADCConfigDialog(ConfigForm(form), operands);
+void ADCConfigStatement::load(const Workspace&, ADCConfigForm& form, std::string_view operands) const {
+    LoadADCConfigDialog(form, operands);
 }
 
-std::string ADCConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "ADC_Config " + ConfigForm(form).operandText();
-}
-
-LineRecord ADCConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ADCConfigStatement::record(const Workspace&, const ADCConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ConfigForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "ADC_Config " + r.op1;
     return r;
 }
 
-void ADCConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    const ADCConfigForm& f = ConfigForm(form);
+void ADCConfigStatement::generate(Workspace& ws, ADCConfigForm& form) const {
+    const ADCConfigForm& f = form;
     const std::string movlw0 = "MOVLW  " + std::to_string(f.adcon0(ws.ClockMHz, ws.RCOscillator));
     const std::string movlw1 = "MOVLW  " + std::to_string(f.adcon1());
     const std::string adon = f.powerOn ? "BSF    ADCON0, ADON" : "BCF    ADCON0, ADON";
@@ -226,25 +218,21 @@ void LoadADCStoreDialog(ADCStoreForm& f, std::string_view operand) { f.load(oper
 
 std::unique_ptr<StatementForm> ADCStoreStatement::newForm(const Workspace& ws) const { return LoadADCStoreForm(ws); }
 
-void ADCStoreStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadADCStoreDialog(StoreForm(form), operands);
+void ADCStoreStatement::load(const Workspace&, ADCStoreForm& form, std::string_view operands) const {
+    LoadADCStoreDialog(form, operands);
 }
 
-std::string ADCStoreStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "ADC_Store " + StoreForm(form).operandText();
-}
-
-LineRecord ADCStoreStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ADCStoreStatement::record(const Workspace&, const ADCStoreForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = StoreForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "ADC_Store " + r.op1;
     return r;
 }
 
-void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
-    if (StoreForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = StoreForm(form).variable();
+void ADCStoreStatement::generate(Workspace& ws, ADCStoreForm& form) const {
+    if (form.typed) return;  // the loader's fault was reported
+    const std::string v = form.variable();
     if (v.empty()) {
         ReportError(ws, kADCStoreFault);
         return;
@@ -255,6 +243,27 @@ void ADCStoreStatement::generate(Workspace& ws, StatementForm& form) const {
     else
         rows = {"MOVF   ADRESL, W", "MOVWF  " + v + "_L", "MOVF   ADRESH, W", "MOVWF  " + v + "_H"};
     for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+StatementDescriptions ADCDescriptions() {
+    return {
+        {.statement = std::make_shared<ADCConfigStatement>(), .keywords = {"ADC_CONFIG"}, .helpKey = "ADC_Config",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmADC",
+         .menu = MenuEntry{"mnuAD", 1, "mnuADConfig", "ADC_Config"},
+         .quickKeys = {"ADC_CONFIG"}},
+        {.statement = std::make_shared<FixedStatement>("ADC_On", "ADC_On", std::vector<std::string>{"BSF    ADCON0, ADON"}),
+         .keywords = {"ADC_ON"}, .helpKey = "ADC_On", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 2, "mnuADOn", "ADC_On", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("ADC_Off", "ADC_Off", std::vector<std::string>{"BCF    ADCON0, ADON"}),
+         .keywords = {"ADC_OFF"}, .helpKey = "ADC_Off", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 3, "mnuADOff", "ADC_Off", PanelShape::Procedure}},
+        {.statement = std::make_shared<FixedStatement>("ADC_Start", "ADC_Start", std::vector<std::string>{"BSF    ADCON0, GO"}),
+         .keywords = {"ADC_START"}, .helpKey = "ADC_Start", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 4, "mnuADStart", "ADC_Start", PanelShape::Procedure}},
+        {.statement = std::make_shared<ADCStoreStatement>(), .keywords = {"ADC_STORE"}, .helpKey = "ADC_Store",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmADCStore",
+         .menu = MenuEntry{"mnuAD", 5, "mnuADStore", "ADC_Store"}},
+    };
 }
 
 }  // namespace trell

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "core/variable_choice.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -72,14 +74,13 @@ std::unique_ptr<ADCConfigForm> LoadADCConfigForm(const Workspace& ws);
 // in the form and reported once the line is recorded.
 void LoadADCConfigDialog(ADCConfigForm& form, std::string_view operands);
 
-class ADCConfigStatement : public Statement {
+class ADCConfigStatement : public FormStatement<ADCConfigForm> {
 public:
     std::string kind() const override { return "ADC_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, ADCConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const ADCConfigForm& form) const override;
+    void generate(Workspace& ws, ADCConfigForm& form) const override;
 };
 
 // frmADCStore: one choice among the 16-bit variables.
@@ -88,14 +89,16 @@ struct ADCStoreForm : VariableChoiceForm {};
 std::unique_ptr<ADCStoreForm> LoadADCStoreForm(const Workspace& ws);
 void LoadADCStoreDialog(ADCStoreForm& form, std::string_view operand);
 
-class ADCStoreStatement : public Statement {
+class ADCStoreStatement : public FormStatement<ADCStoreForm> {
 public:
     std::string kind() const override { return "ADC_Store"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, ADCStoreForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const ADCStoreForm& form) const override;
+    void generate(Workspace& ws, ADCStoreForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions ADCDescriptions();
 
 }  // namespace trell

@@ -16,10 +16,6 @@ namespace trell {
 
 namespace {
 
-ComparatorConfigForm& ConfigForm(StatementForm& f) { return static_cast<ComparatorConfigForm&>(f); }
-const ComparatorConfigForm& ConfigForm(const StatementForm& f) { return static_cast<const ComparatorConfigForm&>(f); }
-ComparatorReadForm& ReadForm(StatementForm& f) { return static_cast<ComparatorReadForm&>(f); }
-const ComparatorReadForm& ReadForm(const StatementForm& f) { return static_cast<const ComparatorReadForm&>(f); }
 
 // CM2:CM0 of the modes 1 to 8.
 constexpr int kModeValue[9] = {0, 0, 7, 4, 2, 3, 6, 5, 1};
@@ -236,24 +232,20 @@ std::unique_ptr<StatementForm> ComparatorConfigStatement::newForm(const Workspac
     return LoadComparatorConfigForm(ws);
 }
 
-void ComparatorConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadComparatorConfigDialog(ConfigForm(form), operands);
+void ComparatorConfigStatement::load(const Workspace&, ComparatorConfigForm& form, std::string_view operands) const {
+    LoadComparatorConfigDialog(form, operands);
 }
 
-std::string ComparatorConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Comparator_Config " + ConfigForm(form).operandText();
-}
-
-LineRecord ComparatorConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord ComparatorConfigStatement::record(const Workspace&, const ComparatorConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ConfigForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Comparator_Config " + r.op1;
     return r;
 }
 
-void ComparatorConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    for (const std::string& row : ConfigForm(form).rows()) EmitAsmLine(ws, row);
+void ComparatorConfigStatement::generate(Workspace& ws, ComparatorConfigForm& form) const {
+    for (const std::string& row : form.rows()) EmitAsmLine(ws, row);
 }
 
 // ---- Comparator_Read ----
@@ -272,33 +264,40 @@ std::unique_ptr<StatementForm> ComparatorReadStatement::newForm(const Workspace&
     return LoadComparatorReadForm(ws);
 }
 
-void ComparatorReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadComparatorReadDialog(ReadForm(form), operands);
+void ComparatorReadStatement::load(const Workspace&, ComparatorReadForm& form, std::string_view operands) const {
+    LoadComparatorReadDialog(form, operands);
 }
 
-std::string ComparatorReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Comparator_Read " + ReadForm(form).operandText();
-}
-
-LineRecord ComparatorReadStatement::record(const Workspace& ws, const StatementForm& form) const {
+LineRecord ComparatorReadStatement::record(const Workspace& ws, const ComparatorReadForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ReadForm(form).operandText();
+    r.op1 = form.operandText();
     r.text = "Comparator_Read " + r.op1;
     // The statement takes no label number; the line notes the counter.
     r.op4 = std::to_string(ws.LabelCounter);
     return r;
 }
 
-void ComparatorReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    if (ReadForm(form).typed) return;  // the loader's fault was reported
-    const std::string v = ReadForm(form).variable();
+void ComparatorReadStatement::generate(Workspace& ws, ComparatorReadForm& form) const {
+    if (form.typed) return;  // the loader's fault was reported
+    const std::string v = form.variable();
     if (v.empty()) {
         ReportError(ws, kComparatorReadFault);
         return;
     }
     for (const std::string& row : {std::string("MOVF   CMCON, W"), std::string("ANDLW  B'11000000'"), "MOVWF  " + v})
         EmitAsmLine(ws, row);
+}
+
+StatementDescriptions ComparatorDescriptions() {
+    return {
+        {.statement = std::make_shared<ComparatorConfigStatement>(), .keywords = {"COMPARATOR_CONFIG"},
+         .helpKey = "Comparator_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmComparator_Config",
+         .menu = MenuEntry{"mnuComparator", 1, "mnuComparatorConfig", "Comparator_Config"}},
+        {.statement = std::make_shared<ComparatorReadStatement>(), .keywords = {"COMPARATOR_READ"},
+         .helpKey = "Comparator_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmComparator_Read",
+         .menu = MenuEntry{"mnuComparator", 2, "mnuComparatorRead", "Comparator_Read"}},
+    };
 }
 
 }  // namespace trell

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/ports_analog/comparator_diagram.h"
 #include "core/variable_choice.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -68,14 +70,13 @@ std::unique_ptr<ComparatorConfigForm> LoadComparatorConfigForm(const Workspace& 
 // LoadComparatorConfigDialog.
 void LoadComparatorConfigDialog(ComparatorConfigForm& form, std::string_view operands);
 
-class ComparatorConfigStatement : public Statement {
+class ComparatorConfigStatement : public FormStatement<ComparatorConfigForm> {
 public:
     std::string kind() const override { return "Comparator_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, ComparatorConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const ComparatorConfigForm& form) const override;
+    void generate(Workspace& ws, ComparatorConfigForm& form) const override;
 };
 
 // frmComparator_Read: one choice among the variable bytes.
@@ -84,14 +85,16 @@ struct ComparatorReadForm : VariableChoiceForm {};
 std::unique_ptr<ComparatorReadForm> LoadComparatorReadForm(const Workspace& ws);
 void LoadComparatorReadDialog(ComparatorReadForm& form, std::string_view operand);
 
-class ComparatorReadStatement : public Statement {
+class ComparatorReadStatement : public FormStatement<ComparatorReadForm> {
 public:
     std::string kind() const override { return "Comparator_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, ComparatorReadForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace& ws, const ComparatorReadForm& form) const override;
+    void generate(Workspace& ws, ComparatorReadForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions ComparatorDescriptions();
 
 }  // namespace trell

@@ -25,8 +25,6 @@ int PinsOfPortOption(const std::string& portMap, int k) {
     return c >= '0' && c <= '9' ? c - '0' : 0;
 }
 
-IOForm& Form(StatementForm& f) { return static_cast<IOForm&>(f); }
-const IOForm& Form(const StatementForm& f) { return static_cast<const IOForm&>(f); }
 
 std::string Keyword(T type) { return std::string(InfoOf(type).kind) + " "; }
 
@@ -227,16 +225,16 @@ std::vector<std::string> IORows(IOStatementType type, const IOOperands& ops, int
 
 std::unique_ptr<StatementForm> IOStatement::newForm(const Workspace& ws) const { return LoadIOForm(ws, type_); }
 
-void IOStatement::load(const Workspace& ws, StatementForm& form, std::string_view operands) const {
-    IOForm& f = Form(form);
+void IOStatement::load(const Workspace& ws, IOForm& form, std::string_view operands) const {
+    IOForm& f = form;
     f.txt1 = std::string(operands);
     // An operand the check refuses is held, so the line stays as typed.
     IOOperands ops = ParseIOOperands(f.txt1, type_ == T::PinRd);
     for (std::string& fault : IOOperandFaults(ws, ops, InfoOf(type_).mode)) f.heldFaults.push_back(std::move(fault));
 }
 
-void IOStatement::loadForEdit(const Workspace&, StatementForm& form, const ProgramLine& line) const {
-    IOForm& f = Form(form);
+void IOStatement::loadForEdit(const Workspace&, IOForm& form, const ProgramLine& line) const {
+    IOForm& f = form;
     // A line kept as typed holds all its operands in Op1.
     std::string text = line.Op1;
     if (!line.Op2.empty()) text += "," + line.Op2;
@@ -247,18 +245,18 @@ void IOStatement::loadForEdit(const Workspace&, StatementForm& form, const Progr
     f.txt1 = text;
 }
 
-std::string IOStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return Keyword(type_) + Form(form).txt1;
+std::string IOStatement::editorText(const Workspace&, const IOForm& form) const {
+    return Keyword(type_) + form.txt1;
 }
 
-bool IOStatement::prepare(Workspace&, StatementForm& form) const {
-    IOForm& f = Form(form);
+bool IOStatement::prepare(Workspace&, IOForm& form) const {
+    IOForm& f = form;
     f.parsed = ParseIOOperands(f.txt1, type_ == T::PinRd);
     return true;
 }
 
-LineRecord IOStatement::record(const Workspace&, const StatementForm& form) const {
-    const IOOperands& ops = Form(form).parsed;
+LineRecord IOStatement::record(const Workspace&, const IOForm& form) const {
+    const IOOperands& ops = form.parsed;
     LineRecord r;
     r.kind = kind();
     r.text = Keyword(type_) + ops.IOOperand1 + " , " + ops.IOOperand2;
@@ -269,11 +267,35 @@ LineRecord IOStatement::record(const Workspace&, const StatementForm& form) cons
     return r;
 }
 
-void IOStatement::generate(Workspace& ws, StatementForm& form) const {
-    IOOperands& ops = Form(form).parsed;
+void IOStatement::generate(Workspace& ws, IOForm& form) const {
+    IOOperands& ops = form.parsed;
     CheckIOOperands(ws, ops, InfoOf(type_).mode);
     if (ws.LineErrorFlag) return;
     for (const std::string& row : IORows(type_, ops, ws.CurrentLabel)) EmitAsmLine(ws, row);
+}
+
+StatementDescriptions IODescriptions() {
+    // The items of the I/O Port menu, in its order.
+    struct Item {
+        IOStatementType type;
+        int position;
+        const char* item;
+        const char* caption;
+    };
+    using T = IOStatementType;
+    const Item items[] = {{T::SetPort, 1, "mnuSetPort", "Set Port"}, {T::PortOut, 4, "mnuPortOut", "Port Out"},
+                          {T::PinHigh, 2, "mnuPinHigh", "Pin High"}, {T::PinLow, 3, "mnuPinLow", "Pin Low"},
+                          {T::PortRd, 6, "mnuPortRd", "Port Rd"},    {T::PinRd, 5, "mnuPinRd", "Pin Rd"}};
+    StatementDescriptions v;
+    for (const Item& i : items) {
+        const IOStatementInfo& info = InfoOf(i.type);
+        v.push_back({.statement = std::make_shared<IOStatement>(i.type), .keywords = {info.keyword},
+                     .helpKey = info.helpKey, .rule = KeywordRule::Squeezed,
+                     .editDialog = std::string("frm") + info.kind, .editFromOperands = true,
+                     .menu = MenuEntry{"mnuIO", i.position, i.item, i.caption},
+                     .quickKeys = {info.keyword, UpperCase(i.caption)}});
+    }
+    return v;
 }
 
 }  // namespace trell

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 #include "statements/ports_analog/io_operands.h"
 
 namespace trell {
@@ -80,22 +82,25 @@ void LoadIODialog(IOForm& form);
 // The rows of a statement whose operands passed the check.
 std::vector<std::string> IORows(IOStatementType type, const IOOperands& ops, int label);
 
-class IOStatement : public Statement {
+class IOStatement : public FormStatement<IOForm> {
 public:
     explicit IOStatement(IOStatementType type) : type_(type) {}
     std::string kind() const override { return InfoOf(type_).kind; }
     bool makesLabels() const override { return type_ == IOStatementType::PinRd; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
     // The recogniser's operand text goes into txt1; no loader runs.
-    void load(const Workspace& ws, StatementForm& form, std::string_view operands) const override;
-    void loadForEdit(const Workspace& ws, StatementForm& form, const ProgramLine& line) const override;
-    std::string editorText(const Workspace& ws, const StatementForm& form) const override;
-    bool prepare(Workspace& ws, StatementForm& form) const override;
-    LineRecord record(const Workspace& ws, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace& ws, IOForm& form, std::string_view operands) const override;
+    void loadForEdit(const Workspace& ws, IOForm& form, const ProgramLine& line) const override;
+    std::string editorText(const Workspace& ws, const IOForm& form) const override;
+    bool prepare(Workspace& ws, IOForm& form) const override;
+    LineRecord record(const Workspace& ws, const IOForm& form) const override;
+    void generate(Workspace& ws, IOForm& form) const override;
 
 private:
     IOStatementType type_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions IODescriptions();
 
 }  // namespace trell

@@ -53,4 +53,15 @@ void WaitLoopStatement::generate(Workspace& ws, StatementForm&) const {
     for (const std::string& row : type_ == Type::ADC ? ADCWaitRows(n) : ComparatorWaitRows(n)) EmitAsmLine(ws, row);
 }
 
+StatementDescriptions WaitLoopDescriptions() {
+    return {
+        {.statement = std::make_shared<WaitLoopStatement>(WaitLoopStatement::Type::ADC), .keywords = {"ADC_WAIT"},
+         .helpKey = "ADC_Wait", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuAD", 6, "mnuADWait", "ADC_Wait", PanelShape::Procedure}},
+        {.statement = std::make_shared<WaitLoopStatement>(WaitLoopStatement::Type::Comparator),
+         .keywords = {"COMPARATOR_WAIT"}, .helpKey = "Comparator_Wait", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuComparator", 3, "mnuComparatorWait", "Comparator_Wait", PanelShape::Procedure}},
+    };
+}
+
 }  // namespace trell

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -18,7 +19,6 @@ public:
     std::string kind() const override { return type_ == Type::ADC ? "ADC_Wait" : "Comparator_Wait"; }
     bool hasDialog() const override { return false; }
     bool makesLabels() const override { return true; }
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind(); }
     LineRecord record(const Workspace& ws, const StatementForm& form) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
@@ -29,5 +29,8 @@ private:
 // The rows of the two loops for a label number.
 std::vector<std::string> ADCWaitRows(int label);
 std::vector<std::string> ComparatorWaitRows(int label);
+
+// The statements of this file, described for the registry.
+StatementDescriptions WaitLoopDescriptions();
 
 }  // namespace trell

@@ -140,24 +140,19 @@ std::unique_ptr<StatementForm> CcpConfigStatement::newForm(const Workspace& ws) 
     return f;
 }
 
-void CcpConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadCcpConfigDialog(static_cast<CcpConfigForm&>(form), operands);
+void CcpConfigStatement::load(const Workspace&, CcpConfigForm& form, std::string_view operands) const {
+    LoadCcpConfigDialog(form, operands);
 }
 
-std::string CcpConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const CcpConfigForm&>(form).BuildParameters();
-}
-
-LineRecord CcpConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CcpConfigStatement::record(const Workspace&, const CcpConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const CcpConfigForm&>(form).BuildParameters();
+    r.op1 = form.BuildParameters();
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void CcpConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CcpConfigForm&>(form);
+void CcpConfigStatement::generate(Workspace& ws, CcpConfigForm& f) const {
     if (!ws.LineErrorFlag && f.module == 2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
     if (ws.LineErrorFlag) return;
     for (const std::string& row : CcpConfigRows(ws, f)) EmitAsmLine(ws, row);
@@ -190,25 +185,20 @@ std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) co
     return f;
 }
 
-void CcpReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadCcpReadDialog(static_cast<CcpReadForm&>(form), operands,
+void CcpReadStatement::load(const Workspace&, CcpReadForm& form, std::string_view operands) const {
+    LoadCcpReadDialog(form, operands,
                       std::string("Error in ") + Family(compare_) + "_Read parameters");
 }
 
-std::string CcpReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const CcpReadForm&>(form).ParamText();
-}
-
-LineRecord CcpReadStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CcpReadStatement::record(const Workspace&, const CcpReadForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const CcpReadForm&>(form).ParamText();
+    r.op1 = form.ParamText();
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void CcpReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CcpReadForm&>(form);
+void CcpReadStatement::generate(Workspace& ws, CcpReadForm& f) const {
     if (!ws.LineErrorFlag) {
         if (f.selected.empty()) ReportError(ws, kWordFault);
         else if (f.module == 2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
@@ -253,24 +243,19 @@ std::unique_ptr<StatementForm> CcpChannelStatement::newForm(const Workspace& ws)
     return f;
 }
 
-void CcpChannelStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadCcpChannelDialog(static_cast<CcpChannelForm&>(form), operands);
+void CcpChannelStatement::load(const Workspace&, CcpChannelForm& form, std::string_view operands) const {
+    LoadCcpChannelDialog(form, operands);
 }
 
-std::string CcpChannelStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + static_cast<const CcpChannelForm&>(form).ParamText();
-}
-
-LineRecord CcpChannelStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CcpChannelStatement::record(const Workspace&, const CcpChannelForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const CcpChannelForm&>(form).ParamText();
+    r.op1 = form.ParamText();
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void CcpChannelStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CcpChannelForm&>(form);
+void CcpChannelStatement::generate(Workspace& ws, CcpChannelForm& f) const {
     if (!ws.LineErrorFlag) {
         if (!f.chkCCP1 && !f.chkCCP2) ReportError(ws, kChannelFault);
         else if (f.chkCCP2 && !HasSecondCcp(ws)) ReportError(ws, kNoSecondCcp);
@@ -292,6 +277,23 @@ void CcpChannelStatement::generate(Workspace& ws, StatementForm& form) const {
         EmitAsmLine(ws, "GOTO   " + label);
         EmitAsmLine(ws, "BCF    " + flag);
     }
+}
+
+StatementDescriptions CaptureDescriptions() {
+    return {
+        {.statement = std::make_shared<CcpConfigStatement>(false), .keywords = {"CAPTURE_CONFIG"},
+         .helpKey = "Capture_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureConfig",
+         .menu = MenuEntry{"mnuCapture", 1, "mnuCaptureConfig", "Capture_Config"}},
+        {.statement = std::make_shared<CcpReadStatement>(false), .keywords = {"CAPTURE_READ"},
+         .helpKey = "Capture_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureRead",
+         .menu = MenuEntry{"mnuCapture", 2, "mnuCaptureRead", "Capture_Read"}},
+        {.statement = std::make_shared<CcpChannelStatement>(false, false), .keywords = {"CAPTURE_OFF"},
+         .helpKey = "Capture_Off", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureOff",
+         .menu = MenuEntry{"mnuCapture", 3, "mnuCaptureOff", "Capture_Off"}},
+        {.statement = std::make_shared<CcpChannelStatement>(false, true), .keywords = {"CAPTURE_WAIT"},
+         .helpKey = "Capture_Wait", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureWait",
+         .menu = MenuEntry{"mnuCapture", 4, "mnuCaptureWait", "Capture_Wait"}},
+    };
 }
 
 }  // namespace trell

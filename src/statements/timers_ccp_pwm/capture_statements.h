@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -77,48 +79,48 @@ struct CcpChannelForm : StatementForm {
 void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands);
 
 // A statement of the capture or compare family with one of the forms above.
-class CcpConfigStatement : public Statement {
+class CcpConfigStatement : public FormStatement<CcpConfigForm> {
 public:
     explicit CcpConfigStatement(bool compare) : compare_(compare) {}
     std::string kind() const override { return compare_ ? "Compare_Config" : "Capture_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CcpConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CcpConfigForm& form) const override;
+    void generate(Workspace& ws, CcpConfigForm& form) const override;
 
 private:
     bool compare_;
 };
 
-class CcpReadStatement : public Statement {
+class CcpReadStatement : public FormStatement<CcpReadForm> {
 public:
     explicit CcpReadStatement(bool compare) : compare_(compare) {}
     std::string kind() const override { return compare_ ? "Compare_Read" : "Capture_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CcpReadForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CcpReadForm& form) const override;
+    void generate(Workspace& ws, CcpReadForm& form) const override;
 
 private:
     bool compare_;
 };
 
 // Capture_Off, Capture_Wait, Compare_Off, Compare_Wait.
-class CcpChannelStatement : public Statement {
+class CcpChannelStatement : public FormStatement<CcpChannelForm> {
 public:
     CcpChannelStatement(bool compare, bool wait) : compare_(compare), wait_(wait) {}
     std::string kind() const override;
     bool makesLabels() const override { return wait_; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CcpChannelForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CcpChannelForm& form) const override;
+    void generate(Workspace& ws, CcpChannelForm& form) const override;
 
 private:
     bool compare_, wait_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions CaptureDescriptions();
 
 }  // namespace trell

@@ -59,25 +59,20 @@ std::unique_ptr<StatementForm> CompareWriteStatement::newForm(const Workspace& w
     return f;
 }
 
-void CompareWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    if (timer_) LoadCompareTimerDialog(static_cast<CompareWriteForm&>(form), operands);
-    else LoadCompareWriteDialog(static_cast<CompareWriteForm&>(form), operands);
+void CompareWriteStatement::load(const Workspace&, CompareWriteForm& form, std::string_view operands) const {
+    if (timer_) LoadCompareTimerDialog(form, operands);
+    else LoadCompareWriteDialog(form, operands);
 }
 
-std::string CompareWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return kind() + " " + ReadCompareWriteParameters(static_cast<const CompareWriteForm&>(form)).ParamText;
-}
-
-LineRecord CompareWriteStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CompareWriteStatement::record(const Workspace&, const CompareWriteForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ReadCompareWriteParameters(static_cast<const CompareWriteForm&>(form)).ParamText;
+    r.op1 = ReadCompareWriteParameters(form).ParamText;
     r.text = kind() + " " + r.op1;
     return r;
 }
 
-void CompareWriteStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CompareWriteForm&>(form);
+void CompareWriteStatement::generate(Workspace& ws, CompareWriteForm& f) const {
     const WriteParameters p = ReadCompareWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
     if (!ws.LineErrorFlag) {
@@ -100,6 +95,29 @@ void CompareWriteStatement::generate(Workspace& ws, StatementForm& form) const {
         EmitAsmLine(ws, "MOVWF  " + high);
     }
     if (timer_) EmitAsmLine(ws, "BSF    T1CON, TMR1ON");
+}
+
+StatementDescriptions CompareDescriptions() {
+    return {
+        {.statement = std::make_shared<CcpConfigStatement>(true), .keywords = {"COMPARE_CONFIG"},
+         .helpKey = "Compare_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareConfig",
+         .menu = MenuEntry{"mnuCompare", 1, "mnuCompareConfig", "Compare_Config"}},
+        {.statement = std::make_shared<CcpReadStatement>(true), .keywords = {"COMPARE_READ"},
+         .helpKey = "Compare_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareRead",
+         .menu = MenuEntry{"mnuCompare", 2, "mnuCompareRead", "Compare_Read"}},
+        {.statement = std::make_shared<CompareWriteStatement>(false), .keywords = {"COMPARE_WRITE"},
+         .helpKey = "Compare_Write", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareWrite",
+         .menu = MenuEntry{"mnuCompare", 3, "mnuCompareWrite", "Compare_Write"}},
+        {.statement = std::make_shared<CompareWriteStatement>(true), .keywords = {"COMPARE_TIMER"},
+         .helpKey = "Compare_Timer", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareTimer",
+         .menu = MenuEntry{"mnuCompare", 6, "mnuCompareTimer", "Compare_Timer"}},
+        {.statement = std::make_shared<CcpChannelStatement>(true, false), .keywords = {"COMPARE_OFF"},
+         .helpKey = "Compare_Off", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareOff",
+         .menu = MenuEntry{"mnuCompare", 4, "mnuCompareOff", "Compare_Off"}},
+        {.statement = std::make_shared<CcpChannelStatement>(true, true), .keywords = {"COMPARE_WAIT"},
+         .helpKey = "Compare_Wait", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareWait",
+         .menu = MenuEntry{"mnuCompare", 5, "mnuCompareWait", "Compare_Wait"}},
+    };
 }
 
 }  // namespace trell

@@ -3,9 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -22,18 +24,20 @@ void LoadCompareWriteDialog(CompareWriteForm& form, std::string_view operands);
 void LoadCompareTimerDialog(CompareWriteForm& form, std::string_view operands);
 
 // Compare_Write (module register) and Compare_Timer (TMR1).
-class CompareWriteStatement : public Statement {
+class CompareWriteStatement : public FormStatement<CompareWriteForm> {
 public:
     explicit CompareWriteStatement(bool timer) : timer_(timer) {}
     std::string kind() const override { return timer_ ? "Compare_Timer" : "Compare_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CompareWriteForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CompareWriteForm& form) const override;
+    void generate(Workspace& ws, CompareWriteForm& form) const override;
 
 private:
     bool timer_;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions CompareDescriptions();
 
 }  // namespace trell

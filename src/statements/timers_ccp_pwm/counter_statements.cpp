@@ -99,25 +99,21 @@ std::unique_ptr<StatementForm> CounterConfigStatement::newForm(const Workspace& 
     return f;
 }
 
-void CounterConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadCounterConfigDialog(static_cast<CounterConfigForm&>(form), operands);
+void CounterConfigStatement::load(const Workspace&, CounterConfigForm& form, std::string_view operands) const {
+    LoadCounterConfigDialog(form, operands);
 }
 
-std::string CounterConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Counter_Config " + static_cast<const CounterConfigForm&>(form).BuildParameters();
-}
-
-LineRecord CounterConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CounterConfigStatement::record(const Workspace&, const CounterConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const CounterConfigForm&>(form).BuildParameters();
+    r.op1 = form.BuildParameters();
     r.text = "Counter_Config " + r.op1;
     return r;
 }
 
-void CounterConfigStatement::generate(Workspace& ws, StatementForm& form) const {
+void CounterConfigStatement::generate(Workspace& ws, CounterConfigForm& form) const {
     if (ws.LineErrorFlag) return;
-    for (const std::string& row : CounterConfigRows(ws, static_cast<const CounterConfigForm&>(form)))
+    for (const std::string& row : CounterConfigRows(ws, form))
         EmitAsmLine(ws, row);
 }
 
@@ -132,25 +128,21 @@ std::unique_ptr<StatementForm> CounterReadStatement::newForm(const Workspace& ws
     return f;
 }
 
-void CounterReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadCounterReadDialog(static_cast<CounterReadForm&>(form), operands);
+void CounterReadStatement::load(const Workspace&, CounterReadForm& form, std::string_view operands) const {
+    LoadCounterReadDialog(form, operands);
 }
 
-std::string CounterReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Counter_Read " + static_cast<const CounterReadForm&>(form).variable();
-}
-
-LineRecord CounterReadStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CounterReadStatement::record(const Workspace&, const CounterReadForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const CounterReadForm&>(form).variable();
+    r.op1 = form.variable();
     r.text = "Counter_Read " + r.op1;
     return r;
 }
 
-void CounterReadStatement::generate(Workspace& ws, StatementForm& form) const {
+void CounterReadStatement::generate(Workspace& ws, CounterReadForm& form) const {
     // The counter is the timer counting pin edges: it is read the same way.
-    GenerateTimerRead(ws, static_cast<const CounterReadForm&>(form).variable());
+    GenerateTimerRead(ws, form.variable());
 }
 
 // ---- Counter_Write ----
@@ -197,24 +189,19 @@ std::unique_ptr<StatementForm> CounterWriteStatement::newForm(const Workspace& w
     return f;
 }
 
-void CounterWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadCounterWriteDialog(static_cast<CounterWriteForm&>(form), operands);
+void CounterWriteStatement::load(const Workspace&, CounterWriteForm& form, std::string_view operands) const {
+    LoadCounterWriteDialog(form, operands);
 }
 
-std::string CounterWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Counter_Write " + ReadCounterWriteParameters(static_cast<const CounterWriteForm&>(form)).ParamText;
-}
-
-LineRecord CounterWriteStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord CounterWriteStatement::record(const Workspace&, const CounterWriteForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ReadCounterWriteParameters(static_cast<const CounterWriteForm&>(form)).ParamText;
+    r.op1 = ReadCounterWriteParameters(form).ParamText;
     r.text = "Counter_Write " + r.op1;
     return r;
 }
 
-void CounterWriteStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const CounterWriteForm&>(form);
+void CounterWriteStatement::generate(Workspace& ws, CounterWriteForm& f) const {
     const WriteParameters p = ReadCounterWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
     if (p.ParamError && !ws.LineErrorFlag) ReportError(ws, kCounterWriteFault);
@@ -266,5 +253,25 @@ std::vector<std::string> CounterResetRows(const Workspace& ws) {
 void AddCounterStart(Workspace& ws) { AddFixedStatement(ws, "Counter_Start", "Counter_Start", CounterStartRows(ws)); }
 
 void AddCounterReset(Workspace& ws) { AddFixedStatement(ws, "Counter_Reset", "Counter_Reset", CounterResetRows(ws)); }
+
+StatementDescriptions CounterDescriptions() {
+    return {
+        {.statement = std::make_shared<CounterConfigStatement>(), .keywords = {"COUNTER_CONFIG"},
+         .helpKey = "Counter_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCounter_Config",
+         .menu = MenuEntry{"mnuCounter", 1, "mnuCounterConfig", "Counter_Config"}},
+        {.statement = std::make_shared<CounterReadStatement>(), .keywords = {"COUNTER_READ"},
+         .helpKey = "Counter_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCounter_Read",
+         .menu = MenuEntry{"mnuCounter", 2, "mnuCounterRead", "Counter_Read"}},
+        {.statement = std::make_shared<CounterWriteStatement>(), .keywords = {"COUNTER_WRITE"},
+         .helpKey = "Counter_Write", .rule = KeywordRule::Squeezed, .editDialog = "frmCounter_Write",
+         .menu = MenuEntry{"mnuCounter", 3, "mnuCounterWrite", "Counter_Write"}},
+        {.statement = std::make_shared<TimerFixedStatement>("Counter_Start", &CounterStartRows),
+         .keywords = {"COUNTER_START"}, .helpKey = "Counter_Start", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuCounter", 4, "mnuCounterStart", "Counter_Start", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerFixedStatement>("Counter_Reset", &CounterResetRows),
+         .keywords = {"COUNTER_RESET"}, .helpKey = "Counter_Reset", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuCounter", 5, "mnuCounterReset", "Counter_Reset", PanelShape::Procedure}},
+    };
+}
 
 }  // namespace trell

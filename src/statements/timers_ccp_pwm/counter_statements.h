@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -29,14 +31,13 @@ struct CounterConfigForm : StatementForm {
 void LoadCounterConfigDialog(CounterConfigForm& form, std::string_view operands);
 std::vector<std::string> CounterConfigRows(const Workspace& ws, const CounterConfigForm& form);
 
-class CounterConfigStatement : public Statement {
+class CounterConfigStatement : public FormStatement<CounterConfigForm> {
 public:
     std::string kind() const override { return "Counter_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CounterConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CounterConfigForm& form) const override;
+    void generate(Workspace& ws, CounterConfigForm& form) const override;
 };
 
 // ---- Counter_Read and Counter_Write ----
@@ -45,14 +46,13 @@ public:
 struct CounterReadForm : TimerReadForm {};
 void LoadCounterReadDialog(CounterReadForm& form, std::string_view operands);
 
-class CounterReadStatement : public Statement {
+class CounterReadStatement : public FormStatement<CounterReadForm> {
 public:
     std::string kind() const override { return "Counter_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CounterReadForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CounterReadForm& form) const override;
+    void generate(Workspace& ws, CounterReadForm& form) const override;
 };
 
 // frmCounter_Write, and the number-or-variable frame of frmCompareWrite and
@@ -82,14 +82,13 @@ WriteParameters ReadCounterWriteParameters(const CounterWriteForm& form);
 void PlaceNumberOrVariable(NumberOrVariableForm& form, const std::string& operand);
 void LoadCounterWriteDialog(CounterWriteForm& form, std::string_view operands);
 
-class CounterWriteStatement : public Statement {
+class CounterWriteStatement : public FormStatement<CounterWriteForm> {
 public:
     std::string kind() const override { return "Counter_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, CounterWriteForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const CounterWriteForm& form) const override;
+    void generate(Workspace& ws, CounterWriteForm& form) const override;
 };
 
 // ---- Counter_Start and Counter_Reset ----
@@ -98,5 +97,8 @@ std::vector<std::string> CounterStartRows(const Workspace& ws);
 std::vector<std::string> CounterResetRows(const Workspace& ws);
 void AddCounterStart(Workspace& ws);
 void AddCounterReset(Workspace& ws);
+
+// The statements of this file, described for the registry.
+StatementDescriptions CounterDescriptions();
 
 }  // namespace trell

@@ -41,27 +41,26 @@ std::unique_ptr<StatementForm> PwmConfigStatement::newForm(const Workspace& ws) 
     return std::make_unique<PwmConfigForm>(NewPwmConfigForm(ws.PicType, ws.ClockMHz, ws.CCPCount, ws.TimerCount));
 }
 
-void PwmConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadPWMConfigDialog(static_cast<PwmConfigForm&>(form), operands);
+void PwmConfigStatement::load(const Workspace&, PwmConfigForm& form, std::string_view operands) const {
+    LoadPWMConfigDialog(form, operands);
 }
 
-std::string PwmConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    PwmConfigForm f = static_cast<const PwmConfigForm&>(form);
-    CalculatePWMConfig(f);
-    return "PWM_Config " + BuildPWMConfigText(f);
+std::string PwmConfigStatement::editorText(const Workspace& ws, const PwmConfigForm& form) const {
+    PwmConfigForm f = form;
+    CalculatePWMConfig(f);  // what prepare does before the line is recorded
+    return record(ws, f).text;
 }
 
-bool PwmConfigStatement::prepare(Workspace&, StatementForm& form) const {
-    CalculatePWMConfig(static_cast<PwmConfigForm&>(form));
+bool PwmConfigStatement::prepare(Workspace&, PwmConfigForm& form) const {
+    CalculatePWMConfig(form);
     return true;
 }
 
-LineRecord PwmConfigStatement::record(const Workspace&, const StatementForm& form) const {
-    return Record(kind(), BuildPWMConfigText(static_cast<const PwmConfigForm&>(form)));
+LineRecord PwmConfigStatement::record(const Workspace&, const PwmConfigForm& form) const {
+    return Record(kind(), BuildPWMConfigText(form));
 }
 
-void PwmConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<PwmConfigForm&>(form);
+void PwmConfigStatement::generate(Workspace& ws, PwmConfigForm& f) const {
     if (ws.LineErrorFlag) return;
     CalculatePWMConfig(f);
     if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
@@ -74,27 +73,26 @@ std::unique_ptr<StatementForm> PwmPeriodStatement::newForm(const Workspace& ws) 
     return std::make_unique<PwmPeriodForm>(NewPwmPeriodForm(ws.ClockMHz));
 }
 
-void PwmPeriodStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadPWMPeriodDialog(static_cast<PwmPeriodForm&>(form), operands);
+void PwmPeriodStatement::load(const Workspace&, PwmPeriodForm& form, std::string_view operands) const {
+    LoadPWMPeriodDialog(form, operands);
 }
 
-std::string PwmPeriodStatement::editorText(const Workspace&, const StatementForm& form) const {
-    PwmPeriodForm f = static_cast<const PwmPeriodForm&>(form);
-    CalculatePWMPeriod(f);
-    return "PWM_Period " + BuildPWMPeriodText(f);
+std::string PwmPeriodStatement::editorText(const Workspace& ws, const PwmPeriodForm& form) const {
+    PwmPeriodForm f = form;
+    CalculatePWMPeriod(f);  // what prepare does before the line is recorded
+    return record(ws, f).text;
 }
 
-bool PwmPeriodStatement::prepare(Workspace&, StatementForm& form) const {
-    CalculatePWMPeriod(static_cast<PwmPeriodForm&>(form));
+bool PwmPeriodStatement::prepare(Workspace&, PwmPeriodForm& form) const {
+    CalculatePWMPeriod(form);
     return true;
 }
 
-LineRecord PwmPeriodStatement::record(const Workspace&, const StatementForm& form) const {
-    return Record(kind(), BuildPWMPeriodText(static_cast<const PwmPeriodForm&>(form)));
+LineRecord PwmPeriodStatement::record(const Workspace&, const PwmPeriodForm& form) const {
+    return Record(kind(), BuildPWMPeriodText(form));
 }
 
-void PwmPeriodStatement::generate(Workspace& ws, StatementForm& form) const {
-    auto& f = static_cast<PwmPeriodForm&>(form);
+void PwmPeriodStatement::generate(Workspace& ws, PwmPeriodForm& f) const {
     if (ws.LineErrorFlag) return;
     CalculatePWMPeriod(f);
     if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
@@ -166,20 +164,15 @@ std::unique_ptr<StatementForm> PwmDutyStatement::newForm(const Workspace& ws) co
     return f;
 }
 
-void PwmDutyStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadPWMDutyDialog(static_cast<PwmDutyForm&>(form), operands);
+void PwmDutyStatement::load(const Workspace&, PwmDutyForm& form, std::string_view operands) const {
+    LoadPWMDutyDialog(form, operands);
 }
 
-std::string PwmDutyStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "PWM_Duty " + BuildPWMDutyText(static_cast<const PwmDutyForm&>(form));
+LineRecord PwmDutyStatement::record(const Workspace&, const PwmDutyForm& form) const {
+    return Record(kind(), BuildPWMDutyText(form));
 }
 
-LineRecord PwmDutyStatement::record(const Workspace&, const StatementForm& form) const {
-    return Record(kind(), BuildPWMDutyText(static_cast<const PwmDutyForm&>(form)));
-}
-
-void PwmDutyStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const PwmDutyForm&>(form);
+void PwmDutyStatement::generate(Workspace& ws, PwmDutyForm& f) const {
     if (ws.LineErrorFlag) return;
     const int check = CheckPWMDutyInput(f);
     if (check == kPwmFractionalDuty) return ReportError(ws, kPwmFractionalDutyMessage);
@@ -224,24 +217,19 @@ std::unique_ptr<StatementForm> PwmRegStatement::newForm(const Workspace& ws) con
     return f;
 }
 
-void PwmRegStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadPWMRegDialog(static_cast<PwmRegForm&>(form), operands);
+void PwmRegStatement::load(const Workspace&, PwmRegForm& form, std::string_view operands) const {
+    LoadPWMRegDialog(form, operands);
 }
 
 namespace {
 std::string PwmRegOperands(const PwmRegForm& f) { return f.selected + ", " + ChannelMask(f.Check1, f.Check2); }
 }  // namespace
 
-std::string PwmRegStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "PWM_Reg " + PwmRegOperands(static_cast<const PwmRegForm&>(form));
+LineRecord PwmRegStatement::record(const Workspace&, const PwmRegForm& form) const {
+    return Record(kind(), PwmRegOperands(form));
 }
 
-LineRecord PwmRegStatement::record(const Workspace&, const StatementForm& form) const {
-    return Record(kind(), PwmRegOperands(static_cast<const PwmRegForm&>(form)));
-}
-
-void PwmRegStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const PwmRegForm&>(form);
+void PwmRegStatement::generate(Workspace& ws, PwmRegForm& f) const {
     if (ws.LineErrorFlag) return;
     if (f.selected.empty() || (!f.Check1 && !f.Check2)) return ReportError(ws, "Incorrect parameters.");
     EmitRows(ws, PWMRegRows(f.selected, f.Check1, f.Check2));
@@ -269,24 +257,39 @@ std::unique_ptr<StatementForm> PwmOffStatement::newForm(const Workspace& ws) con
     return f;
 }
 
-void PwmOffStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadPWMOffDialog(static_cast<PwmOffForm&>(form), operands);
+void PwmOffStatement::load(const Workspace&, PwmOffForm& form, std::string_view operands) const {
+    LoadPWMOffDialog(form, operands);
 }
 
-std::string PwmOffStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "PWM_Off " + static_cast<const PwmOffForm&>(form).channelWord();
+LineRecord PwmOffStatement::record(const Workspace&, const PwmOffForm& form) const {
+    return Record(kind(), form.channelWord());
 }
 
-LineRecord PwmOffStatement::record(const Workspace&, const StatementForm& form) const {
-    return Record(kind(), static_cast<const PwmOffForm&>(form).channelWord());
-}
-
-void PwmOffStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const PwmOffForm&>(form);
+void PwmOffStatement::generate(Workspace& ws, PwmOffForm& f) const {
     if (ws.LineErrorFlag) return;
     if (!f.chkCCP1 && !f.chkCCP2) return ReportError(ws, kPwmChannelFault);
     if (f.chkCCP1) EmitAsmLine(ws, "CLRF   CCP1CON");
     if (f.chkCCP2) EmitAsmLine(ws, "CLRF   CCP2CON");
+}
+
+StatementDescriptions PwmDescriptions() {
+    return {
+        {.statement = std::make_shared<PwmConfigStatement>(), .keywords = {"PWM_CONFIG"}, .helpKey = "PWM_Config",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Config",
+         .menu = MenuEntry{"mnuPWM", 1, "mnuPWMConfig", "PWM_Config"}},
+        {.statement = std::make_shared<PwmPeriodStatement>(), .keywords = {"PWM_PERIOD"}, .helpKey = "PWM_Period",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Period",
+         .menu = MenuEntry{"mnuPWM", 2, "mnuPWMPeriod", "PWM_Period"}},
+        {.statement = std::make_shared<PwmDutyStatement>(), .keywords = {"PWM_DUTY"}, .helpKey = "PWM_Duty",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Duty",
+         .menu = MenuEntry{"mnuPWM", 3, "mnuPWMDuty", "PWM_Duty"}},
+        {.statement = std::make_shared<PwmRegStatement>(), .keywords = {"PWM_REG"}, .helpKey = "PWM_Reg",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Reg",
+         .menu = MenuEntry{"mnuPWM", 4, "mnuPWMReg", "PWM_Reg"}},
+        {.statement = std::make_shared<PwmOffStatement>(), .keywords = {"PWM_OFF"}, .helpKey = "PWM_Off",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmPWM_Off",
+         .menu = MenuEntry{"mnuPWM", 5, "mnuPWMOff", "PWM_Off"}},
+    };
 }
 
 }  // namespace trell

@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -14,26 +16,26 @@ struct Workspace;
 
 // The statement runs the calculation twice on OK: once to bring the boxes up
 // to date before the text is built from them, once more to emit the rows.
-class PwmConfigStatement : public Statement {
+class PwmConfigStatement : public FormStatement<PwmConfigForm> {
 public:
     std::string kind() const override { return "PWM_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    bool prepare(Workspace&, StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, PwmConfigForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const PwmConfigForm& form) const override;
+    bool prepare(Workspace&, PwmConfigForm& form) const override;
+    LineRecord record(const Workspace&, const PwmConfigForm& form) const override;
+    void generate(Workspace& ws, PwmConfigForm& form) const override;
 };
 
-class PwmPeriodStatement : public Statement {
+class PwmPeriodStatement : public FormStatement<PwmPeriodForm> {
 public:
     std::string kind() const override { return "PWM_Period"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    bool prepare(Workspace&, StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, PwmPeriodForm& form, std::string_view operands) const override;
+    std::string editorText(const Workspace&, const PwmPeriodForm& form) const override;
+    bool prepare(Workspace&, PwmPeriodForm& form) const override;
+    LineRecord record(const Workspace&, const PwmPeriodForm& form) const override;
+    void generate(Workspace& ws, PwmPeriodForm& form) const override;
 };
 
 // ---- PWM_Duty ----
@@ -58,14 +60,13 @@ std::string BuildPWMDutyText(const PwmDutyForm& form);
 // gets Int(duty x PR2 / 100), computed on the chip.
 std::vector<std::string> PWMDutyRows(int duty, bool check1, bool check2);
 
-class PwmDutyStatement : public Statement {
+class PwmDutyStatement : public FormStatement<PwmDutyForm> {
 public:
     std::string kind() const override { return "PWM_Duty"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, PwmDutyForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const PwmDutyForm& form) const override;
+    void generate(Workspace& ws, PwmDutyForm& form) const override;
 };
 
 // ---- PWM_Reg ----
@@ -85,14 +86,13 @@ struct PwmRegForm : StatementForm {
 void LoadPWMRegDialog(PwmRegForm& form, std::string_view operands);
 std::vector<std::string> PWMRegRows(const std::string& variable, bool check1, bool check2);
 
-class PwmRegStatement : public Statement {
+class PwmRegStatement : public FormStatement<PwmRegForm> {
 public:
     std::string kind() const override { return "PWM_Reg"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, PwmRegForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const PwmRegForm& form) const override;
+    void generate(Workspace& ws, PwmRegForm& form) const override;
 };
 
 // ---- PWM_Off ----
@@ -107,14 +107,16 @@ struct PwmOffForm : StatementForm {
 };
 void LoadPWMOffDialog(PwmOffForm& form, std::string_view operands);
 
-class PwmOffStatement : public Statement {
+class PwmOffStatement : public FormStatement<PwmOffForm> {
 public:
     std::string kind() const override { return "PWM_Off"; }
     std::unique_ptr<StatementForm> newForm(const Workspace& ws) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, PwmOffForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const PwmOffForm& form) const override;
+    void generate(Workspace& ws, PwmOffForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions PwmDescriptions();
 
 }  // namespace trell

@@ -126,8 +126,8 @@ std::unique_ptr<StatementForm> TimerConfigStatement::newForm(const Workspace& ws
     return f;
 }
 
-void TimerConfigStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadTimerConfigDialog(static_cast<TimerConfigForm&>(form), operands);
+void TimerConfigStatement::load(const Workspace&, TimerConfigForm& form, std::string_view operands) const {
+    LoadTimerConfigDialog(form, operands);
 }
 
 namespace {
@@ -137,20 +137,15 @@ std::string TimerConfigOperands(const TimerConfigForm& f) {
 }
 }  // namespace
 
-std::string TimerConfigStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_Config " + TimerConfigOperands(static_cast<const TimerConfigForm&>(form));
-}
-
-LineRecord TimerConfigStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord TimerConfigStatement::record(const Workspace&, const TimerConfigForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = TimerConfigOperands(static_cast<const TimerConfigForm&>(form));
+    r.op1 = TimerConfigOperands(form);
     r.text = "Timer_Config " + r.op1;
     return r;
 }
 
-void TimerConfigStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const TimerConfigForm&>(form);
+void TimerConfigStatement::generate(Workspace& ws, TimerConfigForm& f) const {
     if (ws.LineErrorFlag) return;
     const PeriodReading r = ReadPeriodBox(f.Text1, f.clock, f.clock.minimumMs);
     if (!r.numeric) ReportError(ws, kIllegalParameter);
@@ -177,18 +172,14 @@ std::unique_ptr<StatementForm> TimerReadStatement::newForm(const Workspace& ws) 
     return f;
 }
 
-void TimerReadStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadTimerReadDialog(static_cast<TimerReadForm&>(form), operands);
+void TimerReadStatement::load(const Workspace&, TimerReadForm& form, std::string_view operands) const {
+    LoadTimerReadDialog(form, operands);
 }
 
-std::string TimerReadStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_Read " + static_cast<const TimerReadForm&>(form).variable();
-}
-
-LineRecord TimerReadStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord TimerReadStatement::record(const Workspace&, const TimerReadForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const TimerReadForm&>(form).variable();
+    r.op1 = form.variable();
     r.text = "Timer_Read " + r.op1;
     return r;
 }
@@ -210,8 +201,8 @@ void GenerateTimerRead(Workspace& ws, const std::string& variable) {
     EmitAsmLine(ws, "MOVWF  " + variable + "_H");
 }
 
-void TimerReadStatement::generate(Workspace& ws, StatementForm& form) const {
-    GenerateTimerRead(ws, static_cast<const TimerReadForm&>(form).variable());
+void TimerReadStatement::generate(Workspace& ws, TimerReadForm& form) const {
+    GenerateTimerRead(ws, form.variable());
 }
 
 NumberReading ReadNumberOperand(const std::string& t) {
@@ -322,24 +313,19 @@ std::unique_ptr<StatementForm> TimerWriteStatement::newForm(const Workspace& ws)
     return f;
 }
 
-void TimerWriteStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadTimerWriteDialog(static_cast<TimerWriteForm&>(form), operands);
+void TimerWriteStatement::load(const Workspace&, TimerWriteForm& form, std::string_view operands) const {
+    LoadTimerWriteDialog(form, operands);
 }
 
-std::string TimerWriteStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_Write " + ReadTimerWriteParameters(static_cast<const TimerWriteForm&>(form)).ParamText;
-}
-
-LineRecord TimerWriteStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord TimerWriteStatement::record(const Workspace&, const TimerWriteForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = ReadTimerWriteParameters(static_cast<const TimerWriteForm&>(form)).ParamText;
+    r.op1 = ReadTimerWriteParameters(form).ParamText;
     r.text = "Timer_Write " + r.op1;
     return r;
 }
 
-void TimerWriteStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const TimerWriteForm&>(form);
+void TimerWriteStatement::generate(Workspace& ws, TimerWriteForm& f) const {
     const TimerWriteParameters p = ReadTimerWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
     if (ws.LineErrorFlag) return;
@@ -535,24 +521,19 @@ std::unique_ptr<StatementForm> TimerRTStatement::newForm(const Workspace& ws) co
     return f;
 }
 
-void TimerRTStatement::load(const Workspace&, StatementForm& form, std::string_view operands) const {
-    LoadTimerRTDialog(static_cast<TimerRTForm&>(form), operands);
+void TimerRTStatement::load(const Workspace&, TimerRTForm& form, std::string_view operands) const {
+    LoadTimerRTDialog(form, operands);
 }
 
-std::string TimerRTStatement::editorText(const Workspace&, const StatementForm& form) const {
-    return "Timer_RT " + static_cast<const TimerRTForm&>(form).ParamText();
-}
-
-LineRecord TimerRTStatement::record(const Workspace&, const StatementForm& form) const {
+LineRecord TimerRTStatement::record(const Workspace&, const TimerRTForm& form) const {
     LineRecord r;
     r.kind = kind();
-    r.op1 = static_cast<const TimerRTForm&>(form).ParamText();
+    r.op1 = form.ParamText();
     r.text = "Timer_RT " + r.op1;
     return r;
 }
 
-void TimerRTStatement::generate(Workspace& ws, StatementForm& form) const {
-    const auto& f = static_cast<const TimerRTForm&>(form);
+void TimerRTStatement::generate(Workspace& ws, TimerRTForm& f) const {
     if (!ws.LineErrorFlag && !ws.IncludeMode && ws.CurrentLine != 1) ReportError(ws, kNotFirstLine);
     if (ws.LineErrorFlag) return;
     if (f.selected >= 10 && ws.TimerCount == 1) {
@@ -562,6 +543,32 @@ void TimerRTStatement::generate(Workspace& ws, StatementForm& form) const {
     if (f.selected >= 1 && f.selected <= 9) ws.RealTimeTimer = "0";
     else if (f.selected >= 10) ws.RealTimeTimer = "1";
     for (const std::string& row : TimerRTRows(ws, f.selected)) EmitAsmLine(ws, row);
+}
+
+StatementDescriptions TimerDescriptions() {
+    return {
+        {.statement = std::make_shared<TimerConfigStatement>(), .keywords = {"TIMER_CONFIG"},
+         .helpKey = "Timer_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_Config",
+         .menu = MenuEntry{"mnuTimer", 1, "mnuTimerConfig", "Timer_Config"}},
+        {.statement = std::make_shared<TimerReadStatement>(), .keywords = {"TIMER_READ"}, .helpKey = "Timer_Read",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_Read",
+         .menu = MenuEntry{"mnuTimer", 2, "mnuTimerRead", "Timer_Read"}},
+        {.statement = std::make_shared<TimerWriteStatement>(), .keywords = {"TIMER_WRITE"}, .helpKey = "Timer_Write",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_Write",
+         .menu = MenuEntry{"mnuTimer", 3, "mnuTimerWrite", "Timer_Write"}},
+        {.statement = std::make_shared<TimerFixedStatement>("Timer_Start", &TimerStartRows),
+         .keywords = {"TIMER_START"}, .helpKey = "Timer_Start", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuTimer", 4, "mnuTimerStart", "Timer_Start", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerFixedStatement>("Timer_Stop", &TimerStopRows),
+         .keywords = {"TIMER_STOP"}, .helpKey = "Timer_Stop", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuTimer", 5, "mnuTimerStop", "Timer_Stop", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerCountdownStatement>(), .keywords = {"TIMER_COUNTDOWN"},
+         .helpKey = "Timer_Countdown", .rule = KeywordRule::Fixed,
+         .menu = MenuEntry{"mnuTimer", 6, "mnuTimerCountdown", "Timer_Countdown", PanelShape::Procedure}},
+        {.statement = std::make_shared<TimerRTStatement>(), .keywords = {"TIMER_RT"}, .helpKey = "Timer_RT",
+         .rule = KeywordRule::Squeezed, .editDialog = "frmTimer_RealTime",
+         .menu = MenuEntry{"mnuTimer", 7, "mnuTimerRealTime", "Timer_RT"}},
+    };
 }
 
 }  // namespace trell

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form_statement.h"
 #include "core/statement.h"
 #include "core/variable_choice.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
+#include "core/statement_description.h"
 
 namespace trell {
 struct Workspace;
@@ -43,14 +45,13 @@ void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands);
 // The rows that program the timer for a period (Timer_Config's rows).
 std::vector<std::string> TimerConfigRows(const Workspace& ws, double periodMs, bool interrupt);
 
-class TimerConfigStatement : public Statement {
+class TimerConfigStatement : public FormStatement<TimerConfigForm> {
 public:
     std::string kind() const override { return "Timer_Config"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, TimerConfigForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const TimerConfigForm& form) const override;
+    void generate(Workspace& ws, TimerConfigForm& form) const override;
 };
 
 // ---- Timer_Read and Timer_Write ----
@@ -71,14 +72,13 @@ std::string TimerVariableFault(bool tmr1);
 // Timer_Read's rows, Counter_Read's as well: the timer into the variable.
 void GenerateTimerRead(Workspace& ws, const std::string& variable);
 
-class TimerReadStatement : public Statement {
+class TimerReadStatement : public FormStatement<TimerReadForm> {
 public:
     std::string kind() const override { return "Timer_Read"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, TimerReadForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const TimerReadForm& form) const override;
+    void generate(Workspace& ws, TimerReadForm& form) const override;
 };
 
 struct TimerWriteForm : StatementForm {
@@ -122,14 +122,13 @@ struct TimerWriteParameters {
 TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& form);
 void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands);
 
-class TimerWriteStatement : public Statement {
+class TimerWriteStatement : public FormStatement<TimerWriteForm> {
 public:
     std::string kind() const override { return "Timer_Write"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, TimerWriteForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const TimerWriteForm& form) const override;
+    void generate(Workspace& ws, TimerWriteForm& form) const override;
 };
 
 // ---- Timer_Start, Timer_Stop, Timer_Countdown ----
@@ -146,7 +145,6 @@ public:
     std::string kind() const override { return kind_; }
     bool hasDialog() const override { return false; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return kind_; }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 
@@ -161,7 +159,6 @@ public:
     bool hasDialog() const override { return false; }
     bool makesLabels() const override { return true; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    std::string editorText(const Workspace&, const StatementForm&) const override { return "Timer_Countdown"; }
     LineRecord record(const Workspace&, const StatementForm&) const override;
     void generate(Workspace& ws, StatementForm& form) const override;
 };
@@ -186,14 +183,16 @@ void LoadTimerRTDialog(TimerRTForm& form, std::string_view operands);
 // The rows of period 1 .. 12 (empty for another number).
 std::vector<std::string> TimerRTRows(const Workspace& ws, int period);
 
-class TimerRTStatement : public Statement {
+class TimerRTStatement : public FormStatement<TimerRTForm> {
 public:
     std::string kind() const override { return "Timer_RT"; }
     std::unique_ptr<StatementForm> newForm(const Workspace&) const override;
-    void load(const Workspace&, StatementForm& form, std::string_view operands) const override;
-    std::string editorText(const Workspace&, const StatementForm& form) const override;
-    LineRecord record(const Workspace&, const StatementForm& form) const override;
-    void generate(Workspace& ws, StatementForm& form) const override;
+    void load(const Workspace&, TimerRTForm& form, std::string_view operands) const override;
+    LineRecord record(const Workspace&, const TimerRTForm& form) const override;
+    void generate(Workspace& ws, TimerRTForm& form) const override;
 };
+
+// The statements of this file, described for the registry.
+StatementDescriptions TimerDescriptions();
 
 }  // namespace trell

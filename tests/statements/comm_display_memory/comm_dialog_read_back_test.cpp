@@ -9,6 +9,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/byte_operands.h"
 #include "statements/comm_display_memory/eeprom_statements.h"
 #include "statements/comm_display_memory/lcd_print.h"
@@ -39,7 +40,7 @@ struct ReadBack : ::testing::Test {
         ws.BatchMode = false;
         recorded.clear();
     }
-    const Statement& kind(const char* k) { return *StatementRegistry::standard().byKind(k); }
+    const Statement& kind(const char* k) { return *StandardStatements().byKind(k); }
 
     // Records a dialog state as OK does; its operands load back without a
     // fault to the same line.

@@ -8,6 +8,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/lcd_print.h"
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "support/declare_variables.h"
@@ -20,7 +21,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKind(const std::string& kind) {
-    const Statement* st = StatementRegistry::standard().byKind(kind);
+    const Statement* st = StandardStatements().byKind(kind);
     if (!st) ADD_FAILURE() << kind;
     return *st;
 }
@@ -467,7 +468,7 @@ TEST_F(PrintTest, UnreadItemsNamedOneByOne) {
 TEST_F(PrintTest, EditLineOfAnUnreadLineKeepsItRefused) {
     replay({"Print Nosuch, 5, 1"});
     ws.BasicListIndex = ws.CurrentLine = 1;
-    EditSession e = EditLine(ws, StatementRegistry::standard());
+    EditSession e = EditLine(ws, StandardStatements());
     ASSERT_TRUE(e);
     ShowHeldFaults(ws, *e.form);
     ASSERT_EQ(ui.messages.size(), 1u);
@@ -528,7 +529,7 @@ namespace {
 TEST_F(PrintTest, EditLineLoadsTheRecordedChoices) {
     replay({"Print Temp, 3, 2, Col, 1", "LCD_Config 1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D"});
     ws.BasicListIndex = ws.CurrentLine = 1;
-    EditSession e = EditLine(ws, StatementRegistry::standard());
+    EditSession e = EditLine(ws, StandardStatements());
     ASSERT_TRUE(e);
     const auto& p = static_cast<const PrintForm&>(*e.form);
     EXPECT_EQ(p.source, PrintSource::Var);
@@ -540,7 +541,7 @@ TEST_F(PrintTest, EditLineLoadsTheRecordedChoices) {
     CancelStatement(ws);
 
     ws.BasicListIndex = ws.CurrentLine = 2;
-    e = EditLine(ws, StatementRegistry::standard());
+    e = EditLine(ws, StandardStatements());
     ASSERT_TRUE(e);
     const auto& c = static_cast<const LcdConfigForm&>(*e.form);
     EXPECT_EQ(c.BuildLCDConfigText(), "1, 0, 1, 0, 0, 0, 1, C, 4, C, 5, D, 7, D");

@@ -9,6 +9,7 @@
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/memory_statements.h"
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
@@ -21,7 +22,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }

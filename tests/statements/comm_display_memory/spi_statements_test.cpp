@@ -7,6 +7,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/spi_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -18,7 +19,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }

@@ -10,6 +10,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/comm_display_memory/baud_rate.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/declare_variables.h"
@@ -22,7 +23,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }
@@ -448,8 +449,8 @@ TEST_F(UsartFixture, WaitLoopsTakeConsecutiveNumbers) {
                        "BTFSS  PIR1, TXIF", "GOTO   CHK_TXMT_COMPLETE2", "PAGESEL (CHK_RCVE_COMPLETE3)",
                        "CHK_RCVE_COMPLETE3", "BTFSS  PIR1, RCIF", "GOTO   CHK_RCVE_COMPLETE3"}));
     // The recogniser reaches them by keyword too; the rest of the line is ignored.
-    EXPECT_NE(StatementRegistry::standard().byKeyword("WAIT_TX"), nullptr);
-    EXPECT_FALSE(StatementRegistry::standard().byKeyword("WAIT_RX")->hasDialog());
+    EXPECT_NE(StandardStatements().byKeyword("WAIT_TX"), nullptr);
+    EXPECT_FALSE(StandardStatements().byKeyword("WAIT_RX")->hasDialog());
 }
 
 TEST_F(UsartFixture, WaitInIncludeModeTakesANumberAndRecordsNothing) {
@@ -462,7 +463,7 @@ TEST_F(UsartFixture, WaitInIncludeModeTakesANumberAndRecordsNothing) {
 }
 
 TEST(UsartRegistry, KindsKeywordsAndHelpKeys) {
-    const StatementRegistry& r = StatementRegistry::standard();
+    const StatementRegistry& r = StandardStatements();
     const std::vector<std::array<const char*, 3>> rows = {
         {"USART_CONFIG", "USART_Config", "USART_Config"}, {"RX_STORE", "Receive", "RX_Store"},
         {"TX_LOAD", "Transmit", "TX_Load"},               {"WAIT_TX", "Wait_TX", "Wait_TX"},

@@ -9,6 +9,7 @@
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/core/delay_statement.h"
 #include "statements/core/peek_poke.h"
 #include "statements/core/shift_statement.h"
@@ -20,7 +21,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StatementRegistry::standard().byKind(kind); }
+const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
 
 Strings Lines(const Workspace& ws) {
     Strings s;

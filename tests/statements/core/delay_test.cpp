@@ -12,6 +12,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/core/delay_calculator.h"
 #include "statements/core/delay_statement.h"
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const Statement& Delay() { return *StatementRegistry::standard().byKeyword("DELAY"); }
+const Statement& Delay() { return *StandardStatements().byKeyword("DELAY"); }
 
 struct CalcCase {
     const char* input;
@@ -266,7 +267,7 @@ TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
         EXPECT_EQ(Rows(ws), (Strings{std::string("1:; Error in Basic line :      ") + c.line}));
         // Edit Line reads the kept line again and holds the same faults.
         ws.BasicListIndex = 1;
-        const EditSession edit = EditLine(ws, StatementRegistry::standard());
+        const EditSession edit = EditLine(ws, StandardStatements());
         ASSERT_TRUE(edit);
         EXPECT_EQ(edit.form->heldFaults, c.messages);
     }

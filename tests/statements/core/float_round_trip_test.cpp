@@ -7,6 +7,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 #include "statements/core/float_statement.h"
 #include "support/program_round_trip.h"
@@ -63,7 +64,7 @@ TEST_P(FloatRoundTrip, EditLineGivesTheSameLineBack) {
         SCOPED_TRACE(ws.ProgramLines[static_cast<size_t>(i)].Text);
         ws.CurrentLine = ws.LineCount;
         ws.BasicListIndex = i;
-        EditSession session = EditLine(ws, StatementRegistry::standard());
+        EditSession session = EditLine(ws, StandardStatements());
         ASSERT_TRUE(session);
         const auto& form = static_cast<const FloatForm&>(*session.form);
         // A number box holds the regional form of the number.

@@ -6,6 +6,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/float_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -19,7 +20,7 @@ namespace {
 struct FloatStatementTest : ::testing::Test {
     RecordingUi ui;
     Workspace ws{ui};
-    const Statement& flt = *StatementRegistry::standard().byKind("Float");
+    const Statement& flt = *StandardStatements().byKind("Float");
 
     void SetUp() override {
         ws.CodePages = 4;

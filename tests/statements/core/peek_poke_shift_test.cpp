@@ -8,6 +8,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/peek_poke.h"
 #include "statements/core/shift_statement.h"
 #include "support/declare_variables.h"
@@ -43,7 +44,7 @@ Result Run(const char* keyword, const std::string& operands, int labelCounter = 
     Declare(ws);
     ws.LabelCounter = labelCounter;
     ws.BatchMode = true;
-    Enter(ws, *StatementRegistry::standard().byKeyword(keyword), operands);
+    Enter(ws, *StandardStatements().byKeyword(keyword), operands);
     Result r;
     EXPECT_EQ(ws.LineCount, 1);
     r.text = ws.ProgramLines[1].Text;
@@ -255,12 +256,12 @@ TEST(PeekPokeLists, VariableAndRegisterChoices) {
     EXPECT_EQ(AddressLiteral(0x20), "B'00100000'");
     EXPECT_EQ(BitCaptions(ws, "STATUS")[5], "RP0");
     EXPECT_EQ(BitCaptions(ws, "")[0], "---");
-    auto form = StatementRegistry::standard().byKeyword("SHIFT")->newForm(ws);
+    auto form = StandardStatements().byKeyword("SHIFT")->newForm(ws);
     const auto& sf = static_cast<const ShiftForm&>(*form);
     EXPECT_EQ(sf.shiftVariables, (Strings{"AR0", "AR1", "AR2", "CNT", "N", "SB", "SW", "V", "WD", "X"}));
     EXPECT_EQ(sf.Combo2, "1");
     ws.EditLineMode = true;
-    EXPECT_EQ(static_cast<const ShiftForm&>(*StatementRegistry::standard().byKeyword("SHIFT")->newForm(ws)).Combo2, "");
+    EXPECT_EQ(static_cast<const ShiftForm&>(*StandardStatements().byKeyword("SHIFT")->newForm(ws)).Combo2, "");
 }
 
 // A register chosen by the loader shows its bit names; changing the source
@@ -270,7 +271,7 @@ TEST(PeekForm, ChangingTheSourceUnselectsTheBit) {
     Workspace ws{u};
     NewProgram(ws);
     Declare(ws);
-    const Statement& peek = *StatementRegistry::standard().byKeyword("PEEK");
+    const Statement& peek = *StandardStatements().byKeyword("PEEK");
     auto form = peek.newForm(ws);
     peek.load(ws, *form, "STATUS,2,X");
     auto& f = static_cast<PeekForm&>(*form);

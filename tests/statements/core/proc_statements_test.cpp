@@ -6,6 +6,7 @@
 #include "core/listing.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/include_prescan.h"
 #include "statements/core/proc_statements.h"
 #include "support/declare_variables.h"
@@ -24,7 +25,7 @@ Strings AsmTexts(const Workspace& ws) {
     return r;
 }
 
-const Statement& ByKind(const char* kind) { return *StatementRegistry::standard().byKind(kind); }
+const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
 
 struct ProcStatements : ::testing::Test {
     RecordingUi ui;

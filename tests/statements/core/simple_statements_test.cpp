@@ -6,6 +6,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -16,7 +17,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StatementRegistry::standard().byKind(kind); }
+const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
 
 struct SimpleStatements : ::testing::Test {
     RecordingUi ui;
@@ -60,7 +61,7 @@ TEST_F(SimpleStatements, RegistryRows) {
     const std::vector<Row> rows = {{"Exp", "Expression", {""}},     {"Label", "Label", {""}},
                                    {"Goto", "Goto", {"GOTO"}},       {"Gosub", "Gosub", {"GOSUB"}},
                                    {"Asm", "Assembler", {"*", "#", "."}}, {"Comment", "Comment", {""}}};
-    const StatementRegistry& reg = StatementRegistry::standard();
+    const StatementRegistry& reg = StandardStatements();
     for (const Row& r : rows) {
         ASSERT_NE(reg.rowOfKind(r.kind), nullptr) << r.kind;
         EXPECT_EQ(reg.rowOfKind(r.kind)->helpKey, r.helpKey);
@@ -300,7 +301,7 @@ TEST_F(SimpleStatements, EditLineRefillsEachKindAndReplacesItsRows) {
     const Strings expected = {"X = Y + 1", "Top", "Top", "Sub", " nop", " clrwdt", "c"};
     for (int i = 1; i <= 7; ++i) {
         ws.BasicListIndex = i;
-        EditSession s = EditLine(ws, StatementRegistry::standard());
+        EditSession s = EditLine(ws, StandardStatements());
         ASSERT_TRUE(s) << i;
         EXPECT_EQ(static_cast<TextForm&>(*s.form).txt1, expected[static_cast<size_t>(i - 1)]);
         if (i == 5) EXPECT_TRUE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
@@ -309,7 +310,7 @@ TEST_F(SimpleStatements, EditLineRefillsEachKindAndReplacesItsRows) {
     }
     // Confirming an edited assignment replaces its rows in place.
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     static_cast<TextForm&>(*s.form).txt1 = "X = 0";
     s.statement->ok(ws, *s.form);
     EXPECT_EQ(line(1).Text, "     X = 0");
@@ -318,7 +319,7 @@ TEST_F(SimpleStatements, EditLineRefillsEachKindAndReplacesItsRows) {
     EXPECT_EQ(ws.LineCount, 7);
     // An edited label whose name is left blank keeps the line as it was.
     ws.BasicListIndex = 2;
-    s = EditLine(ws, StatementRegistry::standard());
+    s = EditLine(ws, StandardStatements());
     static_cast<TextForm&>(*s.form).txt1 = " ";
     s.statement->ok(ws, *s.form);
     EXPECT_EQ(line(2).Text, "Top :");

@@ -9,6 +9,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/ports_analog/adc_statements.h"
 #include "support/declare_variables.h"
@@ -22,7 +23,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     if (!st) ADD_FAILURE() << keyword;
     return *st;
 }
@@ -229,7 +230,7 @@ TEST_F(ADCProgram, EditLineOfAFaultyConfigAndCancel) {
     const Strings rows = Rows(ws);
     ws.ProgramLines[1].Op1 = "3, 1, 0, 7, 0";  // as a hand-edited file could leave it
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto& f = static_cast<ADCConfigForm&>(*s.form);
     // The options as far as the loader got, nothing reported yet.
@@ -245,7 +246,7 @@ TEST_F(ADCProgram, EditLineOfAFaultyConfigAndCancel) {
     EXPECT_TRUE(ui.messages.empty());
 
     // OK as loaded reports the fault on the edited line.
-    s = EditLine(ws, StatementRegistry::standard());
+    s = EditLine(ws, StandardStatements());
     s.statement->ok(ws, *s.form);
     EXPECT_EQ(Messages(ui),
               (Strings{std::string(kADCConfigFault) + " Port configuration must be one the device offers: 7"}));
@@ -254,7 +255,7 @@ TEST_F(ADCProgram, EditLineOfAFaultyConfigAndCancel) {
 
     // A change in the dialog gives a valid line.
     ui.messages.clear();
-    s = EditLine(ws, StatementRegistry::standard());
+    s = EditLine(ws, StandardStatements());
     auto& g = static_cast<ADCConfigForm&>(*s.form);
     EXPECT_EQ(g.heldFaults.size(), 0u);  // the recorded line now reads as its options made it
     g.touched();
@@ -375,7 +376,7 @@ TEST_F(ADCProgram, EditLineOfAStoreWhoseVariableIsGone) {
     Enter(ws, ByKeyword("ADC_STORE"), "Gone");
     ui.messages.clear();
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto& f = static_cast<ADCStoreForm&>(*s.form);
     EXPECT_EQ(f.selected, -1);

@@ -17,6 +17,7 @@
 #include "core/statement.h"
 #include "ide/project_file.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 #include "support/temp_folder.h"
@@ -29,7 +30,7 @@ namespace {
 constexpr int kPattern = 0x5A;
 
 void EnterStatement(Workspace& ws, const char* keyword, const std::string& operands = "") {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     ASSERT_NE(st, nullptr) << keyword;
     auto form = st->newForm(ws);
     st->load(ws, *form, operands);

@@ -11,6 +11,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/ports_analog/comparator_diagram.h"
 #include "statements/ports_analog/comparator_statements.h"
 #include "support/declare_variables.h"
@@ -24,7 +25,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     if (!st) ADD_FAILURE() << keyword;
     return *st;
 }
@@ -271,7 +272,7 @@ TEST_F(ComparatorProgram, LoaderSetsEveryControl) {
 TEST_F(ComparatorProgram, EditLineAndTextEditorMode) {
     Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,1,0,1,12,5,0");
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto& f = static_cast<ComparatorConfigForm&>(*s.form);
     EXPECT_EQ(f.mode, 4);

@@ -12,6 +12,7 @@
 
 #include "core/statement.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 
@@ -21,7 +22,7 @@ using namespace trell::testing;
 namespace {
 
 void EnterIO(Workspace& ws, const char* keyword, const std::string& operands) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     ASSERT_NE(st, nullptr) << keyword;
     auto form = st->newForm(ws);
     st->load(ws, *form, operands);

@@ -9,6 +9,7 @@
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/ports_analog/io_statements.h"
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
@@ -22,7 +23,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     if (!st) ADD_FAILURE() << keyword;
     return *st;
 }
@@ -178,7 +179,7 @@ TEST_F(Program, EditLineOfPinRdKeepsItsLabel) {
     EnterTyped(ws, ByKeyword("PINRD"), "C,7,Flag");
     ws.LabelCounter = 17;
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto& f = static_cast<IOForm&>(*s.form);
     EXPECT_EQ(f.txt1, "C,7,Flag");
@@ -199,7 +200,7 @@ TEST_F(Program, EditLineOfAVanishedVariableSelectsNothingAndOkReportsIt) {
     EnterTyped(ws, ByKeyword("PORTRD"), "A,Gone");
     ui.messages.clear();
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto& f = static_cast<IOForm&>(*s.form);
     EXPECT_EQ(f.selectedPort, 1);
@@ -365,7 +366,7 @@ TEST_F(Program, EditLineLoadsTheControls) {
     ui.messages.clear();
 
     ws.BasicListIndex = 1;
-    EditSession s = EditLine(ws, StatementRegistry::standard());
+    EditSession s = EditLine(ws, StandardStatements());
     ASSERT_TRUE(s);
     auto* f = static_cast<IOForm*>(s.form.get());
     EXPECT_EQ(f->txt1, "A,%110000");
@@ -376,7 +377,7 @@ TEST_F(Program, EditLineLoadsTheControls) {
     CancelStatement(ws);
 
     ws.BasicListIndex = 2;
-    s = EditLine(ws, StatementRegistry::standard());
+    s = EditLine(ws, StandardStatements());
     f = static_cast<IOForm*>(s.form.get());
     EXPECT_EQ(f->txt1, "B,$F0");
     EXPECT_EQ(f->selectedPort, 2);
@@ -386,7 +387,7 @@ TEST_F(Program, EditLineLoadsTheControls) {
 
     // A hidden pin option is selected all the same; OK then reports the pin.
     ws.BasicListIndex = 3;
-    s = EditLine(ws, StatementRegistry::standard());
+    s = EditLine(ws, StandardStatements());
     f = static_cast<IOForm*>(s.form.get());
     EXPECT_EQ(f->visiblePins, 6);
     EXPECT_EQ(f->selectedPin, 8);
@@ -394,7 +395,7 @@ TEST_F(Program, EditLineLoadsTheControls) {
     EXPECT_EQ(Messages(ui), (Strings{"Incorrect number of pins. Port A has 6 pins"}));
 
     ws.BasicListIndex = 4;
-    s = EditLine(ws, StatementRegistry::standard());
+    s = EditLine(ws, StandardStatements());
     f = static_cast<IOForm*>(s.form.get());
     EXPECT_EQ(f->pinTicked, (std::array<bool, 8>{false, true, false, false, false, false, false, false}));
     CancelStatement(ws);

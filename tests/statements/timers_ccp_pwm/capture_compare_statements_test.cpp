@@ -12,6 +12,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/compare_statements.h"
 #include "statements/timers_ccp_pwm/typed_line.h"
@@ -23,7 +24,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }
@@ -301,7 +302,7 @@ TEST(CcpChannel, WaitLabelsRowsAndEditLine) {
     s.enter("COMPARE_WAIT", "1");
     const int counter = s.ws.LabelCounter;
     s.ws.BasicListIndex = 1;
-    EditSession e = EditLine(s.ws, StatementRegistry::standard());
+    EditSession e = EditLine(s.ws, StandardStatements());
     ASSERT_TRUE(e);
     auto& f = static_cast<CcpChannelForm&>(*e.form);
     EXPECT_TRUE(f.chkCCP1 && f.chkCCP2);

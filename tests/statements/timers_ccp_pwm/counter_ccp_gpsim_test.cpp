@@ -15,6 +15,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 
@@ -26,7 +27,7 @@ namespace {
 void Enter(Workspace& ws, const std::string& line) {
     const size_t blank = line.find(' ');
     const std::string keyword = UpperCase(line.substr(0, blank));
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     ASSERT_NE(st, nullptr) << keyword;
     auto form = st->newForm(ws);
     st->load(ws, *form, blank == std::string::npos ? "" : Squeeze(line.substr(blank + 1)));

@@ -12,6 +12,7 @@
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/compare_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
@@ -23,7 +24,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StatementRegistry::standard().byKind(kind); }
+const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
 
 Strings Lines(const Workspace& ws) {
     Strings s;

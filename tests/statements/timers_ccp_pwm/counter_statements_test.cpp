@@ -12,6 +12,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
 #include "statements/timers_ccp_pwm/typed_line.h"
 #include "support/test_statements.h"
@@ -22,7 +23,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }
@@ -334,16 +335,16 @@ TEST(CounterStatements, EditLineKeepsTheLinesAndTheDialogsShowThem) {
     const Strings rows = trell::testing::Rows(s.ws);
     for (int i = 1; i <= 3; ++i) {
         s.ws.BasicListIndex = i;
-        EditSession e = EditLine(s.ws, StatementRegistry::standard());
+        EditSession e = EditLine(s.ws, StandardStatements());
         ASSERT_TRUE(e) << i;
         e.statement->ok(s.ws, *e.form);
     }
     EXPECT_EQ(trell::testing::Texts(s.ws), texts);
     EXPECT_EQ(trell::testing::Rows(s.ws), rows);
     s.ws.BasicListIndex = 4;
-    EXPECT_FALSE(EditLine(s.ws, StatementRegistry::standard()));  // Counter_Start has no dialog
+    EXPECT_FALSE(EditLine(s.ws, StandardStatements()));  // Counter_Start has no dialog
     s.ws.BasicListIndex = 1;
-    EditSession e = EditLine(s.ws, StatementRegistry::standard());
+    EditSession e = EditLine(s.ws, StandardStatements());
     const auto& f = static_cast<const CounterConfigForm&>(*e.form);
     EXPECT_TRUE(f.sync);
     EXPECT_TRUE(f.pinRC1);
@@ -351,7 +352,7 @@ TEST(CounterStatements, EditLineKeepsTheLinesAndTheDialogsShowThem) {
     EXPECT_TRUE(f.int_check);
     CancelStatement(s.ws);
     s.ws.BasicListIndex = 3;
-    e = EditLine(s.ws, StatementRegistry::standard());
+    e = EditLine(s.ws, StandardStatements());
     const auto& w = static_cast<const CounterWriteForm&>(*e.form);
     EXPECT_FALSE(w.optVar);
     EXPECT_EQ(w.txtNum, "$1f");

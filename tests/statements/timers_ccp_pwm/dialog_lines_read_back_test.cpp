@@ -10,6 +10,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/compare_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
@@ -130,7 +131,7 @@ TEST(DialogLines, ReadBackWithoutAFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.op1);
-        const Statement& st = *StatementRegistry::standard().byKind(c.kind);
+        const Statement& st = *StandardStatements().byKind(c.kind);
         Program dialog(c.pic);
         auto form = st.newForm(dialog.ws);
         c.fill(*form);

@@ -17,6 +17,7 @@
 #include "core/workspace.h"
 #include "core/file_access.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
 #include "support/pic_tools.h"
@@ -27,7 +28,7 @@ using namespace trell::testing;
 namespace {
 
 void Enter(Workspace& ws, const char* keyword, const std::string& operands) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     ASSERT_NE(st, nullptr) << keyword;
     auto form = st->newForm(ws);
     st->load(ws, *form, operands);

@@ -14,6 +14,7 @@
 #include "core/variables.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "ide/text_editor.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
 #include "statements/timers_ccp_pwm/pwm_statements.h"
@@ -27,7 +28,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }
@@ -760,14 +761,14 @@ TEST(PwmRoundTrip, SavedOpenedReplayedAndEdited) {
     ws.BatchMode = false;
     EXPECT_EQ(Snapshot(ws), recorded);
 
-    ASSERT_EQ(EditorRoundTrip(ws, StatementRegistry::standard(), {folder.path()}), "");
+    ASSERT_EQ(EditorRoundTrip(ws, StandardStatements(), {folder.path()}), "");
     EXPECT_EQ(ws.BatchErrorCount, 0);
     EXPECT_EQ(Snapshot(ws), recorded);
 
     for (int i = 1; i <= ws.LineCount; ++i) {
         ws.CurrentLine = ws.LineCount;
         ws.BasicListIndex = i;
-        EditSession session = EditLine(ws, StatementRegistry::standard());
+        EditSession session = EditLine(ws, StandardStatements());
         ASSERT_TRUE(session) << i;
         session.statement->ok(ws, *session.form);
     }

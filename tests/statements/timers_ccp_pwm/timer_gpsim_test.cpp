@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
+#include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 #include "compile/interrupt_blocks.h"
@@ -26,7 +27,7 @@ using namespace trell::testing;
 namespace {
 
 void Enter(Workspace& ws, const char* keyword, const std::string& operands = "") {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     ASSERT_NE(st, nullptr) << keyword;
     auto form = st->newForm(ws);
     st->load(ws, *form, operands);

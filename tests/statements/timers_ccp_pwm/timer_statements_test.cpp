@@ -10,6 +10,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 #include "statements/timers_ccp_pwm/typed_line.h"
@@ -21,7 +22,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StatementRegistry::standard().byKeyword(keyword);
+    const Statement* st = StandardStatements().byKeyword(keyword);
     EXPECT_NE(st, nullptr) << keyword;
     return *st;
 }
@@ -617,7 +618,7 @@ TEST(TimerStatements, EditLineRefillsTheDialogsAndConfirmingKeepsTheLine) {
     const Strings rows = trell::testing::Rows(s.ws);
     for (int i = 1; i <= 4; ++i) {
         s.ws.BasicListIndex = i;
-        EditSession e = EditLine(s.ws, StatementRegistry::standard());
+        EditSession e = EditLine(s.ws, StandardStatements());
         ASSERT_TRUE(e) << i;
         e.statement->ok(s.ws, *e.form);
         EXPECT_EQ(trell::testing::Texts(s.ws), texts) << i;
@@ -630,10 +631,10 @@ TEST(TimerStatements, EditLineRefillsTheDialogsAndConfirmingKeepsTheLine) {
     EXPECT_NE(std::find(edited.begin(), edited.end(), "2:MOVLW  230"), edited.end());
     // Timer_Start has no dialog.
     s.ws.BasicListIndex = 5;
-    EXPECT_FALSE(EditLine(s.ws, StatementRegistry::standard()));
+    EXPECT_FALSE(EditLine(s.ws, StandardStatements()));
     // A dialog's Timer_Write edit to the ms form replaces the rows.
     s.ws.BasicListIndex = 4;
-    EditSession e = EditLine(s.ws, StatementRegistry::standard());
+    EditSession e = EditLine(s.ws, StandardStatements());
     auto& w = static_cast<TimerWriteForm&>(*e.form);
     EXPECT_EQ(w.txtNum, "$ff");
     w.choice = TimerWriteForm::Choice::Ms;

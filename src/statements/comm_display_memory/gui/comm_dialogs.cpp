@@ -15,7 +15,7 @@ namespace trell::gui {
 // ---- frmUS_Config ----
 
 UsartConfigDialog::UsartConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "USART_Config", HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, "USART_Config", HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     setObjectName("frmUS_Config");
     UsartConfigForm& f = this->form();
@@ -104,8 +104,6 @@ UsartConfigDialog::UsartConfigDialog(Workspace& ws, const Statement& statement, 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-UsartConfigForm& UsartConfigDialog::form() { return static_cast<UsartConfigForm&>(form_); }
-
 void UsartConfigDialog::showReadouts() {
     Label6->setText(QString::fromStdString(form().baud.clockReadout));
     LabErr->setText(QString::fromStdString(form().baud.errorReadout));
@@ -130,10 +128,10 @@ void UsartConfigDialog::writeForm() {
 
 ByteVariableDialog::ByteVariableDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                        const Shape& shape, QWidget* parent)
-    : StatementDialog(ws, statement, form, shape.caption, HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, shape.caption, HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     setObjectName(shape.objectName);
-    auto& f = static_cast<ByteVariableForm&>(form);
+    auto& f = this->form();
     body_->addWidget(Heading(this, shape.heading, "Label18"));
     auto* row = new QHBoxLayout;
     auto* label1 = new QLabel(shape.listLabel, this);
@@ -146,14 +144,14 @@ ByteVariableDialog::ByteVariableDialog(Workspace& ws, const Statement& statement
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void ByteVariableDialog::writeForm() { static_cast<ByteVariableForm&>(form_).choose(Combo1->currentIndex()); }
+void ByteVariableDialog::writeForm() { form().choose(Combo1->currentIndex()); }
 
 // ---- a number or an 8-bit variable ----
 
 ByteOperandDialog::ByteOperandDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                      const char* objectName, const char* caption, const char* heading,
                                      QWidget* parent)
-    : StatementDialog(ws, statement, form, caption, HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, caption, HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     setObjectName(objectName);
     ByteOperandForm& f = this->form();
@@ -191,8 +189,6 @@ ByteOperandDialog::ByteOperandDialog(Workspace& ws, const Statement& statement, 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-ByteOperandForm& ByteOperandDialog::form() { return static_cast<ByteOperandForm&>(form_); }
-
 void ByteOperandDialog::showEnabling() {
     txtNum->setEnabled(form().txtNumEnabled());
     Combo1->setEnabled(form().comboEnabled());
@@ -219,7 +215,7 @@ QRadioButton* SpiConfigDialog::option(QGroupBox* frame, const char* name, const 
 }
 
 SpiConfigDialog::SpiConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "SPI_Config", HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, "SPI_Config", HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     setObjectName("frmSPI_Config");
     body_->addWidget(Heading(this, "SPI Communications Setup", "Label1"));
@@ -282,8 +278,6 @@ SpiConfigDialog::SpiConfigDialog(Workspace& ws, const Statement& statement, Stat
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-SpiConfigForm& SpiConfigDialog::form() { return static_cast<SpiConfigForm&>(form_); }
-
 void SpiConfigDialog::showForm() {
     showing_ = true;
     for (const Binding& b : bindings_) {
@@ -296,46 +290,46 @@ void SpiConfigDialog::showForm() {
 
 // ---- registration ----
 
-void RegisterCommDialogs(DialogRegistry& registry) {
-    registry.add("USART_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions CommDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("USART_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new UsartConfigDialog(ws, st, form, parent);
     });
-    registry.add("Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmUS_Receive", "RX_Store", "Store received value into 8-bit variable",
                                        "RX_Store"},
                                       parent);
     });
-    registry.add("RX_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("RX_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmUS_ErrChk", "USART_err_chk",
                                        "Place the returned error code into\n8-bit variable", "RX_err_chk"},
                                       parent);
     });
-    registry.add("Transmit", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Transmit", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteOperandDialog(ws, st, form, "frmUS_Transmit", "TX_Load", "Transmit from 8-bit variable",
                                      parent);
     });
-    registry.add("SPI_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new SpiConfigDialog(ws, st, form, parent);
     });
-    registry.add("SPI_Send", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_Send", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteOperandDialog(ws, st, form, "frmSPI_Send", "SPI_Send", "SPI Send", parent);
     });
-    registry.add("SPI_Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_Receive", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmSPI_Receive", "SPI_Receive", "Store received value into 8-bit variable",
                                        "SPI_Receive"},
                                       parent);
     });
-    registry.add("SPI_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("SPI_err_chk", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ByteVariableDialog(ws, st, form,
                                       {"frmSPI_ErrChk", "SPI_err_chk",
                                        "Place the returned error code into\n8-bit variable", "SPI_err_chk"},
                                       parent);
     });
-    RegisterEepromDialogs(registry);
-    RegisterMemoryDialogs(registry);
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "core/gui/statement_dialog.h"
-#include "statements/comm_display_memory/gui/comm_dialog_registration.h"
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 
 namespace trell::gui {
 
 // frmUS_Config: a view over UsartConfigForm.
-class UsartConfigDialog : public StatementDialog {
+class UsartConfigDialog : public FormDialog<UsartConfigForm> {
     Q_OBJECT
 public:
     UsartConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -25,7 +24,6 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    UsartConfigForm& form();
     void showReadouts();
     QRadioButton* OptTX;
     QRadioButton* OptRX;
@@ -41,7 +39,7 @@ private:
 
 // frmUS_Receive, frmUS_ErrChk, frmSPI_Receive, frmSPI_ErrChk: one 8-bit
 // variable list.
-class ByteVariableDialog : public StatementDialog {
+class ByteVariableDialog : public FormDialog<ByteVariableForm> {
     Q_OBJECT
 public:
     struct Shape {
@@ -61,7 +59,7 @@ private:
 };
 
 // frmUS_Transmit and frmSPI_Send: a number or an 8-bit variable.
-class ByteOperandDialog : public StatementDialog {
+class ByteOperandDialog : public FormDialog<ByteOperandForm> {
     Q_OBJECT
 public:
     ByteOperandDialog(Workspace& ws, const Statement& statement, StatementForm& form, const char* objectName,
@@ -71,7 +69,6 @@ protected:
     void writeForm() override;
 
 private:
-    ByteOperandForm& form();
     void showEnabling();
     QRadioButton* optNum;
     QRadioButton* optVar;
@@ -80,13 +77,12 @@ private:
 };
 
 // frmSPI_Config: a view over SpiConfigForm.
-class SpiConfigDialog : public StatementDialog {
+class SpiConfigDialog : public FormDialog<SpiConfigForm> {
     Q_OBJECT
 public:
     SpiConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    SpiConfigForm& form();
     void showForm();
     QRadioButton* option(QGroupBox* frame, const char* name, const char* caption, void (SpiConfigForm::*handler)());
     struct Binding {
@@ -96,5 +92,8 @@ private:
     std::vector<Binding> bindings_;
     bool showing_ = false;
 };
+
+// The USART and SPI dialogs, by statement kind.
+DialogDescriptions CommDialogs();
 
 }  // namespace trell::gui

@@ -22,7 +22,7 @@ QLineEdit* NumberBox(QWidget* parent, const char* name, const std::string& text)
 }  // namespace
 
 EepromDialog::EepromDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     EepromForm& f = this->form();
     setObjectName(f.write ? "frmEEPROMWrite" : "frmEEPROMRead");
@@ -90,8 +90,6 @@ EepromDialog::EepromDialog(Workspace& ws, const Statement& statement, StatementF
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-EepromForm& EepromDialog::form() { return static_cast<EepromForm&>(form_); }
-
 void EepromDialog::showEnabling() {
     txtNum->setEnabled(form().txtNumEnabled());
     Combo1->setEnabled(form().combo1Enabled());
@@ -107,11 +105,13 @@ void EepromDialog::writeForm() {
     f.second = Combo2->currentIndex();
 }
 
-void RegisterEepromDialogs(DialogRegistry& registry) {
+DialogDescriptions EepromDialogs() {
+    DialogDescriptions dialogs;
     for (const char* kind : {"EEPROM_Read", "EEPROM_Write"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new EepromDialog(ws, st, form, parent);
         });
+    return dialogs;
 }
 
 }  // namespace trell::gui

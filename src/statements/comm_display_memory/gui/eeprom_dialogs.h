@@ -9,7 +9,7 @@
 namespace trell::gui {
 
 // frmEEPROMRead and frmEEPROMWrite: a view over EepromForm.
-class EepromDialog : public StatementDialog {
+class EepromDialog : public FormDialog<EepromForm> {
     Q_OBJECT
 public:
     EepromDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -18,7 +18,6 @@ protected:
     void writeForm() override;
 
 private:
-    EepromForm& form();
     void showEnabling();
     QRadioButton* optNum;
     QLineEdit* txtNum;
@@ -30,7 +29,7 @@ private:
     QComboBox* Combo2;
 };
 
-// Registers the EEPROM dialogs.
-void RegisterEepromDialogs(DialogRegistry& registry);
+// The EEPROM dialogs, by statement kind.
+DialogDescriptions EepromDialogs();
 
 }  // namespace trell::gui

@@ -38,7 +38,7 @@ const char* const kFrames[3] = {"RS", "R/W", "Enable"};
 // ---- frmLCD_Config ----
 
 LcdConfigDialog::LcdConfigDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, "LCD_Config", "LCD_Config", parent) {
+    : FormDialog(ws, statement, f, "LCD_Config", "LCD_Config", parent) {
     ShowHeldFaults(ws, form());
     LcdConfigForm& c = form();
 
@@ -124,8 +124,6 @@ LcdConfigDialog::LcdConfigDialog(Workspace& ws, const Statement& statement, Stat
     showPins();
 }
 
-LcdConfigForm& LcdConfigDialog::form() { return static_cast<LcdConfigForm&>(form_); }
-
 void LcdConfigDialog::showPins() {
     const LcdConfigForm& c = form();
     for (size_t g = 0; g < 3; ++g)
@@ -146,7 +144,7 @@ void LcdConfigDialog::writeForm() {
 // ---- frmLCD_Mode, frmLCD_Control, frmLCD_Shift ----
 
 LcdFlagsDialog::LcdFlagsDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, f, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     ShowHeldFaults(ws, f);
     LcdFlagsForm& c = form();
     auto* row = new QHBoxLayout;
@@ -181,8 +179,6 @@ LcdFlagsDialog::LcdFlagsDialog(Workspace& ws, const Statement& statement, Statem
     body_->addLayout(row);
 }
 
-LcdFlagsForm& LcdFlagsDialog::form() { return static_cast<LcdFlagsForm&>(form_); }
-
 void LcdFlagsDialog::writeForm() {
     LcdFlagsForm& c = form();
     for (size_t i = 0; i < firsts_.size() && i < c.fields.size(); ++i) c.fields[i] = firsts_[i]->isChecked();
@@ -192,7 +188,7 @@ void LcdFlagsDialog::writeForm() {
 // ---- frmLCD_Print ----
 
 PrintDialog::PrintDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, "Print", "Print", parent) {
+    : FormDialog(ws, statement, f, "Print", "Print", parent) {
     setObjectName("frmLCD_Print");
     ShowHeldFaults(ws, form());
     PrintForm& p = form();
@@ -311,8 +307,6 @@ PrintDialog::PrintDialog(Workspace& ws, const Statement& statement, StatementFor
     enableControls();
 }
 
-PrintForm& PrintDialog::form() { return static_cast<PrintForm&>(form_); }
-
 void PrintDialog::touched() {
     if (showing_) return;
     writeForm();
@@ -363,17 +357,19 @@ void PrintDialog::writeForm() {
     p.txtYnum = txtYnum->text().toStdString();
 }
 
-void RegisterLcdDialogs(DialogRegistry& registry) {
-    registry.add("LCD_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions LcdDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("LCD_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new LcdConfigDialog(ws, st, form, parent);
     });
     for (const char* kind : {"LCD_Mode", "LCD_Control", "LCD_Shift"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new LcdFlagsDialog(ws, st, form, parent);
         });
-    registry.add("Print", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Print", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PrintDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

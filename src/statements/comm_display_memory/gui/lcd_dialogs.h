@@ -12,10 +12,10 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of LCD_Config, LCD_Mode, LCD_Control, LCD_Shift and Print.
-void RegisterLcdDialogs(DialogRegistry& registry);
+// The dialogs of LCD_Config, LCD_Mode, LCD_Control, LCD_Shift and Print, by statement kind.
+DialogDescriptions LcdDialogs();
 
 // A frame of two option buttons: the first stands for "1".
 struct OptionPair {
@@ -25,7 +25,7 @@ struct OptionPair {
 };
 
 // frmLCD_Config: a view over LcdConfigForm.
-class LcdConfigDialog : public StatementDialog {
+class LcdConfigDialog : public FormDialog<LcdConfigForm> {
     Q_OBJECT
 public:
     LcdConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -34,7 +34,6 @@ protected:
     void writeForm() override;
 
 private:
-    LcdConfigForm& form();
     void showPins();
 
     OptionPair display_, cursor_, blink_, text_, font_, direction_;
@@ -45,7 +44,7 @@ private:
 };
 
 // frmLCD_Mode, frmLCD_Control, frmLCD_Shift: a view over LcdFlagsForm.
-class LcdFlagsDialog : public StatementDialog {
+class LcdFlagsDialog : public FormDialog<LcdFlagsForm> {
     Q_OBJECT
 public:
     LcdFlagsDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -54,13 +53,12 @@ protected:
     void writeForm() override;
 
 private:
-    LcdFlagsForm& form();
     std::vector<QRadioButton*> firsts_;  // the "1" option of each field (or null for chkMove)
     QCheckBox* chkMove = nullptr;
 };
 
 // frmLCD_Print: a view over PrintForm, with the REAL format's preview.
-class PrintDialog : public StatementDialog {
+class PrintDialog : public FormDialog<PrintForm> {
     Q_OBJECT
 public:
     PrintDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -69,7 +67,6 @@ protected:
     void writeForm() override;
 
 private:
-    PrintForm& form();
     void enableControls();
     void touched();
 

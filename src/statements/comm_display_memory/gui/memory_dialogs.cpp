@@ -11,7 +11,7 @@
 namespace trell::gui {
 
 MemDialog::MemDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), HelpKeyOf(statement), parent) {
     ShowHeldFaults(ws, form);
     const bool write = statement.kind() == "Mem_Write";
     setObjectName(write ? "frmMemWrite" : "frmMemRead");
@@ -63,8 +63,6 @@ MemDialog::MemDialog(Workspace& ws, const Statement& statement, StatementForm& f
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-MemForm& MemDialog::form() { return static_cast<MemForm&>(form_); }
-
 void MemDialog::showEnabling() {
     txtNum->setEnabled(form().txtNumEnabled());
     Combo1->setEnabled(form().combo1Enabled());
@@ -77,11 +75,13 @@ void MemDialog::writeForm() {
     f.variable = Combo2->currentIndex();
 }
 
-void RegisterMemoryDialogs(DialogRegistry& registry) {
+DialogDescriptions MemoryDialogs() {
+    DialogDescriptions dialogs;
     for (const char* kind : {"Mem_Read", "Mem_Write"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new MemDialog(ws, st, form, parent);
         });
+    return dialogs;
 }
 
 }  // namespace trell::gui

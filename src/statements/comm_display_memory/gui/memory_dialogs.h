@@ -9,7 +9,7 @@
 namespace trell::gui {
 
 // frmMemRead and frmMemWrite: a view over MemForm.
-class MemDialog : public StatementDialog {
+class MemDialog : public FormDialog<MemForm> {
     Q_OBJECT
 public:
     MemDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -18,7 +18,6 @@ protected:
     void writeForm() override;
 
 private:
-    MemForm& form();
     void showEnabling();
     QRadioButton* optNum;
     QLineEdit* txtNum;
@@ -27,7 +26,7 @@ private:
     QComboBox* Combo2;
 };
 
-// Registers the external-memory dialogs.
-void RegisterMemoryDialogs(DialogRegistry& registry);
+// The external-memory dialogs, by statement kind.
+DialogDescriptions MemoryDialogs();
 
 }  // namespace trell::gui

@@ -7,7 +7,7 @@ namespace trell::gui {
 
 BlockOpeningDialog::BlockOpeningDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                        QString caption, QString prompt, std::string helpKey, QWidget* parent)
-    : StatementDialog(ws, statement, form, std::move(caption), std::move(helpKey), parent) {
+    : FormDialog(ws, statement, form, std::move(caption), std::move(helpKey), parent) {
     auto* row = new QHBoxLayout;
     lblPrompt = new QLabel(prompt, this);
     lblPrompt->setObjectName("lblPrompt");
@@ -23,10 +23,10 @@ BlockOpeningDialog::BlockOpeningDialog(Workspace& ws, const Statement& statement
     addClearButton();
 
     // Filled by the recogniser or Edit Line: the caret goes to the end.
-    txt1->setText(QString::fromStdString(static_cast<TextForm&>(form_).txt1));
+    txt1->setText(QString::fromStdString(this->form().txt1));
 }
 
-void BlockOpeningDialog::writeForm() { static_cast<TextForm&>(form_).txt1 = txt1->text().toStdString(); }
+void BlockOpeningDialog::writeForm() { form().txt1 = txt1->text().toStdString(); }
 
 void BlockOpeningDialog::clearControls() {
     txt1->clear();

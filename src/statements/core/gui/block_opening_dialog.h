@@ -8,7 +8,7 @@ namespace trell::gui {
 
 // The shape of the FOR and IF dialogs: a prompt, the operand text box txt1
 // and Clear. A view over the statement's TextForm.
-class BlockOpeningDialog : public StatementDialog {
+class BlockOpeningDialog : public FormDialog<TextForm> {
     Q_OBJECT
 public:
     BlockOpeningDialog(Workspace& ws, const Statement& statement, StatementForm& form, QString caption,

@@ -12,23 +12,24 @@
 
 namespace trell::gui {
 
-void RegisterCoreLanguageDialogs(DialogRegistry& registry) {
-    registry.add("Exp", MakeExpDialog);
-    registry.add("Label", MakeLabelDialog);
-    registry.add("Goto", MakeGotoDialog);
-    registry.add("Gosub", MakeGosubDialog);
-    registry.add("Asm", MakeAsmDialog);
-    registry.add("Comment", MakeCommentDialog);
-    registry.add("For", &ForDialog::create);
-    registry.add("If", &IfDialog::create);
-    registry.add("Proc", MakeProcDialog);
-    registry.add("Call", MakeCallDialog);
-    registry.add("Include", MakeIncludeDialog);
-    registry.add("Delay", &DelayDialog::create);
-    registry.add("Peek", &PeekDialog::create);
-    registry.add("Poke", &PokeDialog::create);
-    registry.add("Shift", &ShiftDialog::create);
-    RegisterFloatDialog(registry);
+DialogDescriptions CoreLanguageDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Exp", MakeExpDialog);
+    dialogs.add("Label", MakeLabelDialog);
+    dialogs.add("Goto", MakeGotoDialog);
+    dialogs.add("Gosub", MakeGosubDialog);
+    dialogs.add("Asm", MakeAsmDialog);
+    dialogs.add("Comment", MakeCommentDialog);
+    dialogs.add("For", &ForDialog::create);
+    dialogs.add("If", &IfDialog::create);
+    dialogs.add("Proc", MakeProcDialog);
+    dialogs.add("Call", MakeCallDialog);
+    dialogs.add("Include", MakeIncludeDialog);
+    dialogs.add("Delay", &DelayDialog::create);
+    dialogs.add("Peek", &PeekDialog::create);
+    dialogs.add("Poke", &PokeDialog::create);
+    dialogs.add("Shift", &ShiftDialog::create);
+    return dialogs;
 }
 
 }  // namespace trell::gui

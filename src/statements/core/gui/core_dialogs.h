@@ -1,8 +1,8 @@
 #pragma once
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the core language statements.
-void RegisterCoreLanguageDialogs(DialogRegistry& registry);
+// The dialogs of the core language statements (Float's has a file of its own), by statement kind.
+DialogDescriptions CoreLanguageDialogs();
 }  // namespace trell::gui

@@ -29,7 +29,7 @@ QWidget* WithUnit(QWidget* parent, QWidget* field, const char* unit) {
 }  // namespace
 
 DelayDialog::DelayDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Delay", "Delay", parent) {
+    : FormDialog(ws, statement, form, "Delay", "Delay", parent) {
     auto* heading = new QLabel("Time Delay", this);
     heading->setObjectName("lblHeading");
     QFont f = heading->font();
@@ -92,8 +92,6 @@ DelayDialog::DelayDialog(Workspace& ws, const Statement& statement, StatementFor
         showForm();
     });
 }
-
-DelayForm& DelayDialog::form() { return static_cast<DelayForm&>(form_); }
 
 void DelayDialog::showForm() {
     const DelayForm& f = form();

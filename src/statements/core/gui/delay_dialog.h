@@ -10,7 +10,7 @@ namespace trell::gui {
 
 // frmDelay: a view over DelayForm. The actual time and the error follow the
 // input as it is typed; Calculate also shows a clamped input.
-class DelayDialog : public StatementDialog {
+class DelayDialog : public FormDialog<DelayForm> {
     Q_OBJECT
 public:
     DelayDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -19,7 +19,6 @@ public:
     }
 
 private:
-    DelayForm& form();
     void showForm();
     void showLiveResult();
 

@@ -46,7 +46,7 @@ void SetText(QLineEdit* t, const std::string& text) {
 }  // namespace
 
 FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Float", "Float", parent) {
+    : FormDialog(ws, statement, form, "Float", "Float", parent) {
     setObjectName("frmFloat");
     FloatForm& f = this->form();
 
@@ -181,8 +181,6 @@ FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementFor
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-FloatForm& FloatDialog::form() { return static_cast<FloatForm&>(form_); }
-
 void FloatDialog::showForm() {
     const FloatForm& f = form();
     lblRes->setText(QString::fromStdString(f.lblRes));
@@ -205,8 +203,10 @@ void FloatDialog::showForm() {
     FrameOper->setVisible(f.frameOperVisible);
 }
 
-void RegisterFloatDialog(DialogRegistry& registry) {
-    registry.add("Float", &FloatDialog::create);
+DialogDescriptions FloatDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Float", &FloatDialog::create);
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -14,7 +14,7 @@ namespace trell::gui {
 
 // frmFloat: a view over FloatForm; every control runs the form's handler at
 // once, so the expression label follows each click and key.
-class FloatDialog : public StatementDialog {
+class FloatDialog : public FormDialog<FloatForm> {
     Q_OBJECT
 public:
     FloatDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -23,7 +23,6 @@ public:
     }
 
 private:
-    FloatForm& form();
     // Shows the form's labels, options, enabled states and frames.
     void showForm();
     QLabel* lblRes;
@@ -43,8 +42,7 @@ private:
     QLineEdit* txtNumOP2;
 };
 
-// Registers frmFloat, and takes the regional decimal sign the number boxes
-// and the read-back of FLOAT lines use from the desktop's locale.
-void RegisterFloatDialog(DialogRegistry& registry);
+// frmFloat by its statement kind.
+DialogDescriptions FloatDialogs();
 
 }  // namespace trell::gui

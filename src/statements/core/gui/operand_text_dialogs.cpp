@@ -9,7 +9,7 @@ namespace trell::gui {
 
 OperandTextDialog::OperandTextDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                      const QString& caption, const QString& prompt, QWidget* parent)
-    : StatementDialog(ws, statement, form, caption, HelpKeyOf(statement), parent) {
+    : FormDialog(ws, statement, form, caption, HelpKeyOf(statement), parent) {
     lblPrompt = new QLabel(prompt, this);
     lblPrompt->setObjectName("lblPrompt");
     body_->addWidget(lblPrompt);
@@ -17,14 +17,14 @@ OperandTextDialog::OperandTextDialog(Workspace& ws, const Statement& statement, 
     txt1->setObjectName("txt1");
     txt1->setMinimumWidth(360);
     // setText leaves the caret at the end of the text, as Edit Line wants it.
-    txt1->setText(QString::fromStdString(static_cast<TextForm&>(form).txt1));
+    txt1->setText(QString::fromStdString(this->form().txt1));
     body_->addWidget(txt1);
     lblPrompt->setBuddy(txt1);
     addClearButton();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void OperandTextDialog::writeForm() { static_cast<TextForm&>(form_).txt1 = txt1->text().toStdString(); }
+void OperandTextDialog::writeForm() { form().txt1 = txt1->text().toStdString(); }
 
 void OperandTextDialog::clearControls() {
     txt1->clear();

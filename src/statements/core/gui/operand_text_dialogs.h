@@ -9,7 +9,7 @@ namespace trell::gui {
 
 // A statement dialog whose one control is the operand text box txt1 under a
 // prompt: the assignment, label, GOTO, GOSUB and comment dialogs.
-class OperandTextDialog : public StatementDialog {
+class OperandTextDialog : public FormDialog<TextForm> {
     Q_OBJECT
 public:
     OperandTextDialog(Workspace& ws, const Statement& statement, StatementForm& form, const QString& caption,

@@ -55,7 +55,7 @@ QWidget* BitRow(QWidget* parent, std::array<Button*, 8>& buttons, const char* pr
 // ---- PEEK ----
 
 PeekDialog::PeekDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Peek", "Peek", parent) {
+    : FormDialog(ws, statement, form, "Peek", "Peek", parent) {
     PeekForm& f = this->form();
     auto* from = new QGroupBox("Read from :", this);
     auto* fl = new QGridLayout(from);
@@ -108,8 +108,6 @@ PeekDialog::PeekDialog(Workspace& ws, const Statement& statement, StatementForm&
     connect(cmbVar3, &QComboBox::activated, this, [this] { change([this](PeekForm& f) { f.cmbVar3 = Chosen(cmbVar3); }); });
 }
 
-PeekForm& PeekDialog::form() { return static_cast<PeekForm&>(form_); }
-
 template <class F> void PeekDialog::change(F&& f) {
     if (showing_) return;
     form().touched();
@@ -142,7 +140,7 @@ void PeekDialog::showForm() {
 // ---- POKE ----
 
 PokeDialog::PokeDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Poke", "Poke", parent) {
+    : FormDialog(ws, statement, form, "Poke", "Poke", parent) {
     PokeForm& f = this->form();
     auto* target = new QGroupBox("target", this);
     auto* tl = new QGridLayout(target);
@@ -235,8 +233,6 @@ PokeDialog::PokeDialog(Workspace& ws, const Statement& statement, StatementForm&
     connect(cmbVar3, &QComboBox::activated, this, [this] { change([this](PokeForm& f) { f.cmbVar3 = Chosen(cmbVar3); }); });
     connect(cmbVar4, &QComboBox::activated, this, [this] { change([this](PokeForm& f) { f.cmbVar4 = Chosen(cmbVar4); }); });
 }
-
-PokeForm& PokeDialog::form() { return static_cast<PokeForm&>(form_); }
 
 template <class F> void PokeDialog::change(F&& f) {
     if (showing_) return;

@@ -10,7 +10,7 @@
 namespace trell::gui {
 
 // frmPeek: a view over PeekForm.
-class PeekDialog : public StatementDialog {
+class PeekDialog : public FormDialog<PeekForm> {
     Q_OBJECT
 public:
     PeekDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -19,7 +19,6 @@ public:
     }
 
 private:
-    PeekForm& form();
     void showForm();
     // Runs a change on the form and shows the result.
     template <class F> void change(F&& f);
@@ -37,7 +36,7 @@ private:
 };
 
 // frmPoke: a view over PokeForm.
-class PokeDialog : public StatementDialog {
+class PokeDialog : public FormDialog<PokeForm> {
     Q_OBJECT
 public:
     PokeDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -46,7 +45,6 @@ public:
     }
 
 private:
-    PokeForm& form();
     void showForm();
     template <class F> void change(F&& f);
 

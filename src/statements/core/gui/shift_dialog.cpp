@@ -11,7 +11,7 @@
 namespace trell::gui {
 
 ShiftDialog::ShiftDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Shift", "Shift", parent) {
+    : FormDialog(ws, statement, form, "Shift", "Shift", parent) {
     ShiftForm& f = this->form();
     auto* variable = new QGroupBox("Shift Variable :", this);
     auto* vl = new QVBoxLayout(variable);
@@ -55,8 +55,6 @@ ShiftDialog::ShiftDialog(Workspace& ws, const Statement& statement, StatementFor
     connect(Combo2, &QComboBox::activated, this, [this] { change([this](ShiftForm& f) { f.Combo2 = Chosen(Combo2); }); });
     connect(Combo3, &QComboBox::activated, this, [this] { change([this](ShiftForm& f) { f.Combo3 = Chosen(Combo3); }); });
 }
-
-ShiftForm& ShiftDialog::form() { return static_cast<ShiftForm&>(form_); }
 
 template <class F> void ShiftDialog::change(F&& f) {
     if (showing_) return;

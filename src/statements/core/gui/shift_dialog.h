@@ -8,7 +8,7 @@
 namespace trell::gui {
 
 // frmShift: a view over ShiftForm.
-class ShiftDialog : public StatementDialog {
+class ShiftDialog : public FormDialog<ShiftForm> {
     Q_OBJECT
 public:
     ShiftDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -17,7 +17,6 @@ public:
     }
 
 private:
-    ShiftForm& form();
     void showForm();
     template <class F> void change(F&& f);
 

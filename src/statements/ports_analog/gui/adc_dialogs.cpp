@@ -30,7 +30,7 @@ QRadioButton* Option(const QString& caption, const char* name, QWidget* parent, 
 // ---- frmADC ----
 
 ADCConfigDialog::ADCConfigDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, "ADC_Config", "ADC_Config", parent) {
+    : FormDialog(ws, statement, f, "ADC_Config", "ADC_Config", parent) {
     setObjectName("frmADC");
     ADCConfigForm& fm = form();
 
@@ -140,8 +140,6 @@ ADCConfigDialog::ADCConfigDialog(Workspace& ws, const Statement& statement, Stat
     showForm();
 }
 
-ADCConfigForm& ADCConfigDialog::form() { return static_cast<ADCConfigForm&>(form_); }
-
 template <class F> void ADCConfigDialog::handle(F f) {
     if (showing_) return;
     form().touched();
@@ -172,9 +170,9 @@ void ADCConfigDialog::showForm() {
 // ---- frmADCStore ----
 
 ADCStoreDialog::ADCStoreDialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, "ADC_Store", "ADC_Store", parent) {
+    : FormDialog(ws, statement, f, "ADC_Store", "ADC_Store", parent) {
     setObjectName("frmADCStore");
-    auto& fm = static_cast<ADCStoreForm&>(form_);
+    auto& fm = form();
     auto* heading = new QLabel("Store sample into 16-bit variable (word or sword)", this);
     heading->setObjectName("Label1");
     body_->addWidget(heading);
@@ -191,17 +189,19 @@ ADCStoreDialog::ADCStoreDialog(Workspace& ws, const Statement& statement, Statem
     row->addWidget(Combo1);
     body_->addLayout(row);
     connect(Combo1, &QComboBox::activated, this,
-            [this](int index) { static_cast<ADCStoreForm&>(form_).choose(index); });
+            [this](int index) { form().choose(index); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void RegisterADCDialogs(DialogRegistry& registry) {
-    registry.add("ADC_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions ADCDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("ADC_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ADCConfigDialog(ws, st, form, parent);
     });
-    registry.add("ADC_Store", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("ADC_Store", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ADCStoreDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -11,16 +11,15 @@
 #include "statements/ports_analog/adc_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
 // frmADC: ADC_Config's options beside the device's port configuration table.
-class ADCConfigDialog : public StatementDialog {
+class ADCConfigDialog : public FormDialog<ADCConfigForm> {
     Q_OBJECT
 public:
     ADCConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    ADCConfigForm& form();
     void showForm();
     // Runs a handler for a change by the person, then shows the form.
     template <class F> void handle(F f);
@@ -36,7 +35,7 @@ private:
 };
 
 // frmADCStore: the 16-bit variable that takes the result.
-class ADCStoreDialog : public StatementDialog {
+class ADCStoreDialog : public FormDialog<ADCStoreForm> {
     Q_OBJECT
 public:
     ADCStoreDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -45,6 +44,6 @@ private:
     QComboBox* Combo1;
 };
 
-void RegisterADCDialogs(DialogRegistry& registry);
+DialogDescriptions ADCDialogs();
 
 }  // namespace trell::gui

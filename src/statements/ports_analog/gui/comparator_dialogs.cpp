@@ -85,7 +85,7 @@ void ComparatorDiagramView::paintEvent(QPaintEvent*) {
 
 ComparatorConfigDialog::ComparatorConfigDialog(Workspace& ws, const Statement& statement, StatementForm& f,
                                                QWidget* parent)
-    : StatementDialog(ws, statement, f, "Comparator_Config", "Comparator_Config", parent) {
+    : FormDialog(ws, statement, f, "Comparator_Config", "Comparator_Config", parent) {
     setObjectName("frmComparator_Config");
     form().setDecimalSign(LocaleDecimalSign());
 
@@ -217,8 +217,6 @@ ComparatorConfigDialog::ComparatorConfigDialog(Workspace& ws, const Statement& s
     showForm();
 }
 
-ComparatorConfigForm& ComparatorConfigDialog::form() { return static_cast<ComparatorConfigForm&>(form_); }
-
 template <class F> void ComparatorConfigDialog::handle(F f) {
     if (showing_) return;
     form().touched();
@@ -256,9 +254,9 @@ void ComparatorConfigDialog::showForm() {
 
 ComparatorReadDialog::ComparatorReadDialog(Workspace& ws, const Statement& statement, StatementForm& f,
                                            QWidget* parent)
-    : StatementDialog(ws, statement, f, "Comparator_Read", "Comparator_Read", parent) {
+    : FormDialog(ws, statement, f, "Comparator_Read", "Comparator_Read", parent) {
     setObjectName("frmComparator_Read");
-    auto& fm = static_cast<ComparatorReadForm&>(form_);
+    auto& fm = form();
     auto* Label1 = new QLabel("Comparator Read", this);
     Label1->setObjectName("Label1");
     body_->addWidget(Label1);
@@ -275,17 +273,19 @@ ComparatorReadDialog::ComparatorReadDialog(Workspace& ws, const Statement& state
     body_->addWidget(Label2);
     body_->addWidget(Label3);
     connect(Combo1, &QComboBox::activated, this,
-            [this](int index) { static_cast<ComparatorReadForm&>(form_).choose(index); });
+            [this](int index) { form().choose(index); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void RegisterComparatorDialogs(DialogRegistry& registry) {
-    registry.add("Comparator_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions ComparatorDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Comparator_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ComparatorConfigDialog(ws, st, form, parent);
     });
-    registry.add("Comparator_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Comparator_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new ComparatorReadDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -12,7 +12,7 @@
 #include "statements/ports_analog/comparator_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
 // Picture1: draws the mode diagram's display list on black.
 class ComparatorDiagramView : public QWidget {
@@ -29,13 +29,12 @@ private:
 };
 
 // frmComparator_Config.
-class ComparatorConfigDialog : public StatementDialog {
+class ComparatorConfigDialog : public FormDialog<ComparatorConfigForm> {
     Q_OBJECT
 public:
     ComparatorConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    ComparatorConfigForm& form();
     void showForm();
     template <class F> void handle(F f);
 
@@ -52,7 +51,7 @@ private:
 };
 
 // frmComparator_Read.
-class ComparatorReadDialog : public StatementDialog {
+class ComparatorReadDialog : public FormDialog<ComparatorReadForm> {
     Q_OBJECT
 public:
     ComparatorReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -61,6 +60,6 @@ private:
     QComboBox* Combo1;
 };
 
-void RegisterComparatorDialogs(DialogRegistry& registry);
+DialogDescriptions ComparatorDialogs();
 
 }  // namespace trell::gui

@@ -26,7 +26,7 @@ QLabel* HelpLine(QWidget* parent, QVBoxLayout* to, const char* name) {
 }  // namespace
 
 IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, QWidget* parent)
-    : StatementDialog(ws, statement, f, static_cast<IOForm&>(f).info().windowCaption,
+    : FormDialog(ws, statement, f, static_cast<IOForm&>(f).info().windowCaption,
                       static_cast<IOForm&>(f).info().helpKey, parent) {
     const IOStatementInfo& info = form().info();
 
@@ -122,8 +122,6 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
     showForm();
 }
 
-IOForm& IODialog::form() { return static_cast<IOForm&>(form_); }
-
 template <class F> void IODialog::handle(F f) {
     if (showing_) return;
     // What the person typed is the text the handlers start from.
@@ -180,13 +178,13 @@ void IODialog::clearControls() {
     txt1->setFocus();
 }
 
-void RegisterPortsAnalogDialogs(DialogRegistry& registry) {
+DialogDescriptions IODialogs() {
+    DialogDescriptions dialogs;
     for (const IOStatementInfo& info : AllIOStatements())
-        registry.add(info.kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(info.kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new IODialog(ws, st, form, parent);
         });
-    RegisterADCDialogs(registry);
-    RegisterComparatorDialogs(registry);
+    return dialogs;
 }
 
 }  // namespace trell::gui

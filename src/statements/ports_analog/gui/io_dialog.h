@@ -15,7 +15,7 @@ namespace trell::gui {
 // frmSetPort, frmPortOut, frmPinHigh, frmPinLow, frmPortRd and frmPinRd: a
 // view over IOForm. Each click goes to the form's handler; the controls are
 // then shown as the form has them.
-class IODialog : public StatementDialog {
+class IODialog : public FormDialog<IOForm> {
     Q_OBJECT
 public:
     IODialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -25,7 +25,6 @@ protected:
     void clearControls() override;
 
 private:
-    IOForm& form();
     void showForm();
     // Runs a form handler unless the controls are being set from the form.
     template <class F> void handle(F f);

@@ -1,8 +1,8 @@
 #pragma once
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the port and analog statements.
-void RegisterPortsAnalogDialogs(DialogRegistry& registry);
+// The dialogs of the I/O port statements, by statement kind.
+DialogDescriptions IODialogs();
 }  // namespace trell::gui

@@ -55,7 +55,7 @@ std::pair<QRadioButton*, QRadioButton*> ModuleFrame(const Workspace& ws, QWidget
 
 CounterConfigDialog::CounterConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                          QWidget* parent)
-    : StatementDialog(ws, statement, form, "Counter_Config", "Counter_Config", parent) {
+    : FormDialog(ws, statement, form, "Counter_Config", "Counter_Config", parent) {
     const CounterConfigForm& f = this->form();
     auto* row = new QHBoxLayout;
     auto* FrameEdge = new QGroupBox("Edge", this);
@@ -132,7 +132,7 @@ void CounterConfigDialog::writeForm() {
 // ---- Counter_Read ----
 
 CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Counter_Read", "Counter_Read", parent) {
+    : FormDialog(ws, statement, form, "Counter_Read", "Counter_Read", parent) {
     body_->addWidget(Heading(this, "Counter Read"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Counter_Read", this));
@@ -152,7 +152,7 @@ CounterReadDialog::CounterReadDialog(Workspace& ws, const Statement& statement, 
 NumberOrVariableDialog::NumberOrVariableDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                                const char* objectName, const char* heading, bool withModule,
                                                QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(objectName);
     body_->addWidget(Heading(this, heading));
     if (withModule) {
@@ -205,7 +205,7 @@ void NumberOrVariableDialog::writeForm() {
 // ---- Capture_Config, Compare_Config ----
 
 CcpConfigDialog::CcpConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(FormName(statement));
     const bool compare = this->form().compare;
     body_->addWidget(Heading(this, compare ? "Compare configuration" : "Capture configuration"));
@@ -313,7 +313,7 @@ void CcpConfigDialog::writeForm() {
 // ---- Capture_Read, Compare_Read ----
 
 CcpReadDialog::CcpReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(FormName(statement));
     const bool compare = statement.kind() == "Compare_Read";
     body_->addWidget(Heading(this, compare ? "Compare Read" : "Capture Read"));
@@ -334,7 +334,7 @@ void CcpReadDialog::writeForm() { form().module = optCCP2->isChecked() ? 2 : 1; 
 // ---- Capture_Off, Capture_Wait, Compare_Off, Compare_Wait ----
 
 CcpChannelDialog::CcpChannelDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
+    : FormDialog(ws, statement, form, QString::fromStdString(statement.kind()), statement.kind(), parent) {
     setObjectName(FormName(statement));
     std::string caption = statement.kind();
     caption[caption.find('_')] = ' ';
@@ -360,34 +360,36 @@ void CcpChannelDialog::writeForm() {
     form().chkCCP2 = chkCCP2->isChecked();
 }
 
-void RegisterCounterCcpDialogs(DialogRegistry& registry) {
-    registry.add("Counter_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions CounterCcpDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Counter_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new CounterConfigDialog(ws, st, form, parent);
     });
-    registry.add("Counter_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Counter_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new CounterReadDialog(ws, st, form, parent);
     });
-    registry.add("Counter_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Counter_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new NumberOrVariableDialog(ws, st, form, "frmCounter_Write", "Counter Write", false, parent);
     });
-    registry.add("Compare_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Compare_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new NumberOrVariableDialog(ws, st, form, "frmCompareWrite", "Compare Write", true, parent);
     });
-    registry.add("Compare_Timer", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Compare_Timer", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new NumberOrVariableDialog(ws, st, form, "frmCompareTimer", "Compare Timer", false, parent);
     });
     for (const char* kind : {"Capture_Config", "Compare_Config"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new CcpConfigDialog(ws, st, form, parent);
         });
     for (const char* kind : {"Capture_Read", "Compare_Read"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new CcpReadDialog(ws, st, form, parent);
         });
     for (const char* kind : {"Capture_Off", "Capture_Wait", "Compare_Off", "Compare_Wait"})
-        registry.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+        dialogs.add(kind, [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
             return new CcpChannelDialog(ws, st, form, parent);
         });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -13,14 +13,14 @@
 #include "statements/timers_ccp_pwm/counter_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the counter, capture and compare statements.
-void RegisterCounterCcpDialogs(DialogRegistry& registry);
+// The dialogs of the counter, capture and compare statements, by statement kind.
+DialogDescriptions CounterCcpDialogs();
 
 // frmCounter_Config: edge and 1..256 prescaler (TMR0) or mode and 1..8
 // prescaler (TMR1), and "Interrupt".
-class CounterConfigDialog : public StatementDialog {
+class CounterConfigDialog : public FormDialog<CounterConfigForm> {
     Q_OBJECT
 public:
     CounterConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -29,7 +29,6 @@ protected:
     void writeForm() override;
 
 private:
-    CounterConfigForm& form() { return static_cast<CounterConfigForm&>(form_); }
     QRadioButton* HL_opt;
     QRadioButton* LH_opt;
     std::array<QRadioButton*, 10> pr{};
@@ -42,19 +41,18 @@ private:
 };
 
 // frmCounter_Read: the variable list.
-class CounterReadDialog : public StatementDialog {
+class CounterReadDialog : public FormDialog<CounterReadForm> {
     Q_OBJECT
 public:
     CounterReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    CounterReadForm& form() { return static_cast<CounterReadForm&>(form_); }
     QComboBox* Combo1;
 };
 
 // frmCounter_Write, frmCompareWrite, frmCompareTimer: a number or a variable,
 // with the module of Compare_Write.
-class NumberOrVariableDialog : public StatementDialog {
+class NumberOrVariableDialog : public FormDialog<NumberOrVariableForm> {
     Q_OBJECT
 public:
     NumberOrVariableDialog(Workspace& ws, const Statement& statement, StatementForm& form, const char* objectName,
@@ -64,7 +62,6 @@ protected:
     void writeForm() override;
 
 private:
-    NumberOrVariableForm& form() { return static_cast<NumberOrVariableForm&>(form_); }
     void choose(bool variable);
     QRadioButton* optNum;
     QRadioButton* optVar;
@@ -75,7 +72,7 @@ private:
 };
 
 // frmCaptureConfig, frmCompareConfig.
-class CcpConfigDialog : public StatementDialog {
+class CcpConfigDialog : public FormDialog<CcpConfigForm> {
     Q_OBJECT
 public:
     CcpConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -84,7 +81,6 @@ protected:
     void writeForm() override;
 
 private:
-    CcpConfigForm& form() { return static_cast<CcpConfigForm&>(form_); }
     void showForm();
     QCheckBox* Cfg_tmr_check;
     QGroupBox* Frame2;
@@ -101,7 +97,7 @@ private:
 };
 
 // frmCaptureRead, frmCompareRead.
-class CcpReadDialog : public StatementDialog {
+class CcpReadDialog : public FormDialog<CcpReadForm> {
     Q_OBJECT
 public:
     CcpReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -110,14 +106,13 @@ protected:
     void writeForm() override;
 
 private:
-    CcpReadForm& form() { return static_cast<CcpReadForm&>(form_); }
     QRadioButton* OptCCP1;
     QRadioButton* optCCP2;
     QComboBox* cmbVar;
 };
 
 // frmCaptureOff, frmCaptureWait, frmCompareOff, frmCompareWait.
-class CcpChannelDialog : public StatementDialog {
+class CcpChannelDialog : public FormDialog<CcpChannelForm> {
     Q_OBJECT
 public:
     CcpChannelDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -126,7 +121,6 @@ protected:
     void writeForm() override;
 
 private:
-    CcpChannelForm& form() { return static_cast<CcpChannelForm&>(form_); }
     QCheckBox* chkCCP1;
     QCheckBox* chkCCP2;
 };

@@ -45,7 +45,7 @@ QLineEdit* PwmConfigDialog::box(const char* name, bool result) {
 }
 
 PwmConfigDialog::PwmConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "PWM_Config", "PWM_Config", parent) {
+    : FormDialog(ws, statement, form, "PWM_Config", "PWM_Config", parent) {
     body_->addWidget(Heading(this, "Pulse Width Modulation Configuration"));
 
     auto* grid = new QGridLayout;
@@ -203,7 +203,7 @@ void PwmConfigDialog::clearControls() {
 // ---- PWM_Period ----
 
 PwmPeriodDialog::PwmPeriodDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "PWM_Period", "PWM_Period", parent) {
+    : FormDialog(ws, statement, form, "PWM_Period", "PWM_Period", parent) {
     body_->addWidget(Heading(this, "Pulse Width Modulation - Period"));
     const PwmPeriodForm& f = this->form();
     auto* grid = new QGridLayout;
@@ -266,7 +266,7 @@ void PwmPeriodDialog::clearControls() {
 // ---- PWM_Duty ----
 
 PwmDutyDialog::PwmDutyDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "PWM_Duty", "PWM_Duty", parent) {
+    : FormDialog(ws, statement, form, "PWM_Duty", "PWM_Duty", parent) {
     body_->addWidget(Heading(this, "Pulse Width Modulation - Duty Cycle"));
     const PwmDutyForm& f = this->form();
     auto* frame = new QGroupBox("Duty Cycle ", this);
@@ -303,7 +303,7 @@ void PwmDutyDialog::clearControls() {
 // ---- PWM_Reg ----
 
 PwmRegDialog::PwmRegDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "PWM_Reg", "PWM_Reg", parent) {
+    : FormDialog(ws, statement, form, "PWM_Reg", "PWM_Reg", parent) {
     body_->addWidget(Heading(this, "Pulse Width Modulation - Duty Reg"));
     const PwmRegForm& f = this->form();
     Check1 = CheckBox(this, "Check1", Channel(ws, 1), f.Check1);
@@ -334,7 +334,7 @@ void PwmRegDialog::writeForm() {
 // ---- PWM_Off ----
 
 PwmOffDialog::PwmOffDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "PWM_Off", "PWM_Off", parent) {
+    : FormDialog(ws, statement, form, "PWM_Off", "PWM_Off", parent) {
     const PwmOffForm& f = this->form();
     auto* frame = new QGroupBox("PWM Off", this);
     frame->setObjectName("Frame1");
@@ -354,22 +354,24 @@ void PwmOffDialog::writeForm() {
     form().chkCCP2 = chkCCP2->isChecked();
 }
 
-void RegisterPwmDialogs(DialogRegistry& registry) {
-    registry.add("PWM_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions PwmDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("PWM_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmConfigDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Period", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Period", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmPeriodDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Duty", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Duty", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmDutyDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Reg", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Reg", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmRegDialog(ws, st, form, parent);
     });
-    registry.add("PWM_Off", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("PWM_Off", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new PwmOffDialog(ws, st, form, parent);
     });
+    return dialogs;
 }
 
 }  // namespace trell::gui

@@ -9,13 +9,13 @@
 #include "statements/timers_ccp_pwm/pwm_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the PWM statements.
-void RegisterPwmDialogs(DialogRegistry& registry);
+// The dialogs of the PWM statements, by statement kind.
+DialogDescriptions PwmDialogs();
 
 // frmPWM_Config: the PWM calculator.
-class PwmConfigDialog : public StatementDialog {
+class PwmConfigDialog : public FormDialog<PwmConfigForm> {
     Q_OBJECT
 public:
     PwmConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -26,7 +26,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PwmConfigForm& form() { return static_cast<PwmConfigForm&>(form_); }
     void showForm();
     QLineEdit* box(const char* name, bool result);
     QLineEdit *Pwmf_box, *Pwmp_box, *F_act, *Per_act, *Abs_err, *Rel_err, *txtPr2, *Text2;
@@ -38,7 +37,7 @@ private:
 };
 
 // frmPWM_Period: the period half of the calculator.
-class PwmPeriodDialog : public StatementDialog {
+class PwmPeriodDialog : public FormDialog<PwmPeriodForm> {
     Q_OBJECT
 public:
     PwmPeriodDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -48,7 +47,6 @@ protected:
     void clearControls() override;
 
 private:
-    PwmPeriodForm& form() { return static_cast<PwmPeriodForm&>(form_); }
     void showForm();
     QLineEdit *Pwmf_box, *Pwmp_box;
     QPushButton* Update;
@@ -56,7 +54,7 @@ private:
 };
 
 // frmPWM_Duty: the duty in percent and the channels.
-class PwmDutyDialog : public StatementDialog {
+class PwmDutyDialog : public FormDialog<PwmDutyForm> {
     Q_OBJECT
 public:
     PwmDutyDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -66,13 +64,12 @@ protected:
     void clearControls() override;
 
 private:
-    PwmDutyForm& form() { return static_cast<PwmDutyForm&>(form_); }
     QLineEdit* Dc_box;
     QCheckBox *Check1, *Check2;
 };
 
 // frmPWM_Reg: a WORD variable and the channels.
-class PwmRegDialog : public StatementDialog {
+class PwmRegDialog : public FormDialog<PwmRegForm> {
     Q_OBJECT
 public:
     PwmRegDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -81,13 +78,12 @@ protected:
     void writeForm() override;
 
 private:
-    PwmRegForm& form() { return static_cast<PwmRegForm&>(form_); }
     QComboBox* Combo1;
     QCheckBox *Check1, *Check2;
 };
 
 // frmPWM_Off: the modules to switch off.
-class PwmOffDialog : public StatementDialog {
+class PwmOffDialog : public FormDialog<PwmOffForm> {
     Q_OBJECT
 public:
     PwmOffDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -96,7 +92,6 @@ protected:
     void writeForm() override;
 
 private:
-    PwmOffForm& form() { return static_cast<PwmOffForm&>(form_); }
     QCheckBox *chkCCP1, *chkCCP2;
 };
 

@@ -15,7 +15,7 @@ namespace trell::gui {
 // ---- Timer_Config ----
 
 TimerConfigDialog::TimerConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Timer_Config", "Timer_Config", parent) {
+    : FormDialog(ws, statement, form, "Timer_Config", "Timer_Config", parent) {
     body_->addWidget(Heading(this, "Timer Interrupt Configuration"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Time:", this));
@@ -44,7 +44,7 @@ void TimerConfigDialog::writeForm() {
 // ---- Timer_Read ----
 
 TimerReadDialog::TimerReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Timer_Read", "Timer_Read", parent) {
+    : FormDialog(ws, statement, form, "Timer_Read", "Timer_Read", parent) {
     body_->addWidget(Heading(this, "Timer Read"));
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel("Timer_Read", this));
@@ -62,7 +62,7 @@ TimerReadDialog::TimerReadDialog(Workspace& ws, const Statement& statement, Stat
 // ---- Timer_Write ----
 
 TimerWriteDialog::TimerWriteDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Timer_Write", "Timer_Write", parent) {
+    : FormDialog(ws, statement, form, "Timer_Write", "Timer_Write", parent) {
     body_->addWidget(Heading(this, "Timer Write"));
     auto* frame = new QGroupBox("Write number, variable or ms", this);
     frame->setObjectName("Frame1");
@@ -128,7 +128,7 @@ void TimerWriteDialog::writeForm() {
 // ---- Timer_RT ----
 
 TimerRTDialog::TimerRTDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
-    : StatementDialog(ws, statement, form, "Timer_RT", "Timer_RT", parent) {
+    : FormDialog(ws, statement, form, "Timer_RT", "Timer_RT", parent) {
     setObjectName("frmTimer_RealTime");
     body_->addWidget(Heading(this, "Real Time Interrupt Configuration"));
     auto* frame = new QGroupBox("Select Interrupt Period", this);
@@ -151,20 +151,21 @@ TimerRTDialog::TimerRTDialog(Workspace& ws, const Statement& statement, Statemen
     ShowHeldFaults(ws, form);
 }
 
-void RegisterTimerDialogs(DialogRegistry& registry) {
-    registry.add("Timer_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+DialogDescriptions TimerDialogs() {
+    DialogDescriptions dialogs;
+    dialogs.add("Timer_Config", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerConfigDialog(ws, st, form, parent);
     });
-    registry.add("Timer_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Timer_Read", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerReadDialog(ws, st, form, parent);
     });
-    registry.add("Timer_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Timer_Write", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerWriteDialog(ws, st, form, parent);
     });
-    registry.add("Timer_RT", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
+    dialogs.add("Timer_RT", [](Workspace& ws, const Statement& st, StatementForm& form, QWidget* parent) {
         return new TimerRTDialog(ws, st, form, parent);
     });
-    RegisterCounterCcpDialogs(registry);
+    return dialogs;
 }
 
 }  // namespace trell::gui

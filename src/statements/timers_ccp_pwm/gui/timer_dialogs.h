@@ -11,13 +11,13 @@
 #include "statements/timers_ccp_pwm/timer_statements.h"
 
 namespace trell::gui {
-class DialogRegistry;
+struct DialogDescriptions;
 
-// Registers the dialogs of the timer statements.
-void RegisterTimerDialogs(DialogRegistry& registry);
+// The dialogs of the timer statements, by statement kind.
+DialogDescriptions TimerDialogs();
 
 // frmTimer_Config: the period box with its range label and "Interrupt".
-class TimerConfigDialog : public StatementDialog {
+class TimerConfigDialog : public FormDialog<TimerConfigForm> {
     Q_OBJECT
 public:
     TimerConfigDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -26,25 +26,23 @@ protected:
     void writeForm() override;
 
 private:
-    TimerConfigForm& form() { return static_cast<TimerConfigForm&>(form_); }
     QLineEdit* Text1;
     QLabel* lblRange;
     QCheckBox* timer_int;
 };
 
 // frmTimer_Read: the variable list.
-class TimerReadDialog : public StatementDialog {
+class TimerReadDialog : public FormDialog<TimerReadForm> {
     Q_OBJECT
 public:
     TimerReadDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    TimerReadForm& form() { return static_cast<TimerReadForm&>(form_); }
     QComboBox* Combo1;
 };
 
 // frmTimer_Write: a number, a variable or a period in ms.
-class TimerWriteDialog : public StatementDialog {
+class TimerWriteDialog : public FormDialog<TimerWriteForm> {
     Q_OBJECT
 public:
     TimerWriteDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
@@ -53,7 +51,6 @@ protected:
     void writeForm() override;
 
 private:
-    TimerWriteForm& form() { return static_cast<TimerWriteForm&>(form_); }
     void choose(TimerWriteForm::Choice c);
     void showForm();
     QRadioButton* optNum;
@@ -66,13 +63,12 @@ private:
 };
 
 // frmTimer_RealTime: the twelve periods with their times at the clock.
-class TimerRTDialog : public StatementDialog {
+class TimerRTDialog : public FormDialog<TimerRTForm> {
     Q_OBJECT
 public:
     TimerRTDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent = nullptr);
 
 private:
-    TimerRTForm& form() { return static_cast<TimerRTForm&>(form_); }
     std::array<QRadioButton*, 13> time_opt{};
     QLabel* LblFreq;
 };

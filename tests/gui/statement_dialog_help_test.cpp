@@ -1,0 +1,35 @@
+// F1 in a statement dialog opens the help topic its statement's description
+// names, so a dialog cannot send the person to another statement's page.
+#include <QTest>
+
+#include "gui_support.h"
+#include "ide/gui/standard_dialogs.h"
+#include "ide/standard_statements.h"
+
+using namespace trell;
+using namespace trell::testing;
+
+class StatementDialogHelpTest : public QObject {
+    Q_OBJECT
+private slots:
+    void f1OpensTheTopicItsStatementNames() {
+        int seen = 0;
+        for (const StatementDescription& desc : StandardStatements().descriptions()) {
+            const Statement& st = *desc.statement;
+            if (!gui::StandardDialogs().has(st.kind())) continue;
+            RecordingUi ui;
+            Workspace ws{ui};
+            PrepareDialogProgram(ws, "16F877");
+            auto form = st.newForm(ws);
+            std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create(st.kind(), ws, st, *form, nullptr));
+            QVERIFY(d);
+            QTest::keyClick(d.get(), Qt::Key_F1);
+            QCOMPARE(ui.helpKeys, std::vector<std::string>{desc.helpKey});
+            ++seen;
+        }
+        QVERIFY(seen > 50);
+    }
+};
+
+QTEST_MAIN(StatementDialogHelpTest)
+#include "statement_dialog_help_test.moc"
