@@ -109,11 +109,18 @@ NumberForm ReadNumber(std::string_view text, long long& value) {
     return NumberForm::NotNumber;
 }
 
-// The mnemonics packed, so that a word is matched by integers.
+// The mnemonics packed, so that a word is matched by integers, and listed by
+// their first letter, so that a word is matched against only those.
 struct PackedMnemonics {
     std::array<std::uint64_t, kInstructions.size()> of{};
+    std::array<std::array<unsigned char, 8>, 26> byLetter{};
+    std::array<unsigned char, 26> count{};
     constexpr PackedMnemonics() {
-        for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i].mnemonic);
+        for (size_t i = 0; i < kInstructions.size(); ++i) {
+            of[i] = PackedWord(kInstructions[i].mnemonic);
+            const auto l = static_cast<size_t>(kInstructions[i].mnemonic[0] - 'A');
+            byLetter[l][count[l]++] = static_cast<unsigned char>(i);
+        }
     }
 };
 constexpr PackedMnemonics kPacked;
@@ -123,9 +130,13 @@ constexpr PackedMnemonics kPacked;
 InstructionInfo LookUpInstruction(std::string_view mnemonic) {
     // Every mnemonic has three to six letters.
     if (mnemonic.size() < 3 || mnemonic.size() > 6) return {};
+    if (mnemonic[0] < 'A' || mnemonic[0] > 'Z') return {};
     const std::uint64_t key = PackedWord(mnemonic);
-    for (size_t i = 0; i < kInstructions.size(); ++i)
+    const auto l = static_cast<size_t>(mnemonic[0] - 'A');
+    for (unsigned char n = 0; n < kPacked.count[l]; ++n) {
+        const size_t i = kPacked.byLetter[l][n];
         if (kPacked.of[i] == key) return {kInstructions[i].group, kInstructions[i].opcode};
+    }
     return {};
 }
 
