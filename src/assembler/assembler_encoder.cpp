@@ -191,7 +191,7 @@ static std::string AddressBits(int address, size_t width) {
 }
 
 std::string RegisterOperandBits(const OperandTables& t, std::string_view text) {
-    auto it = t.registers.find(Trim(text));
+    auto it = t.registers.find(TrimmedView(text));
     return it == t.registers.end() ? std::string() : AddressBits(it->second, 7);
 }
 
@@ -205,7 +205,7 @@ std::string LiteralOperandBits(const OperandTables& t, std::string_view text) {
     case NumberForm::NotNumber:
         break;
     }
-    auto it = t.registers.find(Trim(text));
+    auto it = t.registers.find(TrimmedView(text));
     return it == t.registers.end() ? std::string() : AddressBits(it->second, 8);
 }
 
@@ -219,7 +219,7 @@ std::string BitOperandBits(const OperandTables& t, std::string_view text) {
     case NumberForm::NotNumber:
         break;
     }
-    auto it = t.bits.find(std::string(text));
+    auto it = t.bits.find(text);
     return it == t.bits.end() ? std::string() : AddressBits(it->second, 3);
 }
 
@@ -231,7 +231,7 @@ std::string DestinationBit(std::string_view text) {
 
 std::string JumpTargetBits(const OperandTables& t, std::string_view text) {
     if (text == kBootCodeLabel) return "11100000000";
-    auto it = t.labels.find(std::string(text));
+    auto it = t.labels.find(text);
     return it == t.labels.end() ? std::string() : Pad(ValueToBits(it->second), 11);
 }
 

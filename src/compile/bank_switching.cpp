@@ -71,19 +71,21 @@ bool IsSkipRow(std::string_view text) {
 
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
+using TextIndex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+
 // First index (in table order) of each upper-cased key: rows are upper-cased,
 // while some names are registered in mixed case.
 template <typename Table, typename KeyOf>
-std::unordered_map<std::string, int> FirstIndexByKey(const Table& table, int count, KeyOf keyOf) {
-    std::unordered_map<std::string, int> m;
+TextIndex FirstIndexByKey(const Table& table, int count, KeyOf keyOf) {
+    TextIndex m;
     m.reserve(static_cast<size_t>(count) * 2);
     for (int i = 1; i <= count; ++i) m.emplace(UpperCase(keyOf(table[i])), i);
     return m;
 }
 
-int Find(const std::unordered_map<std::string, int>& index, std::string_view key) {
+int Find(const TextIndex& index, std::string_view key) {
     if (key.empty()) return 0;
-    const auto it = index.find(std::string(key));
+    const auto it = index.find(key);
     return it == index.end() ? 0 : it->second;
 }
 
@@ -353,7 +355,7 @@ private:
     }
 
     Workspace& ws_;
-    std::unordered_map<std::string, int> compilerVars_, userVars_, registers_;
+    TextIndex compilerVars_, userVars_, registers_;
     std::vector<AsmRow> out_;
     std::vector<std::string> faults_;
     int currentBank_ = 0, prevBank_ = 0, irpBank_ = 0;
