@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -174,28 +175,37 @@ private:
         jumpLabels_ = std::max(jumpLabels_, std::stoi(digits));
     }
 
+    // The texts of one to two rows, kept as the constants they are.
+    struct Texts {
+        std::array<const char*, 2> text{};
+        size_t count = 0;
+        const char* const* begin() const { return text.data(); }
+        const char* const* end() const { return text.data() + count; }
+    };
+
     // The switch rows from prevBank_ to currentBank_.
-    std::vector<std::string> switchRows() const {
+    Texts switchRows() const {
         const int t = currentBank_, p = prevBank_;
         if (ws_.RamBanks == 2) {
-            if (t > 1) return {kWrongBank};
-            return {t == 0 ? kRp0Clear : kRp0Set};
+            if (t > 1) return {{kWrongBank}, 1};
+            return {{t == 0 ? kRp0Clear : kRp0Set}, 1};
         }
-        std::string rp1 = (t >= 2) ? kRp1Set : kRp1Clear;
-        std::string rp0 = (t % 2 == 1) ? kRp0Set : kRp0Clear;
+        const char* rp1 = (t >= 2) ? kRp1Set : kRp1Clear;
+        const char* rp0 = (t % 2 == 1) ? kRp0Set : kRp0Clear;
         if (p != t && (p ^ t) == 1) rp1 = kPlaceholder;
         if (p != t && (p ^ t) == 2) rp0 = kPlaceholder;
-        return {rp1, rp0};
+        return {{rp1, rp0}, 2};
     }
 
-    void append(int line, const std::vector<std::string>& texts) {
-        for (const std::string& t : texts) out_.push_back(AsmRow{line, t});
+    void append(int line, const Texts& texts) {
+        for (const char* t : texts) out_.push_back(AsmRow{line, t});
     }
 
-    void insertAt(size_t at, int line, const std::vector<std::string>& texts) {
-        std::vector<AsmRow> add;
-        for (const std::string& t : texts) add.push_back(AsmRow{line, t});
-        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), add.begin(), add.end());
+    void insertAt(size_t at, int line, const Texts& texts) {
+        std::array<AsmRow, 2> add;
+        for (size_t i = 0; i < texts.count; ++i) add[i] = AsmRow{line, texts.text[i]};
+        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(add.begin()),
+                    std::make_move_iterator(add.begin() + static_cast<std::ptrdiff_t>(texts.count)));
     }
 
     // Where rows for the row about to be appended go: before the skip
@@ -335,7 +345,7 @@ private:
             return switchTo(std::move(row), v.Bank);
         }
         if (text.find("INDF") != std::string::npos) {
-            insertAt(beforeGuardingSkips(), row.Line, {irpBank_ >= 2 ? kIrpSet : kIrpClear});
+            insertAt(beforeGuardingSkips(), row.Line, {{irpBank_ >= 2 ? kIrpSet : kIrpClear}, 1});
         } else if (int r = registerOf(operand)) {
             const int code = ws_.RegisterTable[r].BankCode;
             if (!CodeHasBank(code, currentBank_)) return switchTo(std::move(row), LowestBankOf(code));
