@@ -33,8 +33,17 @@ size_t FirstWordStart(std::string_view text) {
 }
 
 size_t FirstWordEnd(std::string_view text, size_t from) {
+    // The characters that end a word, looked up in one step: the pass asks
+    // this several times of every row.
+    struct Ends {
+        std::array<bool, 256> is{};
+        constexpr Ends() {
+            for (unsigned char c : {' ', '\t', ';', '('}) is[c] = true;
+        }
+    };
+    static constexpr Ends kEnds;
     size_t e = from;
-    while (e < text.size() && !IsBlankChar(text[e]) && text[e] != ';' && text[e] != '(') ++e;
+    while (e < text.size() && !kEnds.is[static_cast<unsigned char>(text[e])]) ++e;
     return e;
 }
 
