@@ -141,9 +141,10 @@ std::string AssemblerRowForm(std::string_view row) {
     }
     const size_t lead = indent ? 5 : 0;
     std::string t(lead + body.size(), ' ');
+    char* const out = t.data() + lead;
     for (size_t k = 0; k < body.size(); ++k) {
         const char c = body[k];
-        t[lead + k] = c == '\t' ? ' ' : UpperChar(c);
+        out[k] = c == '\t' ? ' ' : UpperChar(c);
     }
     return t;
 }
