@@ -243,9 +243,8 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
             return;
         }
         ws.AsmWords.push_back("-" + digits);
-    } else if (text.size() == 14 && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; })) {
-        // As "%04llX" of the 14 bits.
-        const long long v = BitsToValue(text);
+    } else if (const long long v = text.size() == 14 ? BitsToValue(text) : -1; v >= 0) {
+        // As "%04llX" of the 14 bits (BitsToValue is -1 for any other digit).
         std::string hex(4, '0');
         for (int d = 0; d < 4; ++d) hex[static_cast<size_t>(3 - d)] = "0123456789ABCDEF"[(v >> (4 * d)) & 0xF];
         ws.AsmWords.push_back(std::move(hex));
