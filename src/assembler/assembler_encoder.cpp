@@ -109,11 +109,18 @@ NumberForm ReadNumber(std::string_view text, long long& value) {
     return NumberForm::NotNumber;
 }
 
-// The mnemonics packed, so that a word is matched by integers.
+// The mnemonics packed, so that a word is matched by integers, and listed by
+// their first letter, so that a word is matched against only those.
 struct PackedMnemonics {
     std::array<std::uint64_t, kInstructions.size()> of{};
+    std::array<std::array<unsigned char, 8>, 26> byLetter{};
+    std::array<unsigned char, 26> count{};
     constexpr PackedMnemonics() {
-        for (size_t i = 0; i < kInstructions.size(); ++i) of[i] = PackedWord(kInstructions[i].mnemonic);
+        for (size_t i = 0; i < kInstructions.size(); ++i) {
+            of[i] = PackedWord(kInstructions[i].mnemonic);
+            const auto l = static_cast<size_t>(kInstructions[i].mnemonic[0] - 'A');
+            byLetter[l][count[l]++] = static_cast<unsigned char>(i);
+        }
     }
 };
 constexpr PackedMnemonics kPacked;
@@ -123,9 +130,13 @@ constexpr PackedMnemonics kPacked;
 InstructionInfo LookUpInstruction(std::string_view mnemonic) {
     // Every mnemonic has three to six letters.
     if (mnemonic.size() < 3 || mnemonic.size() > 6) return {};
+    if (mnemonic[0] < 'A' || mnemonic[0] > 'Z') return {};
     const std::uint64_t key = PackedWord(mnemonic);
-    for (size_t i = 0; i < kInstructions.size(); ++i)
+    const auto l = static_cast<size_t>(mnemonic[0] - 'A');
+    for (unsigned char n = 0; n < kPacked.count[l]; ++n) {
+        const size_t i = kPacked.byLetter[l][n];
         if (kPacked.of[i] == key) return {kInstructions[i].group, kInstructions[i].opcode};
+    }
     return {};
 }
 
@@ -180,7 +191,7 @@ static std::string AddressBits(int address, size_t width) {
 }
 
 std::string RegisterOperandBits(const OperandTables& t, std::string_view text) {
-    auto it = t.registers.find(Trim(text));
+    auto it = t.registers.find(TrimmedView(text));
     return it == t.registers.end() ? std::string() : AddressBits(it->second, 7);
 }
 
@@ -194,7 +205,7 @@ std::string LiteralOperandBits(const OperandTables& t, std::string_view text) {
     case NumberForm::NotNumber:
         break;
     }
-    auto it = t.registers.find(Trim(text));
+    auto it = t.registers.find(TrimmedView(text));
     return it == t.registers.end() ? std::string() : AddressBits(it->second, 8);
 }
 
@@ -208,7 +219,7 @@ std::string BitOperandBits(const OperandTables& t, std::string_view text) {
     case NumberForm::NotNumber:
         break;
     }
-    auto it = t.bits.find(std::string(text));
+    auto it = t.bits.find(text);
     return it == t.bits.end() ? std::string() : AddressBits(it->second, 3);
 }
 
@@ -220,7 +231,7 @@ std::string DestinationBit(std::string_view text) {
 
 std::string JumpTargetBits(const OperandTables& t, std::string_view text) {
     if (text == kBootCodeLabel) return "11100000000";
-    auto it = t.labels.find(std::string(text));
+    auto it = t.labels.find(text);
     return it == t.labels.end() ? std::string() : Pad(ValueToBits(it->second), 11);
 }
 
@@ -232,9 +243,8 @@ void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& sou
             return;
         }
         ws.AsmWords.push_back("-" + digits);
-    } else if (text.size() == 14 && std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; })) {
-        // As "%04llX" of the 14 bits.
-        const long long v = BitsToValue(text);
+    } else if (const long long v = text.size() == 14 ? BitsToValue(text) : -1; v >= 0) {
+        // As "%04llX" of the 14 bits (BitsToValue is -1 for any other digit).
         std::string hex(4, '0');
         for (int d = 0; d < 4; ++d) hex[static_cast<size_t>(3 - d)] = "0123456789ABCDEF"[(v >> (4 * d)) & 0xF];
         ws.AsmWords.push_back(std::move(hex));

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/text.h"
+
 namespace trell {
 struct Workspace;
 
@@ -20,9 +22,10 @@ InstructionInfo LookUpInstruction(std::string_view mnemonic);
 // Name lookups over the tables as they stand after the symbol pass: the first
 // entry of each name wins.
 struct OperandTables {
-    std::unordered_map<std::string, int> registers;  // upper-cased Name -> Address
-    std::unordered_map<std::string, int> bits;       // upper-cased BitName -> BitNo
-    std::unordered_map<std::string, int> labels;     // Name -> Offset
+    using Table = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+    Table registers;  // upper-cased Name -> Address
+    Table bits;       // upper-cased BitName -> BitNo
+    Table labels;     // Name -> Offset
     static OperandTables from(const Workspace& ws);
 };
 

@@ -1,5 +1,7 @@
 #include "assembler/assembler_input.h"
 
+#include <algorithm>
+
 #include "assembler/assembler.h"
 #include "core/file_access.h"
 #include "core/text_helpers.h"
@@ -50,8 +52,10 @@ using Definitions = std::vector<std::pair<std::string, std::string>>;
 Definitions ListingDefinitions(const Workspace& ws) {
     Definitions defs;
     for (int i = 1; i <= ws.AsmRowCount; ++i) {
-        const std::string row = TrimLeft(ws.AsmListing[i].Text);
-        if (row.size() < 7 || UpperCase(row.substr(0, 7)) != "#DEFINE") continue;
+        // Looked at in place: only the few "#DEFINE" rows are copied.
+        std::string_view row = ws.AsmListing[i].Text;
+        row.remove_prefix(std::min(row.find_first_not_of(' '), row.size()));
+        if (!StartsWithUpper(row, "#DEFINE")) continue;
         std::string rest = TrimLeft(row.substr(7));
         const std::string name = UpperCase(SplitBefore(rest, ' '));
         if (!name.empty()) defs.emplace_back(name, UpperCase(rest));
@@ -137,9 +141,10 @@ std::string AssemblerRowForm(std::string_view row) {
     }
     const size_t lead = indent ? 5 : 0;
     std::string t(lead + body.size(), ' ');
+    char* const out = t.data() + lead;
     for (size_t k = 0; k < body.size(); ++k) {
         const char c = body[k];
-        t[lead + k] = c == '\t' ? ' ' : UpperChar(c);
+        out[k] = c == '\t' ? ' ' : UpperChar(c);
     }
     return t;
 }

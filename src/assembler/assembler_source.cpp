@@ -306,22 +306,25 @@ void ExpandPagesel(Workspace& ws) {
 
 // The normal form written over the row itself: it is never longer.
 static void NormaliseInPlace(std::string& row) {
+    // Through a local pointer: a char written through the string itself
+    // could, for all the compiler knows, change where the string points.
+    char* const p = row.data();
     size_t b = 0, e = row.size();
-    while (b < e && IsBlankChar(row[b])) ++b;
-    while (e > b && IsBlankChar(row[e - 1])) --e;
+    while (b < e && IsBlankChar(p[b])) ++b;
+    while (e > b && IsBlankChar(p[e - 1])) --e;
     size_t w = 0;
     bool seenBlank = false;
     for (size_t k = b; k < e; ++k) {
-        const char c = row[k];
+        const char c = p[k];
         if (!IsBlankChar(c)) {
-            row[w++] = UpperChar(c);
+            p[w++] = UpperChar(c);
             continue;
         }
-        while (k + 1 < e && IsBlankChar(row[k + 1])) ++k;
+        while (k + 1 < e && IsBlankChar(p[k + 1])) ++k;
         // Blanks around a comma go. A blank between two parts of one operand
         // ("5 7") stays, so that the operand is refused whole instead of
         // being read as the parts run together.
-        if (!seenBlank || (row[w - 1] != ',' && row[k + 1] != ',')) row[w++] = ' ';
+        if (!seenBlank || (p[w - 1] != ',' && p[k + 1] != ',')) p[w++] = ' ';
         seenBlank = true;
     }
     row.resize(w);

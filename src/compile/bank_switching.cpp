@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <unordered_map>
 
 #include "core/text.h"
@@ -32,8 +33,17 @@ size_t FirstWordStart(std::string_view text) {
 }
 
 size_t FirstWordEnd(std::string_view text, size_t from) {
+    // The characters that end a word, looked up in one step: the pass asks
+    // this several times of every row.
+    struct Ends {
+        std::array<bool, 256> is{};
+        constexpr Ends() {
+            for (unsigned char c : {' ', '\t', ';', '('}) is[c] = true;
+        }
+    };
+    static constexpr Ends kEnds;
     size_t e = from;
-    while (e < text.size() && !IsBlankChar(text[e]) && text[e] != ';' && text[e] != '(') ++e;
+    while (e < text.size() && !kEnds.is[static_cast<unsigned char>(text[e])]) ++e;
     return e;
 }
 
@@ -71,19 +81,21 @@ bool IsSkipRow(std::string_view text) {
 
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
+using TextIndex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+
 // First index (in table order) of each upper-cased key: rows are upper-cased,
 // while some names are registered in mixed case.
 template <typename Table, typename KeyOf>
-std::unordered_map<std::string, int> FirstIndexByKey(const Table& table, int count, KeyOf keyOf) {
-    std::unordered_map<std::string, int> m;
+TextIndex FirstIndexByKey(const Table& table, int count, KeyOf keyOf) {
+    TextIndex m;
     m.reserve(static_cast<size_t>(count) * 2);
     for (int i = 1; i <= count; ++i) m.emplace(UpperCase(keyOf(table[i])), i);
     return m;
 }
 
-int Find(const std::unordered_map<std::string, int>& index, std::string_view key) {
+int Find(const TextIndex& index, std::string_view key) {
     if (key.empty()) return 0;
-    const auto it = index.find(std::string(key));
+    const auto it = index.find(key);
     return it == index.end() ? 0 : it->second;
 }
 
@@ -172,28 +184,37 @@ private:
         jumpLabels_ = std::max(jumpLabels_, std::stoi(digits));
     }
 
+    // The texts of one to two rows, kept as the constants they are.
+    struct Texts {
+        std::array<const char*, 2> text{};
+        size_t count = 0;
+        const char* const* begin() const { return text.data(); }
+        const char* const* end() const { return text.data() + count; }
+    };
+
     // The switch rows from prevBank_ to currentBank_.
-    std::vector<std::string> switchRows() const {
+    Texts switchRows() const {
         const int t = currentBank_, p = prevBank_;
         if (ws_.RamBanks == 2) {
-            if (t > 1) return {kWrongBank};
-            return {t == 0 ? kRp0Clear : kRp0Set};
+            if (t > 1) return {{kWrongBank}, 1};
+            return {{t == 0 ? kRp0Clear : kRp0Set}, 1};
         }
-        std::string rp1 = (t >= 2) ? kRp1Set : kRp1Clear;
-        std::string rp0 = (t % 2 == 1) ? kRp0Set : kRp0Clear;
+        const char* rp1 = (t >= 2) ? kRp1Set : kRp1Clear;
+        const char* rp0 = (t % 2 == 1) ? kRp0Set : kRp0Clear;
         if (p != t && (p ^ t) == 1) rp1 = kPlaceholder;
         if (p != t && (p ^ t) == 2) rp0 = kPlaceholder;
-        return {rp1, rp0};
+        return {{rp1, rp0}, 2};
     }
 
-    void append(int line, const std::vector<std::string>& texts) {
-        for (const std::string& t : texts) out_.push_back(AsmRow{line, t});
+    void append(int line, const Texts& texts) {
+        for (const char* t : texts) out_.push_back(AsmRow{line, t});
     }
 
-    void insertAt(size_t at, int line, const std::vector<std::string>& texts) {
-        std::vector<AsmRow> add;
-        for (const std::string& t : texts) add.push_back(AsmRow{line, t});
-        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), add.begin(), add.end());
+    void insertAt(size_t at, int line, const Texts& texts) {
+        std::array<AsmRow, 2> add;
+        for (size_t i = 0; i < texts.count; ++i) add[i] = AsmRow{line, texts.text[i]};
+        out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(add.begin()),
+                    std::make_move_iterator(add.begin() + static_cast<std::ptrdiff_t>(texts.count)));
     }
 
     // Where rows for the row about to be appended go: before the skip
@@ -333,7 +354,7 @@ private:
             return switchTo(std::move(row), v.Bank);
         }
         if (text.find("INDF") != std::string::npos) {
-            insertAt(beforeGuardingSkips(), row.Line, {irpBank_ >= 2 ? kIrpSet : kIrpClear});
+            insertAt(beforeGuardingSkips(), row.Line, {{irpBank_ >= 2 ? kIrpSet : kIrpClear}, 1});
         } else if (int r = registerOf(operand)) {
             const int code = ws_.RegisterTable[r].BankCode;
             if (!CodeHasBank(code, currentBank_)) return switchTo(std::move(row), LowestBankOf(code));
@@ -353,7 +374,7 @@ private:
     }
 
     Workspace& ws_;
-    std::unordered_map<std::string, int> compilerVars_, userVars_, registers_;
+    TextIndex compilerVars_, userVars_, registers_;
     std::vector<AsmRow> out_;
     std::vector<std::string> faults_;
     int currentBank_ = 0, prevBank_ = 0, irpBank_ = 0;

@@ -1,7 +1,9 @@
 #include "core/display.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "core/text.h"
@@ -40,6 +42,44 @@ constexpr std::array<std::string_view, 36> kMnemonics = {
     "RLF",   "RRF",     "BTFSC", "BTFSS",  "INCFSZ", "DECFSZ", "CALL",  "RETLW",  "GOTO"};
 }  // namespace
 
+namespace {
+
+// Each mnemonic's characters as the first bytes of a number read from memory
+// (lowest byte first), and the mask of those bytes; none is longer than seven.
+struct MnemonicBytes {
+    std::array<std::uint64_t, kMnemonics.size()> bytes{}, mask{};
+    constexpr MnemonicBytes() {
+        for (size_t i = 0; i < kMnemonics.size(); ++i) {
+            for (size_t k = 0; k < kMnemonics[i].size(); ++k)
+                bytes[i] |= static_cast<std::uint64_t>(static_cast<unsigned char>(kMnemonics[i][k])) << (8 * k);
+            mask[i] = (std::uint64_t{1} << (8 * kMnemonics[i].size())) - 1;
+        }
+    }
+};
+constexpr MnemonicBytes kMnemonicBytesAndMasks;
+constexpr const auto& kMnemonicBytes = kMnemonicBytesAndMasks.bytes;
+constexpr const auto& kMnemonicMask = kMnemonicBytesAndMasks.mask;
+
+// Eight characters read as one number, lowest byte first, with UpperChar
+// applied to each: a byte from 'a' to 'z' loses 0x20, every other byte
+// (those from 0x80 too) stays.
+std::uint64_t UpperEight(const char* p) {
+    std::uint64_t v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, p, 8);
+    } else {
+        for (int k = 7; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(p[k]);
+    }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low7 = v & ~kHigh;
+    const std::uint64_t atLeastA = low7 + kOnes * (0x80 - 'a');      // high bit set where low7 >= 'a'
+    const std::uint64_t pastZ = low7 + kOnes * (0x80 - ('z' + 1));   // high bit set where low7 > 'z'
+    const std::uint64_t lower = atLeastA & ~pastZ & ~v & kHigh;      // and the byte itself below 0x80
+    return v - (lower >> 2);                                          // 0x80 >> 2 is the 0x20 of the case
+}
+
+}  // namespace
+
 bool IsMnemonicName(std::string_view name) {
     const std::string upper = UpperCase(name);
     for (std::string_view m : kMnemonics)
@@ -67,6 +107,16 @@ bool IsNotInstructionRow(std::string_view rowText) {
     const char first = UpperChar(t[0]);
     if (first < 'A' || first > 'Z') return true;
     const auto l = static_cast<size_t>(first - 'A');
+    if (t.size() >= 8) {
+        // The row's first eight characters upper-cased at once, each mnemonic
+        // then compared as that number's first bytes.
+        const std::uint64_t head = UpperEight(t.data());
+        for (unsigned char n = 0; n < kByLetter.count[l]; ++n) {
+            const unsigned char m = kByLetter.of[l][n];
+            if ((head & kMnemonicMask[m]) == kMnemonicBytes[m]) return false;
+        }
+        return true;
+    }
     for (unsigned char n = 0; n < kByLetter.count[l]; ++n)
         if (StartsWithUpper(t, kMnemonics[kByLetter.of[l][n]])) return false;
     return true;

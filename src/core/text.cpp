@@ -50,10 +50,13 @@ bool LessUpper(std::string_view a, std::string_view b) {
 }
 
 std::string Squeeze(std::string_view s) {
-    std::string r;
-    r.reserve(s.size());
+    // Written through a pointer and cut to length once: every line read and
+    // many rows pass through here.
+    std::string r(s.size(), '\0');
+    char* out = r.data();
     for (char c : s)
-        if (c != ' ' && c != '\t') r += c;
+        if (c != ' ' && c != '\t') *out++ = c;
+    r.resize(static_cast<size_t>(out - r.data()));
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -54,4 +55,10 @@ constexpr std::uint64_t PackedWord(std::string_view word, bool upper = false) {
 std::size_t FindUpper(std::string_view s, std::string_view upper, std::size_t from = 0);
 // UpperCase(a) < UpperCase(b), compared byte by byte as unsigned as std::string does.
 bool LessUpper(std::string_view a, std::string_view b);
+// The hash of a text table that is searched by views: with std::equal_to<>
+// a lookup then builds no string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 }  // namespace trell

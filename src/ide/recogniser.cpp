@@ -236,12 +236,14 @@ void StatementLineReader::readLine(std::string line) {
     for (int i = 1; i <= ws_.VarCount; ++i) limit = std::max(limit, ws_.VarTable[static_cast<size_t>(i)].Key.size() + 3);
     limit = std::min(limit, upper.size());
     std::string candidate;
+    // Only a keyword that refuses the line writes a message, and then the
+    // search ends: one message serves every candidate.
+    std::string message = kUnrecognisedMessage;
     for (size_t n = 1; n <= limit; ++n) {
         candidate.assign(upper, 0, n);
         if ((candidate.back() == '=' || candidate.back() == '(') && assignmentAt(candidate))
             return runFound("Exp", trimmed, trimmed);
 
-        std::string message = kUnrecognisedMessage;
         switch (ParseKeyword(ws_, candidate, squeezed, line, mode_, registry_, &message)) {
         case Outcome::Ran:
             return;

@@ -63,6 +63,39 @@ TEST_F(RuntimeLibrary, RealOutputAloneBringsTheWordOutput) {
     EXPECT_EQ(ws.LibraryWordCount, 9 + 22 + 44 + 172 + 105);
 }
 
+// A second scan of an unchanged listing reuses the first one's findings; any
+// change of a row, even one that keeps the rows' count and their joined text,
+// makes it scan again.
+TEST_F(RuntimeLibrary, RescanFollowsEveryChangeOfTheListing) {
+    listing({"CALL   FP_SUB", "MOVWF  S3"});
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(libraryFiles(), Strings{"fp_add.asm"});
+    EXPECT_EQ(ws.MaxTemp, 3);
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(libraryFiles(), Strings{"fp_add.asm"});
+    EXPECT_EQ(ws.MaxTemp, 3);
+
+    ws.AsmListing[1].Text = "CALL   FP_I2F";  // changed in place, same row count
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(libraryFiles(), Strings{"fp_i2f.asm"});
+    EXPECT_EQ(ws.MaxTemp, 3);
+
+    // The same characters split between the rows another way.
+    ws.AsmListing[1].Text = "CALL   FP_I2FM";
+    ws.AsmListing[2].Text = "OVWF  S3";
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(ws.MaxTemp, 0);
+
+    listing({"CALL   FP_SUB", "MOVWF  S3", "NOP"});
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(libraryFiles(), Strings{"fp_add.asm"});
+    EXPECT_EQ(ws.MaxTemp, 3);
+    listing({});
+    ScanRuntimeUsage(ws);
+    EXPECT_TRUE(libraryFiles().empty());
+    EXPECT_EQ(ws.MaxTemp, 0);
+}
+
 TEST_F(RuntimeLibrary, FloatingSubtractUsesTheAddFile) {
     listing({"CALL   FP_SUB"});
     ScanRuntimeUsage(ws);

@@ -145,7 +145,19 @@ TEST_F(Display, InstructionRowsByPrefix) {
                                            {"#DEFINE X", true},
                                            {"", true},
                                            {"   ", true},
-                                           {"MOVL", true}})
+                                           {"MOVL", true},
+                                           // Eight characters and more are compared eight at a time.
+                                           {"PAGESEL (X)", false},
+                                           {"pAgEsEl (X)", false},
+                                           {"xorwf   X, F", false},
+                                           {"BTFSS   STATUS, Z", false},
+                                           {"MOVLWMOVLW", false},
+                                           {"M\xEFVLW  55", true},
+                                           {"MOV\xCCWF  55", true},
+                                           {"MOV{WF  55", true},
+                                           {"MOV`WF  55", true},
+                                           {"LOOPLOOP", true},
+                                           {"ZZZZZZZZ", true}})
         EXPECT_EQ(IsNotInstructionRow(c.row), c.notInstruction) << c.row;
 }
 
