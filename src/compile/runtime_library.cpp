@@ -250,37 +250,29 @@ struct PatternIndex {
 
 namespace {
 
-// What the row scan found in a listing, with the listing's rows it was found
-// in: a redraw of an unchanged listing (the compile scans it again before and
-// after the bank pass) then skips the scan. Kept by content, not by a change
-// count, so no way of changing the listing can leave it stale.
-struct RowScan {
-    std::string text;          // the rows one after another
-    std::vector<size_t> ends;  // where each row ends in text
-    std::set<std::string> used;
-    int maxTemp = 0;
-    bool holds(const Workspace& ws) const {
-        if (ends.size() != static_cast<size_t>(ws.AsmRowCount)) return false;
-        size_t from = 0;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) {
-            const std::string& row = ws.AsmListing[k].Text;
-            const size_t to = ends[static_cast<size_t>(k - 1)];
-            if (to - from != row.size() || text.compare(from, row.size(), row) != 0) return false;
-            from = to;
-        }
-        return true;
+// Whether the listing holds exactly the rows the last scan read.
+bool SameRows(const BuildState::RoutineScan& last, const Workspace& ws) {
+    if (last.ends.size() != static_cast<size_t>(ws.AsmRowCount)) return false;
+    size_t from = 0;
+    for (int k = 1; k <= ws.AsmRowCount; ++k) {
+        const std::string& row = ws.AsmListing[k].Text;
+        const size_t to = last.ends[static_cast<size_t>(k - 1)];
+        if (to - from != row.size() || last.text.compare(from, row.size(), row) != 0) return false;
+        from = to;
     }
-    void keep(const Workspace& ws) {
-        text.clear();
-        ends.clear();
-        for (int k = 1; k <= ws.AsmRowCount; ++k) {
-            text += ws.AsmListing[k].Text;
-            ends.push_back(text.size());
-        }
-        used = ws.UsedRoutines;
-        maxTemp = ws.MaxTemp;
+    return true;
+}
+
+void KeepRows(BuildState::RoutineScan& last, const Workspace& ws) {
+    last.text.clear();
+    last.ends.clear();
+    for (int k = 1; k <= ws.AsmRowCount; ++k) {
+        last.text += ws.AsmListing[k].Text;
+        last.ends.push_back(last.text.size());
     }
-};
+    last.used = ws.UsedRoutines;
+    last.maxTemp = ws.MaxTemp;
+}
 
 void ScanRows(Workspace& ws, const PatternIndex& index) {
     const auto& patterns = index.patterns;
@@ -305,17 +297,17 @@ void ScanRows(Workspace& ws, const PatternIndex& index) {
 
 void ScanRuntimeUsage(Workspace& ws) {
     static const PatternIndex index;  // immutable after construction
-    thread_local RowScan last;
+    BuildState::RoutineScan& last = ws.LastRoutineScan;
     ws.UsedRoutines.clear();
     ws.MaxTemp = 0;
-    if (ws.AsmRowCount > 0 && last.holds(ws)) {
+    if (ws.AsmRowCount > 0 && SameRows(last, ws)) {
         ws.UsedRoutines = last.used;
         ws.MaxTemp = last.maxTemp;
     } else {
         ScanRows(ws, index);
         // An empty listing costs nothing to scan and would only push out the
         // listing a later redraw brings back.
-        if (ws.AsmRowCount > 0) last.keep(ws);
+        if (ws.AsmRowCount > 0) KeepRows(last, ws);
     }
     SelectRuntimeLibrary(ws);
     AllocateRam(ws);

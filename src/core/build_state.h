@@ -37,6 +37,15 @@ struct BuildState {
     // ".asm", plus "fp_sub"), the files they need (LibraryFiles) and their words.
     std::set<std::string> UsedRoutines;
     int LibraryWordCount = 0;
+    // What the last scan of the listing for routine calls found, with the rows
+    // it read: a redraw of an unchanged listing reuses it. Kept by content, so
+    // no way of changing the listing can leave it stale.
+    struct RoutineScan {
+        std::string text;          // the rows one after another
+        std::vector<size_t> ends;  // where each row ends in text
+        std::set<std::string> used;
+        int maxTemp = 0;
+    } LastRoutineScan;
 
     // RAM map: user bytes, array pointer set-up, the definitions view (lstVar).
     int UserVarBytes = 0;

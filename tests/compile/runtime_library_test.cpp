@@ -94,6 +94,20 @@ TEST_F(RuntimeLibrary, RescanFollowsEveryChangeOfTheListing) {
     ScanRuntimeUsage(ws);
     EXPECT_TRUE(libraryFiles().empty());
     EXPECT_EQ(ws.MaxTemp, 0);
+
+    // What one workspace scanned last is its own: another's scan of other
+    // rows in between changes nothing.
+    listing({"CALL   FP_SUB", "MOVWF  S3"});
+    ScanRuntimeUsage(ws);
+    RecordingUi otherUi;
+    Workspace other{otherUi};
+    other.AsmListing[1] = AsmRow{1, "CALL   FP_I2F"};
+    other.AsmRowCount = 1;
+    ScanRuntimeUsage(other);
+    ScanRuntimeUsage(ws);
+    EXPECT_EQ(libraryFiles(), Strings{"fp_add.asm"});
+    EXPECT_EQ(ws.MaxTemp, 3);
+    EXPECT_EQ(other.MaxTemp, 0);
 }
 
 TEST_F(RuntimeLibrary, FloatingSubtractUsesTheAddFile) {
