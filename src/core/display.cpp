@@ -132,13 +132,18 @@ bool IsInstructionListingRow(const Workspace& ws, int k) {
 
 namespace {
 
-// The program words the listing's instructions take (a page select two words
-// on a device with pages, none on one page).
+// The program words listing row k takes: none for a label or comment, a page
+// select's cost (two words on a device with pages, none on one page), else one.
+int RowWords(const Workspace& ws, int k, int pageselCost) {
+    if (!IsInstructionListingRow(ws, k)) return 0;
+    return StartsWith(ws.AsmListing[k].Text, "PAGESEL") ? pageselCost : 1;
+}
+
+// The program words the listing's instructions take.
 int CountProgramWords(const Workspace& ws) {
     const int pageselCost = ws.memoryMap().pageselWords(ws, 1);
     int used = 0;
-    for (int k = 1; k <= ws.AsmRowCount; ++k)
-        if (IsInstructionListingRow(ws, k)) used += StartsWith(ws.AsmListing[k].Text, "PAGESEL") ? pageselCost : 1;
+    for (int k = 1; k <= ws.AsmRowCount; ++k) used += RowWords(ws, k, pageselCost);
     return used;
 }
 
@@ -158,10 +163,9 @@ template <class Next> void WriteListingPaneRows(Workspace& ws, Next&& next) {
     char number[16];
     for (int k = 1; k <= ws.AsmRowCount; ++k) {
         const AsmRow& row = ws.AsmListing[k];
-        const bool instruction = IsInstructionListingRow(ws, k);
-        const bool pagesel = StartsWith(row.Text, "PAGESEL");
-        if (instruction) used += pagesel ? pageselCost : 1;
-        if (pagesel && pageselCost == 0) continue;
+        const int words = RowWords(ws, k, pageselCost);
+        used += words;
+        if (pageselCost == 0 && StartsWith(row.Text, "PAGESEL")) continue;
         std::string& r = next();
         if (!ws.AddressLayout) {
             // The line number padded to five places, then the row.
@@ -173,7 +177,7 @@ template <class Next> void WriteListingPaneRows(Workspace& ws, Next&& next) {
             std::memcpy(r.data() + width, row.Text.data(), row.Text.size());
             ws.AsmPaneRowSource.push_back(k);
             continue;
-        } else if (instruction) {
+        } else if (words > 0) {
             r += "0x";
             r += Hex(ws.ProgramStart + used - 1);
             r += '\t';

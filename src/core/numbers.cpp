@@ -175,4 +175,10 @@ std::optional<double> ReadRegionalNumber(std::string_view text, char decimalSign
     return ReadScanned(ScanDialogNumber(text, std::string_view(&decimalSign, 1), true), Beyond::Nothing);
 }
 
+bool IsNumberItem(std::string_view item) {
+    if (item.find(',') != std::string_view::npos) return false;
+    const std::optional<double> v = ParseDialogNumber(item);
+    return v && std::isfinite(*v);
+}
+
 }  // namespace trell

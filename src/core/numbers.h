@@ -21,6 +21,11 @@ long long AccumulateDigit(long long value, int base, int digit);
 int HexDigitValue(char c);
 // Whether the text is a plain decimal integer (optional sign, digits only).
 bool IsDecimalInteger(std::string_view text);
+// Whether an item of a line's operand list is wholly a number: digits with
+// one "." and an optional sign and exponent, nothing else, within a double's
+// range (a larger one would be written back as no number). A comma never
+// belongs to an item: it separates them.
+bool IsNumberItem(std::string_view item);
 // Whether a text begins with a number the runtime's Val would read.
 bool HasLeadingNumber(std::string_view text);
 

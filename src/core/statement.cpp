@@ -31,6 +31,10 @@ std::string Statement::editorText(const Workspace& ws, const StatementForm& form
     return record(ws, form).text;
 }
 
+void HoldFault(StatementForm& form, std::string fault) {
+    if (form.heldFaults.empty()) form.heldFaults.push_back(std::move(fault));
+}
+
 void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
                   std::string_view typedLine) {
     statement.load(ws, form, operands);

@@ -79,6 +79,11 @@ private:
     std::string helpKey_;
 };
 
+// Holds a loader's fault unless one is held already: a line reports its first
+// unreadable item, while the loader goes on filling the other controls for
+// Edit Line.
+void HoldFault(StatementForm& form, std::string fault);
+
 // Loads a form from a line's operand text: the loader fills the controls and
 // the form keeps the line as typed for the case the loader holds a fault.
 // typedLine is the line without its indentation; operands are the part the

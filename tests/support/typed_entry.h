@@ -27,6 +27,12 @@ inline void EnterTyped(Workspace& ws, const Statement& st, const std::string& op
     st.ok(ws, *form);
 }
 
+// As the recogniser reads a line of a keyword whose operands it squeezes: the
+// loader gets them without blanks, a line kept as typed keeps them.
+inline void EnterSqueezed(Workspace& ws, const Statement& st, const std::string& operands) {
+    EnterTyped(ws, st, Squeeze(operands), st.kind() + " " + operands);
+}
+
 // The lines `record` makes through dialog forms after the program `header`
 // (device and declarations) read back from a project file as they were
 // recorded: the same kind, text and operands, and no fault. Both workspaces

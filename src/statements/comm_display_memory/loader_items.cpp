@@ -21,11 +21,7 @@ std::string ItemReader::take() {
     return item;
 }
 
-void ItemReader::fault(const std::string& message) {
-    if (failed_) return;
-    failed_ = true;
-    form_.heldFaults.push_back(message);
-}
+void ItemReader::fault(const std::string& message) { HoldFault(form_, message); }
 
 int ItemReader::choose(std::string_view item, std::initializer_list<std::string_view> choices, std::string_view rule) {
     const std::string typed = take();

@@ -8,7 +8,7 @@
 namespace trell {
 
 // Reads a comma-separated operand text item by item (blanks removed) and
-// holds the first item it cannot read on the form, with a message that names
+// holds the first item it cannot read on the form (HoldFault), with a message that names
 // the item. Later items are still taken, so the form gets every readable one.
 class ItemReader {
 public:
@@ -17,7 +17,7 @@ public:
     std::string take();
     // Holds a fault unless one is held already.
     void fault(const std::string& message);
-    bool failed() const { return failed_; }
+    bool failed() const { return !form_.heldFaults.empty(); }
     // Takes the next item, which must be one of the choices: its index, or
     // -1 with a fault held. rule says what is allowed ("1 or 0").
     int choose(std::string_view item, std::initializer_list<std::string_view> choices, std::string_view rule);
@@ -28,7 +28,6 @@ private:
     StatementForm& form_;
     std::string rest_;
     bool more_ = false;  // a comma followed the last item taken
-    bool failed_ = false;
 };
 
 // "Baud rate is missing."

@@ -1,7 +1,6 @@
 #include "statements/ports_analog/comparator_statements.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -33,15 +32,6 @@ std::string NumberText(double v, char sign) {
 
 // Cut to three decimals, towards minus infinity.
 double Cut(double x) { return std::floor(x * 1000) / 1000; }
-
-// A whole item that is a number with "." as the decimal sign.
-bool IsNumberItem(const std::string& item) {
-    const char* first = item.data() + (!item.empty() && item[0] == '+' ? 1 : 0);
-    const char* last = item.data() + item.size();
-    double value = 0;
-    const auto r = std::from_chars(first, last, value);
-    return first != last && r.ec == std::errc() && r.ptr == last;
-}
 
 // A whole number from first to last as its decimal digits ("01" is not one).
 int ItemNumber(const std::string& item, int first, int last) {

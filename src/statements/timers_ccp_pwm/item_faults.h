@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "core/statement.h"
 
 namespace trell {
@@ -12,14 +13,5 @@ namespace trell {
 // not falling".
 std::string ItemFault(std::string_view message, std::string_view item, std::string_view expected,
                       std::string_view found);
-
-// Holds a loader's fault unless one is held already: a line reports its first
-// unreadable item, while the loader goes on filling the other controls for
-// Edit Line.
-void HoldFault(StatementForm& form, std::string fault);
-
-// A number item as a line carries it: digits with one "." and an optional
-// sign and exponent, nothing else, within a double's range.
-bool IsNumberItem(std::string_view item);
 
 }  // namespace trell

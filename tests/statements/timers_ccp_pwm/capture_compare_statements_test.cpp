@@ -15,7 +15,7 @@
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/compare_statements.h"
-#include "statements/timers_ccp_pwm/typed_line.h"
+#include "support/typed_entry.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -45,7 +45,7 @@ struct Session {
         }
     }
     void enter(const char* keyword, const std::string& operands) {
-        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+        trell::testing::EnterSqueezed(ws, ByKeyword(keyword), operands);
     }
     // OK on the dialog's defaults, without a loader.
     void enterDefaults(const char* keyword) {

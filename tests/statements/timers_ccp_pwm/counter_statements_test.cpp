@@ -14,7 +14,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
-#include "statements/timers_ccp_pwm/typed_line.h"
+#include "support/typed_entry.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -44,7 +44,7 @@ struct Session {
         }
     }
     void enter(const char* keyword, const std::string& operands) {
-        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+        trell::testing::EnterSqueezed(ws, ByKeyword(keyword), operands);
     }
     Strings rows() const {
         Strings r;

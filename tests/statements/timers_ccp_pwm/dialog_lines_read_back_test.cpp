@@ -16,7 +16,7 @@
 #include "statements/timers_ccp_pwm/counter_statements.h"
 #include "statements/timers_ccp_pwm/pwm_statements.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
-#include "statements/timers_ccp_pwm/typed_line.h"
+#include "support/typed_entry.h"
 
 using namespace trell;
 using Strings = std::vector<std::string>;
@@ -143,7 +143,7 @@ TEST(DialogLines, ReadBackWithoutAFault) {
         auto loaded = st.newForm(typed.ws);
         st.load(typed.ws, *loaded, Squeeze(c.op1));
         EXPECT_TRUE(loaded->heldFaults.empty()) << loaded->heldFaults[0];
-        trell::testing::EnterTyped(typed.ws, st, c.op1);
+        trell::testing::EnterSqueezed(typed.ws, st, c.op1);
         EXPECT_TRUE(typed.ui.messages.empty());
         EXPECT_EQ(typed.ws.ProgramLines[1].Op1, c.again ? c.again : c.op1);
         EXPECT_EQ(typed.rows(), dialog.rows());

@@ -19,7 +19,7 @@
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
 #include "statements/timers_ccp_pwm/pwm_statements.h"
 #include "support/temp_folder.h"
-#include "statements/timers_ccp_pwm/typed_line.h"
+#include "support/typed_entry.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -49,7 +49,7 @@ struct Session {
         }
     }
     void enter(const char* keyword, const std::string& operands) {
-        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+        trell::testing::EnterSqueezed(ws, ByKeyword(keyword), operands);
     }
     // OK on a form filled as the dialog would be.
     template <class F> void ok(const char* keyword, F& form) { ByKeyword(keyword).ok(ws, form); }

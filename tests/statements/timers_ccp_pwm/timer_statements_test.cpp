@@ -13,7 +13,7 @@
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
-#include "statements/timers_ccp_pwm/typed_line.h"
+#include "support/typed_entry.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -44,7 +44,7 @@ struct Session {
         }
     }
     void enter(const char* keyword, const std::string& operands) {
-        trell::testing::EnterTyped(ws, ByKeyword(keyword), operands);
+        trell::testing::EnterSqueezed(ws, ByKeyword(keyword), operands);
     }
     Strings rows() const {
         Strings r;
@@ -232,7 +232,7 @@ TEST(TimerConfig, UnreadableItemsKeepTheLineAsTyped) {
         EXPECT_EQ(s.line(1).Op1, c.operands);
         EXPECT_EQ(s.rows(), Strings{kError + text}) << c.operands;
     }
-    // The dialog's box that holds no number: the spec's message, the text unchanged.
+    // The dialog's box that holds no number: the statement's own message, the text unchanged.
     for (const auto& [box, text] : std::vector<std::pair<std::string, std::string>>{
              {"abc", "     Timer_Config abc, 1"}, {"", "     Timer_Config , 1"}}) {
         Session s("16F877", 4);
