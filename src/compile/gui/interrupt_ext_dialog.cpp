@@ -1,6 +1,5 @@
 #include "compile/gui/interrupt_ext_dialog.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -12,19 +11,12 @@ namespace trell::gui {
 InterruptExtDialog::InterruptExtDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                        QWidget* parent)
     : FormDialog(ws, statement, form, "Interrupt_Ext", "Interrupt_Ext", parent) {
-    auto* heading = new QLabel("External Interrupt", this);
-    heading->setObjectName("lblHeading");
-    QFont f = heading->font();
-    f.setBold(true);
-    heading->setFont(f);
-    body_->addWidget(heading);
+    body_->addWidget(Heading(this, "External Interrupt"));
 
     auto* fraInterrupt = new QGroupBox("Interrupt", this);
     fraInterrupt->setObjectName("fraInterrupt");
-    enable_option = new QRadioButton("Enable", fraInterrupt);
-    enable_option->setObjectName("enable_option");
-    disable_option = new QRadioButton("Disable", fraInterrupt);
-    disable_option->setObjectName("disable_option");
+    enable_option = Option(fraInterrupt, "enable_option", "Enable");
+    disable_option = Option(fraInterrupt, "disable_option", "Disable");
     auto* l1 = new QVBoxLayout(fraInterrupt);
     l1->addWidget(enable_option);
     l1->addWidget(disable_option);
@@ -32,10 +24,8 @@ InterruptExtDialog::InterruptExtDialog(Workspace& ws, const Statement& statement
 
     Frame1 = new QGroupBox("INT on pin RB0", this);
     Frame1->setObjectName("Frame1");
-    rising_option = new QRadioButton("On Rising Edge", Frame1);
-    rising_option->setObjectName("rising_option");
-    falling_option = new QRadioButton("On Falling Edge", Frame1);
-    falling_option->setObjectName("falling_option");
+    rising_option = Option(Frame1, "rising_option", "On Rising Edge");
+    falling_option = Option(Frame1, "falling_option", "On Falling Edge");
     auto* l2 = new QVBoxLayout(Frame1);
     l2->addWidget(rising_option);
     l2->addWidget(falling_option);

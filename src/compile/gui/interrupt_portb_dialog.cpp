@@ -1,29 +1,23 @@
 #include "compile/gui/interrupt_portb_dialog.h"
 
-#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QVBoxLayout>
+
+#include "core/gui/form_controls.h"
 
 namespace trell::gui {
 
 InterruptPortBDialog::InterruptPortBDialog(Workspace& ws, const Statement& statement, StatementForm& form,
                                            QWidget* parent)
     : FormDialog(ws, statement, form, "Interrupt_PortB", "Interrupt_PortB", parent) {
-    auto* heading = new QLabel("Port B Change Interrupt", this);
-    heading->setObjectName("lblHeading");
-    QFont f = heading->font();
-    f.setBold(true);
-    heading->setFont(f);
-    body_->addWidget(heading);
+    body_->addWidget(Heading(this, "Port B Change Interrupt"));
 
     auto* fraInterrupt = new QGroupBox("Interrupt", this);
     fraInterrupt->setObjectName("fraInterrupt");
-    enable_option = new QRadioButton("Enable", fraInterrupt);
-    enable_option->setObjectName("enable_option");
-    disable_option = new QRadioButton("Disable", fraInterrupt);
-    disable_option->setObjectName("disable_option");
+    enable_option = Option(fraInterrupt, "enable_option", "Enable");
+    disable_option = Option(fraInterrupt, "disable_option", "Disable");
     auto* l1 = new QVBoxLayout(fraInterrupt);
     l1->addWidget(enable_option);
     l1->addWidget(disable_option);
