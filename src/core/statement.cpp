@@ -35,11 +35,34 @@ void HoldFault(StatementForm& form, std::string fault) {
     if (form.heldFaults.empty()) form.heldFaults.push_back(std::move(fault));
 }
 
+std::string ItemsLeftOver(std::string_view lastItem, std::string_view rest) {
+    if (rest.empty()) return "Nothing may follow the " + std::string(lastItem) + ", not even a comma.";
+    return "Nothing may follow the " + std::string(lastItem) + ": " + std::string(rest);
+}
+
+std::string LeftOverItemsFault(std::string_view operands, const std::vector<std::string_view>& items) {
+    const std::string list = Squeeze(operands);
+    if (list.empty() || items.size() == 0) return "";
+    // Walk the named items; a shorter list may still end in a comma.
+    size_t at = 0;
+    std::string_view previous;
+    for (std::string_view item : items) {
+        const size_t comma = list.find(',', at);
+        if (comma == std::string::npos) return at > 0 && at == list.size() ? ItemsLeftOver(previous, "") : "";
+        previous = item;
+        at = comma + 1;
+    }
+    return ItemsLeftOver(previous, list.substr(at));
+}
+
+void HoldItemsLeftOver(StatementForm& form, std::string_view operands, const std::vector<std::string_view>& items) {
+    if (std::string fault = LeftOverItemsFault(operands, items); !fault.empty()) HoldFault(form, std::move(fault));
+}
+
 void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
                   std::string_view typedLine) {
     statement.load(ws, form, operands);
-    if (form.heldFaults.empty()) return;
-    form.heldFromText = true;
+    form.heldFromText = !form.heldFaults.empty();
     form.typedLine = TrimRight(typedLine);
     form.typedOperands = OperandsAsTyped(form.typedLine, operands);
 }
@@ -189,6 +212,7 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
     const bool heldFromText = !form.heldFaults.empty() && form.heldFromText;
     ws.LineErrorFlag = false;
     ws.RowOverflow = false;
+    bool labelLine = false;
     Undo undo;
     undo.rowCountBefore = ws.AsmRowCount;
     undo.labelCounterBefore = ws.LabelCounter;
@@ -266,6 +290,7 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         line.Kind = rec.kind;
         line.Level = rec.level ? *rec.level : OpeningLevel(ws, index);
         line.Text = rec.isLabel ? rec.text + " :" : IndentedText(line.Level, rec.text);
+        labelLine = rec.isLabel;
         line.Op1 = rec.op1;
         line.Op2 = rec.op2;
         line.Op3 = rec.op3;
@@ -298,8 +323,17 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         ws.ReplacePending = false;
     }
 
-    // 5. Error marking.
-    if (!ws.RowOverflow && ws.LineErrorFlag) MarkErrorLine(ws);
+    // 5. Error marking. A line read from text that a check after its loader
+    // refused keeps the text as typed too, not the statement's layout of it.
+    if (!ws.RowOverflow && ws.LineErrorFlag) {
+        if (!ws.IncludeMode && !heldFromText && !form.typedLine.empty()) {
+            // The operands stay as read, for Edit Line.
+            ProgramLine& line = ws.ProgramLines[undo.index];
+            line.Text = labelLine ? form.typedLine : IndentedText(line.Level, form.typedLine);
+            RefreshBasicList(ws);
+        }
+        MarkErrorLine(ws);
+    }
     if (ws.RowOverflow) {
         Rollback(ws, undo);
         RefuseStatement(ws, kListingFull);

@@ -40,10 +40,11 @@ void DelayStatement::load(const Workspace&, DelayForm& form, std::string_view op
     f.Text3 = text.substr(0, comma);
     if (!ParseDelayNumber(f.Text3)) f.heldFaults.push_back(kDelayNumberFault);
     // Without a mode the delay keeps the dialog's precision mode.
-    const std::string mode = comma == std::string::npos ? "0" : text.substr(comma + 1);
+    const std::string mode = comma == std::string::npos ? "0" : text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
     if (mode == "1") f.chooseMemory();
     else if (mode == "0") f.choosePrecision();
     else f.heldFaults.push_back("Delay mode must be 0 (precision) or 1 (saving memory): " + mode);
+    HoldItemsLeftOver(f, text, {"time", "mode"});
 }
 
 void DelayStatement::loadForEdit(const Workspace& ws, DelayForm& form, const ProgramLine& line) const {

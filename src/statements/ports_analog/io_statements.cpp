@@ -228,6 +228,13 @@ std::unique_ptr<StatementForm> IOStatement::newForm(const Workspace& ws) const {
 void IOStatement::load(const Workspace& ws, IOForm& form, std::string_view operands) const {
     IOForm& f = form;
     f.txt1 = std::string(operands);
+    // The last operand would take in whatever follows it: refused first.
+    const std::string second = type_ == T::SetPort || type_ == T::PortOut ? "value"
+                               : type_ == T::PortRd                     ? "variable"
+                                                                        : "pin";
+    HoldItemsLeftOver(f, operands, type_ == T::PinRd ? std::vector<std::string_view>{"port", "pin", "variable"}
+                                                     : std::vector<std::string_view>{"port", second});
+    if (!f.heldFaults.empty()) return;
     // An operand the check refuses is held, so the line stays as typed.
     IOOperands ops = ParseIOOperands(f.txt1, type_ == T::PinRd);
     for (std::string& fault : IOOperandFaults(ws, ops, InfoOf(type_).mode)) f.heldFaults.push_back(std::move(fault));
