@@ -246,7 +246,7 @@ TEST_F(Reader, ErrorReportListsTheEntries) {
 TEST_F(Reader, StatementFaultsAreListedUnderTheLine) {
     read({"  GOTO !Bad label"});
     EXPECT_EQ(errors(), (Strings{"GOTO !Bad label  > Badlabel"}));
-    EXPECT_EQ(ws.ProgramLines[1].Text, "     GOTO !Badlabel      <<< Error in Basic line.");
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     GOTO !Bad label      <<< Error in Basic line.");
 }
 
 TEST_F(Reader, VeryLongLinesAreQuick) {

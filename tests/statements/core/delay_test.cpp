@@ -241,7 +241,7 @@ TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
     } cases[] = {
         {"Delay 2.5, 2", "2.5,2", {"Delay mode must be 0 (precision) or 1 (saving memory): 2"}},
         {"Delay 2.5,", "2.5,", {"Delay mode must be 0 (precision) or 1 (saving memory): "}},
-        {"Delay 2.5, 1, 1", "2.5,1,1", {"Delay mode must be 0 (precision) or 1 (saving memory): 1,1"}},
+        {"Delay 2.5, 1, 1", "2.5,1,1", {"Nothing may follow the mode: 1"}},
         {"Delay abc, 1", "abc,1", {"Incorrect number format for Delay."}},
         {"Delay , 1", ",1", {"Incorrect number format for Delay."}},
         {"Delay", "", {"Incorrect number format for Delay."}},

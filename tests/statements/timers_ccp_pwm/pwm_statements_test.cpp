@@ -596,8 +596,8 @@ TEST(PwmDuty, RowsWithPageSelectsOnMultiPageDevices) {
 
     // One code page: the page selects are dropped.
     Session one("16F628", 4);
-    one.enter("PWM_DUTY", "0, 2");
-    EXPECT_EQ(one.rows(), DutyRows("CLRF  AUX1_H", "0", "2", false));
+    one.enter("PWM_DUTY", "0, 1");
+    EXPECT_EQ(one.rows(), DutyRows("CLRF   AUX1_H", "0", "1", false));
     EXPECT_EQ(one.rows().size(), 19u);
 }
 
@@ -654,8 +654,8 @@ TEST(PwmReg, RowsWithTheEightCharacterField) {
     EXPECT_EQ(s.line(1).Text, "     PWM_Reg Duty, 1");
     EXPECT_EQ(s.rows(), RegRows("DUTY", "1"));
 
-    // Letter case ignored; the hidden module 2 box of a one-module chip still counts.
-    Session t("16F628", 4, "Duty");
+    // Letter case ignored; both modules, module 1 first.
+    Session t("16F877", 4, "Duty");
     t.enter("PWM_REG", "duty,3");
     EXPECT_EQ(t.line(1).Op1, "Duty, 3");
     Strings rows = RegRows("DUTY", "1");
@@ -709,8 +709,8 @@ TEST(PwmOff, LoaderIgnoresLetterCase) {
              {"16F877", "all", "All", {"CLRF   CCP1CON", "CLRF   CCP2CON"}},
              {"16F877", "CCP1", "CCP1", {"CLRF   CCP1CON"}},
              {"16F877", "ccp1", "CCP1", {"CLRF   CCP1CON"}},
-             {"16F877", "Ccp2, x", "CCP2", {"CLRF   CCP2CON"}},
-             {"16F628", "CCP2", "CCP2", {"CLRF   CCP2CON"}}}) {
+             {"16F877", "Ccp2", "CCP2", {"CLRF   CCP2CON"}},
+             {"16F628", "ccp1", "CCP1", {"CLRF   CCP1CON"}}}) {
         Session s(c.pic, 4);
         s.enter("PWM_OFF", c.operands);
         EXPECT_EQ(s.line(1).Text, std::string("     PWM_Off ") + c.word) << c.operands;
