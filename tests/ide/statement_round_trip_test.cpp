@@ -370,47 +370,85 @@ TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
             EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
 }
 
+// The line is kept as typed, reported, marked and emits no rows, through save,
+// open and Compile && Check, which fails.
+void ExpectKeptAsTypedAndFailing(const FaultyCase& c) {
+    SCOPED_TRACE(c.line);
+    TempFolder folder;
+    NoFileDialogs dialogs;
+    RecordingUi ui;
+    Workspace ws{ui};
+    NewProgram(ws);
+    ws.AppPath = folder.path().string();
+    const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
+    std::string text;
+    for (const std::string& l : ProjectLines(shape)) text += l + "\r\n";
+    WriteBytes(folder.file("faulty.bsc"), text);
+    ws.OpenFromCommandLine = true;
+    ws.CommandLineFile = folder.file("faulty.bsc");
+    ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+
+    const size_t at = c.before.size() + 1;
+    ASSERT_GE(ws.LineCount, static_cast<int>(at));
+    const ProgramLine& line = ws.ProgramLines[at];
+    EXPECT_EQ(line.Kind, c.kind);
+    EXPECT_EQ(Trim(line.Text), c.line + "      <<< Error in Basic line.");
+    EXPECT_EQ(Errors(ws), Strings{c.line + "  > " + c.message});
+    Strings own;
+    for (const std::string& row : RowsOf(ws))
+        if (row.rfind(std::to_string(at) + "|", 0) == 0) own.push_back(row);
+    EXPECT_EQ(own, Strings{std::to_string(at) + "|; Error in Basic line :      " + c.line});
+    const Strings lines = LinesOf(ws);
+
+    // Saved: the file holds the line as typed.
+    ws.ProgramFileName = folder.file("faulty.bsc");
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    EXPECT_NE(ReadBytes(folder.file("faulty.bsc")).find("\r\n" + Blanks(5 + 3 * line.Level) + c.line + "\r\n"),
+              std::string::npos);
+
+    // Compile && Check keeps it and fails.
+    const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
+    EXPECT_TRUE(out.ran);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_EQ(LinesOf(ws), lines);
+}
+
 TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
-    for (const FaultyCase& c : FaultyCases()) {
-        SCOPED_TRACE(c.line);
-        TempFolder folder;
-        NoFileDialogs dialogs;
-        RecordingUi ui;
-        Workspace ws{ui};
-        NewProgram(ws);
-        ws.AppPath = folder.path().string();
-        const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
-        std::string text;
-        for (const std::string& l : ProjectLines(shape)) text += l + "\r\n";
-        WriteBytes(folder.file("faulty.bsc"), text);
-        ws.OpenFromCommandLine = true;
-        ws.CommandLineFile = folder.file("faulty.bsc");
-        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+    for (const FaultyCase& c : FaultyCases()) ExpectKeptAsTypedAndFailing(c);
+}
 
-        const size_t at = c.before.size() + 1;
-        ASSERT_GE(ws.LineCount, static_cast<int>(at));
-        const ProgramLine& line = ws.ProgramLines[at];
-        EXPECT_EQ(line.Kind, c.kind);
-        EXPECT_EQ(Trim(line.Text), c.line + "      <<< Error in Basic line.");
-        EXPECT_EQ(Errors(ws), Strings{c.line + "  > " + c.message});
-        Strings own;
-        for (const std::string& row : RowsOf(ws))
-            if (row.rfind(std::to_string(at) + "|", 0) == 0) own.push_back(row);
-        EXPECT_EQ(own, Strings{std::to_string(at) + "|; Error in Basic line :      " + c.line});
-        const Strings lines = LinesOf(ws);
+// The kinds whose description says they take no operands.
+std::set<std::string> KindsWithoutOperands() {
+    std::set<std::string> kinds;
+    for (const StatementDescription& d : StandardStatements().descriptions())
+        if (d.rule == KeywordRule::Fixed) kinds.insert(d.statement->kind());
+    return kinds;
+}
 
-        // Saved: the file holds the line as typed.
-        ws.ProgramFileName = folder.file("faulty.bsc");
-        ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
-        EXPECT_NE(ReadBytes(folder.file("faulty.bsc")).find("\r\n" + Blanks(5 + 3 * line.Level) + c.line + "\r\n"),
-                  std::string::npos);
+// The typical line of every kind without operands with a word after it,
+// refused as an extra item is. The lines that close its block are left out:
+// only the line itself is faulty.
+const std::vector<FaultyCase>& TrailingWordCases() {
+    static const std::vector<FaultyCase> cases = [] {
+        std::vector<FaultyCase> v;
+        const std::set<std::string> kinds = KindsWithoutOperands();
+        for (const RoundTripCase& c : Cases())
+            if (kinds.count(c.kind))
+                v.push_back({c.kind, c.line + " junk", "Nothing may follow " + c.line + ": junk", c.before, {}, c.pic});
+        return v;
+    }();
+    return cases;
+}
 
-        // Compile && Check keeps it and fails.
-        const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
-        EXPECT_TRUE(out.ran);
-        EXPECT_FALSE(out.succeeded);
-        EXPECT_EQ(LinesOf(ws), lines);
-    }
+TEST(StatementRoundTrip, EveryKindWithoutOperandsHasATrailingWordLine) {
+    std::set<std::string> covered;
+    for (const FaultyCase& c : TrailingWordCases()) covered.insert(c.kind);
+    for (const std::string& kind : KindsWithoutOperands())
+        EXPECT_TRUE(covered.count(kind)) << "no trailing-word round-trip line for the statement kind " << kind;
+}
+
+TEST(StatementRoundTrip, WordAfterAKeywordWithoutOperandsKeepsTheLineAsTypedAndFailsTheCompile) {
+    for (const FaultyCase& c : TrailingWordCases()) ExpectKeptAsTypedAndFailing(c);
 }
 
 }  // namespace
