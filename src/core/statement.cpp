@@ -83,6 +83,19 @@ std::string OperandsAsTyped(std::string_view typedLine, std::string_view operand
     return rest;
 }
 
+void LoadWithoutOperands(StatementForm& form, std::string_view typedLine, size_t keywordLength) {
+    const std::string typed = Trim(typedLine);
+    const std::string squeezed = Squeeze(typed);
+    if (squeezed.size() <= keywordLength) return;
+    // The message quotes the line: the keyword and what follows it as typed.
+    const std::string rest = OperandsAsTyped(typed, std::string_view(squeezed).substr(keywordLength));
+    const std::string keyword = TrimRight(std::string_view(typed).substr(0, typed.size() - rest.size()));
+    HoldFault(form, "Nothing may follow " + keyword + ": " + rest);
+    form.heldFromText = true;
+    form.typedLine = typed;
+    form.typedOperands = rest;
+}
+
 void ShowHeldFaults(Workspace& ws, StatementForm& form) {
     for (const std::string& fault : form.heldFaults) {
         ws.ui().beep(3);
@@ -110,22 +123,34 @@ std::string IndentedText(int level, std::string_view text) {
 
 namespace {
 
+// A full table that refuses a statement: the message, and the reason a
+// reader that stops there gives.
+struct FullTable {
+    const char* message;
+    const char* reason;
+};
+
+const FullTable kProgramFull{"The program is full (10000 lines): the statement was not added.",
+                             "the program is full"};
+const FullTable kListingFull{"The assembly listing is full (10000 rows): the statement was not added.",
+                             "the assembly listing is full"};
+const FullTable kLabelsFull{"No label numbers are left (32767 used): the statement was not added.",
+                            "no label numbers are left"};
+const FullTable kErrorsFull{"The error list is full (65535 entries): the statement was not added.",
+                            "the error list is full"};
+
 // Tells the person that a full table refused the statement: a batch entry
 // while the batch list has room, otherwise a message box.
-void RefuseStatement(Workspace& ws, const std::string& message) {
+void RefuseStatement(Workspace& ws, const FullTable& full) {
     ++ws.RefusedStatements;
+    ws.RefusalReason = full.reason;
     if (ws.BatchMode) {
         const std::string& line = ws.TrimmedLine.empty() ? ws.SqueezedLine : ws.TrimmedLine;
-        if (AddBatchError(ws, line + "  > " + message)) return;
+        if (AddBatchError(ws, line + "  > " + full.message)) return;
     }
     ws.ui().beep(3);
-    ws.ui().messageBox("Error detected", message, Ui::Icon::Warning);
+    ws.ui().messageBox("Error detected", full.message, Ui::Icon::Warning);
 }
-
-const char* const kProgramFull = "The program is full (10000 lines): the statement was not added.";
-const char* const kListingFull = "The assembly listing is full (10000 rows): the statement was not added.";
-const char* const kLabelsFull = "No label numbers are left (32767 used): the statement was not added.";
-const char* const kErrorsFull = "The error list is full (65535 entries): the statement was not added.";
 
 // What the frame needs to take a statement back when the listing overflows.
 struct Undo {
@@ -223,19 +248,17 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         undo.mode = Undo::Mode::Include;
         if (ws.AsmRowCount >= kMaxAsmRows) return RefuseStatement(ws, kListingFull);
         if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) return RefuseStatement(ws, kErrorsFull);
-        if (heldFromText) {
-            for (const std::string& fault : form.heldFaults) ReportError(ws, fault);
-            form.heldFaults.clear();
-            ResetStatementFlags(ws);
-            return;
-        }
-        if (!st.prepare(ws, form)) {
-            ResetStatementFlags(ws);
-            return;
-        }
-        if (st.makesLabels()) {
-            if (ws.LabelCounter >= kMaxLabelNumber) return RefuseStatement(ws, kLabelsFull);
-            ws.CurrentLabel = ++ws.LabelCounter;
+        // A line held from text goes on to be reported and to mark the
+        // INCLUDE line, as a fault found while generating does.
+        if (!heldFromText) {
+            if (!st.prepare(ws, form)) {
+                ResetStatementFlags(ws);
+                return;
+            }
+            if (st.makesLabels()) {
+                if (ws.LabelCounter >= kMaxLabelNumber) return RefuseStatement(ws, kLabelsFull);
+                ws.CurrentLabel = ++ws.LabelCounter;
+            }
         }
     } else {
         // 2. Text-editor mode: the statement types itself into the editor.
@@ -245,13 +268,13 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         }
         // Full tables refuse the statement before anything changes.
         const bool placed = ws.InsertLineMode || ws.EditLineMode;
-        const char* refusal = nullptr;
-        if (!placed && ws.LineCount >= kMaxProgramLines) refusal = kProgramFull;
-        else if (ws.AsmRowCount >= kMaxAsmRows) refusal = kListingFull;
-        else if (st.makesLabels() && !ws.EditLineMode && ws.LabelCounter >= kMaxLabelNumber) refusal = kLabelsFull;
-        else if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) refusal = kErrorsFull;
+        const FullTable* refusal = nullptr;
+        if (!placed && ws.LineCount >= kMaxProgramLines) refusal = &kProgramFull;
+        else if (ws.AsmRowCount >= kMaxAsmRows) refusal = &kListingFull;
+        else if (st.makesLabels() && !ws.EditLineMode && ws.LabelCounter >= kMaxLabelNumber) refusal = &kLabelsFull;
+        else if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) refusal = &kErrorsFull;
         if (refusal) {
-            RefuseStatement(ws, refusal);
+            RefuseStatement(ws, *refusal);
             CancelStatement(ws);
             return;
         }
@@ -279,6 +302,9 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
 
         LineRecord rec;
         if (heldFromText && !form.typedLine.empty()) {
+            // A refused closing statement (NEXT, END IF ...) stands at the
+            // level it closes, so the lines after it keep theirs.
+            rec.level = st.record(ws, form).level;
             rec.kind = st.kind();
             rec.text = form.typedLine;
             rec.op1 = form.typedOperands;

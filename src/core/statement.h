@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -107,6 +108,11 @@ void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm
 // many non-blank characters as the keyword has are passed. operands is the
 // text the loader was given; its non-blank characters end the typed line.
 std::string OperandsAsTyped(std::string_view typedLine, std::string_view operands);
+// Loads the form of a statement without operands from its line (without the
+// indentation), whose keyword has keywordLength non-blank characters: only
+// blanks may follow the keyword. Anything else is held as a fault, as an
+// extra item is, so the line is kept as typed, reported and marked.
+void LoadWithoutOperands(StatementForm& form, std::string_view typedLine, size_t keywordLength);
 // Shows the faults a loader held while Edit Line filled a dialog, and clears
 // them: the dialog then holds the defaults in the unreadable places.
 void ShowHeldFaults(Workspace& ws, StatementForm& form);

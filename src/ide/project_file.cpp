@@ -54,24 +54,17 @@ std::string ProjectFileText(const Workspace& ws) {
         out += "\r\n";
     };
     AppendProgramHeader(ws, out);
-    const size_t markLength = std::string_view(kErrorLineMark).size();
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        const std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;
-        if (EndsWith(text, kErrorLineMark))
-            line(std::string_view(text).substr(0, text.size() - markLength));
-        else
-            line(text);
-    }
+    for (int i = 1; i <= ws.LineCount; ++i) line(WithoutErrorMarks(ws.ProgramLines[static_cast<size_t>(i)].Text));
     return out;
 }
 
 bool DropErrorMarks(Workspace& ws) {
-    const size_t markLength = std::string_view(kErrorLineMark).size();
     bool dropped = false;
     for (int i = 1; i <= ws.LineCount; ++i) {
         std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;
-        if (EndsWith(text, kErrorLineMark)) {
-            text.resize(text.size() - markLength);
+        const size_t kept = WithoutErrorMarks(text).size();
+        if (kept != text.size()) {
+            text.resize(kept);
             dropped = true;
         }
     }
@@ -103,7 +96,7 @@ std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, Re
         } catch (const std::exception& e) {
             return at + "a statement failed (" + e.what() + ")";
         }
-        if (ws.RefusedStatements != refused) return at + "the program is full";
+        if (ws.RefusedStatements != refused) return at + ws.RefusalReason;
     }
     return "";
 }

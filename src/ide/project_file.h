@@ -45,10 +45,10 @@ bool IsUntitled(const Workspace& ws);
 // whose cut took its last comma ends with a line of the bare keyword.
 void AppendProgramHeader(const Workspace& ws, std::string& out);
 // The project file of the program, every line ended by CR LF: the program
-// header, then the display texts without the statement error mark.
+// header, then the display texts without the statement error marks that end them.
 std::string ProjectFileText(const Workspace& ws);
-// Drops the statement error mark from the stored display texts; true when
-// one was dropped.
+// Drops the statement error marks that end the stored display texts; true
+// when one was dropped.
 bool DropErrorMarks(Workspace& ws);
 
 // Hands each line to one reader in the given mode, with the progress bar.

@@ -120,11 +120,15 @@ Outcome ParseKeyword(Workspace& ws, std::string_view candidate, const std::strin
         const size_t from = e == std::string::npos ? line.size() : std::min(e + 2, line.size());
         return Run(ws, registry, k->keyword, std::string_view(line).substr(from));
     }
-    case KeywordRule::Fixed:
-        return Run(ws, registry, k->keyword, "");
-    case KeywordRule::WholeLine:
-        if (candidate.size() != squeezed.size()) return Outcome::NotKeyword;
-        return Run(ws, registry, k->keyword, "");
+    case KeywordRule::Fixed: {
+        // Taken by its prefix like every keyword; what follows it refuses the line.
+        const Statement* st = registry.byKeyword(k->keyword);
+        if (!st) return Outcome::Unrecognised;
+        auto form = st->newForm(ws);
+        LoadWithoutOperands(*form, line, k->keyword.size());
+        st->ok(ws, *form);
+        return Outcome::Ran;
+    }
     case KeywordRule::NoStatement:
         return Outcome::Unrecognised;
     case KeywordRule::ByForm:  // never in the keyword table

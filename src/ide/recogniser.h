@@ -33,7 +33,9 @@ struct Workspace;
 //   blanks around it;
 // - label ("Label"): the squeezed line without its closing ":";
 // - comment ("Comment"): the text after the first "'";
-// - statements without operands: "".
+// - statements without operands: nothing. Only blanks may follow their
+//   keyword; anything else is refused as an extra item is (the keyword is
+//   still taken by its prefix, so NEXTX=1 is a NEXT refused for "X=1").
 // A keyword whose statement is not registered makes its line unrecognised:
 // listed in the batch errors and kept as an error comment, never dropped.
 

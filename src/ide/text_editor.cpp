@@ -90,9 +90,7 @@ namespace {
 std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& registry,
                      const std::vector<std::filesystem::path>& folders, bool& touched) {
     touched = false;
-    const std::string_view mark = kErrorLineMark;
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
-    text += "\r\n";
+    text = WithoutLineEndErrorMarks(text) + "\r\n";
 
     // The current folder may be read-only (a program started from a
     // read-only place): a folder of the user's own serves then. The file is

@@ -41,7 +41,8 @@ std::string EditorText(Workspace& ws);
 // then a folder of the user's own (never the shared temporary folder).
 std::vector<std::filesystem::path> EditorTempFolders();
 
-// Hands the editor text back: drops the error marks, writes the temporary
+// Hands the editor text back: drops the error marks that end its lines (a
+// mark inside a Print text or a comment stays), writes the temporary
 // file (text and CR LF; the name is replaced, never written through a link),
 // clears the program and replays the lines written, in editor mode, then
 // shows the batch error report. Ends text-editor mode. Returns "" when the

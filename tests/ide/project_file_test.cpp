@@ -156,6 +156,51 @@ TEST_F(Files, RoundTripGivesTheSameBytesAndDropsTheErrorMark) {
     EXPECT_EQ(folder.names(), (Strings{"first.bsc", "in.bsc", "second.bsc"}));  // no temporary file left
 }
 
+// Save drops every error mark that ends a line (a line may carry more than
+// one from an older version); a mark elsewhere in a line is its own text.
+TEST_F(Files, SaveDropsEveryErrorMarkThatEndsALine) {
+    const std::string m = kErrorLineMark;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"     GOTO x" + m, "     GOTO x"},
+        {"     GOTO x" + m + m, "     GOTO x"},
+        {"     INCLUDE lib.bsc" + m + m + m, "     INCLUDE lib.bsc"},
+        {"     'a" + m + " note", "     'a" + m + " note"},
+    };
+    ws.LineCount = static_cast<int>(cases.size());
+    std::string want = "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ws.ProgramLines[i + 1].Text = cases[i].first;
+        want += cases[i].second + "\r\n";
+    }
+    ws.ProgramFileName = folder.file("p.bsc");
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    EXPECT_EQ(ReadBytes(folder.file("p.bsc")), want);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(ws.ProgramLines[i + 1].Text, cases[i].second);
+}
+
+// An open that a full table stops says which table was full.
+TEST_F(Files, OpenStoppedByAFullTableSaysWhichTable) {
+    struct Case {
+        const char* line;
+        int count;
+        const char* stop;
+    };
+    const std::vector<Case> cases = {
+        {"'c", kMaxProgramLines + 1, "stopped at line 10001: the program is full."},
+        {"Interrupt_Enable", kMaxAsmRows / 2 + 1, "stopped at line 5001: the assembly listing is full."},  // two rows each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        ui.messages.clear();
+        std::string text;
+        for (int i = 0; i < c.count; ++i) text += std::string(c.line) + "\r\n";
+        EXPECT_FALSE(openText("full.bsc", text));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].text.find(c.stop), std::string::npos) << ui.messages[0].text;
+    }
+}
+
 TEST_F(Files, OpenReadsInBatchModeAndEndsCleanly) {
     ASSERT_TRUE(openText("in.bsc", kSample));
     EXPECT_EQ(ws.ProgramFileName, folder.file("in.bsc"));

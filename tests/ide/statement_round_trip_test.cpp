@@ -543,6 +543,40 @@ TEST(StatementRoundTrip, PwmOnTheMissingSecondModuleIsRefused) {
     }
 }
 
+// The kinds whose description says they take no operands.
+std::set<std::string> KindsWithoutOperands() {
+    std::set<std::string> kinds;
+    for (const StatementDescription& d : StandardStatements().descriptions())
+        if (d.rule == KeywordRule::Fixed) kinds.insert(d.statement->kind());
+    return kinds;
+}
+
+// The typical line of every kind without operands with a word after it,
+// refused as an extra item is. The lines that close its block are left out:
+// only the line itself is faulty.
+const std::vector<FaultyCase>& TrailingWordCases() {
+    static const std::vector<FaultyCase> cases = [] {
+        std::vector<FaultyCase> v;
+        const std::set<std::string> kinds = KindsWithoutOperands();
+        for (const RoundTripCase& c : Cases())
+            if (kinds.count(c.kind))
+                v.push_back({c.kind, c.line + " junk", "Nothing may follow " + c.line + ": junk", c.before, {}, c.pic});
+        return v;
+    }();
+    return cases;
+}
+
+TEST(StatementRoundTrip, EveryKindWithoutOperandsHasATrailingWordLine) {
+    std::set<std::string> covered;
+    for (const FaultyCase& c : TrailingWordCases()) covered.insert(c.kind);
+    for (const std::string& kind : KindsWithoutOperands())
+        EXPECT_TRUE(covered.count(kind)) << "no trailing-word round-trip line for the statement kind " << kind;
+}
+
+TEST(StatementRoundTrip, WordAfterAKeywordWithoutOperandsKeepsTheLineAsTypedAndFailsTheCompile) {
+    for (const FaultyCase& c : TrailingWordCases()) ExpectKeptAsTypedAndRefused(c);
+}
+
 }  // namespace
 
 // In text-editor mode a statement types into the editor the text its line
