@@ -192,8 +192,17 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
         TellFileError(ws, failure);
         return false;
     }
-    ws.ProgramFileName = name;
     AddRecentFile(ws, name);
+    if (const int unrecognised = UnrecognisedLineCount(ws); unrecognised > 0) {
+        // The file may be no program at all (a HEX file, notes opened by
+        // mistake), and even a program's lines now differ from what the
+        // file holds: a save must ask for a name before it writes over it.
+        ws.ProgramFileName = kUntitledFileName;
+        TellFileError(ws, std::to_string(unrecognised) + " lines of " + fs::path(name).filename().string() +
+                              " were not recognised: the program is untitled, so that saving it cannot overwrite the file");
+        return true;
+    }
+    ws.ProgramFileName = name;
     return true;
 }
 

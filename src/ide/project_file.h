@@ -79,6 +79,9 @@ bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
 // OpenProgramFile: the command-line file, a pending recent file or the Open
 // dialog's choice. Returns true when the file was read to its end; an open
 // that fails after clearing the program leaves it untitled and tells why.
+// So does an open in which a line was not recognised (the file may be no
+// program at all): a later save then goes as for any untitled program and
+// never writes over the file.
 bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs,
                      const StatementRegistry& registry = StandardStatements());
 // NewProgramFile and CloseProgramFile; false when they stopped at the save.

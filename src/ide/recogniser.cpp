@@ -38,6 +38,13 @@ std::vector<std::string> BatchErrorReport(const Workspace& ws) {
     return lines;
 }
 
+int UnrecognisedLineCount(const Workspace& ws) {
+    int count = 0;
+    for (int i = 1; i <= ws.LineCount; ++i)
+        if (EndsWith(ws.ProgramLines[static_cast<size_t>(i)].Text, kUnrecognisedMark)) ++count;
+    return count;
+}
+
 void ShowBatchErrorReport(Workspace& ws) {
     if (ws.BatchErrorCount > 0) ws.ui().showErrorReport(BatchErrorReport(ws));
 }

@@ -78,6 +78,10 @@ bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::st
 // or "#".
 bool IsLabelLine(std::string_view squeezed);
 
+// How many program lines are kept as unrecognised lines (error comments
+// ending with the unrecognised-line mark).
+int UnrecognisedLineCount(const Workspace& ws);
+
 // The error report of a reader: "Errors: " and the count, a rule, the entries.
 std::vector<std::string> BatchErrorReport(const Workspace& ws);
 // Shows the report when the batch error list has entries.

@@ -1,9 +1,11 @@
 #include "ide/text_editor.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <new>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/capacities.h"
 #include "core/display.h"
@@ -67,6 +69,37 @@ std::string EditorText(Workspace& ws) {
             line(EditorLine(ws.ProgramLines[static_cast<size_t>(i)].Text));
         }
         ws.ui().progress(0, false);
+    }
+    return out;
+}
+
+std::string KeepUntouchedLines(const std::vector<std::string>& originals, const std::vector<std::string>& shown,
+                               const std::vector<std::string>& edited) {
+    const size_t count = std::min(originals.size(), shown.size());
+    std::vector<const std::string*> bytes(edited.size(), nullptr);
+    size_t head = 0;
+    while (head < count && head < edited.size() && edited[head] == shown[head]) {
+        bytes[head] = &originals[head];
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < count - head && tail < edited.size() - head &&
+           edited[edited.size() - 1 - tail] == shown[count - 1 - tail]) {
+        bytes[edited.size() - 1 - tail] = &originals[count - 1 - tail];
+        ++tail;
+    }
+    std::unordered_map<std::string_view, std::deque<size_t>> unpaired;
+    for (size_t i = head; i < count - tail; ++i) unpaired[shown[i]].push_back(i);
+    for (size_t j = head; j < edited.size() - tail; ++j) {
+        const auto it = unpaired.find(edited[j]);
+        if (it == unpaired.end() || it->second.empty()) continue;
+        bytes[j] = &originals[it->second.front()];
+        it->second.pop_front();
+    }
+    std::string out;
+    for (size_t j = 0; j < edited.size(); ++j) {
+        if (j > 0) out += "\r\n";
+        out += bytes[j] ? *bytes[j] : edited[j];
     }
     return out;
 }

@@ -304,6 +304,41 @@ TEST_F(TextEditor, HandBackThatStopsPartWayLeavesTheProgramUntitled) {
 
 // --- undo ring ---
 
+// The hand-back's text from the window's lines: a line shown as it was
+// keeps its bytes, wherever it went; any other is taken as shown.
+TEST(TextEditorHandBack, UntouchedLinesKeepTheirBytes) {
+    // Bytes and how the window shows them: two Latin-1 lines, a UTF-8 line,
+    // two ASCII lines.
+    const Strings originals = {"' caf\xE9", "' na\xC3\xAFve", "A = 1", "' \xA9 1999", "B = 2"};
+    const Strings shown = {"' caf\xC3\xA9", "' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2"};
+    struct Case {
+        const char* name;
+        Strings edited;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", shown, "' caf\xE9\r\n' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2"},
+        {"a line typed at the top",
+         {"' \xC3\xA9t\xC3\xA9", "' caf\xC3\xA9", "' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2"},
+         "' \xC3\xA9t\xC3\xA9\r\n' caf\xE9\r\n' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2"},
+        {"a Latin-1 line changed", {"' caf\xC3\xA9s", "' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2"},
+         "' caf\xC3\xA9s\r\n' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2"},
+        {"a line deleted", {"' caf\xC3\xA9", "' na\xC3\xAFve", "' \xC2\xA9 1999", "B = 2"},
+         "' caf\xE9\r\n' na\xC3\xAFve\r\n' \xA9 1999\r\nB = 2"},
+        {"a Latin-1 line moved to the end", {"' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2", "' caf\xC3\xA9"},
+         "' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2\r\n' caf\xE9"},
+        {"everything gone", {""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepUntouchedLines(originals, shown, c.edited), c.expected);
+    }
+    // Lines shown alike keep their bytes in their order.
+    EXPECT_EQ(KeepUntouchedLines({"' caf\xE9", "x", "' caf\xC3\xA9"}, {"' caf\xC3\xA9", "x", "' caf\xC3\xA9"},
+                                 {"y", "' caf\xC3\xA9", "' caf\xC3\xA9"}),
+              "y\r\n' caf\xE9\r\n' caf\xC3\xA9");
+}
+
 TEST(TextEditorUndo, RingKeepsTheLastTenStates) {
     UndoRing ring;
     ring.reset();
