@@ -26,8 +26,8 @@ inline constexpr const char* kSettingsMark = "$1params";
 // The largest settings file read: far above seven short items.
 inline constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
 // The longest line of a sample file: a double written out in full takes up
-// to 327 characters ("-0.", 308 zeros and 16 digits near -1e-309), then a
-// blank and CR LF.
+// to 327 characters with its sign, or the blank that stands for one ("-0.",
+// 308 zeros and 16 digits near -1e-309), then a blank and CR LF.
 inline constexpr std::size_t kLongestSampleLine = 330;
 // The largest sample file Open reads: every file Save As can write, so
 // whatever is saved opens again, and still a bound against an endless file.
