@@ -51,7 +51,7 @@ TEST_F(Guarded, OpenTakesOnlyARegularFileWithinItsBound) {
     const Case cases[] = {
         {"pipe.dat", "it is not a file."},
         {"zero.dat", "it is not a file."},
-        {"sparse.dat", "it is larger than 1 MB."},
+        {"sparse.dat", "it is larger than 8 MB."},
         {"missing.dat", "it does not exist."},
     };
     for (const Case& c : cases) {

@@ -192,8 +192,9 @@ void ScopeWindow::panelFromModel() {
 }
 
 void ScopeWindow::watchLogger() {
-    // The pauses and the silence bound are timed while an exchange waits.
-    if (model_.loggerBusy()) {
+    // The logger's pauses and silence bound are timed while an exchange
+    // waits, the handshake's way out while its bytes wait to leave.
+    if (model_.loggerBusy() || model_.handshakeQueued()) {
         if (!loggerTimer_.isActive()) loggerTimer_.start();
     } else {
         loggerTimer_.stop();

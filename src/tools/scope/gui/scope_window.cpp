@@ -212,6 +212,7 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
     loggerTimer_.setInterval(1);
     connect(&loggerTimer_, &QTimer::timeout, this, [this] {
         model_.loggerTick();
+        model_.captureTick();
         watchLogger();
     });
 
