@@ -266,13 +266,12 @@ std::string WhyNotReplaceableAt(const fs::path& target, const struct stat& st) {
 
 }  // namespace
 
-DocumentLink FollowDocumentLink(const std::string& path) {
+std::string DocumentLinkTarget(const std::string& path) {
     const LinkWalk walk = WalkDocumentLinks(path);
-    if (!walk.isLink) return {};
+    if (!walk.isLink) return "";
     std::error_code ec;
-    fs::path shown = fs::weakly_canonical(walk.target, ec);
-    if (ec) shown = walk.target;
-    return {.isLink = true, .target = shown.string(), .refused = walk.refused};
+    const fs::path shown = fs::weakly_canonical(walk.target, ec);
+    return (ec ? walk.target : shown).string();
 }
 
 std::string WhyNotReplaceable(const std::string& path, WriteOptions options) {

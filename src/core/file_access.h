@@ -56,7 +56,7 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
 // How WriteFileReplacing treats the name it writes.
 struct WriteOptions {
     // A document the person opened through a link keeps the link: the file
-    // the link names is replaced (see FollowDocumentLink for the links taken).
+    // the link names is replaced (see DocumentLinkTarget for the links taken).
     // Otherwise the name itself is replaced and a link planted there is never
     // followed.
     bool followLink = true;
@@ -74,19 +74,14 @@ inline constexpr WriteOptions kOwnFileWrite{.followLink = false};
 // link, not worth a sync.
 inline constexpr WriteOptions kScratchWrite{.followLink = false, .ownerOnly = true, .sync = false};
 
-// Where a document's name leads when it is a link. A save follows a link
-// only when it belongs to the user or to the owner of the folder it stands in
-// (the kernel's rule for links in shared folders), hop by hop, and only to a
-// file that exists: another user's link in a shared folder never steers a
-// save, and a dangling link never makes the save create a file elsewhere.
-struct DocumentLink {
-    bool isLink = false;
-    // The file the links end at, as the person would find it.
-    std::string target;
-    // Why the save refuses the link ("" when it follows it).
-    std::string refused;
-};
-DocumentLink FollowDocumentLink(const std::string& path);
+// Where a document's name leads when it is a link: the file the links end
+// at, as the person would find it ("" when the name is no link). A save
+// follows a link only when it belongs to the user or to the owner of the
+// folder it stands in (the kernel's rule for links in shared folders), hop by
+// hop, and only to a file that exists: another user's link in a shared folder
+// never steers a save, and a dangling link never makes the save create a file
+// elsewhere (WhyNotReplaceable says why a link is refused).
+std::string DocumentLinkTarget(const std::string& path);
 
 // Writes a file through a temporary file created exclusively (never through
 // an existing name or link) in the same folder, synced to the disk and

@@ -138,14 +138,16 @@ bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
         const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
         if (!chosen || chosen->empty()) return false;
         name = WithProjectExtension(*chosen);
-        // A link the save will not follow is refused before any question.
-        const DocumentLink link = FollowDocumentLink(name);
-        if (!link.refused.empty()) return TellSaveFailure(ws, name, link.refused);
+        // A link is followed only to a file the save may replace: any other
+        // is refused before a question could suggest otherwise.
+        const std::string linkTarget = DocumentLinkTarget(name);
+        if (!linkTarget.empty())
+            if (std::string why = WhyNotReplaceable(name); !why.empty()) return TellSaveFailure(ws, name, why);
         std::error_code ec;
         if (fs::exists(name, ec)) {
             // Through a link the file replaced is another one: both are named.
             const std::string through =
-                link.isLink ? "It is a link: saving overwrites " + link.target + ".\r\n" : "";
+                linkTarget.empty() ? "" : "It is a link: saving overwrites " + linkTarget + ".\r\n";
             const Ui::Answer a =
                 ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\n" + through + "Overwrite ?",
                             Ui::Buttons::YesNo, Ui::Answer::No);

@@ -368,10 +368,11 @@ TEST_F(FileAccess, SettingsAreReadOnlyFromTheUsersOwnFile) {
 }
 
 // Save and Save As follow a link only when it is the user's own or the
-// folder owner's, and only to a file that exists: another user's link in a
-// shared folder is refused, and so is a dangling link (which would have the
-// save create a file wherever it points), with a message naming it, before
-// any question. The question about a link names the file it replaces.
+// folder owner's, and only to an existing file the save may replace: another
+// user's link in a shared folder is refused, and so are a dangling link
+// (which would have the save create a file wherever it points) and a link to
+// a device, with a message naming it, before any question. The question
+// about a link names the file it replaces.
 TEST_F(FileAccess, SaveFollowsOnlyTrustedLinksToExistingFiles) {
     const bool root = ::geteuid() == 0;
     struct Case {
@@ -391,6 +392,8 @@ TEST_F(FileAccess, SaveFollowsOnlyTrustedLinksToExistingFiles) {
         {"a dangling link of the user's own",
          [&](const TempFolder& p) { return link("gone.bsc", p.file("link.bsc"), false); },
          "it is a link to <place>/gone.bsc, which does not exist"},
+        {"the user's own link to a device",
+         [&](const TempFolder& p) { return link("/dev/null", p.file("link.bsc"), false); }, "it is not a file"},
         {"another user's link", [&](const TempFolder& p) { return link("real.bsc", p.file("link.bsc"), true); },
          "it is a link of another user"},
         {"another user's dangling link",
