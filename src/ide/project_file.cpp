@@ -115,25 +115,40 @@ std::string WithProjectExtension(const std::string& name) {
     return name.find('.', base) == std::string::npos ? name + ".bsc" : name;
 }
 
+namespace {
+
+bool TellSaveFailure(Workspace& ws, const std::string& name, const std::string& why) {
+    ws.ProgramSaved = false;
+    TellFileError(ws, "The program could not be saved as " + name + ": " + why + ".");
+    return false;
+}
+
+}  // namespace
+
 bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
     std::string name = ws.ProgramFileName;
     if (withDialog) {
         const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
         if (!chosen || chosen->empty()) return false;
         name = WithProjectExtension(*chosen);
+        // A link is followed only to a file the save may replace: any other
+        // is refused before a question could suggest otherwise.
+        const std::string linkTarget = DocumentLinkTarget(name);
+        if (!linkTarget.empty())
+            if (std::string why = WhyNotReplaceable(name); !why.empty()) return TellSaveFailure(ws, name, why);
         std::error_code ec;
         if (fs::exists(name, ec)) {
-            const Ui::Answer a = ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\nOverwrite ?",
-                                             Ui::Buttons::YesNo, Ui::Answer::No);
+            // Through a link the file replaced is another one: both are named.
+            const std::string through =
+                linkTarget.empty() ? "" : "It is a link: saving overwrites " + linkTarget + ".\r\n";
+            const Ui::Answer a =
+                ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\n" + through + "Overwrite ?",
+                            Ui::Buttons::YesNo, Ui::Answer::No);
             if (a != Ui::Answer::Yes) return false;
         }
     }
-    const std::string error = WriteFileReplacing(name, ProjectFileText(ws));
-    if (!error.empty()) {
-        ws.ProgramSaved = false;
-        TellFileError(ws, "The program could not be saved as " + name + ": " + error + ".");
-        return false;
-    }
+    if (const std::string error = WriteFileReplacing(name, ProjectFileText(ws)); !error.empty())
+        return TellSaveFailure(ws, name, error);
     if (DropErrorMarks(ws)) ws.ui().programPaneChanged();
     ws.ProgramFileName = name;
     AddRecentFile(ws, name);

@@ -49,9 +49,10 @@ bool ScopeCapture::saveSettings() const {
 
 bool ScopeCapture::loadSettings() {
     std::string text;
-    // Read at start-up from the current folder: a pipe or device there must
-    // not hold the start-up, nor a link to an endless file fill the memory.
-    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes).empty()) return false;
+    // Read at start-up from the current folder, which others may write: a
+    // pipe or device there must not hold the start-up, and a link or another
+    // user's file is not taken for the settings.
+    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes, kOwnFileRead).empty()) return false;
     const std::vector<std::string> items = ReadItems(text);
     std::string* boxes[] = {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port};
     for (std::size_t k = 1; k <= 5; ++k) {
