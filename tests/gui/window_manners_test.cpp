@@ -198,6 +198,13 @@ void WindowMannersTest::optionDialogsTakeTheKeysAtTheirChoices() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         auto* chosen = qobject_cast<QRadioButton*>(QApplication::focusWidget());
         QVERIFY(chosen && chosen->isChecked());
+        // The arrow keys still move the choice within the group (down, or
+        // up from the last option).
+        QTest::keyClick(chosen, Qt::Key_Down);
+        if (QApplication::focusWidget() == chosen) QTest::keyClick(chosen, Qt::Key_Up);
+        QVERIFY(QApplication::focusWidget() != chosen);
+        auto* moved = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+        QVERIFY(moved && moved->isChecked() && !chosen->isChecked());
         d->reject();
     }
 }
@@ -297,6 +304,11 @@ void WindowMannersTest::helpShowsATopicFromItsHeading() {
     }
     help->showContents();
     QCOMPARE(contents->currentRow(), 0);
+    // A link of the contents shows its topic the same way.
+    emit text->anchorClicked(QUrl("#Change PIC type"));
+    QCOMPARE(help->currentKey(), QString("Change PIC type"));
+    QCOMPARE(contents->currentItem()->text(), QString("Change PIC type"));
+    QVERIFY(text->toPlainText().startsWith("Change PIC type"));
     help->close();
 }
 
