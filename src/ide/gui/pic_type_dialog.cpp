@@ -93,7 +93,7 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 }
 
 int PicTypeDialog::run(Workspace& ws, QWidget* parent, const std::function<void()>& followDevice) {
-    ReapplyDevice(ws);
+    MendUnlistedDevice(ws);
     PicTypeDialog dialog(ws, parent);
     if (followDevice) connect(&dialog, &PicTypeDialog::deviceChosen, &dialog, followDevice);
     return dialog.exec();

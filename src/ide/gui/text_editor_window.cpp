@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/file_access.h"
+#include "core/gui/window_return.h"
 #include "core/workspace.h"
 #include "ide/gui/qt_text.h"
 
@@ -203,8 +204,7 @@ void EditorWindow::cmdUncomment_Click() {
 
 void EditorWindow::cmdFind_Click() {
     if (!find_) find_ = new FindWindow(*this);
-    find_->show();
-    find_->raise();
+    find_->present();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -261,15 +261,25 @@ FindWindow::FindWindow(EditorWindow& editor)
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
+void FindWindow::present() {
+    // Shown or shown again, the window takes the keys at its search box: what
+    // the person types next is the search, never a change to the program.
+    show();
+    txtFind->selectAll();
+    ActivateWithFocus(this, txtFind);
+}
+
 void FindWindow::cmdFind_Click() {
     EditorBuffer b = editor_.buffer();
     switch (FindNext(state_, b, txtFind->text().toStdString(), chkMatchCase->isChecked())) {
     case FindOutcome::EmptySearch:
         txtFind->setFocus();
         return;
-    case FindOutcome::NotFound:
-        QMessageBox::information(this, "", kSearchedMessage, QMessageBox::Ok);
+    case FindOutcome::NotFound: {
+        QMessageBox box(QMessageBox::Information, "", kSearchedMessage, QMessageBox::Ok, this);
+        ExecMessageBox(box);
         return;
+    }
     case FindOutcome::Found:
         editor_.setBuffer(b);
         cmdFind->setText(QString::fromStdString(state_.FindCaption));

@@ -72,6 +72,8 @@ class FindWindow : public QDialog {
     Q_OBJECT
 public:
     FindWindow(EditorWindow& editor);
+    // Shows the window, activated with the focus in its search box.
+    void present();
     void cmdFind_Click();
     void cmdReplace_Click();
     void chkReplace_Click();

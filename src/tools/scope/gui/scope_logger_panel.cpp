@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/gui/window_return.h"
 #include "ide/gui/about_box.h"
 #include "tools/scope/gui/scope_window.h"
 
@@ -278,7 +279,7 @@ void ScopeWindow::ch_Click(int k) { model_.channelClicked(k); }
 void ScopeWindow::CountTimeout() {
     auto show = showMessage ? showMessage : [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
-        box.exec();
+        ExecMessageBox(box);
     };
     for (const std::string& text : model_.countTimeout()) show(Q(text));
 }
