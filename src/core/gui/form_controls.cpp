@@ -1,9 +1,13 @@
 #include "core/gui/form_controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -67,6 +71,15 @@ void KeepPlaceWhenHidden(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);
+}
+
+void RoomForTexts(QLabel* l, const std::vector<std::string>& texts) {
+    const QFontMetricsF fm(l->font());
+    qreal widest = 0;
+    for (const std::string& t : texts) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(t)));
+    // The label asks for its text's advance rounded up, plus its margins.
+    const QMargins m = l->contentsMargins();
+    l->setMinimumWidth(static_cast<int>(std::ceil(widest)) + m.left() + m.right() + 2 * l->margin());
 }
 
 QLabel* Heading(QWidget* parent, const char* text, const char* name) {

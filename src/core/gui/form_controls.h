@@ -39,6 +39,11 @@ QAbstractButton* ChosenOptionOfFirstGroup(QWidget* window);
 // and hiding it leaves the dialog's size alone.
 void KeepPlaceWhenHidden(QWidget* w);
 
+// Gives the label room for the widest of these texts in the font that draws
+// it, so that showing any of them leaves the dialog's size alone. A count of
+// characters is no measure: few fonts give every character the same advance.
+void RoomForTexts(QLabel* l, const std::vector<std::string>& texts);
+
 // A dialog's bold heading label.
 QLabel* Heading(QWidget* parent, const char* text, const char* name = "lblHeading");
 

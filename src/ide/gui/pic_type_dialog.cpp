@@ -1,32 +1,31 @@
 #include "ide/gui/pic_type_dialog.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "core/device_database.h"
+#include "core/gui/form_controls.h"
 
 namespace trell::gui {
 
 namespace {
-// The longest resource line of any device: the lines get room for it, so
-// that a choice in the list leaves the dialog's size alone.
-const std::string& LongestResourceLine() {
-    static const std::string longest = [] {
+// Every resource line of every device: the lines get room for the widest,
+// so that a choice in the list leaves the dialog's size alone.
+const std::vector<std::string>& EveryResourceLine() {
+    static const std::vector<std::string> all = [] {
         Workspace scratch;
-        std::string l;
+        std::vector<std::string> lines;
         for (const DeviceInfo& d : DeviceTable()) {
             scratch.PicType = d.Name;
             SetPicType(scratch);
-            for (const std::string& line : PicResourceLines(scratch))
-                if (line.size() > l.size()) l = line;
+            for (const std::string& line : PicResourceLines(scratch)) lines.push_back(line);
         }
-        return l;
+        return lines;
     }();
-    return longest;
+    return all;
 }
 }  // namespace
 
@@ -63,12 +62,11 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 
     auto* right = new QVBoxLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const int widest = QFontMetrics(fixed).horizontalAdvance(QString::fromStdString(LongestResourceLine()));
     for (size_t i = 0; i < lines_.size(); ++i) {
         lines_[i] = new QLabel(this);
         lines_[i]->setObjectName(PicTypeLabelNames()[i]);
         lines_[i]->setFont(fixed);
-        lines_[i]->setMinimumWidth(widest);
+        RoomForTexts(lines_[i], EveryResourceLine());
         right->addWidget(lines_[i]);
     }
     columns->addLayout(right);

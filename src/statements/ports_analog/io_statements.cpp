@@ -93,7 +93,7 @@ void IOForm::clickPort(int k) {
 void IOForm::setPin(int k, bool ticked) {
     if (k < 1 || k > 8 || !info().pinBoxes) return;
     pinTicked[static_cast<size_t>(k - 1)] = ticked;
-    if (type == T::SetPort) lblInOut[static_cast<size_t>(k - 1)] = ticked ? "Output" : "Input";
+    if (type == T::SetPort) lblInOut[static_cast<size_t>(k - 1)] = ticked ? kPinOutput : kPinInput;
     buildPinPattern();
     txt1 = PortChoice + ", " + PinPattern;
 }
@@ -157,7 +157,7 @@ std::unique_ptr<IOForm> LoadIOForm(const Workspace& ws, IOStatementType type) {
     f->label10 = info.label10;
     f->visiblePorts = std::min(5, static_cast<int>(ws.PortMap.size() / 2));
     f->visiblePins = type == T::PortRd ? 0 : 8;
-    if (type == T::SetPort) f->lblInOut.fill("Input");
+    if (type == T::SetPort) f->lblInOut.fill(kPinInput);
     if (info.variableList) f->variables = VariableByteChoices(ws, true);
     return f;
 }
