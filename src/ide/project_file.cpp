@@ -213,8 +213,10 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
         // mistake), and even a program's lines now differ from what the
         // file holds: a save must ask for a name before it writes over it.
         ws.ProgramFileName = kUntitledFileName;
-        TellFileError(ws, std::to_string(unrecognised) + " lines of " + fs::path(name).filename().string() +
-                              " were not recognised: the program is untitled, so that saving it cannot overwrite the file");
+        const bool one = unrecognised == 1;
+        TellFileError(ws, std::to_string(unrecognised) + (one ? " line of " : " lines of ") +
+                              fs::path(name).filename().string() + (one ? " was" : " were") +
+                              " not recognised: the program is untitled, so that saving it cannot overwrite the file");
         return true;
     }
     ws.ProgramFileName = name;

@@ -520,7 +520,7 @@ TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
     const std::string hexMessage =
         "3 lines of blink.hex were not recognised: the program is untitled, so that saving it cannot overwrite the file";
     const std::string typoMessage =
-        "1 lines of typo.bsc were not recognised: the program is untitled, so that saving it cannot overwrite the file";
+        "1 line of typo.bsc was not recognised: the program is untitled, so that saving it cannot overwrite the file";
     const std::string question = "Do you wish to save the existing program first ?";
     struct Case {
         const char* name;
