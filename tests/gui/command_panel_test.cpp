@@ -113,7 +113,12 @@ void CommandPanelTest::panelAndMenusAsDesigned() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Screenshot(w, "command-panel");
 
-    QCOMPARE(w->commandPanel()->findChildren<QPushButton*>().size(), 36);
+    // The panel holds exactly the table's buttons: an extra one is named.
+    QStringList designed;
+    for (const PanelButton& b : PanelButtons()) designed << QString::fromStdString(b.name);
+    for (QPushButton* button : w->commandPanel()->findChildren<QPushButton*>())
+        QVERIFY2(designed.contains(button->objectName()),
+                 qPrintable("the panel has a button not in its table: " + button->objectName()));
     for (const PanelButton& b : PanelButtons()) {
         QPushButton* button = Button(w, b.name);
         QVERIFY2(button, b.name.c_str());

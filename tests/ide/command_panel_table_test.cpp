@@ -41,7 +41,7 @@ TEST(PanelTable, ButtonsCaptionsTagsAndPlaces) {
         {"cmdEEPROM", {"EEPROM", 31}},    {"cmdComparator", {"Comp", 32}},   {"cmdLCD", {"LCD", 33}},
         {"cmdSPI", {"SPI", 34}},          {"cmdDelay", {"Delay", 33}},       {"cmdVar", {"Variables", 35}},
     };
-    ASSERT_EQ(PanelButtons().size(), 36u);
+    for (const auto& [name, e] : expected) EXPECT_NE(FindPanelButton(name), nullptr) << "no button " << name;
     for (const PanelButton& b : PanelButtons()) {
         const auto it = expected.find(b.name);
         ASSERT_NE(it, expected.end()) << b.name;

@@ -3,6 +3,8 @@
 // dialogs' forms and their loaders, and the round trip through a project file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/device_database.h"
 #include "core/display.h"
 #include "core/program_store.h"
@@ -434,3 +436,15 @@ TEST_F(Program, EachLineSurvivesAProjectFile) {
 }
 
 }  // namespace
+
+// The table is found by type, so a new statement may stand anywhere in it; each
+// type has exactly one row.
+TEST(IOStatementTable, EachTypeHasOneRowFoundByItsType) {
+    for (IOStatementType t : {IOStatementType::SetPort, IOStatementType::PortOut, IOStatementType::PinHigh,
+                              IOStatementType::PinLow, IOStatementType::PortRd, IOStatementType::PinRd}) {
+        EXPECT_EQ(InfoOf(t).type, t);
+        EXPECT_EQ(std::count_if(AllIOStatements().begin(), AllIOStatements().end(),
+                                [t](const IOStatementInfo& i) { return i.type == t; }),
+                  1);
+    }
+}
