@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "../tests/assembler/assembler_test_support.h"
+#include "app/workspace.h"
 
 using namespace trell;
 namespace fs = std::filesystem;
@@ -60,7 +61,7 @@ std::vector<std::string> Program(bool forGpasm) {
 }
 
 void OurAssembler(benchmark::State& state) {
-    Workspace ws;
+    Workspace ws = MakeWorkspace();
     testing::Select16F877(ws);
     const auto rows = Program(false);
     ws.HeaderLines.assign(1, std::string());

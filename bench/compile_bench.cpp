@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -81,7 +82,7 @@ trell::CompileServices BoardServices() {
 void TimeCompile(benchmark::State& state, const std::vector<std::string>& lines, const std::string& board,
                  const trell::CompileServices& services) {
     trell::RecordingUi ui;
-    trell::Workspace ws{ui};
+    trell::Workspace ws = trell::MakeWorkspace(ui);
     ws.BoardName = board;
     for (auto _ : state) {
         state.PauseTiming();
@@ -172,7 +173,7 @@ bool CompareWithGpasm(int runs) {
     }
     // The source gpasm reads: the assembler's input of this very compile.
     trell::RecordingUi ui;
-    trell::Workspace ws{ui};
+    trell::Workspace ws = trell::MakeWorkspace(ui);
     trell::NewProgram(ws);
     trell::ReplayProjectText(ws, lines);
     ws.BatchMode = false;

@@ -23,10 +23,13 @@ struct Workspace : ProgramState,
                    DeviceState,
                    BuildState,
                    ShellState {
-    // Defined where the layers are composed: they fill in the services of the
-    // layers above the core.
-    Workspace();
-    explicit Workspace(Ui& u);
+    // The services of the layers above the core come from whoever makes the
+    // workspace: MakeWorkspace at the top wires the real ones, a test may
+    // hand in its own.
+    Workspace(const MemoryMapService& memoryMap, const LineReaderService& lineReaders)
+        : memoryMapPtr(&memoryMap), lineReadersPtr(&lineReaders) {}
+    Workspace(Ui& u, const MemoryMapService& memoryMap, const LineReaderService& lineReaders)
+        : uiPtr(&u), memoryMapPtr(&memoryMap), lineReadersPtr(&lineReaders) {}
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler_test_support.h"
+#include "app/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -18,7 +19,7 @@ public:
 
 struct AssemblerDriver : ::testing::Test {
     ProgressUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     std::vector<std::string> windowSummaries;
     AssemblerHooks hooks;
 

@@ -6,6 +6,7 @@
 
 #include "assembler_test_support.h"
 #include "assembler/assembler_encoder.h"
+#include "app/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -23,7 +24,7 @@ class Encoding : public ::testing::TestWithParam<Case> {};
 TEST_P(Encoding, OneRow) {
     const Case& c = GetParam();
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Select16F877(ws);
     AssembleRows(ws, {"COUNT EQU 0x20", "LOOP EQU 0x7F", "TARGET NOP", c.row});
     if (*c.word) {
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EncodingParts, NumberHelpers) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     EXPECT_EQ(ValueToBits(0), "0");
     EXPECT_EQ(ValueToBits(10), "1010");
     EXPECT_EQ(BitsToValue("1010"), 10);

@@ -13,6 +13,7 @@
 
 #include "assembler_test_support.h"
 #include "assembler/assembler_encoder.h"
+#include "app/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -89,7 +90,7 @@ TEST(GpasmReference, SameWordsAtTheSameAddresses) {
     const auto reference = ReadIntelHex(dir / "ref.hex");
 
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Select16F877(ws);
     // The whole file is the header here: its first three rows are the directive rows.
     ws.HeaderLines.assign(1, std::string());
@@ -140,7 +141,7 @@ TEST(GpasmReference, LiteralOperandsAcceptedWhereGpasmAcceptsThem) {
         const bool gpasmTakes = std::system(cmd.c_str()) == 0;
 
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         Select16F877(ws);
         AssembleRows(ws, {"        MOVLW " + operand});
         EXPECT_EQ(ws.AsmErrorCount == 0, gpasmTakes) << (ws.AsmErrorCount ? ws.AsmErrorLines[1] : "taken");

@@ -10,6 +10,7 @@
 #include "assembler_test_support.h"
 #include "support/hostile_files.h"
 #include "assembler/assembler_input.h"
+#include "app/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -42,7 +43,7 @@ TEST(AssemblerRowForm, LabelsInColumnOneEverythingElseIndented) {
 
 struct Joining : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     fs::path folder;
 
     void SetUp() override {

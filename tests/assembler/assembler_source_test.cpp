@@ -3,6 +3,7 @@
 
 #include "assembler_test_support.h"
 #include "assembler/assembler_source.h"
+#include "app/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -12,7 +13,7 @@ namespace {
 
 struct Preparation : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { Select16F877(ws); }
 
     // Loads the rows behind three directive rows, as the driver does.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -25,7 +26,7 @@ namespace {
 TEST(BoardProgramAgainstGpasm, SameWordAtEveryAddress) {
     if (!ToolOnPath("gpasm")) GTEST_SKIP() << "gpasm is not installed";
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, BoardProgramLines()), "");
     ASSERT_EQ(ws.BatchErrorCount, 0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler/record_stream.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -10,7 +11,7 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 struct Stream : ::testing::Test {
-    Workspace ws;
+    Workspace ws = MakeWorkspace();
     void Word(const std::string& text, int address) {
         ws.WordTable.push_back(WordEntry{text, address, ""});
         ++ws.WordCount;

@@ -6,6 +6,7 @@
 
 #include "board/boot_loader.h"
 #include "board/posix_serial_port.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 
@@ -33,7 +34,7 @@ struct RecordingView : BoardLinkView {
 struct BootLoaderTest : ::testing::Test {
     PtyPair pty;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     PosixSerialPort real;
     SteadyTickClock steady;
     RecordingView view;

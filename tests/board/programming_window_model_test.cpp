@@ -4,6 +4,7 @@
 
 #include "board/posix_serial_port.h"
 #include "board/programming_window_model.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct WindowTest : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     PosixSerialPort port;  // no device unless a test gives one
     SteadyTickClock clock;
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -23,7 +24,7 @@ namespace {
 struct CompileAssembles : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     int saves = 0;
     CompileServices services;
 

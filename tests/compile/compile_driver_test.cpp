@@ -9,6 +9,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
@@ -20,7 +21,7 @@ namespace {
 
 struct CompileDriver : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     int saves = 0, assemblies = 0;
     CompileServices services{[this](Workspace& w) { ++assemblies; w.AsmErrorCount = assemblerErrors; },
                              [this](Workspace&) { ++saves; return true; }};
@@ -181,7 +182,7 @@ TEST_F(CompileDriver, BuildStageFaults) {
 // must be those of the variables' new places.
 TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     VariablesForm f = VariablesFormFromLists(ws);
     for (int i = 1; i <= 100; ++i) f.txt1 += (i > 1 ? ", V" : "V") + std::to_string(i);

@@ -8,6 +8,7 @@
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -17,7 +18,7 @@ namespace {
 
 struct ExtInterruptProgram : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void SetUp() override {
         NewProgram(ws);

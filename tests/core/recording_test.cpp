@@ -6,6 +6,7 @@
 #include "core/listing.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 struct Recording : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     RowsStatement plain{"Test"};
 
     // A program of n one-row lines: line i emits "ROWi".
@@ -33,7 +34,7 @@ TEST_F(Recording, LevelsFollowTheLineBefore) {
         {"Label", 2, 2}, {"Exp", 3, 3}, {"IR_ADC_End", 1, 1}, {"Begin", 0, 0}};
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         RowsStatement prev{c.prevKind};
         Enter(w, prev, "x");
         w.ProgramLines[1].Level = c.prevLevel;

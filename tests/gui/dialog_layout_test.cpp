@@ -246,7 +246,7 @@ private slots:
         ScaledFont scaled(fontScale);
         const QString tag = fontScale == 1.0 ? pic : pic + "_large";
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         PrepareDialogProgram(ws, pic.toLatin1().constData());
         QStringList faults;
         {
@@ -333,3 +333,4 @@ private slots:
 
 QTEST_MAIN(DialogLayoutTest)
 #include "dialog_layout_test.moc"
+#include "app/workspace.h"

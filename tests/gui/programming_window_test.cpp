@@ -11,7 +11,9 @@
 #include "../board/sim_board.h"
 #include "board/gui/programming_window.h"
 #include "board/gui/qt_serial_port.h"
+#include "compile/memory_map.h"
 #include "core/workspace.h"
+#include "ide/line_readers.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -32,7 +34,7 @@ class ProgrammingWindowTest : public QObject {
 private slots:
     void init() {
         ui = RecordingUi{};
-        ws = std::make_unique<Workspace>(ui);
+        ws = std::make_unique<Workspace>(ui, CompilerMemoryMap(), RecogniserLineReaders());
         ws->ProgramWords = 8192;
         ws->AsmWordCount = 120;
     }

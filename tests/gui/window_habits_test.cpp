@@ -94,7 +94,7 @@ int RunExitChild(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString how = app.arguments().value(2);
     gui::QtUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     gui::MainWindow window(ws, ui);
     gui::StartupOptions o;
     o.appPath = app.arguments().value(3);
@@ -425,3 +425,4 @@ int main(int argc, char** argv) {
 }
 
 #include "window_habits_test.moc"
+#include "app/workspace.h"

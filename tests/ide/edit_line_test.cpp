@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "core/program_store.h"
 #include "ide/edit_line.h"
@@ -21,7 +22,7 @@ namespace {
 
 struct EditLineFixture : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override {

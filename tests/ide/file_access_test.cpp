@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/settings_file.h"
@@ -60,7 +61,7 @@ private:
 struct FileAccess : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { NewProgram(ws); }
     // Another user's file that a planted link points at.
     std::string victim() {

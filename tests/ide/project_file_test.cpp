@@ -10,6 +10,7 @@
 #include "core/device_database.h"
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/recent_files.h"
@@ -57,7 +58,7 @@ public:
 struct Files : ::testing::Test {
     TempFolder folder;
     ProgressUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ScriptedDialogs dialogs;
     StatementRegistry registry = MakeEchoRegistry();
 
@@ -144,7 +145,7 @@ TEST_F(Files, RoundTripGivesTheSameBytesAndDropsTheErrorMark) {
                      "     FOR I=1TO3\r\n     'a note\r\nLOOP :\r\n     GOTO !bad\r\n     *  MOVLW 5\r\n");
 
     RecordingUi ui2;
-    Workspace again{ui2};
+    Workspace again = MakeWorkspace(ui2);
     again.OpenFromCommandLine = true;
     again.CommandLineFile = folder.file("first.bsc");
     ASSERT_TRUE(OpenProgramFile(again, dialogs, registry));

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/recogniser.h"
 #include "ide/recogniser_keywords.h"
@@ -25,7 +26,7 @@ struct Var {
 
 struct Reader : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     StatementRegistry registry = MakeEchoRegistry();
 
     void SetUp() override {

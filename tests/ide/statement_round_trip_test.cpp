@@ -8,6 +8,7 @@
 
 #include "core/new_program.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -220,7 +221,7 @@ TEST(StatementRoundTrip, LineOperandsAndRowsSurviveSaveOpenAndCompile) {
 
         // Recorded from its line.
         RecordingUi ui;
-        Workspace recorded{ui};
+        Workspace recorded = MakeWorkspace(ui);
         NewProgram(recorded);
         recorded.AppPath = folder.path().string();
         ASSERT_EQ(ReplayProjectText(recorded, ProjectLines(c)), "");
@@ -238,7 +239,7 @@ TEST(StatementRoundTrip, LineOperandsAndRowsSurviveSaveOpenAndCompile) {
         ASSERT_TRUE(SaveProgramFile(recorded, dialogs, false));
         const std::string saved = ReadBytes(folder.file("round_trip.bsc"));
         RecordingUi ui2;
-        Workspace opened{ui2};
+        Workspace opened = MakeWorkspace(ui2);
         NewProgram(opened);
         opened.AppPath = folder.path().string();
         opened.OpenFromCommandLine = true;
@@ -376,7 +377,7 @@ TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
         TempFolder folder;
         NoFileDialogs dialogs;
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         ws.AppPath = folder.path().string();
         const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
@@ -428,7 +429,7 @@ TEST(StatementRoundTrip, TheEditorGetsTheTextTheLineIsRecordedWith) {
         Strings header = ProjectLines(c);
         header.resize(header.size() - c.after.size() - 1);  // up to the case's line
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         ASSERT_EQ(ReplayProjectText(ws, header), "");
         ws.BatchMode = false;

@@ -6,6 +6,7 @@
 
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/find_replace.h"
@@ -24,7 +25,7 @@ namespace {
 struct TextEditor : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void SetUp() override { NewProgram(ws); }
     std::vector<std::filesystem::path> folders() const { return {folder.path()}; }

@@ -8,6 +8,9 @@
 #include <QVBoxLayout>
 
 #include "core/device_database.h"
+#include "compile/memory_map.h"
+#include "core/workspace.h"
+#include "ide/line_readers.h"
 
 namespace trell::gui {
 
@@ -16,7 +19,7 @@ namespace {
 // that a choice in the list leaves the dialog's size alone.
 const std::string& LongestResourceLine() {
     static const std::string longest = [] {
-        Workspace scratch;
+        Workspace scratch{CompilerMemoryMap(), RecogniserLineReaders()};
         std::string l;
         for (const DeviceInfo& d : DeviceTable()) {
             scratch.PicType = d.Name;

@@ -6,6 +6,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -89,7 +90,7 @@ void EnterThroughDialogs(Workspace& ws) {
 TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F877", "FREQ 4", "BYTE X,N,V", "SWORD SW"}), "");
     ws.BatchMode = false;
@@ -108,7 +109,7 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     // Saved and opened again.
     const std::string text = ProjectFileText(ws);
     RecordingUi ui2;
-    Workspace opened{ui2};
+    Workspace opened = MakeWorkspace(ui2);
     NewProgram(opened);
     ASSERT_EQ(ReplayProjectText(opened, SplitTextLines(text)), "");
     opened.BatchMode = false;

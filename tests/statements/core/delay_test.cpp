@@ -11,6 +11,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -145,7 +146,7 @@ TEST(DelayCalculator, OnePageDeviceCountsNoPageSelects) {
 
 TEST(DelayStatement, RecordsTheLineAndEmitsTheRows) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ws.ClockMHz = 4.0f;
     Enter(ws, Delay(), "1,0");
@@ -180,7 +181,7 @@ TEST(DelayStatement, RecordsTheLineAndEmitsTheRows) {
 
 TEST(DelayStatement, ThreeLoopsWithBothAdditions) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ws.ClockMHz = 4.0f;
     const DelayResult r = CalculateDelay(4.0f, "437.5", true, 2);
@@ -212,7 +213,7 @@ TEST(DelayStatement, ThreeLoopsWithBothAdditions) {
 
 TEST(DelayStatement, FaultsAndOneLoopOnAOnePageDevice) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ws.PicType = "16F84";
     SetPicType(ws);
@@ -253,7 +254,7 @@ TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         RecordingUi u;
-        Workspace ws{u};
+        Workspace ws = MakeWorkspace(u);
         NewProgram(ws);
         EnterTyped(ws, Delay(), c.operands, c.line);
         Strings messages;
@@ -275,7 +276,7 @@ TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
 
 TEST(DelayStatement, EditLineLoadsTheRecordedOperands) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ProgramLine line;
     line.Op1 = "12.5";

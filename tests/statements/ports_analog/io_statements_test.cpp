@@ -9,6 +9,7 @@
 #include "core/display.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -44,7 +45,7 @@ Strings Messages(const RecordingUi& ui) {
 
 struct Program : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override {
         DeclareVariable(ws, "Flag", "BYTE");
         DeclareVariable(ws, "Count", "BYTE");
@@ -87,7 +88,7 @@ TEST_F(Program, LinesAndRowsOfEachStatement) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareVariable(w, "Flag", "BYTE");
         DeclareVariable(w, "Count", "BYTE");
         DeclareVariable(w, "Total", "WORD");
@@ -149,7 +150,7 @@ TEST_F(Program, FaultyLinesStayRecordedAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareVariable(w, "Flag", "BYTE");
         DeclareVariable(w, "Total", "WORD");
         EnterTyped(w, ByKeyword(c.keyword), c.operands, c.line);
@@ -311,7 +312,7 @@ TEST_F(Program, VariableChoiceAndPinBoxesShareTheTextBox) {
 }
 
 TEST_F(Program, VariableListAndClear) {
-    Workspace w;
+    Workspace w = MakeWorkspace();
     DeclareVariable(w, "Count", "BYTE");
     DeclareVariable(w, "Total", "WORD");
     DeclareArray(w, "Buf", "BYTE", 3);
@@ -419,7 +420,7 @@ TEST_F(Program, EachLineSurvivesAProjectFile) {
     TempFolder folder;
     WriteBytes(folder.file("ports.bsc"), ProjectFileText(ws));
     RecordingUi ui2;
-    Workspace again{ui2};
+    Workspace again = MakeWorkspace(ui2);
     again.OpenFromCommandLine = true;
     again.CommandLineFile = folder.file("ports.bsc");
     NoFileDialogs dialogs;

@@ -24,6 +24,7 @@
 #include "compile/compile_driver.h"
 #include "compile/status_figures.h"
 #include "core/display.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
     }
 
     BatchUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.BoardName = board;
     NoFileDialogs dialogs;
     ws.OpenFromCommandLine = true;
