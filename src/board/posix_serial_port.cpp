@@ -65,6 +65,7 @@ bool PosixSerialPort::open(int portNumber, const std::string& settings) {
 }
 
 void PosixSerialPort::close() {
+    queued_.clear();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
@@ -92,6 +93,13 @@ std::vector<std::uint8_t> PosixSerialPort::read(int maxBytes) {
 
 bool PosixSerialPort::write(const std::uint8_t* data, std::size_t size) {
     if (fd_ < 0) return false;
+    if (!queued_.empty()) {
+        // Bytes given to send go first: the line keeps the order they were given in.
+        std::vector<std::uint8_t> all;
+        all.swap(queued_);
+        all.insert(all.end(), data, data + size);
+        return write(all.data(), all.size());
+    }
     std::size_t done = 0;
     while (done < size) {
         ssize_t n = ::write(fd_, data + done, size - done);
@@ -110,6 +118,29 @@ bool PosixSerialPort::write(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+bool PosixSerialPort::send(const std::uint8_t* data, std::size_t size) {
+    if (fd_ < 0) return false;
+    queued_.insert(queued_.end(), data, data + size);
+    pushQueued();
+    return true;
+}
+
+int PosixSerialPort::bytesToWrite() {
+    pushQueued();
+    return static_cast<int>(queued_.size());
+}
+
+void PosixSerialPort::pushQueued() {
+    std::size_t done = 0;
+    while (fd_ >= 0 && done < queued_.size()) {
+        ssize_t n = ::write(fd_, queued_.data() + done, queued_.size() - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (n < 0 && errno == EINTR) continue;
+        else break;  // the device takes no more now (or failed): the rest waits
+    }
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(done));
+}
+
 void PosixSerialPort::flushInput() {
     if (fd_ >= 0) ::tcflush(fd_, TCIFLUSH);
 }
@@ -122,6 +153,7 @@ void PosixSerialPort::setDtr(bool on) {
 
 bool PosixSerialPort::waitForData(int timeoutMs) {
     if (fd_ < 0) return false;
+    pushQueued();  // the queue leaves while its owner waits, as an event loop would let it
     if (bytesWaiting() == 0) {
         pollfd p{fd_, POLLIN, 0};
         int r;

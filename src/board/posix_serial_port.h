@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "board/serial_port.h"
 
@@ -25,13 +26,19 @@ public:
     std::vector<std::uint8_t> read(int maxBytes) override;
     bool write(const std::uint8_t* data, std::size_t size) override;
     using SerialPort::write;
+    bool send(const std::uint8_t* data, std::size_t size) override;
+    int bytesToWrite() override;
     void flushInput() override;
     void setDtr(bool on) override;
     bool waitForData(int timeoutMs) override;
 
 private:
+    // Hands the queued bytes to the device as far as it takes them now.
+    void pushQueued();
+
     std::map<int, std::string> devices_;
     int fd_ = -1;
+    std::vector<std::uint8_t> queued_;  // given to send, not yet taken by the device
 };
 
 }  // namespace trell

@@ -29,6 +29,14 @@ public:
     // Sends the bytes; false when the port is closed or the write failed.
     virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
     bool write(const std::vector<std::uint8_t>& bytes) { return write(bytes.data(), bytes.size()); }
+    // Hands the bytes to the line and returns at once, never waiting for it:
+    // what the line cannot take now stays queued in the port and leaves, in
+    // order, as the line takes it. False when the port is closed. For a
+    // window whose line may stop taking bytes while the window must answer.
+    // A port whose write never waits may keep these two as they are.
+    virtual bool send(const std::uint8_t* data, std::size_t size) { return write(data, size); }
+    // Bytes given to send that have not left yet; closing the port drops them.
+    virtual int bytesToWrite() { return 0; }
     // Throws away whatever has been received and not read.
     virtual void flushInput() = 0;
     // Switches the DTR line while the port is open.

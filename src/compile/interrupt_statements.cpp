@@ -52,10 +52,6 @@ bool ReadState(std::vector<std::string>& faults, const std::string& state) {
     return false;
 }
 
-// Items after the last one a statement takes are unreadable.
-void RefuseExtraItems(std::vector<std::string>& faults, const std::string& rest) {
-    if (!rest.empty()) faults.push_back("Too many items: " + rest);
-}
 
 }  // namespace
 
@@ -73,8 +69,8 @@ void LoadInterruptExtDialog(InterruptExtForm& form, std::string_view operands) {
     if (UpperCase(edge) == "RISING") form.chooseRising();
     else if (UpperCase(edge) == "FALLING") form.chooseFalling();
     else if (!edge.empty()) faults.push_back("Interrupt edge must be rising or falling: " + edge);
-    RefuseExtraItems(faults, list);
     form.heldFaults = faults;
+    HoldItemsLeftOver(form, operands, {"interrupt state", "edge"});
 }
 
 std::unique_ptr<StatementForm> InterruptExtStatement::newForm(const Workspace&) const {
@@ -121,8 +117,8 @@ void LoadInterruptPortBDialog(InterruptPortBForm& form, std::string_view operand
     if (pullUp == "1") form.puChecked = true;
     else if (pullUp == "0") form.puChecked = false;
     else if (!pullUp.empty()) faults.push_back("Pull-up must be 1 (on) or 0 (off): " + pullUp);
-    RefuseExtraItems(faults, list);
     form.heldFaults = faults;
+    HoldItemsLeftOver(form, operands, {"interrupt state", "pull-up"});
 }
 
 std::unique_ptr<StatementForm> InterruptPortBStatement::newForm(const Workspace&) const {

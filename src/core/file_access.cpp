@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "core/text.h"
 
@@ -66,16 +67,28 @@ mode_t OrdinaryFileMode() {
     return 0666 & ~mask;
 }
 
-// The file a link names, followed as far as it goes (also when the last link
-// dangles, so that saving creates the file the link points at).
-fs::path FinalTarget(fs::path path) {
-    std::error_code ec;
-    for (int hop = 0; hop < 40 && fs::is_symlink(path, ec); ++hop) {
-        const fs::path next = fs::read_symlink(path, ec);
-        if (ec) break;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return path;
+std::string MissingOrUnopenable() { return errno == ENOENT || errno == ENOTDIR ? kFileMissing : "it cannot be opened"; }
+
+// Whether the user may give a file this group: the user's own or one the
+// user belongs to.
+bool UserBelongsToGroup(gid_t group) {
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i)
+        if (groups[static_cast<std::size_t>(i)] == group) return true;
+    return false;
+}
+
+// The owner the kernel trusts for a link: the user, or whoever owns the
+// folder it stands in (who could have replaced it anyway).
+bool LinkOwnerTrusted(const fs::path& link, const struct stat& st) {
+    if (st.st_uid == ::geteuid()) return true;
+    struct stat folder {};
+    const fs::path parent = link.has_parent_path() ? link.parent_path() : fs::path(".");
+    return ::stat(parent.c_str(), &folder) == 0 && folder.st_uid == st.st_uid;
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -104,16 +117,27 @@ fs::path PrivateFolderIn(const char* parent, const char* name) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {
+std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes, ReadOptions options) {
     bytes.clear();
-    // Opened without waiting, so that a pipe without a writer cannot hold the
-    // program; only a regular file is read.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) return errno == ENOENT || errno == ENOTDIR ? kFileMissing : "it cannot be opened";
+    // What the name leads to is looked at before anything is opened: only a
+    // regular file is opened at all.
+    struct stat named {};
+    if ((options.followLink ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named)) != 0)
+        return MissingOrUnopenable();
+    if (S_ISLNK(named.st_mode)) return "it is a link";
+    if (S_ISDIR(named.st_mode)) return "it is a folder";
+    if (!S_ISREG(named.st_mode)) return "it is not a file";
+    if (options.trustedOwnerOnly && named.st_uid != ::geteuid() && named.st_uid != 0)
+        return "it belongs to another user";
+    if (static_cast<unsigned long long>(named.st_size) > maxBytes) return TooLarge(maxBytes);
+    // Opened without waiting, so that a pipe put under the name since cannot
+    // hold the program, and then checked to be the very file looked at.
+    const int noFollow = options.followLink ? 0 : O_NOFOLLOW;
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noFollow));
+    if (fd.get() < 0) return MissingOrUnopenable();
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return "it cannot be read";
-    if (S_ISDIR(st.st_mode)) return "it is a folder";
-    if (!S_ISREG(st.st_mode)) return "it is not a file";
+    if (st.st_dev != named.st_dev || st.st_ino != named.st_ino) return "it was replaced while it was opened";
     if (static_cast<unsigned long long>(st.st_size) > maxBytes) return TooLarge(maxBytes);
     try {
         bytes.reserve(static_cast<size_t>(st.st_size));
@@ -183,10 +207,46 @@ bool IsReadOnlyFile(const std::string& path) {
 
 namespace {
 
+// The links of a document followed as far as the save may follow them.
+struct LinkWalk {
+    bool isLink = false;
+    fs::path target;
+    std::string refused;
+};
+
+LinkWalk WalkDocumentLinks(const fs::path& name) {
+    LinkWalk walk{.target = name, .refused = {}};
+    for (int hop = 0;; ++hop) {
+        struct stat st {};
+        if (::lstat(walk.target.c_str(), &st) != 0) {
+            if (walk.isLink) walk.refused = "it is a link to " + walk.target.string() + ", which does not exist";
+            return walk;
+        }
+        if (!S_ISLNK(st.st_mode)) return walk;
+        walk.isLink = true;
+        if (hop == 40) {
+            walk.refused = "its links lead round in a circle";
+            return walk;
+        }
+        if (!LinkOwnerTrusted(walk.target, st)) {
+            walk.refused = hop == 0 ? "it is a link of another user"
+                                    : "it leads through " + walk.target.string() + ", a link of another user";
+            return walk;
+        }
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(walk.target, ec);
+        if (ec) {
+            walk.refused = "its link cannot be read";
+            return walk;
+        }
+        walk.target = next.is_absolute() ? next : walk.target.parent_path() / next;
+    }
+}
+
 // The name the writer replaces: the file a document's link names, else the
-// name as given.
-fs::path WriteTarget(const std::string& path, WriteOptions options) {
-    return options.followLink ? FinalTarget(path) : fs::path(path);
+// name as given; with why a link is not followed.
+LinkWalk WriteTarget(const std::string& path, WriteOptions options) {
+    return options.followLink ? WalkDocumentLinks(path) : LinkWalk{.target = path, .refused = {}};
 }
 
 // The rule for what stands at the target (already resolved), st from stat
@@ -206,8 +266,18 @@ std::string WhyNotReplaceableAt(const fs::path& target, const struct stat& st) {
 
 }  // namespace
 
+std::string DocumentLinkTarget(const std::string& path) {
+    const LinkWalk walk = WalkDocumentLinks(path);
+    if (!walk.isLink) return "";
+    std::error_code ec;
+    const fs::path shown = fs::weakly_canonical(walk.target, ec);
+    return (ec ? walk.target : shown).string();
+}
+
 std::string WhyNotReplaceable(const std::string& path, WriteOptions options) {
-    const fs::path target = WriteTarget(path, options);
+    const LinkWalk walk = WriteTarget(path, options);
+    if (!walk.refused.empty()) return walk.refused;
+    const fs::path& target = walk.target;
     struct stat st {};
     const int r = options.followLink ? ::stat(target.c_str(), &st) : ::lstat(target.c_str(), &st);
     if (r != 0) return "";
@@ -216,7 +286,9 @@ std::string WhyNotReplaceable(const std::string& path, WriteOptions options) {
 
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes, WriteOptions options) {
     if (path.empty()) return "no file name was given";
-    const fs::path target = WriteTarget(path, options);
+    const LinkWalk walk = WriteTarget(path, options);
+    if (!walk.refused.empty()) return walk.refused;
+    const fs::path& target = walk.target;
     struct stat old {};
     const bool exists = (options.followLink ? ::stat(target.c_str(), &old) : ::lstat(target.c_str(), &old)) == 0;
     // Nothing is created before the target has passed: a pipe, a device or
@@ -238,8 +310,12 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes, 
     };
     if (!WriteAll(fd.get(), bytes)) return fail("the disk refused the data");
     if (!options.ownerOnly) {
-        const mode_t permissions = exists && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : OrdinaryFileMode();
-        ::fchmod(fd.get(), permissions);
+        const bool replacing = exists && S_ISREG(old.st_mode);
+        // The group first: changing it may clear the set-id bits the mode
+        // then restores. A group the user does not belong to cannot be given;
+        // the file then goes on with the user's.
+        if (replacing && UserBelongsToGroup(old.st_gid)) (void)::fchown(fd.get(), static_cast<uid_t>(-1), old.st_gid);
+        ::fchmod(fd.get(), replacing ? (old.st_mode & 07777) : OrdinaryFileMode());
     }
     if (options.sync && ::fsync(fd.get()) != 0) return fail("the disk refused the data");
     if (::close(fd.release()) != 0) {

@@ -17,12 +17,30 @@ inline constexpr std::size_t kMaxProjectFileLines = 30000;
 // Why a read failed when the file is not there.
 inline constexpr const char* kFileMissing = "it does not exist";
 
-// Reads a regular file of at most maxBytes as bytes. Pipes and devices are
-// refused without being read (they could block or never end), and a file
-// over the bound is refused before anything is taken into memory. Returns ""
-// on success, else why it failed, as a clause naming the bound where one
-// stopped it: "it is not a file", "it is larger than 64 KB".
-std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
+// How ReadFileBytes treats the name it reads.
+struct ReadOptions {
+    // A file the person chose may be reached through a link. A file the
+    // program reads for itself from a folder others may write is read only
+    // where the name itself is the file, never through a link.
+    bool followLink = true;
+    // Only a file of the user's own or of the administrator's is read.
+    bool trustedOwnerOnly = false;
+};
+// A file the person names: a program, an include, a sample file.
+inline constexpr ReadOptions kDocumentRead{};
+// A file this program keeps for itself (its settings), which someone else
+// could have put in its place.
+inline constexpr ReadOptions kOwnFileRead{.followLink = false, .trustedOwnerOnly = true};
+
+// Reads a regular file of at most maxBytes as bytes. Only a regular file is
+// ever opened: a pipe could block or never end, and opening a device can act
+// on it (a serial port's modem lines reset a board), so what the name leads
+// to is looked at first, and after opening the reader checks that it opened
+// that same file. A file over the bound is refused before anything is taken
+// into memory. Returns "" on success, else why it failed, as a clause naming
+// the bound where one stopped it: "it is not a file", "it is larger than 64 KB".
+std::string ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes,
+                          ReadOptions options = kDocumentRead);
 
 // The lines of a text: CR LF, LF and CR each end a line; a last line without
 // an ending counts, an ending at the very end adds no empty line.
@@ -38,8 +56,9 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
 // How WriteFileReplacing treats the name it writes.
 struct WriteOptions {
     // A document the person opened through a link keeps the link: the file
-    // the link names is replaced. Otherwise the name itself is replaced and
-    // a link planted there is never followed.
+    // the link names is replaced (see DocumentLinkTarget for the links taken).
+    // Otherwise the name itself is replaced and a link planted there is never
+    // followed.
     bool followLink = true;
     // A new file is readable by its owner alone (else the umask decides).
     bool ownerOnly = false;
@@ -55,17 +74,29 @@ inline constexpr WriteOptions kOwnFileWrite{.followLink = false};
 // link, not worth a sync.
 inline constexpr WriteOptions kScratchWrite{.followLink = false, .ownerOnly = true, .sync = false};
 
+// Where a document's name leads when it is a link: the file the links end
+// at, as the person would find it ("" when the name is no link). A save
+// follows a link only when it belongs to the user or to the owner of the
+// folder it stands in (the kernel's rule for links in shared folders), hop by
+// hop, and only to a file that exists: another user's link in a shared folder
+// never steers a save, and a dangling link never makes the save create a file
+// elsewhere (WhyNotReplaceable says why a link is refused).
+std::string DocumentLinkTarget(const std::string& path);
+
 // Writes a file through a temporary file created exclusively (never through
 // an existing name or link) in the same folder, synced to the disk and
 // renamed over the target, so that a failed write never leaves a
-// half-written file. Returns "" on success, else why it failed.
+// half-written file. The new file keeps the old one's permissions and, when
+// the user belongs to it, its group; it is a new file all the same, so other
+// hard links to the old one keep the old text. Returns "" on success, else
+// why it failed.
 std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
                                WriteOptions options = kDocumentWrite);
 
 // Why WriteFileReplacing would refuse to replace what stands under the name
-// ("" when it would not): a folder, a pipe or device, a file of another
-// user (replacing it would take it from its owner, whoever asks), a file
-// nobody may write, or one this user may not write.
+// ("" when it would not): a link it does not follow, a folder, a pipe or
+// device, a file of another user (replacing it would take it from its owner,
+// whoever asks), a file nobody may write, or one this user may not write.
 std::string WhyNotReplaceable(const std::string& path, WriteOptions options = kDocumentWrite);
 
 // Whether the file exists and nobody may write it (its permission bits, not

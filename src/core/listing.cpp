@@ -1,5 +1,7 @@
 #include "core/listing.h"
 
+#include <algorithm>
+
 #include "core/display.h"
 #include "core/text.h"
 #include "core/workspace.h"
@@ -113,10 +115,33 @@ void MarkErrorLine(Workspace& ws) {
         ws.AsmListing[k] = std::move(ws.AsmListing[k - 1]);
         ++ws.AsmListing[k].Line;
     }
+    // A line is marked once, however many faults it holds (an INCLUDE line
+    // is marked for every faulty line of its file).
     ProgramLine& pl = ws.ProgramLines[line];
-    ws.AsmListing[s] = AsmRow{line, kErrorRowPrefix + pl.Text};
-    pl.Text += kErrorLineMark;
+    const std::string_view unmarked = WithoutErrorMarks(pl.Text);
+    ws.AsmListing[s] = AsmRow{line, kErrorRowPrefix + std::string(unmarked)};
+    pl.Text = std::string(unmarked) + kErrorLineMark;
     if (!ws.BatchMode) RefreshBasicList(ws);
+}
+
+std::string_view WithoutErrorMarks(std::string_view text) {
+    const std::string_view mark = kErrorLineMark;
+    while (text.ends_with(mark)) text.remove_suffix(mark.size());
+    return text;
+}
+
+std::string WithoutLineEndErrorMarks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        out += WithoutErrorMarks(text.substr(start, end - start));
+        if (end == text.size()) break;
+        out += text[end];
+        start = end + 1;
+    }
+    return out;
 }
 
 }  // namespace trell

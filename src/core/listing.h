@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace trell {
 struct Workspace;
@@ -20,4 +21,11 @@ bool AddBatchError(Workspace& ws, const std::string& entry);
 
 inline constexpr const char* kErrorRowPrefix = "; Error in Basic line : ";
 inline constexpr const char* kErrorLineMark = "      <<< Error in Basic line.";
+
+// A display text without the error marks that end it: a line is marked once,
+// but older files may hold a line marked several times.
+std::string_view WithoutErrorMarks(std::string_view text);
+// A text of several lines without the error marks that end its lines; a mark
+// anywhere else (inside a Print text or a comment) is the person's own text.
+std::string WithoutLineEndErrorMarks(std::string_view text);
 }  // namespace trell

@@ -32,8 +32,10 @@ struct ListingState {
     // statement frame then takes the statement back.
     bool RowOverflow = false;
     // Statements a full table refused; a reader that sees it grow knows its
-    // program lacks a line of the text it read.
+    // program lacks a line of the text it read, and RefusalReason says which
+    // table was full ("the assembly listing is full").
     int RefusedStatements = 0;
+    std::string RefusalReason;
 };
 
 }  // namespace trell

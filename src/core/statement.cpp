@@ -35,11 +35,34 @@ void HoldFault(StatementForm& form, std::string fault) {
     if (form.heldFaults.empty()) form.heldFaults.push_back(std::move(fault));
 }
 
+std::string ItemsLeftOver(std::string_view lastItem, std::string_view rest) {
+    if (rest.empty()) return "Nothing may follow the " + std::string(lastItem) + ", not even a comma.";
+    return "Nothing may follow the " + std::string(lastItem) + ": " + std::string(rest);
+}
+
+std::string LeftOverItemsFault(std::string_view operands, const std::vector<std::string_view>& items) {
+    const std::string list = Squeeze(operands);
+    if (list.empty() || items.size() == 0) return "";
+    // Walk the named items; a shorter list may still end in a comma.
+    size_t at = 0;
+    std::string_view previous;
+    for (std::string_view item : items) {
+        const size_t comma = list.find(',', at);
+        if (comma == std::string::npos) return at > 0 && at == list.size() ? ItemsLeftOver(previous, "") : "";
+        previous = item;
+        at = comma + 1;
+    }
+    return ItemsLeftOver(previous, list.substr(at));
+}
+
+void HoldItemsLeftOver(StatementForm& form, std::string_view operands, const std::vector<std::string_view>& items) {
+    if (std::string fault = LeftOverItemsFault(operands, items); !fault.empty()) HoldFault(form, std::move(fault));
+}
+
 void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
                   std::string_view typedLine) {
     statement.load(ws, form, operands);
-    if (form.heldFaults.empty()) return;
-    form.heldFromText = true;
+    form.heldFromText = !form.heldFaults.empty();
     form.typedLine = TrimRight(typedLine);
     form.typedOperands = OperandsAsTyped(form.typedLine, operands);
 }
@@ -58,6 +81,19 @@ std::string OperandsAsTyped(std::string_view typedLine, std::string_view operand
     // from elsewhere and is kept as given.
     if (Squeeze(rest) != Squeeze(operands)) return std::string(operands);
     return rest;
+}
+
+void LoadWithoutOperands(StatementForm& form, std::string_view typedLine, size_t keywordLength) {
+    const std::string typed = Trim(typedLine);
+    const std::string squeezed = Squeeze(typed);
+    if (squeezed.size() <= keywordLength) return;
+    // The message quotes the line: the keyword and what follows it as typed.
+    const std::string rest = OperandsAsTyped(typed, std::string_view(squeezed).substr(keywordLength));
+    const std::string keyword = TrimRight(std::string_view(typed).substr(0, typed.size() - rest.size()));
+    HoldFault(form, "Nothing may follow " + keyword + ": " + rest);
+    form.heldFromText = true;
+    form.typedLine = typed;
+    form.typedOperands = rest;
 }
 
 void ShowHeldFaults(Workspace& ws, StatementForm& form) {
@@ -87,22 +123,34 @@ std::string IndentedText(int level, std::string_view text) {
 
 namespace {
 
+// A full table that refuses a statement: the message, and the reason a
+// reader that stops there gives.
+struct FullTable {
+    const char* message;
+    const char* reason;
+};
+
+const FullTable kProgramFull{"The program is full (10000 lines): the statement was not added.",
+                             "the program is full"};
+const FullTable kListingFull{"The assembly listing is full (10000 rows): the statement was not added.",
+                             "the assembly listing is full"};
+const FullTable kLabelsFull{"No label numbers are left (32767 used): the statement was not added.",
+                            "no label numbers are left"};
+const FullTable kErrorsFull{"The error list is full (65535 entries): the statement was not added.",
+                            "the error list is full"};
+
 // Tells the person that a full table refused the statement: a batch entry
 // while the batch list has room, otherwise a message box.
-void RefuseStatement(Workspace& ws, const std::string& message) {
+void RefuseStatement(Workspace& ws, const FullTable& full) {
     ++ws.RefusedStatements;
+    ws.RefusalReason = full.reason;
     if (ws.BatchMode) {
         const std::string& line = ws.TrimmedLine.empty() ? ws.SqueezedLine : ws.TrimmedLine;
-        if (AddBatchError(ws, line + "  > " + message)) return;
+        if (AddBatchError(ws, line + "  > " + full.message)) return;
     }
     ws.ui().beep(3);
-    ws.ui().messageBox("Error detected", message, Ui::Icon::Warning);
+    ws.ui().messageBox("Error detected", full.message, Ui::Icon::Warning);
 }
-
-const char* const kProgramFull = "The program is full (10000 lines): the statement was not added.";
-const char* const kListingFull = "The assembly listing is full (10000 rows): the statement was not added.";
-const char* const kLabelsFull = "No label numbers are left (32767 used): the statement was not added.";
-const char* const kErrorsFull = "The error list is full (65535 entries): the statement was not added.";
 
 // What the frame needs to take a statement back when the listing overflows.
 struct Undo {
@@ -189,6 +237,7 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
     const bool heldFromText = !form.heldFaults.empty() && form.heldFromText;
     ws.LineErrorFlag = false;
     ws.RowOverflow = false;
+    bool labelLine = false;
     Undo undo;
     undo.rowCountBefore = ws.AsmRowCount;
     undo.labelCounterBefore = ws.LabelCounter;
@@ -199,19 +248,17 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         undo.mode = Undo::Mode::Include;
         if (ws.AsmRowCount >= kMaxAsmRows) return RefuseStatement(ws, kListingFull);
         if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) return RefuseStatement(ws, kErrorsFull);
-        if (heldFromText) {
-            for (const std::string& fault : form.heldFaults) ReportError(ws, fault);
-            form.heldFaults.clear();
-            ResetStatementFlags(ws);
-            return;
-        }
-        if (!st.prepare(ws, form)) {
-            ResetStatementFlags(ws);
-            return;
-        }
-        if (st.makesLabels()) {
-            if (ws.LabelCounter >= kMaxLabelNumber) return RefuseStatement(ws, kLabelsFull);
-            ws.CurrentLabel = ++ws.LabelCounter;
+        // A line held from text goes on to be reported and to mark the
+        // INCLUDE line, as a fault found while generating does.
+        if (!heldFromText) {
+            if (!st.prepare(ws, form)) {
+                ResetStatementFlags(ws);
+                return;
+            }
+            if (st.makesLabels()) {
+                if (ws.LabelCounter >= kMaxLabelNumber) return RefuseStatement(ws, kLabelsFull);
+                ws.CurrentLabel = ++ws.LabelCounter;
+            }
         }
     } else {
         // 2. Text-editor mode: the statement types itself into the editor.
@@ -221,13 +268,13 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         }
         // Full tables refuse the statement before anything changes.
         const bool placed = ws.InsertLineMode || ws.EditLineMode;
-        const char* refusal = nullptr;
-        if (!placed && ws.LineCount >= kMaxProgramLines) refusal = kProgramFull;
-        else if (ws.AsmRowCount >= kMaxAsmRows) refusal = kListingFull;
-        else if (st.makesLabels() && !ws.EditLineMode && ws.LabelCounter >= kMaxLabelNumber) refusal = kLabelsFull;
-        else if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) refusal = kErrorsFull;
+        const FullTable* refusal = nullptr;
+        if (!placed && ws.LineCount >= kMaxProgramLines) refusal = &kProgramFull;
+        else if (ws.AsmRowCount >= kMaxAsmRows) refusal = &kListingFull;
+        else if (st.makesLabels() && !ws.EditLineMode && ws.LabelCounter >= kMaxLabelNumber) refusal = &kLabelsFull;
+        else if (ws.BatchMode && ws.BatchErrorCount >= kMaxBatchErrors) refusal = &kErrorsFull;
         if (refusal) {
-            RefuseStatement(ws, refusal);
+            RefuseStatement(ws, *refusal);
             CancelStatement(ws);
             return;
         }
@@ -255,6 +302,9 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
 
         LineRecord rec;
         if (heldFromText && !form.typedLine.empty()) {
+            // A refused closing statement (NEXT, END IF ...) stands at the
+            // level it closes, so the lines after it keep theirs.
+            rec.level = st.record(ws, form).level;
             rec.kind = st.kind();
             rec.text = form.typedLine;
             rec.op1 = form.typedOperands;
@@ -266,6 +316,7 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         line.Kind = rec.kind;
         line.Level = rec.level ? *rec.level : OpeningLevel(ws, index);
         line.Text = rec.isLabel ? rec.text + " :" : IndentedText(line.Level, rec.text);
+        labelLine = rec.isLabel;
         line.Op1 = rec.op1;
         line.Op2 = rec.op2;
         line.Op3 = rec.op3;
@@ -298,8 +349,17 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         ws.ReplacePending = false;
     }
 
-    // 5. Error marking.
-    if (!ws.RowOverflow && ws.LineErrorFlag) MarkErrorLine(ws);
+    // 5. Error marking. A line read from text that a check after its loader
+    // refused keeps the text as typed too, not the statement's layout of it.
+    if (!ws.RowOverflow && ws.LineErrorFlag) {
+        if (!ws.IncludeMode && !heldFromText && !form.typedLine.empty()) {
+            // The operands stay as read, for Edit Line.
+            ProgramLine& line = ws.ProgramLines[undo.index];
+            line.Text = labelLine ? form.typedLine : IndentedText(line.Level, form.typedLine);
+            RefreshBasicList(ws);
+        }
+        MarkErrorLine(ws);
+    }
     if (ws.RowOverflow) {
         Rollback(ws, undo);
         RefuseStatement(ws, kListingFull);

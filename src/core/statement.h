@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,10 +18,11 @@ struct StatementForm {
     virtual ~StatementForm() = default;
     std::vector<std::string> heldFaults;
     // The line as it was typed, when the form was loaded from text: a line
-    // whose loader held a fault is recorded with it unchanged, so the next
-    // save keeps what the person wrote instead of the defaults put in place
-    // of what could not be read.
-    bool heldFromText = false;
+    // that is refused, by its loader or by a check after it, is recorded
+    // with it unchanged, so the next save keeps what the person wrote
+    // instead of the defaults put in place of what could not be read or the
+    // statement's own layout of it.
+    bool heldFromText = false;  // the loader held a fault
     std::string typedLine;
     std::string typedOperands;
 };
@@ -84,8 +87,19 @@ private:
 // Edit Line.
 void HoldFault(StatementForm& form, std::string fault);
 
+// "Nothing may follow the interrupt mode: 7"; with nothing after the comma,
+// "Nothing may follow the interrupt mode, not even a comma."
+std::string ItemsLeftOver(std::string_view lastItem, std::string_view rest);
+// Nothing may follow a statement's last item, not even a comma: a text that
+// would otherwise be dropped from the line when it is recorded again. The
+// fault for an operand list that, blanks removed, has more items than
+// `items` names (in order) or ends in a comma; "" for any other list.
+std::string LeftOverItemsFault(std::string_view operands, const std::vector<std::string_view>& items);
+// Holds that fault (HoldFault) when there is one.
+void HoldItemsLeftOver(StatementForm& form, std::string_view operands, const std::vector<std::string_view>& items);
+
 // Loads a form from a line's operand text: the loader fills the controls and
-// the form keeps the line as typed for the case the loader holds a fault.
+// the form keeps the line as typed for the case the line is refused.
 // typedLine is the line without its indentation; operands are the part the
 // loader reads (blanks may have been squeezed out of them).
 void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm& form, std::string_view operands,
@@ -94,6 +108,11 @@ void LoadFromText(const Workspace& ws, const Statement& statement, StatementForm
 // many non-blank characters as the keyword has are passed. operands is the
 // text the loader was given; its non-blank characters end the typed line.
 std::string OperandsAsTyped(std::string_view typedLine, std::string_view operands);
+// Loads the form of a statement without operands from its line (without the
+// indentation), whose keyword has keywordLength non-blank characters: only
+// blanks may follow the keyword. Anything else is held as a fault, as an
+// extra item is, so the line is kept as typed, reported and marked.
+void LoadWithoutOperands(StatementForm& form, std::string_view typedLine, size_t keywordLength);
 // Shows the faults a loader held while Edit Line filled a dialog, and clears
 // them: the dialog then holds the defaults in the unreadable places.
 void ShowHeldFaults(Workspace& ws, StatementForm& form);

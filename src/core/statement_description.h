@@ -20,8 +20,7 @@ enum class KeywordRule {
     Spaced,             // operand: the line without its leading blanks, after the keyword
     Include,            // operand: the line as read, from two characters after its first "E"
     Delay,              // operand: the squeezed line after the keyword (its loader reads the rest)
-    Fixed,              // no operand
-    WholeLine,          // no operand, and the squeezed line must be the keyword alone
+    Fixed,              // no operand: only blanks may follow the keyword, anything else refuses the line
     NoStatement,        // a keyword the language knows but no statement records
     InlineAssembly,     // ".", "*" and "#": the rest of the line is assembly text
     ByForm,             // not looked up by keyword: the recogniser knows the line by its form

@@ -22,14 +22,15 @@ void VariableChoiceForm::choose(int index) {
 void VariableChoiceForm::choose(std::string_view entry) { choose(FindChoiceIndex(Combo1, entry)); }
 
 void VariableChoiceForm::load(std::string_view operand, const std::string& fault) {
-    const std::string wanted = Trim(operand);
+    const std::string wanted = Trim(operand.substr(0, operand.find(',')));
     if (const int i = wanted.empty() ? -1 : FindChoiceIndex(Combo1, wanted); i >= 0) {
         choose(i);
-        return;
+    } else {
+        selected = -1;
+        typed = Trim(operand);
+        heldFaults.push_back(fault);
     }
-    selected = -1;
-    typed = wanted;
-    heldFaults.push_back(fault);
+    HoldItemsLeftOver(*this, operand, {"variable"});
 }
 
 }  // namespace trell

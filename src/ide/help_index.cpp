@@ -66,11 +66,14 @@ std::string WithoutComments(std::string_view html) {
     return out;
 }
 
-}  // namespace
+// A key and where its anchor's tag begins in the text without comments.
+struct PlacedKey {
+    HelpKey key;
+    std::size_t at = 0;
+};
 
-std::vector<HelpKey> ParseHelpKeys(std::string_view source) {
-    std::vector<HelpKey> keys;
-    const std::string text = WithoutComments(source);
+std::vector<PlacedKey> PlaceKeys(const std::string& text) {
+    std::vector<PlacedKey> keys;
     const std::string_view html = text;
     const std::string lower = LowerCase(html);
     std::string currentTitle;
@@ -100,10 +103,66 @@ std::vector<HelpKey> ParseHelpKeys(std::string_view source) {
             k.startsTopic = true;
         }
         k.title = currentTitle;
-        if (!k.key.empty()) keys.push_back(std::move(k));
+        if (!k.key.empty()) keys.push_back({std::move(k), pos});
         pos = tagEnd;
     }
     return keys;
+}
+
+// Where the element that holds an anchor begins: back over the opening tags
+// (and the blanks) just before it, as <h2> before <a name>, never before `floor`.
+std::size_t HeadingStart(std::string_view text, std::size_t at, std::size_t floor) {
+    std::size_t start = at;
+    for (;;) {
+        std::size_t p = start;
+        while (p > floor && std::string_view(" \t\r\n").find(text[p - 1]) != std::string_view::npos) --p;
+        if (p <= floor || text[p - 1] != '>') return start;
+        const std::size_t open = text.rfind('<', p - 1);
+        if (open == std::string_view::npos || open < floor) return start;
+        const char first = open + 1 < text.size() ? text[open + 1] : '/';
+        if (first == '/' || first == '!' || text[p - 2] == '/') return start;
+        start = open;
+    }
+}
+
+// Just after the <body> tag, or 0 for a text without one.
+std::size_t BodyStart(const std::string& text) {
+    const std::string lower = LowerCase(text);
+    const std::size_t body = lower.find("<body");
+    if (body == std::string::npos) return 0;
+    const std::size_t end = lower.find('>', body);
+    return end == std::string::npos ? text.size() : end + 1;
+}
+
+}  // namespace
+
+std::vector<HelpKey> ParseHelpKeys(std::string_view source) { return ReadHelpBook(source).keys; }
+
+HelpBook ReadHelpBook(std::string_view source) {
+    const std::string text = WithoutComments(source);
+    const std::vector<PlacedKey> placed = PlaceKeys(text);
+    const std::size_t body = BodyStart(text);
+    const std::string head = text.substr(0, body);
+    std::vector<std::size_t> starts;  // where each page's text begins
+    HelpBook book;
+    for (const PlacedKey& p : placed) {
+        HelpKey k = p.key;
+        if (k.startsTopic) {
+            const std::size_t from = starts.empty() ? body : HeadingStart(text, p.at, starts.back());
+            starts.push_back(from);
+        }
+        k.page = starts.empty() ? 0 : starts.size() - 1;
+        book.keys.push_back(std::move(k));
+    }
+    if (starts.empty()) starts.push_back(body);
+    const std::string lower = LowerCase(text);
+    std::size_t end = lower.rfind("</body");
+    if (end == std::string::npos || end < starts.back()) end = text.size();
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t to = i + 1 < starts.size() ? starts[i + 1] : end;
+        book.pages.push_back(head + text.substr(starts[i], to - starts[i]) + "\n</body></html>\n");
+    }
+    return book;
 }
 
 std::vector<HelpKey> HelpIndex(std::vector<HelpKey> keys) {

@@ -16,7 +16,19 @@ struct HelpKey {
     std::string key;
     std::string title;  // the topic's title ("" for nothing before the first topic)
     bool startsTopic = false;
+    std::size_t page = 0;  // the page of HelpBook that shows its topic
 };
+
+// The help file cut into pages of one topic each, so that a topic is shown
+// from its heading at the top of the viewer whatever follows it. A page is the
+// file's head (its styles) and the body from the heading that holds a topic's
+// anchor up to the next topic's heading; anything before the first topic
+// goes with the first page.
+struct HelpBook {
+    std::vector<HelpKey> keys;  // file order
+    std::vector<std::string> pages;
+};
+HelpBook ReadHelpBook(std::string_view html);
 
 // The keys of a help file in file order.
 std::vector<HelpKey> ParseHelpKeys(std::string_view html);

@@ -45,15 +45,27 @@ PicTypeForm PicTypeFormLoad(Workspace& ws) {
     for (const DeviceInfo& d : DeviceTable()) f.cmbPic.emplace_back(d.Name);
     std::sort(f.cmbPic.begin(), f.cmbPic.end());
     const std::string wanted = UpperCase(ws.PicType);
-    for (size_t i = 0; i < f.cmbPic.size(); ++i) {
+    for (size_t i = 0; i < f.cmbPic.size(); ++i)
         if (UpperCase(f.cmbPic[i]) == wanted) {
-            PicTypeChoose(ws, f, static_cast<int>(i));
+            f.listIndex = static_cast<int>(i);
             break;
         }
-    }
+    f.resourceLines = PicResourceLines(ws);
     f.openingType = ws.PicType;
+    f.openingClockMHz = ws.ClockMHz;
     return f;
 }
+
+namespace {
+// The dialog ends on `device`: the one of the opening gets its clock back,
+// another one runs at its maximum.
+void EndOn(Workspace& ws, const PicTypeForm& form, const std::string& device) {
+    ws.PicType = device;
+    SetPicType(ws);
+    if (UpperCase(device) == UpperCase(form.openingType)) ws.ClockMHz = form.openingClockMHz;
+    RefreshAssemblerList(ws);
+}
+}  // namespace
 
 void PicTypeChoose(Workspace& ws, PicTypeForm& form, int index) {
     if (index < 0 || index >= static_cast<int>(form.cmbPic.size())) return;
@@ -63,19 +75,15 @@ void PicTypeChoose(Workspace& ws, PicTypeForm& form, int index) {
     form.resourceLines = PicResourceLines(ws);
 }
 
-void PicTypeOk(Workspace& ws, const PicTypeForm& form) {
-    ws.PicType = form.listText();
-    SetPicType(ws);
-    RefreshAssemblerList(ws);
-}
+void PicTypeOk(Workspace& ws, const PicTypeForm& form) { EndOn(ws, form, form.listText()); }
 
 void PicTypeCancel(Workspace& ws, const PicTypeForm& form) {
-    ws.PicType = form.openingType;
-    SetPicType(ws);
-    RefreshAssemblerList(ws);
+    EndOn(ws, form, form.openingType);
     ws.EditLineMode = false;
 }
 
-void ReapplyDevice(Workspace& ws) { SetPicType(ws); }
+void MendUnlistedDevice(Workspace& ws) {
+    if (FindDevice(ws.PicType) == nullptr) SetPicType(ws);
+}
 
 }  // namespace trell

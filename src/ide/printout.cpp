@@ -33,10 +33,9 @@ std::vector<std::string> PrintoutLines(Workspace& ws) {
     lines.push_back("SBYTE " + ws.SByteVarList);
     lines.push_back("SWORD " + ws.SWordVarList);
     lines.push_back("REAL " + ws.RealVarList);
-    const std::string mark = kErrorLineMark;
     for (int i = 1; i <= ws.LineCount; ++i) {
         std::string& text = ws.ProgramLines[static_cast<std::size_t>(i)].Text;
-        if (EndsWith(text, mark)) text.erase(text.size() - mark.size());
+        text.resize(WithoutErrorMarks(text).size());
         lines.push_back(text);
     }
     return lines;

@@ -54,24 +54,17 @@ std::string ProjectFileText(const Workspace& ws) {
         out += "\r\n";
     };
     AppendProgramHeader(ws, out);
-    const size_t markLength = std::string_view(kErrorLineMark).size();
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        const std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;
-        if (EndsWith(text, kErrorLineMark))
-            line(std::string_view(text).substr(0, text.size() - markLength));
-        else
-            line(text);
-    }
+    for (int i = 1; i <= ws.LineCount; ++i) line(WithoutErrorMarks(ws.ProgramLines[static_cast<size_t>(i)].Text));
     return out;
 }
 
 bool DropErrorMarks(Workspace& ws) {
-    const size_t markLength = std::string_view(kErrorLineMark).size();
     bool dropped = false;
     for (int i = 1; i <= ws.LineCount; ++i) {
         std::string& text = ws.ProgramLines[static_cast<size_t>(i)].Text;
-        if (EndsWith(text, kErrorLineMark)) {
-            text.resize(text.size() - markLength);
+        const size_t kept = WithoutErrorMarks(text).size();
+        if (kept != text.size()) {
+            text.resize(kept);
             dropped = true;
         }
     }
@@ -103,7 +96,7 @@ std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, Re
         } catch (const std::exception& e) {
             return at + "a statement failed (" + e.what() + ")";
         }
-        if (ws.RefusedStatements != refused) return at + "the program is full";
+        if (ws.RefusedStatements != refused) return at + ws.RefusalReason;
     }
     return "";
 }
@@ -122,25 +115,40 @@ std::string WithProjectExtension(const std::string& name) {
     return name.find('.', base) == std::string::npos ? name + ".bsc" : name;
 }
 
+namespace {
+
+bool TellSaveFailure(Workspace& ws, const std::string& name, const std::string& why) {
+    ws.ProgramSaved = false;
+    TellFileError(ws, "The program could not be saved as " + name + ": " + why + ".");
+    return false;
+}
+
+}  // namespace
+
 bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
     std::string name = ws.ProgramFileName;
     if (withDialog) {
         const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
         if (!chosen || chosen->empty()) return false;
         name = WithProjectExtension(*chosen);
+        // A link is followed only to a file the save may replace: any other
+        // is refused before a question could suggest otherwise.
+        const std::string linkTarget = DocumentLinkTarget(name);
+        if (!linkTarget.empty())
+            if (std::string why = WhyNotReplaceable(name); !why.empty()) return TellSaveFailure(ws, name, why);
         std::error_code ec;
         if (fs::exists(name, ec)) {
-            const Ui::Answer a = ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\nOverwrite ?",
-                                             Ui::Buttons::YesNo, Ui::Answer::No);
+            // Through a link the file replaced is another one: both are named.
+            const std::string through =
+                linkTarget.empty() ? "" : "It is a link: saving overwrites " + linkTarget + ".\r\n";
+            const Ui::Answer a =
+                ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\n" + through + "Overwrite ?",
+                            Ui::Buttons::YesNo, Ui::Answer::No);
             if (a != Ui::Answer::Yes) return false;
         }
     }
-    const std::string error = WriteFileReplacing(name, ProjectFileText(ws));
-    if (!error.empty()) {
-        ws.ProgramSaved = false;
-        TellFileError(ws, "The program could not be saved as " + name + ": " + error + ".");
-        return false;
-    }
+    if (const std::string error = WriteFileReplacing(name, ProjectFileText(ws)); !error.empty())
+        return TellSaveFailure(ws, name, error);
     if (DropErrorMarks(ws)) ws.ui().programPaneChanged();
     ws.ProgramFileName = name;
     AddRecentFile(ws, name);
@@ -199,8 +207,19 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
         TellFileError(ws, failure);
         return false;
     }
-    ws.ProgramFileName = name;
     AddRecentFile(ws, name);
+    if (const int unrecognised = UnrecognisedLineCount(ws); unrecognised > 0) {
+        // The file may be no program at all (a HEX file, notes opened by
+        // mistake), and even a program's lines now differ from what the
+        // file holds: a save must ask for a name before it writes over it.
+        ws.ProgramFileName = kUntitledFileName;
+        const bool one = unrecognised == 1;
+        TellFileError(ws, std::to_string(unrecognised) + (one ? " line of " : " lines of ") +
+                              fs::path(name).filename().string() + (one ? " was" : " were") +
+                              " not recognised: the program is untitled, so that saving it cannot overwrite the file");
+        return true;
+    }
+    ws.ProgramFileName = name;
     return true;
 }
 

@@ -45,10 +45,10 @@ bool IsUntitled(const Workspace& ws);
 // whose cut took its last comma ends with a line of the bare keyword.
 void AppendProgramHeader(const Workspace& ws, std::string& out);
 // The project file of the program, every line ended by CR LF: the program
-// header, then the display texts without the statement error mark.
+// header, then the display texts without the statement error marks that end them.
 std::string ProjectFileText(const Workspace& ws);
-// Drops the statement error mark from the stored display texts; true when
-// one was dropped.
+// Drops the statement error marks that end the stored display texts; true
+// when one was dropped.
 bool DropErrorMarks(Workspace& ws);
 
 // Hands each line to one reader in the given mode, with the progress bar.
@@ -79,6 +79,9 @@ bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
 // OpenProgramFile: the command-line file, a pending recent file or the Open
 // dialog's choice. Returns true when the file was read to its end; an open
 // that fails after clearing the program leaves it untitled and tells why.
+// So does an open in which a line was not recognised (the file may be no
+// program at all): a later save then goes as for any untitled program and
+// never writes over the file.
 bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs,
                      const StatementRegistry& registry = StandardStatements());
 // NewProgramFile and CloseProgramFile; false when they stopped at the save.

@@ -2,17 +2,32 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "core/workspace.h"
 
 namespace trell {
 
+namespace fs = std::filesystem;
+
 namespace {
 int Magnitude(int v) { return v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : std::abs(v); }
 }  // namespace
 
-void AddRecentFile(Workspace& ws, const std::string& name) {
+std::string FullFileName(const std::string& name) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(name, ec);
+    if (ec || name.empty()) return name;
+    // Only the "." steps go: a ".." after a link is not the folder before it.
+    fs::path full;
+    for (const fs::path& part : absolute)
+        if (part != "." && !part.empty()) full /= part;
+    return full.string();
+}
+
+void AddRecentFile(Workspace& ws, const std::string& given) {
+    const std::string name = FullFileName(given);
     auto& items = ws.RecentFiles;
     if (std::find(items.begin(), items.end(), name) != items.end()) return;
     // Only the count's size matters; it never wraps into "pending".

@@ -4,8 +4,12 @@
 namespace trell {
 struct Workspace;
 
-// Adds a name to the recent-file list: a name already there (same letter
-// case) changes nothing; otherwise it goes to the end, and with five names in
+// A file name as the recent-file list keeps it: the full name, so that it
+// names the same file from any current folder (links are not resolved).
+std::string FullFileName(const std::string& name);
+
+// Adds a file's full name to the recent-file list: a name already there
+// (same letter case) changes nothing; otherwise it goes to the end, and with five names in
 // use the oldest drops out. Counts the name in RecentOpenRequest.
 void AddRecentFile(Workspace& ws, const std::string& name);
 

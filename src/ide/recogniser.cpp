@@ -38,6 +38,13 @@ std::vector<std::string> BatchErrorReport(const Workspace& ws) {
     return lines;
 }
 
+int UnrecognisedLineCount(const Workspace& ws) {
+    int count = 0;
+    for (int i = 1; i <= ws.LineCount; ++i)
+        if (EndsWith(ws.ProgramLines[static_cast<size_t>(i)].Text, kUnrecognisedMark)) ++count;
+    return count;
+}
+
 void ShowBatchErrorReport(Workspace& ws) {
     if (ws.BatchErrorCount > 0) ws.ui().showErrorReport(BatchErrorReport(ws));
 }
@@ -120,11 +127,15 @@ Outcome ParseKeyword(Workspace& ws, std::string_view candidate, const std::strin
         const size_t from = e == std::string::npos ? line.size() : std::min(e + 2, line.size());
         return Run(ws, registry, k->keyword, std::string_view(line).substr(from));
     }
-    case KeywordRule::Fixed:
-        return Run(ws, registry, k->keyword, "");
-    case KeywordRule::WholeLine:
-        if (candidate.size() != squeezed.size()) return Outcome::NotKeyword;
-        return Run(ws, registry, k->keyword, "");
+    case KeywordRule::Fixed: {
+        // Taken by its prefix like every keyword; what follows it refuses the line.
+        const Statement* st = registry.byKeyword(k->keyword);
+        if (!st) return Outcome::Unrecognised;
+        auto form = st->newForm(ws);
+        LoadWithoutOperands(*form, line, k->keyword.size());
+        st->ok(ws, *form);
+        return Outcome::Ran;
+    }
     case KeywordRule::NoStatement:
         return Outcome::Unrecognised;
     case KeywordRule::ByForm:  // never in the keyword table

@@ -33,7 +33,9 @@ struct Workspace;
 //   blanks around it;
 // - label ("Label"): the squeezed line without its closing ":";
 // - comment ("Comment"): the text after the first "'";
-// - statements without operands: "".
+// - statements without operands: nothing. Only blanks may follow their
+//   keyword; anything else is refused as an extra item is (the keyword is
+//   still taken by its prefix, so NEXTX=1 is a NEXT refused for "X=1").
 // A keyword whose statement is not registered makes its line unrecognised:
 // listed in the batch errors and kept as an error comment, never dropped.
 
@@ -75,6 +77,10 @@ bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::st
 // and begins with neither a comment's "'" nor an assembly line's ".", "*"
 // or "#".
 bool IsLabelLine(std::string_view squeezed);
+
+// How many program lines are kept as unrecognised lines (error comments
+// ending with the unrecognised-line mark).
+int UnrecognisedLineCount(const Workspace& ws);
 
 // The error report of a reader: "Errors: " and the count, a rule, the entries.
 std::vector<std::string> BatchErrorReport(const Workspace& ws);

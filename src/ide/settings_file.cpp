@@ -132,10 +132,12 @@ bool Writable(const fs::path& file) {
 }
 
 // Only a regular file is read: a pipe or device named like the settings file
-// must not hold the start-up.
+// must not hold the start-up. The program folder may be shared: a link put
+// there, or a file of another user, is not taken for the settings (the
+// defaults hold, and the next write replaces it).
 std::optional<std::string> ReadFileText(const fs::path& file) {
     std::string text;
-    if (!ReadFileBytes(file.string(), text, kMaxSettingsBytes).empty()) return std::nullopt;
+    if (!ReadFileBytes(file.string(), text, kMaxSettingsBytes, kOwnFileRead).empty()) return std::nullopt;
     return text;
 }
 

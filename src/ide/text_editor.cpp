@@ -1,9 +1,11 @@
 #include "ide/text_editor.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <new>
 #include <system_error>
+#include <unordered_map>
 
 #include "core/capacities.h"
 #include "core/display.h"
@@ -71,6 +73,37 @@ std::string EditorText(Workspace& ws) {
     return out;
 }
 
+std::string KeepUntouchedLines(const std::vector<std::string>& originals, const std::vector<std::string>& shown,
+                               const std::vector<std::string>& edited) {
+    const size_t count = std::min(originals.size(), shown.size());
+    std::vector<const std::string*> bytes(edited.size(), nullptr);
+    size_t head = 0;
+    while (head < count && head < edited.size() && edited[head] == shown[head]) {
+        bytes[head] = &originals[head];
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < count - head && tail < edited.size() - head &&
+           edited[edited.size() - 1 - tail] == shown[count - 1 - tail]) {
+        bytes[edited.size() - 1 - tail] = &originals[count - 1 - tail];
+        ++tail;
+    }
+    std::unordered_map<std::string_view, std::deque<size_t>> unpaired;
+    for (size_t i = head; i < count - tail; ++i) unpaired[shown[i]].push_back(i);
+    for (size_t j = head; j < edited.size() - tail; ++j) {
+        const auto it = unpaired.find(edited[j]);
+        if (it == unpaired.end() || it->second.empty()) continue;
+        bytes[j] = &originals[it->second.front()];
+        it->second.pop_front();
+    }
+    std::string out;
+    for (size_t j = 0; j < edited.size(); ++j) {
+        if (j > 0) out += "\r\n";
+        out += bytes[j] ? *bytes[j] : edited[j];
+    }
+    return out;
+}
+
 std::vector<std::filesystem::path> EditorTempFolders() {
     std::vector<std::filesystem::path> folders;
     std::error_code ec;
@@ -90,9 +123,7 @@ namespace {
 std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& registry,
                      const std::vector<std::filesystem::path>& folders, bool& touched) {
     touched = false;
-    const std::string_view mark = kErrorLineMark;
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) text.erase(at, mark.size());
-    text += "\r\n";
+    text = WithoutLineEndErrorMarks(text) + "\r\n";
 
     // The current folder may be read-only (a program started from a
     // read-only place): a folder of the user's own serves then. The file is

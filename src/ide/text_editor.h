@@ -37,11 +37,24 @@ void LeaveTextEditor(Workspace& ws);
 // 8 + 3 per level (labels 2). Shows progress while the lines are added.
 std::string EditorText(Workspace& ws);
 
+// The editor text to hand back, from the lines the window holds now (UTF-8).
+// The window shows each line of the program's text (originals) decoded
+// (shown), so an 8-bit code page or a stray byte cannot survive the text it
+// was shown as. A line whose text is still that of an original line gets
+// that line's bytes back, so a line nobody touched keeps every byte; any
+// other line is written as shown. Lines are paired in order: first the
+// unchanged head and tail, then in between each line with the first
+// unpaired original shown alike (a moved line keeps its bytes too). Lines
+// are joined by CR LF.
+std::string KeepUntouchedLines(const std::vector<std::string>& originals, const std::vector<std::string>& shown,
+                               const std::vector<std::string>& edited);
+
 // The folders tried in turn for the temporary file: the current folder,
 // then a folder of the user's own (never the shared temporary folder).
 std::vector<std::filesystem::path> EditorTempFolders();
 
-// Hands the editor text back: drops the error marks, writes the temporary
+// Hands the editor text back: drops the error marks that end its lines (a
+// mark inside a Print text or a comment stays), writes the temporary
 // file (text and CR LF; the name is replaced, never written through a link),
 // clears the program and replays the lines written, in editor mode, then
 // shows the batch error report. Ends text-editor mode. Returns "" when the

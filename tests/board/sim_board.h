@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,6 +57,33 @@ struct PtyPair {
                 ::poll(&p, 1, 100);
             }
         }
+    }
+    // The master's side stops reading: the line towards it is filled, through
+    // this pair's own slave end, until it takes no more. Gives the bytes that
+    // filled it, all 0.
+    std::size_t stopReading() const {
+        ::fcntl(slave, F_SETFL, ::fcntl(slave, F_GETFL) | O_NONBLOCK);
+        const Bytes block(256, 0);
+        std::size_t filled = 0;
+        // The kernel moves what was written on into the master's input in the
+        // background, which makes room again: full is when the master's input
+        // has taken some and a pause neither moves more nor makes room.
+        auto masterInput = [this] {
+            int n = 0;
+            ::ioctl(master, FIONREAD, &n);
+            return n;
+        };
+        bool settled = false;
+        while (!settled) {
+            const std::size_t before = filled;
+            for (std::size_t size : {block.size(), std::size_t{1}}) {  // to the last byte it takes
+                for (ssize_t n; (n = ::write(slave, block.data(), size)) > 0;) filled += static_cast<std::size_t>(n);
+            }
+            const int input = masterInput();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            settled = filled == before && input > 0 && masterInput() == input;
+        }
+        return filled;
     }
     // Reads until `count` bytes came or `ms` passed.
     Bytes receive(std::size_t count, int ms) const {

@@ -76,11 +76,11 @@ TEST(InterruptStatements, UnreadableItemsKeepTheLineAsTyped) {
         {"INTERRUPT_EXT", "Interrupt_Ext 1, up", {"Interrupt edge must be rising or falling: up"}},
         {"INTERRUPT_EXT", "Interrupt_Ext 2,up",
          {"Interrupt state must be 1 (enable) or 0 (disable): 2", "Interrupt edge must be rising or falling: up"}},
-        {"INTERRUPT_EXT", "Interrupt_Ext 0, rising, 5", {"Too many items: 5"}},
+        {"INTERRUPT_EXT", "Interrupt_Ext 0, rising, 5", {"Nothing may follow the edge: 5"}},
         {"INTERRUPT_PORTB", "Interrupt_PortB 256, 1", {"Interrupt state must be 1 (enable) or 0 (disable): 256"}},
         {"INTERRUPT_PORTB", "Interrupt_PortB", {"Interrupt state must be 1 (enable) or 0 (disable): "}},
         {"INTERRUPT_PORTB", "Interrupt_PortB 1, on", {"Pull-up must be 1 (on) or 0 (off): on"}},
-        {"INTERRUPT_PORTB", "Interrupt_PortB 1, 1, 1", {"Too many items: 1"}},
+        {"INTERRUPT_PORTB", "Interrupt_PortB 1, 1, 1", {"Nothing may follow the pull-up: 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

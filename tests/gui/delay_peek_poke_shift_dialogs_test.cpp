@@ -88,6 +88,17 @@ private slots:
         QTest::keyClick(s.dialog.get(), Qt::Key_F1);
     }
 
+    // OK on a time outside the range refuses it with the range as read out.
+    void delayOutsideTheRangeIsRefusedAtOk() {
+        Session s("Delay");
+        QTest::keyClicks(s.child<QLineEdit>("Text3"), "60000");
+        s.ok();
+        QCOMPARE(s.line(), QString("     Delay 60000, 0      <<< Error in Basic line."));
+        QCOMPARE(s.ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
+                 QString("Delay time must be 0.005 to 50000.00 ms at 4 MHz: 60000"));
+    }
+
     void delayEditLine() {
         Session s("Delay");
         ProgramLine l;

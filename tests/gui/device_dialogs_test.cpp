@@ -61,7 +61,7 @@ private slots:
             QTest::keyClick(&d, Qt::Key_Escape);
             QCOMPARE(d.result(), int(QDialog::Rejected));
             QCOMPARE(QString::fromStdString(ws.PicType), QString("16F877"));
-            QCOMPARE(ws.ClockMHz, 20.0f);
+            QCOMPARE(ws.ClockMHz, 4.0f);  // the clock of the opening
         }
         {
             gui::PicTypeDialog d(ws);

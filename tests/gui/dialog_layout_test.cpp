@@ -7,10 +7,15 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -157,11 +162,12 @@ void Report(const QStringList& faults) {
     QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + " faults"));
 }
 
-// The application font grown by `scale` while it lives.
+// The application font grown by `scale` while it lives; with `fixedPitch`,
+// the fixed-pitch system font takes its place.
 struct ScaledFont {
     QFont before = QApplication::font();
-    explicit ScaledFont(double scale) {
-        QFont f = before;
+    explicit ScaledFont(double scale, bool fixedPitch = false) {
+        QFont f = fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : before;
         f.setPointSizeF(f.pointSizeF() * scale);
         QApplication::setFont(f);
     }
@@ -174,6 +180,25 @@ class DialogLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Under a pinned font set (FONTCONFIG_FILE, as ctest runs this program)
+    // every font file the set names is installed: otherwise the windows
+    // would be measured in stand-ins and the result would be the machine's.
+    void initTestCase() {
+        const QString conf = qEnvironmentVariable("FONTCONFIG_FILE");
+        if (conf.isEmpty()) return;
+        QFile file(conf);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(conf));
+        const QString text = QString::fromUtf8(file.readAll());
+        QStringList missing;
+        static const QRegularExpression named("<glob>(/[^<]+)</glob>");
+        for (auto m = named.globalMatch(text); m.hasNext();) {
+            const QFileInfo font(m.next().captured(1));
+            if (font.dir().entryList({font.fileName()}, QDir::Files).isEmpty()) missing << font.filePath();
+        }
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable(conf + " names fonts not installed (./test.sh installs them): " + missing.join(", ")));
+    }
+
     // The check itself sees each kind of fault on a window built to show it.
     void faultsAreSeen() {
         QDialog d;
@@ -220,15 +245,20 @@ private slots:
     }
 
     // Dialogs keep the size they open with whatever is chosen in them: they
-    // are laid out for their largest state.
+    // are laid out for their largest state, in whatever font draws them (a
+    // fixed-pitch one widens the texts a choice swaps in).
     void statementDialogsKeepTheirSize_data() {
         QTest::addColumn<QString>("pic");
-        QTest::newRow("16F877") << "16F877";
-        QTest::newRow("16F628") << "16F628";
-        QTest::newRow("16F84") << "16F84";
+        QTest::addColumn<bool>("fixedPitch");
+        QTest::newRow("16F877") << "16F877" << false;
+        QTest::newRow("16F628") << "16F628" << false;
+        QTest::newRow("16F84") << "16F84" << false;
+        QTest::newRow("16F877 fixed-pitch font") << "16F877" << true;
     }
     void statementDialogsKeepTheirSize() {
         QFETCH(QString, pic);
+        QFETCH(bool, fixedPitch);
+        ScaledFont font(1.0, fixedPitch);
         QStringList faults;
         ForEachStatementDialog(pic.toLatin1().constData(), [&](const QString& kind, gui::StatementDialog& d) {
             d.show();

@@ -543,11 +543,10 @@ void MainWindowTest::helpOpensContentsAndTopics() {
     auto* text = help->findChild<QTextBrowser*>("txtHelp");
     s.ui.openHelp("Change PIC");  // a partial key
     QCOMPARE(help->currentKey(), QString("Change PIC type"));
-    const int picAt = text->verticalScrollBar()->value();
-    QVERIFY(picAt > 0);
+    QVERIFY(text->toPlainText().startsWith("Change PIC type"));  // the topic alone, from its heading
     s.ui.openHelp("kestrune");
     QCOMPARE(help->currentKey(), QString("Kestrune"));
-    QVERIFY(text->verticalScrollBar()->value() > picAt);
+    QVERIFY(!text->toPlainText().contains("Change PIC type"));
     Screenshot(help, "help-topic");
 
     // An unknown key leaves the index open at what was asked.

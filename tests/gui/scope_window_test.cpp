@@ -73,6 +73,11 @@ private:
     bool open_ = false;
 };
 
+struct HandClock : TickClock {
+    std::int64_t t = 5000;
+    std::int64_t nowMs() override { return t; }
+};
+
 template <class T>
 T* Child(QWidget* w, const char* name) {
     T* c = w->findChild<T*>(name);
@@ -371,6 +376,61 @@ private slots:
         // The next Receive tries the port afresh instead of waiting on the dead one.
         w.window.Command3_Click();
         QCOMPARE(status(), QString("Comm port 3 cannot be opened."));
+    }
+
+    // The PIC stops reading the handshake: the window keeps answering, and a
+    // second later the capture ends and says how far it came.
+    void aLineThatStopsTakingTheHandshakeNeverHoldsTheWindow() {
+        PtyWindow w;
+        QVERIFY(w.pty.ok());
+        HandClock clock;  // the second passes when the test says so
+        w.model.setClock(&clock);
+        w.model.num_samp = "20001";
+        w.model.handshake_check = true;
+        w.window.Command3_Click();
+        w.pty.send(Bytes(5, 7));
+        QTRY_COMPARE_WITH_TIMEOUT(w.model.rx_count, 5, 5000);
+        QVERIFY(w.pty.stopReading() > 0);
+        w.pty.send({9});
+        QTRY_COMPARE_WITH_TIMEOUT(w.model.rx_count, 6, 5000);
+        // While its "A" waits, a queued call runs and the buttons work.
+        bool answered = false;
+        QTimer::singleShot(0, &w.window, [&] { answered = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+        Child<QToolButton>(&w.window, "up_but")->click();
+        QCOMPARE(w.model.time_base[1], 0.02);
+        QVERIFY2(w.model.captureArmed(), w.model.comm_status.c_str());
+        clock.t += 1000;
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QPlainTextEdit>(&w.window, "comm_status")->toPlainText(),
+                                  QString("The line stopped taking the handshake: 6 of 20001 samples."), 5000);
+        QVERIFY(!w.port.isOpen());
+        QVERIFY(!Child<QProgressBar>(&w.window, "ProgressBar1")->isVisible());
+    }
+
+    void theLastHandshakeLeavesBeforeThePortCloses() {
+        PtyWindow w;
+        QVERIFY(w.pty.ok());
+        HandClock clock;
+        w.model.setClock(&clock);
+        w.model.num_samp = "3";
+        w.model.handshake_check = true;
+        w.window.Command3_Click();
+        w.pty.send({1, 2});
+        QTRY_COMPARE_WITH_TIMEOUT(w.model.rx_count, 2, 5000);
+        const std::size_t filled = w.pty.stopReading();
+        w.pty.send({3});
+        QTRY_COMPARE_WITH_TIMEOUT(Child<QPlainTextEdit>(&w.window, "comm_status")->toPlainText(),
+                                  QString("Completed."), 5000);
+        QVERIFY(w.port.isOpen());  // the last "A" waits in the port
+        // The PIC reads again: the three "A"s before the filling, the filling, the last "A".
+        Bytes heard = w.pty.receive(3 + filled, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.port.isOpen(), 5000);
+        const Bytes last = w.pty.receive(1, 1000);
+        heard.insert(heard.end(), last.begin(), last.end());
+        QCOMPARE(heard.size(), 3 + filled + 1);
+        QCOMPARE(Bytes(heard.begin(), heard.begin() + 3), Bytes(3, 65));
+        QCOMPARE(heard.back(), std::uint8_t(65));
+        QCOMPARE(Child<QPlainTextEdit>(&w.window, "comm_status")->toPlainText(), QString("Completed."));
     }
 
     void overrunAndRefusalsShowInTheStatusBox() {

@@ -7,11 +7,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
+#include "app/workspace.h"
 #include "gui_support.h"
 #include "ide/gui/text_editor_window.h"
 #include "core/new_program.h"
 #include "ide/project_file.h"
+#include "ide/text_editor.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -100,7 +104,94 @@ private slots:
         s->window->cmdCancelEdit_Click();
     }
 
+    // A line nobody touched comes back from the window byte for byte as the
+    // compile's round trip, which never passes through it, leaves it: an
+    // 8-bit code page, a mixed file, invalid UTF-8, control bytes, and
+    // characters the text box would take as a line break or a blank.
+    void untouchedLinesKeepEveryByte() {
+        std::string control = "' ";
+        for (int c = 0; c < 32; ++c)
+            if (c != '\t' && c != '\n' && c != '\r') control += static_cast<char>(c);
+        control += '\x7F';
+        const struct {
+            const char* name;
+            std::vector<std::string> comments;
+        } cases[] = {
+            {"Latin-1", {"' caf\xE9 na\xEFve \xA9 1999"}},
+            {"mixed", {"' caf\xC3\xA9 na\xC3\xAFve \xC2\xA9 1999", "' caf\xE9 na\xEFve \xA9 1999"}},
+            {"invalid UTF-8", {"' \xC3(, \xF8\x88\x80\x80\x80, \xED\xA0\x80, \xC0\xAF, \xEF\xBF"}},
+            {"control bytes", {control}},
+            {"breaks and no-break spaces",
+             {"' a\xA0" "b", "' a\xC2\xA0" "b\xE2\x80\xA8" "c\xE2\x80\xA9" "d\xEF\xB7\x90" "e\xEF\xB7\x91" "f"}},
+        };
+        for (const auto& c : cases) {
+            std::string file = "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n";
+            for (const std::string& comment : c.comments) file += "     " + comment + "\r\n";
+            const QString path = s->dir.path() + "/" + c.name + ".bsc";
+            WriteFile(path, file);
+
+            // What Compile && Check's round trip leaves.
+            RecordingUi quiet;
+            Workspace compiled = MakeWorkspace(quiet);
+            NewProgram(compiled);
+            compiled.OpenFromCommandLine = true;
+            compiled.CommandLineFile = path.toStdString();
+            NoFileDialogs none;
+            QVERIFY(OpenProgramFile(compiled, none));
+            QCOMPARE(EditorRoundTrip(compiled), std::string());
+
+            openFile(path);
+            QCOMPARE(s->ws.LineCount, static_cast<int>(c.comments.size()));
+            s->window->findChild<QPushButton*>("cmdEditor")->click();
+            s->window->findChild<QPushButton*>("cmdBack")->click();
+            QVERIFY2(!s->ws.textEditorMode(), c.name);
+            QVERIFY2(ProjectFileText(s->ws) == file, c.name);
+            QVERIFY2(ProjectFileText(compiled) == file, c.name);
+        }
+    }
+
+    // Text typed in the window is UTF-8; the lines around it keep their bytes.
+    void typedTextIsUtf8AndOtherLinesKeepTheirBytes() {
+        const QString path = s->dir.path() + "/mixed.bsc";
+        WriteFile(path, "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n"
+                        "     ' caf\xC3\xA9 1\r\n     ' caf\xE9 2\r\n     ' \xA9 3\r\n");
+        openFile(path);
+        s->window->findChild<QPushButton*>("cmdEditor")->click();
+        QPlainTextEdit* box = s->window->editorWindow()->textBox();
+        QCOMPARE(box->document()->findBlockByNumber(4).text(), QString::fromUtf8("        ' caf\xC3\xA9 2"));
+        // A letter after the second line's text, a line before the first.
+        QTextCursor at(box->document()->findBlockByNumber(4));
+        at.movePosition(QTextCursor::EndOfBlock);
+        box->setTextCursor(at);
+        QTest::keyClicks(box, "s");
+        at.setPosition(box->document()->findBlockByNumber(3).position());
+        box->setTextCursor(at);
+        const auto eacute = [box] { QTest::sendKeyEvent(QTest::Click, box, Qt::Key_Eacute, QChar(0xE9), Qt::NoModifier); };
+        QTest::keyClicks(box, "  ' ");
+        eacute();
+        QTest::keyClicks(box, "t");
+        eacute();
+        QTest::keyClick(box, Qt::Key_Return);
+        s->window->findChild<QPushButton*>("cmdBack")->click();
+        QCOMPARE(ProjectFileText(s->ws), std::string("PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n"
+                                                     "     ' \xC3\xA9t\xC3\xA9\r\n"
+                                                     "     ' caf\xC3\xA9 1\r\n"
+                                                     "     ' caf\xC3\xA9 2s\r\n"
+                                                     "     ' \xA9 3\r\n"));
+    }
+
 private:
+    // File > Open as the command line's file (no dialog).
+    void openFile(const QString& path) {
+        s->ws.OpenFromCommandLine = true;
+        s->ws.CommandLineFile = path.toStdString();
+        s->window->openProgramFile();
+    }
+    static void WriteFile(const QString& path, const std::string& bytes) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
     std::unique_ptr<StartedWindow> s;
 };
 

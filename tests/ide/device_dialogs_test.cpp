@@ -1,6 +1,8 @@
 // The PIC type and frequency dialogs' models.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "app/workspace.h"
@@ -121,9 +123,7 @@ TEST_F(Dialogs, PicTypeLinesOf16F877) {
 
 TEST_F(Dialogs, PicTypeChoicesOkAndCancel) {
     ws.ClockMHz = 4.0f;
-    PicTypeForm f = PicTypeFormLoad(ws);  // loading selects the device again
-    EXPECT_FLOAT_EQ(ws.ClockMHz, 20.0f);
-
+    PicTypeForm f = PicTypeFormLoad(ws);
     PicTypeChoose(ws, f, 0);  // 16C84
     EXPECT_EQ(ws.PicType, "16C84");
     EXPECT_EQ(f.resourceLines[4], "Max Frequency  : 10 MHz");
@@ -148,11 +148,58 @@ TEST_F(Dialogs, PicTypeChoicesOkAndCancel) {
     EXPECT_TRUE(ws.PeripheralButtons[1].Enabled);  // PWM again
 }
 
-TEST_F(Dialogs, PicTypeMenuResetsTheClock) {
+// Opened on a 16F877 at 4 MHz: the dialog changes the clock only when it
+// ends on another device, which then runs at its maximum.
+TEST_F(Dialogs, PicTypeKeepsTheClockUnlessTheDeviceChanges) {
+    struct Case {
+        const char* name;
+        Strings choices;  // chosen in the list, in turn
+        bool ok;          // OK, else Cancel (Esc)
+        const char* device;
+        float clock;
+    };
+    const std::vector<Case> cases = {
+        {"ok at once", {}, true, "16F877", 4.0f},
+        {"cancel at once", {}, false, "16F877", 4.0f},
+        {"the same device chosen, ok", {"16F877"}, true, "16F877", 4.0f},
+        {"another device, cancel", {"16C84"}, false, "16F877", 4.0f},
+        {"another device and back, ok", {"16C84", "16F877"}, true, "16F877", 4.0f},
+        {"another device, ok", {"16C84"}, true, "16C84", 10.0f},
+        {"back and forth, ok on another", {"16F877", "16F628"}, true, "16F628", 20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectDevice("16F877");
+        ws.ClockMHz = 4.0f;
+        PicTypeForm f = PicTypeFormLoad(ws);
+        EXPECT_FLOAT_EQ(ws.ClockMHz, 4.0f);  // opening changes nothing
+        EXPECT_EQ(f.listText(), "16F877");
+        for (const std::string& name : c.choices) {
+            const auto at = std::find(f.cmbPic.begin(), f.cmbPic.end(), name);
+            ASSERT_NE(at, f.cmbPic.end());
+            PicTypeChoose(ws, f, static_cast<int>(at - f.cmbPic.begin()));
+            EXPECT_FLOAT_EQ(ws.ClockMHz, ws.MaxClockMHz);  // each choice runs at its maximum
+        }
+        if (c.ok) PicTypeOk(ws, f);
+        else PicTypeCancel(ws, f);
+        EXPECT_EQ(ws.PicType, c.device);
+        EXPECT_FLOAT_EQ(ws.ClockMHz, c.clock);
+    }
+}
+
+TEST_F(Dialogs, PicTypeMenuMendsOnlyAnUnlistedDevice) {
     ws.ClockMHz = 4.0f;
-    ReapplyDevice(ws);
-    EXPECT_FLOAT_EQ(ws.ClockMHz, 20.0f);
+    MendUnlistedDevice(ws);
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 4.0f);
     EXPECT_EQ(ws.PicType, "16F877");
+    EXPECT_TRUE(ui.messages.empty());
+
+    ws.PicType = "16F999";
+    MendUnlistedDevice(ws);
+    EXPECT_EQ(ws.PicType, "16F877");
+    EXPECT_FLOAT_EQ(ws.ClockMHz, 20.0f);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Wrong PIC type.");
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // files are made exclusively and never written through a planted link,
 // settings and projects are replaced through a synced temporary file, a
 // project save replaces only a regular file of the user's own that may be
-// written, and only regular files within their bound are read.
+// written and follows only links it may trust, and only regular files within
+// their bound are opened and read.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -56,6 +58,43 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// Adds a group to the process's supplementary groups for the life of the
+// object (only an administrator can); no group is added otherwise.
+class ScopedExtraGroup {
+public:
+    explicit ScopedExtraGroup(gid_t extra) {
+        const int n = ::getgroups(0, nullptr);
+        old_.resize(static_cast<size_t>(n > 0 ? n : 0));
+        if (n > 0) old_.resize(static_cast<size_t>(::getgroups(n, old_.data())));
+        if (::geteuid() != 0) return;
+        std::vector<gid_t> more = old_;
+        more.push_back(extra);
+        added_ = ::setgroups(more.size(), more.data()) == 0;
+    }
+    ~ScopedExtraGroup() {
+        if (added_) ::setgroups(old_.size(), old_.data());
+    }
+    // A group of the user's other than the user's own, if there is one.
+    std::optional<gid_t> memberGroup(gid_t extra) const {
+        if (added_) return extra;
+        for (gid_t g : old_)
+            if (g != ::getegid()) return g;
+        return std::nullopt;
+    }
+
+private:
+    std::vector<gid_t> old_;
+    bool added_ = false;
+};
+
+// A Save dialog that always chooses the same name.
+class SaveAsDialog : public FileDialogs {
+public:
+    std::string name;
+    std::optional<std::string> chooseFileToOpen(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> chooseFileToSave(const std::string&) override { return name; }
 };
 
 struct FileAccess : ::testing::Test {
@@ -261,6 +300,196 @@ TEST_F(FileAccess, OwnFilesReplaceTheLinkAndScratchFilesStayPrivate) {
     EXPECT_EQ(ReadBytes(v), "someone else's data");
     EXPECT_EQ(ModeOf(scratch) & 0777, 0600u);
     EXPECT_EQ(ReadBytes(scratch), "scratch");
+}
+
+// Only a regular file is ever opened for a read: a pipe could hold the
+// reader, and opening a device acts on it (a serial port's modem lines reset
+// a board), so it is refused from what its name leads to, unopened.
+TEST_F(FileAccess, ReadOpensNothingButARegularFile) {
+    const std::string pipe = folder.file("pipe"), node = folder.file("null-node");
+    ASSERT_TRUE(MakeFifo(pipe));
+    fs::create_symlink(pipe, folder.file("pipe-link"));
+    // A device node of our own, the like of /dev/null, can be watched without
+    // the noise of other programs opening /dev/null; only an administrator
+    // can make one.
+    const bool haveNode = ::geteuid() == 0 && ::mknod(node.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    if (haveNode) fs::create_symlink(node, folder.file("node-link"));
+    struct Case {
+        const char* name;
+        std::string node;  // what the name leads to
+    };
+    std::vector<Case> cases = {{"pipe", pipe}, {"pipe-link", pipe}};
+    if (haveNode) cases.insert(cases.end(), {{"null-node", node}, {"node-link", node}});
+    for (const Case& c : cases) {
+        std::string bytes = "left over", why;
+        EXPECT_FALSE(OpensNode(c.node, [&] {
+            EXPECT_TRUE(FinishesWithoutAWriter(pipe, [&] { why = ReadFileBytes(folder.file(c.name), bytes, 100); }));
+        })) << c.name;
+        EXPECT_EQ(why, "it is not a file") << c.name;
+        EXPECT_EQ(bytes, "") << c.name;
+    }
+    // A link to /dev/null is refused as the device it leads to; the readers
+    // of the program's own files take no link at all.
+    fs::create_symlink("/dev/null", folder.file("dev-null-link"));
+    std::string bytes;
+    EXPECT_EQ(ReadFileBytes(folder.file("dev-null-link"), bytes, 100), "it is not a file");
+    EXPECT_EQ(ReadFileBytes(folder.file("dev-null-link"), bytes, 100, kOwnFileRead), "it is a link");
+    // A regular file is opened and read, through a link where links are taken.
+    WriteBytes(folder.file("plain"), "text");
+    fs::create_symlink(folder.file("plain"), folder.file("plain-link"));
+    EXPECT_EQ(ReadFileBytes(folder.file("plain-link"), bytes, 100), "");
+    EXPECT_EQ(bytes, "text");
+}
+
+// The settings file lies in the program folder, which may be shared: it is
+// read only from a regular file of the user's own under its name, never
+// through a link (which could lend it a file only the user may read, and the
+// next write would copy it for all to see), nor from another user's file.
+TEST_F(FileAccess, SettingsAreReadOnlyFromTheUsersOwnFile) {
+    RecordingUi otherUi;
+    Workspace saved = MakeWorkspace(otherUi);
+    saved.ButtonColour = 4242;
+    saved.RecentFiles = {"/secret/plan.bsc"};
+    const std::string text = FormatSettings(saved);
+    for (Planted kind : kPlantedKinds) {
+        TempFolder place;
+        const std::string name = place.file(kSettingsFileName);
+        if (!Plant(kind, name, text)) continue;
+        Workspace fresh = MakeWorkspace(ui);
+        fresh.AppPath = place.path().string();
+        fresh.SettingsFilePath = name;
+        LoadSettings(fresh);
+        const bool read = kind == Planted::OwnFile;
+        EXPECT_EQ(fresh.ButtonColour, read ? 4242 : kDefaultButtonColour) << PlantedName(kind);
+        EXPECT_EQ(fresh.RecentFiles, read ? saved.RecentFiles : std::vector<std::string>{}) << PlantedName(kind);
+        if (kind == Planted::OwnLink || kind == Planted::OtherUsersLink) {
+            EXPECT_EQ(ReadBytes(place.file("private")), text) << PlantedName(kind);
+        }
+    }
+}
+
+// Save and Save As follow a link only when it is the user's own or the
+// folder owner's, and only to an existing file the save may replace: another
+// user's link in a shared folder is refused, and so are a dangling link
+// (which would have the save create a file wherever it points) and a link to
+// a device, with a message naming it, before any question. The question
+// about a link names the file it replaces.
+TEST_F(FileAccess, SaveFollowsOnlyTrustedLinksToExistingFiles) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        // Makes the link in `place` (real.bsc holds "old") and returns its
+        // name; "" when only an administrator could make it.
+        std::function<std::string(const TempFolder&)> make;
+        std::string why;  // "" when the save goes through; "<place>" stands for the folder
+    };
+    const auto link = [](const std::string& to, const std::string& at, bool theirs) {
+        if (::symlink(to.c_str(), at.c_str()) != 0 || (theirs && !GiveToAnotherUser(at))) return std::string();
+        return at;
+    };
+    const Case cases[] = {
+        {"the user's own link", [&](const TempFolder& p) { return link("real.bsc", p.file("link.bsc"), false); },
+         ""},
+        {"a dangling link of the user's own",
+         [&](const TempFolder& p) { return link("gone.bsc", p.file("link.bsc"), false); },
+         "it is a link to <place>/gone.bsc, which does not exist"},
+        {"the user's own link to a device",
+         [&](const TempFolder& p) { return link("/dev/null", p.file("link.bsc"), false); }, "it is not a file"},
+        {"another user's link", [&](const TempFolder& p) { return link("real.bsc", p.file("link.bsc"), true); },
+         "it is a link of another user"},
+        {"another user's dangling link",
+         [&](const TempFolder& p) { return link("gone.bsc", p.file("link.bsc"), true); },
+         "it is a link of another user"},
+        {"a link through another user's link",
+         [&](const TempFolder& p) {
+             return link(p.file("real.bsc"), p.file("theirs"), true).empty()
+                        ? std::string()
+                        : link("theirs", p.file("link.bsc"), false);
+         },
+         "it leads through <place>/theirs, a link of another user"},
+        // The owner of a folder may replace what is in it anyway.
+        {"the folder owner's link",
+         [&](const TempFolder& p) {
+             fs::create_directory(p.path() / "shared");
+             if (!root || ::chown((p.path() / "shared").c_str(), 65534, 65534) != 0) return std::string();
+             return link("../real.bsc", p.file("shared/link.bsc"), true);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool withDialog : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (withDialog ? ", Save As" : ", Save"));
+            TempFolder place;
+            const std::string real = place.file("real.bsc");
+            WriteBytes(real, "old");
+            const std::string name = c.make(place);
+            if (name.empty()) continue;
+            ui.messages.clear();
+            ui.asked.clear();
+            ui.nextAnswer = Ui::Answer::Yes;
+            SaveAsDialog dialog;
+            dialog.name = name;
+            ws.ProgramFileName = withDialog ? kUntitledFileName : name;
+            const bool saved = SaveProgramFile(ws, dialog, withDialog);
+            EXPECT_TRUE(fs::is_symlink(name));
+            EXPECT_FALSE(fs::exists(place.file("gone.bsc")));
+            if (c.why.empty()) {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(ReadBytes(real), ProjectFileText(ws));
+                EXPECT_TRUE(ui.messages.empty());
+                const std::string shown = (fs::canonical(place.path()) / "real.bsc").string();
+                if (withDialog) {
+                    ASSERT_EQ(ui.asked.size(), 1u);
+                    EXPECT_EQ(ui.asked[0].text, "File " + name + " already exists. \r\nIt is a link: saving overwrites " +
+                                                    shown + ".\r\nOverwrite ?");
+                }
+                continue;
+            }
+            std::string why = c.why;
+            if (const size_t at = why.find("<place>"); at != std::string::npos)
+                why.replace(at, 7, place.path().string());
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(ReadBytes(real), "old");
+            EXPECT_TRUE(ui.asked.empty());
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].text, "The program could not be saved as " + name + ": " + why + ".");
+        }
+    }
+}
+
+// Replacing a file makes a new one: it keeps the old one's permissions and,
+// when the user belongs to it, the old one's group (else it goes on with the
+// user's group). The group is given before the mode, which a change of group
+// could strip of its set-group-id bit.
+TEST_F(FileAccess, ReplacedFileKeepsItsGroupWhenTheUserBelongsToIt) {
+    constexpr gid_t kExtra = 4242, kStranger = 4343;
+    const ScopedExtraGroup groups(kExtra);
+    struct Case {
+        const char* what;
+        std::optional<gid_t> group;  // the old file's; none when it cannot be had here
+        mode_t mode;
+        gid_t expected;
+    };
+    const std::optional<gid_t> member = groups.memberGroup(kExtra);
+    const Case cases[] = {
+        {"a group of the user's", member, 0640, member.value_or(0)},
+        {"a group of the user's, set-group-id", member, 02750, member.value_or(0)},
+        {"a group the user is not in", ::geteuid() == 0 ? std::optional<gid_t>(kStranger) : std::nullopt, 0640,
+         ::getegid()},
+    };
+    for (const Case& c : cases) {
+        if (!c.group) continue;
+        const std::string file = folder.file("grouped.bsc");
+        WriteBytes(file, "old");
+        ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), *c.group), 0) << c.what;
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0) << c.what;
+        EXPECT_EQ(WriteFileReplacing(file, "new"), "") << c.what;
+        EXPECT_EQ(ReadBytes(file), "new") << c.what;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_gid, c.expected) << c.what;
+        EXPECT_EQ(st.st_mode & 07777, c.mode) << c.what;
+    }
 }
 
 }  // namespace

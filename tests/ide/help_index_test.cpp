@@ -62,6 +62,32 @@ TEST(HelpIndex, TopicsAndTheirFurtherKeys) {
     }
 }
 
+// One page per topic, each from the heading that holds the topic's anchor,
+// with the file's head; a further key shows its topic's page.
+TEST(HelpIndex, PagesOfOneTopicEach) {
+    const char* head = "<html><head><style>h2 { color: red; }</style></head><body>";
+    const std::string html = std::string(head) +
+                             "<h1>Contents</h1><p>intro</p>\n"
+                             "<h2><a name=\"Main window\">The main window</a></h2><p>text</p>"
+                             "<p>more <a name=\"Status pane\"></a>status</p>\n"
+                             "<hr/>\n <h2 class=\"t\"> <A NAME=\"Change PIC type\">Change PIC type</A></h2><p>pic</p>\n"
+                             "</body></html>";
+    const HelpBook book = ReadHelpBook(html);
+    const std::string tail = "\n</body></html>\n";
+    ASSERT_EQ(book.pages.size(), 2u);
+    EXPECT_EQ(book.pages[0], std::string(head) +
+                                 "<h1>Contents</h1><p>intro</p>\n"
+                                 "<h2><a name=\"Main window\">The main window</a></h2><p>text</p>"
+                                 "<p>more <a name=\"Status pane\"></a>status</p>\n<hr/>\n " + tail);
+    EXPECT_EQ(book.pages[1], std::string(head) +
+                                 "<h2 class=\"t\"> <A NAME=\"Change PIC type\">Change PIC type</A></h2><p>pic</p>\n" +
+                                 tail);
+    std::vector<std::pair<std::string, std::size_t>> pages;
+    for (const HelpKey& k : book.keys) pages.emplace_back(k.key, k.page);
+    EXPECT_EQ(pages, (std::vector<std::pair<std::string, std::size_t>>{
+                         {"Main window", 0}, {"Status pane", 0}, {"Change PIC type", 1}}));
+}
+
 TEST(HelpIndex, OurHelpFileHasTheShellsKeys) {
     std::ifstream in(std::string(TRELL_BINARY_DIR) + "/TrellBasicHelp.html", std::ios::binary);
     ASSERT_TRUE(in);

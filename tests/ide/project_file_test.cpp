@@ -2,6 +2,7 @@
 // questions, and the recent-file list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -10,8 +11,12 @@
 #include "core/device_database.h"
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "core/program_store.h"
 #include "app/workspace.h"
 #include "core/workspace.h"
+#include "ide/compile_command.h"
+#include "ide/main_commands.h"
+#include "ide/startup.h"
 #include "ide/project_file.h"
 #include "ide/recent_files.h"
 #include "ide/recogniser.h"
@@ -157,6 +162,51 @@ TEST_F(Files, RoundTripGivesTheSameBytesAndDropsTheErrorMark) {
     EXPECT_EQ(folder.names(), (Strings{"first.bsc", "in.bsc", "second.bsc"}));  // no temporary file left
 }
 
+// Save drops every error mark that ends a line (a line may carry more than
+// one from an older version); a mark elsewhere in a line is its own text.
+TEST_F(Files, SaveDropsEveryErrorMarkThatEndsALine) {
+    const std::string m = kErrorLineMark;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"     GOTO x" + m, "     GOTO x"},
+        {"     GOTO x" + m + m, "     GOTO x"},
+        {"     INCLUDE lib.bsc" + m + m + m, "     INCLUDE lib.bsc"},
+        {"     'a" + m + " note", "     'a" + m + " note"},
+    };
+    ws.LineCount = static_cast<int>(cases.size());
+    std::string want = "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n";
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ws.ProgramLines[i + 1].Text = cases[i].first;
+        want += cases[i].second + "\r\n";
+    }
+    ws.ProgramFileName = folder.file("p.bsc");
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    EXPECT_EQ(ReadBytes(folder.file("p.bsc")), want);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(ws.ProgramLines[i + 1].Text, cases[i].second);
+}
+
+// An open that a full table stops says which table was full.
+TEST_F(Files, OpenStoppedByAFullTableSaysWhichTable) {
+    struct Case {
+        const char* line;
+        int count;
+        const char* stop;
+    };
+    const std::vector<Case> cases = {
+        {"'c", kMaxProgramLines + 1, "stopped at line 10001: the program is full."},
+        {"Interrupt_Enable", kMaxAsmRows / 2 + 1, "stopped at line 5001: the assembly listing is full."},  // two rows each
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        SetUp();
+        ui.messages.clear();
+        std::string text;
+        for (int i = 0; i < c.count; ++i) text += std::string(c.line) + "\r\n";
+        EXPECT_FALSE(openText("full.bsc", text));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].text.find(c.stop), std::string::npos) << ui.messages[0].text;
+    }
+}
+
 TEST_F(Files, OpenReadsInBatchModeAndEndsCleanly) {
     ASSERT_TRUE(openText("in.bsc", kSample));
     EXPECT_EQ(ws.ProgramFileName, folder.file("in.bsc"));
@@ -289,21 +339,47 @@ TEST_F(Files, FailedOpenLeavesAnUntitledProgram) {
 }
 
 TEST_F(Files, RecentFileList) {
-    for (const char* n : {"a", "b", "a", "c", "d", "e", "f"}) AddRecentFile(ws, n);
-    EXPECT_EQ(ws.RecentFiles, (Strings{"b", "c", "d", "e", "f"}));
+    for (const char* n : {"/p/a", "/p/b", "/p/a", "/p/c", "/p/d", "/p/e", "/p/f"}) AddRecentFile(ws, n);
+    EXPECT_EQ(ws.RecentFiles, (Strings{"/p/b", "/p/c", "/p/d", "/p/e", "/p/f"}));
     EXPECT_EQ(ws.RecentOpenRequest, 6);
-    AddRecentFile(ws, "B");  // letter case counts
-    EXPECT_EQ(ws.RecentFiles, (Strings{"c", "d", "e", "f", "B"}));
+    AddRecentFile(ws, "/p/B");  // letter case counts
+    EXPECT_EQ(ws.RecentFiles, (Strings{"/p/c", "/p/d", "/p/e", "/p/f", "/p/B"}));
 
     // Opening a listed file neither moves it nor adds it again.
     WriteBytes(folder.file("r.bsc"), "'x\r\n");
-    ws.RecentFiles = {folder.file("r.bsc"), "z"};
+    ws.RecentFiles = {folder.file("r.bsc"), "/z"};
     ws.ProgramFileName = "Noname.bsc";
     OpenRecentCommand(ws, dialogs, 1, registry);
     EXPECT_TRUE(dialogs.openInitial.empty());
     EXPECT_EQ(ws.ProgramFileName, folder.file("r.bsc"));
-    EXPECT_EQ(ws.RecentFiles, (Strings{folder.file("r.bsc"), "z"}));
+    EXPECT_EQ(ws.RecentFiles, (Strings{folder.file("r.bsc"), "/z"}));
     EXPECT_FALSE(RecentOpenPending(ws));
+}
+
+// A name given relative to the current folder (on the command line, or the
+// untitled program's F2) is listed in full, so the item opens the same file
+// from another folder.
+TEST_F(Files, RecentFileListHoldsFullNames) {
+    const fs::path before = fs::current_path();
+    fs::create_directory(folder.path() / "sub");
+    WriteBytes(folder.file("sub/p.bsc"), "'from sub\r\n");
+    fs::current_path(folder.path());
+    const std::string here = fs::current_path().string();
+    ASSERT_TRUE(open("./sub/p.bsc"));
+    ws.BatchMode = true;
+    StatementLineReader(ws, ReadMode::ProjectFile, registry).readLine("'x");
+    ws.BatchMode = false;
+    ws.ProgramFileName = "Noname.bsc";
+    SaveMenuCommand(ws, dialogs);
+    EXPECT_EQ(ws.RecentFiles, (Strings{here + "/sub/p.bsc", here + "/Noname.bsc"}));
+
+    fs::current_path(folder.path() / "sub");
+    ui.nextAnswer = Ui::Answer::No;  // not saved again
+    OpenRecentCommand(ws, dialogs, 1, registry);
+    fs::current_path(before);
+    ASSERT_EQ(ws.LineCount, 1);
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     'from sub");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(Files, RecentFileThatIsGone) {
@@ -340,7 +416,7 @@ TEST_F(Files, SaveWithAndWithoutTheDialog) {
     dialogs.saves = {folder.file("p.bsc")};
     SaveButtonCommand(ws, dialogs);
     EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
-    EXPECT_EQ(ws.RecentFiles, (Strings{"Noname.bsc", folder.file("p.bsc")}));
+    EXPECT_EQ(ws.RecentFiles, (Strings{(fs::current_path() / "Noname.bsc").string(), folder.file("p.bsc")}));
 
     // A titled program: no dialog from the Save button; Save As asks, and
     // asks again before it replaces a file.
@@ -434,6 +510,93 @@ TEST_F(Files, SaveStepOfNewOpenAndClose) {
     EXPECT_EQ(ws.LineCount, 0);
     EXPECT_EQ(ReadBytes("Noname.bsc"), "PIC 16F877\r\nFREQ 20\r\nOSCILLATOR CRYSTAL\r\n     'x\r\n");
     fs::current_path(before);
+}
+
+// A file opened by mistake (a HEX file) or a project with a line the
+// reader does not know: the program is left untitled and says why, and no
+// later save writes over the file.
+TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
+    const std::string hex = ":020000040000FA\r\n:0400000083160030B3\r\n:00000001FF\r\n";
+    const std::string typo = "PIC 16F877\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\nBYTE a\r\n     a = 1\r\n     RX9_Store\r\n";
+    const std::string hexMessage =
+        "3 lines of blink.hex were not recognised: the program is untitled, so that saving it cannot overwrite the file";
+    const std::string typoMessage =
+        "1 line of typo.bsc was not recognised: the program is untitled, so that saving it cannot overwrite the file";
+    const std::string question = "Do you wish to save the existing program first ?";
+    struct Case {
+        const char* name;
+        bool typoFile;
+        std::vector<Ui::Answer> answers;
+        std::function<void(Workspace&, ScriptedDialogs&)> command;
+        Strings questions;      // asked after the open
+        Strings saveDialogs;    // initial names of the Save dialogs shown
+        Strings openDialogs;    // initial names of the Open dialogs shown after the first
+        bool writesNoname;      // the untitled program's own file in the current folder
+    };
+    const auto saveWithoutDialog = [](Workspace& w, ScriptedDialogs& d) { return SaveProgramFile(w, d, false); };
+    const std::vector<Case> cases = {
+        {"Open, No, Open dialog cancelled", false, {Ui::Answer::No},
+         [](Workspace& w, ScriptedDialogs& d) { OpenCommand(w, d); }, {question}, {}, {"Noname.bsc"}, false},
+        {"Open, Yes, Save dialog cancelled", false, {Ui::Answer::Yes},
+         [](Workspace& w, ScriptedDialogs& d) { OpenCommand(w, d); }, {question}, {"Noname.bsc"}, {}, false},
+        {"New, No", false, {Ui::Answer::No},
+         [](Workspace& w, ScriptedDialogs& d) { NewCommand(w, d); }, {question}, {}, {}, false},
+        {"Close, Yes", false, {Ui::Answer::Yes},
+         [](Workspace& w, ScriptedDialogs& d) { CloseCommand(w, d); }, {question}, {}, {}, true},
+        {"F2", false, {}, [](Workspace& w, ScriptedDialogs& d) { SaveMenuCommand(w, d); }, {}, {}, {}, true},
+        {"Save button, Save dialog cancelled", false, {},
+         [](Workspace& w, ScriptedDialogs& d) { SaveButtonCommand(w, d); }, {}, {"Noname.bsc"}, {}, false},
+        {"Exit after a change, Yes", false, {Ui::Answer::Yes},
+         [&](Workspace& w, ScriptedDialogs& d) {
+             w.BasicListIndex = 1;
+             DeleteLineCommand(w);
+             EXPECT_TRUE(RunExit(w, [&](Workspace& x) { return saveWithoutDialog(x, d); }));
+         },
+         {question}, {}, {}, true},
+        {"Compile && Check once the typo is gone", true, {},
+         [&](Workspace& w, ScriptedDialogs& d) {
+             w.BasicListIndex = 2;
+             DeleteLineCommand(w);
+             CompileServices services;
+             services.save = [&](Workspace& x) { return saveWithoutDialog(x, d); };
+             EXPECT_TRUE(CompileAndCheck(w, services, {fs::current_path()}).succeeded);
+         },
+         {}, {}, {}, true},
+    };
+    const fs::path before = fs::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::current_path(folder.path());
+        const std::string name = c.typoFile ? "typo.bsc" : "blink.hex";
+        const std::string bytes = c.typoFile ? typo : hex;
+        WriteBytes(folder.file(name), bytes);
+        RecordingUi ui;
+        Workspace ws = MakeWorkspace(ui);
+        NewProgram(ws);
+        ScriptedDialogs dialogs;
+        dialogs.opens = {folder.file(name)};
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+        EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, c.typoFile ? typoMessage : hexMessage);
+        EXPECT_EQ(ws.LineCount, c.typoFile ? 2 : 3);
+
+        ui.questions.clear();
+        dialogs.openInitial.clear();
+        ui.answerQueue = c.answers;
+        c.command(ws, dialogs);
+        EXPECT_EQ(ui.questions, c.questions);
+        EXPECT_EQ(dialogs.saveInitial, c.saveDialogs);
+        EXPECT_EQ(dialogs.openInitial, c.openDialogs);
+        EXPECT_EQ(ReadBytes(folder.file(name)), bytes);
+        Strings names = {name};
+        if (c.writesNoname) names.push_back("Noname.bsc");
+        if (c.typoFile) names.push_back("TEMP_BSC.bsc");
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(folder.names(), names);
+        fs::current_path(before);
+    }
 }
 
 TEST_F(Files, CommandsWaitForAPendingInsert) {

@@ -4,13 +4,18 @@
 
 #include <chrono>
 
+#include "core/listing.h"
 #include "core/new_program.h"
 #include "app/workspace.h"
 #include "core/workspace.h"
+#include "ide/compile_command.h"
+#include "ide/project_file.h"
 #include "ide/recogniser.h"
+#include "ide/standard_statements.h"
 #include "ide/recogniser_keywords.h"
 #include "support/declare_variables.h"
 #include "support/echo_statements.h"
+#include "support/temp_folder.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -72,7 +77,11 @@ TEST_F(Reader, LineToStatementCases) {
         {"declared variable named after a keyword", {{"FORMAT", "BYTE"}}, {"FORMAT=1"}, {"Exp|FORMAT=1"}, {}},
         {"FOR stays FOR beside a variable FORI", {{"FORI", "BYTE"}}, {"FOR I = 1 TO 10"}, {"FOR|I=1TO10"}, {}},
         {"NEXTX assigned", {{"NEXTX", "BYTE"}}, {"  NEXTX = 1"}, {"Exp|NEXTX = 1"}, {}},
-        {"NEXTX undeclared is a NEXT", {}, {"NEXTX=1"}, {"NEXT|"}, {}},
+        {"NEXTX undeclared is a NEXT refused for what follows",
+         {},
+         {"NEXTX=1"},
+         {"NEXT|X=1"},
+         {"NEXTX=1  > Nothing may follow NEXT: X=1"}},
         {"IFX assigned", {{"IFX", "BYTE"}}, {"IFX=1"}, {"Exp|IFX=1"}, {}},
         {"IFX undeclared", {}, {"IFX=1"}, {Unrecognised("IFX=1")}, {Entry("IFX=1")}},
         {"word half", {{"W", "WORD"}}, {"w_h = 3"}, {"Exp|w_h = 3"}, {}},
@@ -115,11 +124,11 @@ TEST_F(Reader, LineToStatementCases) {
         {"SHIFT keeps its blanks", {}, {"Shift X, Left, 2"}, {"SHIFT| X, Left, 2"}, {}},
         {"GOTO squeezes the label", {}, {"GOTO LO OP"}, {"GOTO|LOOP"}, {}},
         {"nine-bit USART lines", {}, {"RX9_STORE a, b"}, {Unrecognised("RX9_STORE a, b")}, {Entry("RX9_STORE a, b")}},
-        {"an interrupt block keyword must be the whole line",
+        {"nothing may follow an interrupt block's keyword",
          {},
          {"IR_ADC_BEGINX"},
-         {Unrecognised("IR_ADC_BEGINX")},
-         {Entry("IR_ADC_BEGINX")}},
+         {"IR_ADC_Begin|X"},
+         {"IR_ADC_BEGINX  > Nothing may follow IR_ADC_BEGIN: X"}},
         {"nothing matches", {}, {"   hello world  "}, {Unrecognised("hello world  ")}, {Entry("hello world  ")}},
     };
     for (const Case& c : cases) {
@@ -247,7 +256,102 @@ TEST_F(Reader, ErrorReportListsTheEntries) {
 TEST_F(Reader, StatementFaultsAreListedUnderTheLine) {
     read({"  GOTO !Bad label"});
     EXPECT_EQ(errors(), (Strings{"GOTO !Bad label  > Badlabel"}));
-    EXPECT_EQ(ws.ProgramLines[1].Text, "     GOTO !Badlabel      <<< Error in Basic line.");
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     GOTO !Bad label      <<< Error in Basic line.");
+}
+
+// A keyword without operands is taken by its prefix, and only blanks may
+// follow it: anything else is refused as an extra item is, so the line is
+// kept as typed (at the level the statement takes), reported, marked and
+// emits no rows. The lines after it keep their levels.
+TEST(NoOperands, TextAfterTheKeywordRefusesTheLine) {
+    struct Case {
+        const char* name;
+        Strings program;    // after the header; the line at `refused` is the one refused
+        int refused;        // 0: every line is accepted
+        Strings texts;      // every line's display text
+        std::string error;  // the refused line's batch entry
+    };
+    const std::string mark = kErrorLineMark;
+    const std::vector<Case> cases = {
+        {"a NEXT naming another variable",
+         {"FOR I = 1 TO 3", "NEXT J", "SLEEP"},
+         2,
+         {"     FOR I = 1 TO 3", "     NEXT J" + mark, "     SLEEP"},
+         "NEXT J  > Nothing may follow NEXT: J"},
+        {"a NEXT naming its own loop's variable",
+         {"FOR I = 1 TO 3", "NEXT I"},
+         2,
+         {"     FOR I = 1 TO 3", "     NEXT I" + mark},
+         "NEXT I  > Nothing may follow NEXT: I"},
+        {"ELSE with a word after it",
+         {"IF A = 1 THEN", "A = 2", "ELSE junk", "A = 3", "END IF"},
+         3,
+         {"     IF A = 1 THEN", "        A = 2", "     ELSE junk" + mark, "        A = 3", "     END IF"},
+         "ELSE junk  > Nothing may follow ELSE: junk"},
+        {"END IF with a letter joined to it",
+         {"IF A = 1 THEN", "END IFx"},
+         2,
+         {"     IF A = 1 THEN", "     END IFx" + mark},
+         "END IFx  > Nothing may follow END IF: x"},
+        {"END PROC in any spacing, with a word after it",
+         {"PROC Set(A)", "end  proc  now"},
+         2,
+         {"     PROC Set(A)", "     end  proc  now" + mark},
+         "end  proc  now  > Nothing may follow end  proc: now"},
+        {"an item after SLEEP", {"SLEEP, 1"}, 1, {"     SLEEP, 1" + mark}, "SLEEP, 1  > Nothing may follow SLEEP: , 1"},
+        {"a number after LCD_Clear",
+         {"LCD_Clear 5"},
+         1,
+         {"     LCD_Clear 5" + mark},
+         "LCD_Clear 5  > Nothing may follow LCD_Clear: 5"},
+        {"a word after an interrupt block's keyword",
+         {"IR_ADC_BEGIN now"},
+         1,
+         {"     IR_ADC_BEGIN now" + mark},
+         "IR_ADC_BEGIN now  > Nothing may follow IR_ADC_BEGIN: now"},
+        {"blanks and tabs only", {"CLEAR   ", "\tRETURN\t", "  Timer_Stop "}, 0,
+         {"     CLEAR", "     RETURN", "     Timer_Stop"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingUi ui;
+        Workspace ws = MakeWorkspace(ui);
+        NewProgram(ws);
+        Strings lines = {"PIC 16F877", "BYTE A,I,J"};
+        lines.insert(lines.end(), c.program.begin(), c.program.end());
+        ASSERT_EQ(ReplayProjectText(ws, lines, StandardStatements()), "");
+        Strings texts;
+        for (int i = 1; i <= ws.LineCount; ++i) texts.push_back(ws.ProgramLines[i].Text);
+        EXPECT_EQ(texts, c.texts);
+        Strings errors(ws.BatchErrorLines.begin() + 1, ws.BatchErrorLines.begin() + 1 + ws.BatchErrorCount);
+        EXPECT_EQ(errors, c.error.empty() ? Strings{} : Strings{c.error});
+        if (c.refused == 0) continue;
+        Strings own;
+        for (int k = 1; k <= ws.AsmRowCount; ++k)
+            if (ws.AsmListing[k].Line == c.refused) own.push_back(ws.AsmListing[k].Text);
+        const std::string& refused = c.texts[static_cast<size_t>(c.refused - 1)];
+        EXPECT_EQ(own, Strings{kErrorRowPrefix + refused.substr(0, refused.size() - mark.size())});
+    }
+}
+
+// In an include file the refused line emits nothing; the INCLUDE line is
+// reported and marked.
+TEST(NoOperands, TextAfterTheKeywordInAnIncludeFileIsReported) {
+    TempFolder folder;
+    WriteBytes(folder.file("lib.bsc"), "PROC Show(A)\r\nSLEEP now\r\nEND PROC\r\n");
+    RecordingUi ui;
+    Workspace ws = MakeWorkspace(ui);
+    NewProgram(ws);
+    ws.AppPath = folder.path().string();
+    ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F877", "BYTE A,B", "INCLUDE lib.bsc", "CALL Show(B)"},
+                                StandardStatements()),
+              "");
+    ws.BatchMode = false;
+    ASSERT_EQ(RebuildForCompile(ws, {folder.path()}), "");
+    Strings errors(ws.BatchErrorLines.begin() + 1, ws.BatchErrorLines.begin() + 1 + ws.BatchErrorCount);
+    EXPECT_EQ(errors, Strings{"INCLUDE lib.bsc  > Nothing may follow SLEEP: now"});
+    EXPECT_EQ(ws.ProgramLines[1].Text, "     INCLUDE lib.bsc" + std::string(kErrorLineMark));
+    for (int k = 1; k <= ws.AsmRowCount; ++k) EXPECT_NE(ws.AsmListing[k].Text, "SLEEP");
 }
 
 TEST_F(Reader, VeryLongLinesAreQuick) {

@@ -4,6 +4,7 @@
 // without a line fails the coverage test, so a new statement adds its line.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/new_program.h"
@@ -371,47 +372,210 @@ TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
             EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
 }
 
+// Opens a program holding the faulty line: it is kept as typed, reported,
+// marked and has only the error row, through save, open and Compile && Check.
+void ExpectKeptAsTypedAndRefused(const FaultyCase& c) {
+    SCOPED_TRACE(c.line);
+    TempFolder folder;
+    NoFileDialogs dialogs;
+    RecordingUi ui;
+    Workspace ws = MakeWorkspace(ui);
+    NewProgram(ws);
+    ws.AppPath = folder.path().string();
+    const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
+    std::string text;
+    for (const std::string& l : ProjectLines(shape)) text += l + "\r\n";
+    WriteBytes(folder.file("faulty.bsc"), text);
+    ws.OpenFromCommandLine = true;
+    ws.CommandLineFile = folder.file("faulty.bsc");
+    ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+
+    const size_t at = c.before.size() + 1;
+    ASSERT_GE(ws.LineCount, static_cast<int>(at));
+    const ProgramLine& line = ws.ProgramLines[at];
+    EXPECT_EQ(line.Kind, c.kind);
+    EXPECT_EQ(Trim(line.Text), c.line + "      <<< Error in Basic line.");
+    EXPECT_EQ(Errors(ws), Strings{c.line + "  > " + c.message});
+    Strings own;
+    for (const std::string& row : RowsOf(ws))
+        if (row.rfind(std::to_string(at) + "|", 0) == 0) own.push_back(row);
+    EXPECT_EQ(own, Strings{std::to_string(at) + "|; Error in Basic line :      " + c.line});
+    const Strings lines = LinesOf(ws);
+
+    // Saved: the file holds the line as typed.
+    ws.ProgramFileName = folder.file("faulty.bsc");
+    ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+    EXPECT_NE(ReadBytes(folder.file("faulty.bsc")).find("\r\n" + Blanks(5 + 3 * line.Level) + c.line + "\r\n"),
+              std::string::npos);
+
+    // Compile && Check keeps it and fails.
+    const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
+    EXPECT_TRUE(out.ran);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_EQ(LinesOf(ws), lines);
+}
+
 TEST(StatementRoundTrip, UnreadableItemKeepsTheLineAsTypedAndFailsTheCompile) {
-    for (const FaultyCase& c : FaultyCases()) {
-        SCOPED_TRACE(c.line);
-        TempFolder folder;
-        NoFileDialogs dialogs;
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        NewProgram(ws);
-        ws.AppPath = folder.path().string();
-        const RoundTripCase shape{c.kind, c.line, c.before, c.after, c.pic};
-        std::string text;
-        for (const std::string& l : ProjectLines(shape)) text += l + "\r\n";
-        WriteBytes(folder.file("faulty.bsc"), text);
-        ws.OpenFromCommandLine = true;
-        ws.CommandLineFile = folder.file("faulty.bsc");
-        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+    for (const FaultyCase& c : FaultyCases()) ExpectKeptAsTypedAndRefused(c);
+}
 
-        const size_t at = c.before.size() + 1;
-        ASSERT_GE(ws.LineCount, static_cast<int>(at));
-        const ProgramLine& line = ws.ProgramLines[at];
-        EXPECT_EQ(line.Kind, c.kind);
-        EXPECT_EQ(Trim(line.Text), c.line + "      <<< Error in Basic line.");
-        EXPECT_EQ(Errors(ws), Strings{c.line + "  > " + c.message});
-        Strings own;
-        for (const std::string& row : RowsOf(ws))
-            if (row.rfind(std::to_string(at) + "|", 0) == 0) own.push_back(row);
-        EXPECT_EQ(own, Strings{std::to_string(at) + "|; Error in Basic line :      " + c.line});
-        const Strings lines = LinesOf(ws);
+// Nothing may follow a statement's last item, not even a comma. The name of
+// the last item of every kind whose operand is a list of items, as the fault
+// names it; its faulty lines are its first typical line with one item more
+// and with a comma after it.
+const std::map<std::string, std::string>& LastItems() {
+    static const std::map<std::string, std::string> items = {
+        {"Delay", "mode"},
+        {"Peek", "destination"},
+        {"Poke", "value"},
+        {"Shift", "shift count"},
+        {"Interrupt_Ext", "edge"},
+        {"Interrupt_PortB", "pull-up"},
+        {"SetPort", "value"},
+        {"PortOut", "value"},
+        {"PinHigh", "pin"},
+        {"PinLow", "pin"},
+        {"PortRd", "variable"},
+        {"PinRd", "variable"},
+        {"Timer_Config", "interrupt flag"},
+        {"Timer_Read", "variable"},
+        {"Timer_Write", "value"},
+        {"Timer_RT", "period"},
+        {"PWM_Config", "postscale"},
+        {"PWM_Period", "period"},
+        {"PWM_Duty", "channel mask"},
+        {"PWM_Reg", "channel mask"},
+        {"PWM_Off", "channel"},
+        {"Counter_Config", "interrupt flag"},
+        {"Counter_Read", "variable"},
+        {"Counter_Write", "value"},
+        {"Capture_Config", "timer set-up flag"},
+        {"Capture_Read", "variable"},
+        {"Capture_Off", "channel"},
+        {"Capture_Wait", "channel"},
+        {"Compare_Config", "timer set-up flag"},
+        {"Compare_Read", "variable"},
+        {"Compare_Write", "value"},
+        {"Compare_Timer", "value"},
+        {"Compare_Off", "channel"},
+        {"Compare_Wait", "channel"},
+        {"USART_Config", "interrupt mode"},
+        {"Receive", "variable"},
+        {"Transmit", "number or variable"},
+        {"RX_err_chk", "variable"},
+        {"SPI_Config", "clock edge"},
+        {"SPI_Send", "number or variable"},
+        {"SPI_Receive", "variable"},
+        {"SPI_err_chk", "variable"},
+        {"LCD_Config", "data port"},
+        {"LCD_Mode", "move display"},
+        {"LCD_Control", "cursor blink"},
+        {"LCD_Shift", "direction"},
+        {"Print", "line Y"},
+        {"ADC_Config", "interrupt"},
+        {"ADC_Store", "variable"},
+        {"Comparator_Config", "range"},
+        {"Comparator_Read", "variable"},
+        {"EEPROM_Read", "destination"},
+        {"EEPROM_Write", "data"},
+        {"Mem_Read", "destination"},
+        {"Mem_Write", "data"},
+    };
+    return items;
+}
 
-        // Saved: the file holds the line as typed.
-        ws.ProgramFileName = folder.file("faulty.bsc");
-        ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
-        EXPECT_NE(ReadBytes(folder.file("faulty.bsc")).find("\r\n" + Blanks(5 + 3 * line.Level) + c.line + "\r\n"),
-                  std::string::npos);
+// Kinds with operands that are no list of items: an expression.
+bool TakesAnExpression(const std::string& kind) { return kind == "Float"; }
 
-        // Compile && Check keeps it and fails.
-        const CompileOutcome out = CompileAndCheck(ws, CompileServices{}, {folder.path()});
-        EXPECT_TRUE(out.ran);
-        EXPECT_FALSE(out.succeeded);
-        EXPECT_EQ(LinesOf(ws), lines);
+std::vector<FaultyCase> LeftOverItemCases() {
+    std::vector<FaultyCase> cases;
+    std::set<std::string> done;
+    for (const RoundTripCase& c : Cases()) {
+        const auto last = LastItems().find(c.kind);
+        if (last == LastItems().end() || !done.insert(c.kind).second) continue;
+        cases.push_back({c.kind, c.line + ", 1", "Nothing may follow the " + last->second + ": 1", c.before, c.after,
+                         c.pic});
+        cases.push_back({c.kind, c.line + ",", "Nothing may follow the " + last->second + ", not even a comma.",
+                         c.before, c.after, c.pic});
     }
+    return cases;
+}
+
+TEST(StatementRoundTrip, EveryKindWithAnItemListNamesItsLastItem) {
+    for (const StatementRegistry::Row& row : StandardStatements().rows())
+        if (row.statement->hasDialog() && !TakesAnyText(row.kind) && !TakesAnExpression(row.kind))
+            EXPECT_TRUE(LastItems().count(row.kind)) << "no last item named for the statement kind " << row.kind;
+}
+
+TEST(StatementRoundTrip, AnItemOrACommaAfterTheLastKeepsTheLineAsTypedAndFailsTheCompile) {
+    for (const FaultyCase& c : LeftOverItemCases()) ExpectKeptAsTypedAndRefused(c);
+}
+
+// Lines read in full whose values a check after the loader refuses: kept as
+// typed too, blanks included, not in the statement's own layout.
+TEST(StatementRoundTrip, ARefusalAfterTheLoaderKeepsTheLineAsTyped) {
+    const std::vector<FaultyCase> cases = {
+        {"PWM_Duty", "PWM_Duty 25 5, 3", "Out of range."},
+        {"PWM_Config", "PWM_Config   1000  ,   256  ,   1  ,   4", "Out of range."},
+        {"For", "FOR I = 1 TO 10 junk", "Variable name not defined."},
+        {"Proc", "PROC  Set( A", "Incorrect Procedure parameters.", {}, {"END PROC"}},
+        {"Call", "CALL  Set( B", "Incorrect Call parameters.", {"PROC Set(A)", "END PROC"}},
+        {"Timer_RT", "Timer_RT   7", "Must be at the start of the program.", {"CLEAR"}},
+    };
+    for (const FaultyCase& c : cases) ExpectKeptAsTypedAndRefused(c);
+}
+
+// A device with one CCP module: a PWM statement that names module 2 is
+// refused at its line, as capture and compare are.
+TEST(StatementRoundTrip, PwmOnTheMissingSecondModuleIsRefused) {
+    const std::string message = "This device has no second CCP module: RC1/CCP2 cannot be used.";
+    for (const char* pic : {"16F627", "16F628"}) {
+        const std::vector<FaultyCase> cases = {
+            {"PWM_Config", "PWM_Config 1000, 50, 2, 4", message, {}, {}, pic},
+            {"PWM_Config", "PWM_Config 1000, 50, 3, 0", message, {}, {}, pic},
+            {"PWM_Duty", "PWM_Duty 25, 2", message, {}, {}, pic},
+            {"PWM_Duty", "PWM_Duty 25, 3", message, {}, {}, pic},
+            {"PWM_Reg", "PWM_Reg Wd, 2", message, {}, {}, pic},
+            {"PWM_Reg", "PWM_Reg Wd, 3", message, {}, {}, pic},
+            {"PWM_Off", "PWM_Off CCP2", message, {}, {}, pic},
+            {"PWM_Off", "PWM_Off All", message, {}, {}, pic},
+        };
+        for (const FaultyCase& c : cases) ExpectKeptAsTypedAndRefused(c);
+    }
+}
+
+// The kinds whose description says they take no operands.
+std::set<std::string> KindsWithoutOperands() {
+    std::set<std::string> kinds;
+    for (const StatementDescription& d : StandardStatements().descriptions())
+        if (d.rule == KeywordRule::Fixed) kinds.insert(d.statement->kind());
+    return kinds;
+}
+
+// The typical line of every kind without operands with a word after it,
+// refused as an extra item is. The lines that close its block are left out:
+// only the line itself is faulty.
+const std::vector<FaultyCase>& TrailingWordCases() {
+    static const std::vector<FaultyCase> cases = [] {
+        std::vector<FaultyCase> v;
+        const std::set<std::string> kinds = KindsWithoutOperands();
+        for (const RoundTripCase& c : Cases())
+            if (kinds.count(c.kind))
+                v.push_back({c.kind, c.line + " junk", "Nothing may follow " + c.line + ": junk", c.before, {}, c.pic});
+        return v;
+    }();
+    return cases;
+}
+
+TEST(StatementRoundTrip, EveryKindWithoutOperandsHasATrailingWordLine) {
+    std::set<std::string> covered;
+    for (const FaultyCase& c : TrailingWordCases()) covered.insert(c.kind);
+    for (const std::string& kind : KindsWithoutOperands())
+        EXPECT_TRUE(covered.count(kind)) << "no trailing-word round-trip line for the statement kind " << kind;
+}
+
+TEST(StatementRoundTrip, WordAfterAKeywordWithoutOperandsKeepsTheLineAsTypedAndFailsTheCompile) {
+    for (const FaultyCase& c : TrailingWordCases()) ExpectKeptAsTypedAndRefused(c);
 }
 
 }  // namespace

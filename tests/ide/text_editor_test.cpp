@@ -48,7 +48,7 @@ struct TextEditor : ::testing::Test {
 };
 
 const Strings kSmallProgram = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B", "start:", "A = 1",
-                               "FOR B = 1 TO 10", "A = A + 1", "NEXT B", "'", "GOTO start"};
+                               "FOR B = 1 TO 10", "A = A + 1", "NEXT", "'", "GOTO start"};
 
 size_t LeadingBlanks(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos ? s.size() : s.find_first_not_of(' '); }
 
@@ -133,6 +133,26 @@ TEST_F(TextEditor, UnrecognisedLinesAreListedAndKeptAndMarksDropped) {
     EXPECT_NE(ws.ProgramLines[8].Text.find("nonsense here"), std::string::npos);
     EXPECT_EQ(ws.ProgramLines[8].Text.find("<<<"), std::string::npos);
     EXPECT_EQ(ui.errorReports.size(), 1u);
+}
+
+// The hand-back drops the error marks that end a line, however many, and
+// never a mark inside a line: in a Print text or a comment it is the
+// person's own text.
+TEST_F(TextEditor, HandBackDropsOnlyTheMarksThatEndALine) {
+    const std::string m = kErrorLineMark;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"  Print \"Err" + m + " here\"", "     Print \"Err" + m + " here\""},
+        {"  ' note" + m + " inside", "     ' note" + m + " inside"},
+        {"  A = 2" + m + m, "     A = 2"},
+    };
+    load(kSmallProgram);
+    std::string text = EditorText(ws);
+    for (const auto& c : cases) text += c.first + "\r\n";
+    EXPECT_EQ(ReadBackEditorText(ws, text, StandardStatements(), folders()), "");
+    EXPECT_EQ(ws.BatchErrorCount, 0);
+    const Strings all = texts();
+    ASSERT_EQ(all.size(), 7u + cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(all[7 + i], cases[i].second);
 }
 
 TEST_F(TextEditor, LastBlankLineWithoutLineBreakIsDropped) {
@@ -233,7 +253,7 @@ TEST_F(TextEditor, CompileWhoseRoundTripStopsPartWayLeavesTheProgramAsItWas) {
     ASSERT_FALSE(ui.statusTexts.empty());
     EXPECT_EQ(ui.statusTexts.back(), "Compile failed.");
     ASSERT_EQ(out.messages.size(), 1u);
-    EXPECT_NE(out.messages[0].find("line 7: the program is full"), std::string::npos) << out.messages[0];
+    EXPECT_NE(out.messages[0].find("line 7: the assembly listing is full"), std::string::npos) << out.messages[0];
     ASSERT_FALSE(ui.messages.empty());
     EXPECT_EQ(ui.messages.back().text, out.messages[0]);
     // The next save writes the whole program again.
@@ -284,6 +304,41 @@ TEST_F(TextEditor, HandBackThatStopsPartWayLeavesTheProgramUntitled) {
 }
 
 // --- undo ring ---
+
+// The hand-back's text from the window's lines: a line shown as it was
+// keeps its bytes, wherever it went; any other is taken as shown.
+TEST(TextEditorHandBack, UntouchedLinesKeepTheirBytes) {
+    // Bytes and how the window shows them: two Latin-1 lines, a UTF-8 line,
+    // two ASCII lines.
+    const Strings originals = {"' caf\xE9", "' na\xC3\xAFve", "A = 1", "' \xA9 1999", "B = 2"};
+    const Strings shown = {"' caf\xC3\xA9", "' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2"};
+    struct Case {
+        const char* name;
+        Strings edited;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", shown, "' caf\xE9\r\n' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2"},
+        {"a line typed at the top",
+         {"' \xC3\xA9t\xC3\xA9", "' caf\xC3\xA9", "' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2"},
+         "' \xC3\xA9t\xC3\xA9\r\n' caf\xE9\r\n' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2"},
+        {"a Latin-1 line changed", {"' caf\xC3\xA9s", "' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2"},
+         "' caf\xC3\xA9s\r\n' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2"},
+        {"a line deleted", {"' caf\xC3\xA9", "' na\xC3\xAFve", "' \xC2\xA9 1999", "B = 2"},
+         "' caf\xE9\r\n' na\xC3\xAFve\r\n' \xA9 1999\r\nB = 2"},
+        {"a Latin-1 line moved to the end", {"' na\xC3\xAFve", "A = 1", "' \xC2\xA9 1999", "B = 2", "' caf\xC3\xA9"},
+         "' na\xC3\xAFve\r\nA = 1\r\n' \xA9 1999\r\nB = 2\r\n' caf\xE9"},
+        {"everything gone", {""}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KeepUntouchedLines(originals, shown, c.edited), c.expected);
+    }
+    // Lines shown alike keep their bytes in their order.
+    EXPECT_EQ(KeepUntouchedLines({"' caf\xE9", "x", "' caf\xC3\xA9"}, {"' caf\xC3\xA9", "x", "' caf\xC3\xA9"},
+                                 {"y", "' caf\xC3\xA9", "' caf\xC3\xA9"}),
+              "y\r\n' caf\xE9\r\n' caf\xC3\xA9");
+}
 
 TEST(TextEditorUndo, RingKeepsTheLastTenStates) {
     UndoRing ring;

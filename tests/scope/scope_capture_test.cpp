@@ -1,6 +1,6 @@
 // The Scope's capture: a PIC played on a pseudo-terminal pair, a fake port
-// for the line errors and several bytes per notification, the boxes' limits
-// and the settings file.
+// for the line errors, several bytes per notification and a line that stops
+// taking the handshake, the boxes' limits and the settings file.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -18,10 +18,14 @@ using namespace trell::testing;
 
 namespace {
 
-// Runs the receive side until the capture is no longer armed or time is up.
+// Runs the receive side, with the window's timer, until the capture is no
+// longer armed or time is up.
 void Pump(PosixSerialPort& port, ScopeModel& m, int ms = 3000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (m.captureArmed() && std::chrono::steady_clock::now() < end) port.waitForData(20);
+    while (m.captureArmed() && std::chrono::steady_clock::now() < end) {
+        port.waitForData(20);
+        m.captureTick();
+    }
 }
 
 struct PtyScope {
@@ -132,7 +136,10 @@ public:
         open_ = true;
         return true;
     }
-    void close() override { open_ = false; }
+    void close() override {
+        open_ = false;
+        queued.clear();
+    }
     bool isOpen() const override { return open_; }
     int bytesWaiting() override { return static_cast<int>(waiting.size()); }
     std::vector<std::uint8_t> read(int maxBytes) override {
@@ -148,6 +155,21 @@ public:
         return open_;
     }
     using SerialPort::write;
+    // While the line takes nothing, what is sent stays queued here.
+    bool lineTakes = true;
+    Bytes queued;
+    bool send(const std::uint8_t* data, std::size_t size) override {
+        if (!open_) return false;
+        Bytes& to = lineTakes ? written : queued;
+        to.insert(to.end(), data, data + size);
+        return true;
+    }
+    int bytesToWrite() override { return static_cast<int>(queued.size()); }
+    void lineResumes() {
+        written.insert(written.end(), queued.begin(), queued.end());
+        queued.clear();
+        lineTakes = true;
+    }
     void flushInput() override { waiting.clear(); }
     void setDtr(bool) override {}
     bool waitForData(int) override { return !waiting.empty(); }
@@ -162,14 +184,26 @@ private:
     bool open_ = false;
 };
 
+struct HandClock : TickClock {
+    std::int64_t t = 5000;
+    std::int64_t nowMs() override { return t; }
+};
+
 struct FakeScope {
     TempFolder folder;
     FakePort port;
+    HandClock clock;
     ScopeModel m;
     FakeScope() {
         m.settingsPath = folder.file("save_params.txt");
         m.attachPort(&port);
+        m.setClock(&clock);
         m.formLoad(601, 301);
+    }
+    // Time passes with the window's timer running.
+    void wait(int ms) {
+        clock.t += ms;
+        m.captureTick();
     }
 };
 
@@ -326,6 +360,23 @@ TEST(ScopeCapture, APortThatCannotBeOpenedIsToldAndStaysIdle) {
     EXPECT_EQ(half.port.openedNumber, 0);
 }
 
+TEST(ScopeCapture, AReceiveThatOpensItsPortNoLongerShowsTheEarlierFailure) {
+    FakeScope s;
+    s.port.openResult = false;
+    s.m.receive();
+    EXPECT_EQ(s.m.comm_status, "Comm port 2 cannot be opened.");
+    s.port.openResult = true;
+    s.m.comm_port = "1";
+    s.m.receive();
+    EXPECT_EQ(s.port.openedNumber, 1);
+    EXPECT_EQ(s.m.comm_status, "");  // nothing yet to show
+    s.port.arrive(Bytes(100, 7));
+    s.port.fault(SerialPort::LineError::Overrun);
+    EXPECT_EQ(s.m.comm_status, "overrun");
+    s.m.receive();
+    EXPECT_EQ(s.m.comm_status, "Sample 100");  // the kept count is the progress
+}
+
 TEST(ScopeCapture, ReceiveWhileArmedKeepsThePortAndSendsTheHandshakeAgain) {
     FakeScope s;
     s.m.handshake_check = true;
@@ -339,6 +390,150 @@ TEST(ScopeCapture, ReceiveWhileArmedKeepsThePortAndSendsTheHandshakeAgain) {
     EXPECT_EQ(s.port.written, Bytes(4, 65));
     s.port.arrive({3});
     EXPECT_EQ(s.m.comm_status, "Sample 3");
+}
+
+// --- the handshake's way out --------------------------------------------------------
+
+TEST(ScopeHandshake, ALineThatStopsTakingItEndsTheCaptureAfterOneSecond) {
+    FakeScope s;
+    s.m.num_samp = "20001";
+    s.m.handshake_check = true;
+    s.m.receive();
+    s.port.arrive(Bytes(400, 7));
+    EXPECT_EQ(s.port.written, Bytes(401, 65));
+    s.port.lineTakes = false;
+    s.port.arrive({9});  // its handshake stays in the port
+    EXPECT_EQ(s.m.comm_status, "Sample 401");
+    s.wait(999);
+    EXPECT_TRUE(s.m.captureArmed());
+    EXPECT_TRUE(s.m.handshakeQueued());
+    s.wait(1);
+    EXPECT_EQ(s.m.comm_status, "The line stopped taking the handshake: 401 of 20001 samples.");
+    EXPECT_FALSE(s.port.isOpen());
+    EXPECT_FALSE(s.m.progressVisible);
+    EXPECT_EQ(s.m.sample_data[1][400], 5.0 / 256 * 9);
+
+    // As after a line fault the count is kept: the next Receive goes on from it.
+    s.port.lineResumes();
+    s.m.receive();
+    EXPECT_TRUE(s.m.captureArmed());
+    EXPECT_EQ(s.m.comm_status, "Sample 401");
+}
+
+TEST(ScopeHandshake, AByteStillLeavingIsNotStuckAndTheWaitStartsAtItsOwnByte) {
+    FakeScope s;
+    s.m.num_samp = "100";
+    s.m.handshake_check = true;
+    s.port.lineTakes = false;
+    s.m.receive();
+    s.wait(900);
+    s.port.lineResumes();  // the "A" of the arming left after 0.9 s
+    s.wait(900);
+    s.port.lineTakes = false;
+    s.port.arrive({1});
+    s.wait(999);  // 1.8 s after Receive, but this byte has waited less than a second
+    EXPECT_EQ(s.m.comm_status, "Sample 1");
+    s.wait(1);
+    EXPECT_EQ(s.m.comm_status, "The line stopped taking the handshake: 1 of 100 samples.");
+}
+
+TEST(ScopeHandshake, TheLastHandshakeLeavesBeforeThePortCloses) {
+    struct Case {
+        bool leaves;  // the line takes the last byte again within the second
+        const char* status;
+    };
+    for (const Case& c : {Case{true, "Completed."},
+                          Case{false, "The line stopped taking the handshake: 3 of 3 samples."}}) {
+        FakeScope s;
+        s.m.num_samp = "3";
+        s.m.handshake_check = true;
+        s.m.receive();
+        s.port.arrive({1, 2});
+        s.port.lineTakes = false;
+        s.port.arrive({3});
+        EXPECT_EQ(s.m.comm_status, "Completed.");
+        EXPECT_FALSE(s.m.chan_empty[1]);
+        EXPECT_TRUE(s.port.isOpen());  // the last "A" is still in the port
+        EXPECT_FALSE(s.m.captureArmed());
+        s.port.arrive({200});  // a byte after the capture is no sample
+        EXPECT_EQ(s.m.sample_data[1][0], 5.0 / 256 * 1);
+        s.wait(500);
+        EXPECT_TRUE(s.port.isOpen());
+        if (c.leaves) s.port.lineResumes();
+        s.wait(500);
+        EXPECT_FALSE(s.port.isOpen());
+        EXPECT_EQ(s.m.comm_status, c.status);
+        EXPECT_EQ(s.port.written, Bytes(c.leaves ? 4 : 3, 65));
+    }
+}
+
+TEST(ScopeHandshake, ReceiveWhileTheLastHandshakeLeavesKeepsThePortAndItsQueue) {
+    FakeScope s;
+    s.m.num_samp = "1";
+    s.m.handshake_check = true;
+    s.m.receive();
+    s.port.lineTakes = false;
+    s.port.arrive({1});
+    ASSERT_TRUE(s.port.isOpen());
+    EXPECT_FALSE(s.m.readConfigClicked());  // the logger waits for the port
+    EXPECT_EQ(s.m.comm_status, "Port busy: the capture's last handshake is still leaving; Read config was not started.");
+    s.port.openResult = false;  // a second open would fail: it must not be tried
+    s.m.receive();
+    EXPECT_TRUE(s.m.captureArmed());
+    EXPECT_EQ(s.m.comm_status, "");
+    EXPECT_EQ(s.port.queued, Bytes(2, 65));  // the last "A" and the new one, in order
+    s.port.lineResumes();
+    s.port.arrive({2});
+    EXPECT_EQ(s.m.comm_status, "Completed.");
+    EXPECT_FALSE(s.port.isOpen());
+}
+
+// The PIC on the other end of a pseudo-terminal stops reading: its side of the
+// line fills and the Scope's next "A" cannot leave.
+TEST(ScopeHandshake, APicThatStopsReadingEndsTheCaptureOnAPseudoTerminal) {
+    PtyScope s;
+    ASSERT_TRUE(s.pty.ok());
+    s.m.num_samp = "20001";
+    s.m.handshake_check = true;
+    s.m.receive();
+    s.pty.send(Bytes(5, 7));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (s.m.rx_count < 5 && std::chrono::steady_clock::now() < end) s.port.waitForData(20);
+    ASSERT_EQ(s.m.rx_count, 5);
+    ASSERT_GT(s.pty.stopReading(), 0u);
+    s.pty.send({9});
+    Pump(s.port, s.m, 10000);  // one second, with a generous bound
+    EXPECT_EQ(s.m.comm_status, "The line stopped taking the handshake: 6 of 20001 samples.");
+    EXPECT_FALSE(s.port.isOpen());
+}
+
+TEST(ScopeHandshake, TheLastHandshakeReachesAPicThatReadsAgainOnAPseudoTerminal) {
+    PtyScope s;
+    ASSERT_TRUE(s.pty.ok());
+    HandClock clock;  // no second passes: the PIC reads whenever the test lets it
+    s.m.setClock(&clock);
+    s.m.num_samp = "3";
+    s.m.handshake_check = true;
+    s.m.receive();
+    s.pty.send({1, 2});
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (s.m.rx_count < 2 && std::chrono::steady_clock::now() < end) s.port.waitForData(20);
+    ASSERT_EQ(s.m.rx_count, 2);
+    const std::size_t filled = s.pty.stopReading();
+    s.pty.send({3});
+    Pump(s.port, s.m);
+    EXPECT_EQ(s.m.comm_status, "Completed.");
+    EXPECT_TRUE(s.port.isOpen());
+    // The PIC reads again: the three "A"s before the filling, the filling, the last "A".
+    Bytes heard = s.pty.receive(3 + filled, 5000);
+    s.m.captureTick();
+    const Bytes last = s.pty.receive(1, 1000);
+    heard.insert(heard.end(), last.begin(), last.end());
+    ASSERT_EQ(heard.size(), 3 + filled + 1);
+    EXPECT_EQ(Bytes(heard.begin(), heard.begin() + 3), Bytes(3, 65));
+    EXPECT_EQ(heard.back(), 65);
+    EXPECT_FALSE(s.port.isOpen());
+    EXPECT_EQ(s.m.comm_status, "Completed.");
 }
 
 // --- settings file ---------------------------------------------------------------

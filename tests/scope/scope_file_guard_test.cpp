@@ -1,7 +1,8 @@
 // The Scope's settings file and sample files against what a neighbour may put
 // under their names: pipes and endless devices are not read, a file over the
-// bound is refused before it fills the memory, and planted links are replaced,
-// never written through.
+// bound is refused before it fills the memory, the settings are read from no
+// link and no other user's file, and planted links are replaced, never
+// written through.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,24 @@ TEST_F(Guarded, StartUpReadsNoPipeOrDeviceAsItsSettingsFile) {
     EXPECT_EQ(m.hz_sec, "1000");
 }
 
+// The current folder may be shared: a link planted as the settings file (to
+// a file only the user may read) or another user's file there leaves the
+// boxes at their initial texts, so Receive cannot copy that file into a
+// settings file all may read.
+TEST_F(Guarded, SettingsAreReadOnlyFromTheUsersOwnFile) {
+    for (Planted kind : kPlantedKinds) {
+        TempFolder place;
+        ScopeModel scope;
+        scope.settingsPath = place.file(kSettingsFileName);
+        if (!Plant(kind, scope.settingsPath, "$1params\r\nsecret\r\n8\r\n0\r\n5\r\n3\r\n 1 \r\n")) continue;
+        const bool read = kind == Planted::OwnFile;
+        EXPECT_EQ(scope.loadSettings(), read) << PlantedName(kind);
+        EXPECT_EQ(scope.hz_sec, read ? "secret" : "1000") << PlantedName(kind);
+        EXPECT_EQ(scope.comm_port, read ? "3" : "2") << PlantedName(kind);
+        EXPECT_EQ(scope.handshake_check, read) << PlantedName(kind);
+    }
+}
+
 TEST_F(Guarded, OpenTakesOnlyARegularFileWithinItsBound) {
     struct Case {
         const char* name;
@@ -51,7 +70,7 @@ TEST_F(Guarded, OpenTakesOnlyARegularFileWithinItsBound) {
     const Case cases[] = {
         {"pipe.dat", "it is not a file."},
         {"zero.dat", "it is not a file."},
-        {"sparse.dat", "it is larger than 1 MB."},
+        {"sparse.dat", "it is larger than 8 MB."},
         {"missing.dat", "it does not exist."},
     };
     for (const Case& c : cases) {

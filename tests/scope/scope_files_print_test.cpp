@@ -59,6 +59,37 @@ TEST(ScopeFiles, RoundTripIsLossless) {
     EXPECT_FALSE(t.m.chan_empty[1]);
 }
 
+// Numbers at the ends of the double range are written out in full, up to
+// 327 characters: a full store of them still opens, value for value.
+TEST(ScopeFiles, WhateverSaveAsWritesOpensToTheSameValues) {
+    const double extremes[] = {1e300, -1.7976931348623157e308, 2.2250738585072014e-308, -2.0898134829900442e-309,
+                               4.9406564584124654e-324, -1.2345678901234567e-300, 0.1};
+    Fresh s;
+    s.m.num_samples = kStoreSize;
+    s.m.samp_rate = 10000;
+    s.m.min_volts = -1e300;
+    s.m.max_volts = -2.0898134829900442e-309;
+    for (int i = 0; i < kStoreSize; ++i) s.m.sample_data[1][i] = extremes[i % std::size(extremes)];
+    const std::string path = s.folder.file("extremes.dat");
+    ASSERT_TRUE(s.m.saveSampleFile(path));
+    EXPECT_EQ(s.m.comm_status, "Saved " + path + ".");
+    EXPECT_GT(ReadBytes(path).size(), 5u << 20);
+    Fresh t;
+    ASSERT_TRUE(t.m.openSampleFile(path)) << t.m.comm_status;
+    EXPECT_EQ(t.m.num_samples, kStoreSize);
+    EXPECT_EQ(t.m.min_volts, -1e300);
+    EXPECT_EQ(t.m.max_volts, -2.0898134829900442e-309);
+    EXPECT_TRUE(t.m.sample_data[1] == s.m.sample_data[1]);
+
+    // A count beyond the store (a logger's setting) is saved as the samples the file holds.
+    s.m.num_samples = 30000;
+    ASSERT_TRUE(s.m.saveSampleFile(path));
+    Fresh u;
+    ASSERT_TRUE(u.m.openSampleFile(path)) << u.m.comm_status;
+    EXPECT_EQ(u.m.num_samples, kStoreSize);
+    EXPECT_TRUE(u.m.sample_data[1] == s.m.sample_data[1]);
+}
+
 TEST(ScopeFiles, OpenReadsTheAnnouncedCountAndIgnoresTheRest) {
     Fresh s;
     WriteBytes(s.folder.file("five.dat"), "$1\r\n 3 \r\n 500 \r\n 0 \r\n 5 \r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n");

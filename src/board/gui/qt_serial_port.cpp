@@ -1,5 +1,7 @@
 #include "board/gui/qt_serial_port.h"
 
+#include <poll.h>
+
 #include <QSerialPortInfo>
 #include <algorithm>
 
@@ -101,6 +103,24 @@ bool QtSerialPort::write(const std::uint8_t* data, std::size_t size) {
         if (!port_.waitForBytesWritten(1000)) return false;
     }
     return true;
+}
+
+bool QtSerialPort::send(const std::uint8_t* data, std::size_t size) {
+    if (!port_.isOpen()) return false;
+    qint64 n = port_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    if (n != static_cast<qint64>(size)) return false;
+    // Handed over at once while the line has room, so that a close right
+    // after still sends them. A line that takes nothing now is not written
+    // to: the write would fail with the resource error that tells of a
+    // hang-up. The event loop sends the rest as soon as there is room.
+    pollfd p{port_.handle(), POLLOUT, 0};
+    if (::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) != 0) port_.flush();
+    return true;
+}
+
+int QtSerialPort::bytesToWrite() {
+    if (!port_.isOpen()) return 0;
+    return static_cast<int>(std::min<qint64>(port_.bytesToWrite(), 1 << 30));
 }
 
 void QtSerialPort::flushInput() {

@@ -26,6 +26,8 @@ public:
     std::vector<std::uint8_t> read(int maxBytes) override;
     bool write(const std::uint8_t* data, std::size_t size) override;
     using SerialPort::write;
+    bool send(const std::uint8_t* data, std::size_t size) override;
+    int bytesToWrite() override;
     void flushInput() override;
     void setDtr(bool on) override;
     bool waitForData(int timeoutMs) override;

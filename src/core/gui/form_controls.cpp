@@ -1,9 +1,13 @@
 #include "core/gui/form_controls.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -18,10 +22,64 @@ void SetChosen(QAbstractButton* b, bool chosen) {
     if (group) group->setExclusive(true);
 }
 
+std::vector<QAbstractButton*> OptionGroup(QAbstractButton* b) {
+    std::vector<QAbstractButton*> members;
+    if (!qobject_cast<QRadioButton*>(b)) return members;
+    if (QButtonGroup* group = b->group()) {
+        if (!group->exclusive()) return {b};
+        for (QAbstractButton* m : group->buttons()) members.push_back(m);
+        return members;
+    }
+    if (!b->autoExclusive() || !b->parentWidget()) return {b};
+    for (QRadioButton* m : b->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (m->autoExclusive() && !m->group()) members.push_back(m);
+    return members;
+}
+
+namespace {
+// Where Tab enters the group: the chosen option, else the first one shown.
+QAbstractButton* Entry(const std::vector<QAbstractButton*>& group, QWidget* window) {
+    QAbstractButton* first = nullptr;
+    for (QAbstractButton* m : group) {
+        if (!m->isVisibleTo(window) || !m->isEnabled()) continue;
+        if (m->isChecked()) return m;
+        if (!first) first = m;
+    }
+    return first;
+}
+}  // namespace
+
+void KeepTabOnChosenOptions(QWidget* window) {
+    for (QRadioButton* b : window->findChildren<QRadioButton*>()) {
+        if (!(b->focusPolicy() & Qt::ClickFocus)) continue;
+        const std::vector<QAbstractButton*> group = OptionGroup(b);
+        b->setFocusPolicy(Entry(group, window) == b ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+QAbstractButton* ChosenOptionOfFirstGroup(QWidget* window) {
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        auto* b = qobject_cast<QRadioButton*>(w);
+        if (b && window->isAncestorOf(b) && b->isVisibleTo(window) && b->isEnabled() &&
+            (b->focusPolicy() & Qt::ClickFocus))
+            return Entry(OptionGroup(b), window);
+    }
+    return nullptr;
+}
+
 void KeepPlaceWhenHidden(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
     p.setRetainSizeWhenHidden(true);
     w->setSizePolicy(p);
+}
+
+void RoomForTexts(QLabel* l, const std::vector<std::string>& texts) {
+    const QFontMetricsF fm(l->font());
+    qreal widest = 0;
+    for (const std::string& t : texts) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(t)));
+    // The label asks for its text's advance rounded up, plus its margins.
+    const QMargins m = l->contentsMargins();
+    l->setMinimumWidth(static_cast<int>(std::ceil(widest)) + m.left() + m.right() + 2 * l->margin());
 }
 
 QLabel* Heading(QWidget* parent, const char* text, const char* name) {

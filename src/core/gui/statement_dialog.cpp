@@ -9,6 +9,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/gui/form_controls.h"
+
 namespace trell::gui {
 
 namespace {
@@ -79,9 +81,15 @@ QWidget* FirstInputInTabOrder(QWidget* window) {
 
 void StatementDialog::setVisible(bool visible) {
     // The dialog opens ready for typing: a read-only read-out or an option
-    // button ahead of the first box would swallow the first keys.
-    if (visible)
-        if (QWidget* first = FirstInputInTabOrder(this)) first->setFocus(Qt::OtherFocusReason);
+    // button ahead of the first box would swallow the first keys. A dialog
+    // of options alone opens on the choice of its first group, where the
+    // arrow keys change it and Space leaves it as it is.
+    if (visible) {
+        KeepTabOnChosenOptions(this);
+        QWidget* first = FirstInputInTabOrder(this);
+        if (!first) first = ChosenOptionOfFirstGroup(this);
+        if (first) first->setFocus(Qt::OtherFocusReason);
+    }
     // Showing a dialog hands its focus widget a tab focus, on which a line
     // edit selects all of its text.
     QDialog::setVisible(visible);
@@ -90,6 +98,11 @@ void StatementDialog::setVisible(bool visible) {
         box->deselect();
         box->end(false);
     }
+}
+
+bool StatementDialog::focusNextPrevChild(bool next) {
+    KeepTabOnChosenOptions(this);
+    return QDialog::focusNextPrevChild(next);
 }
 
 void StatementDialog::onOk() {

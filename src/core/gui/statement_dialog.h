@@ -38,6 +38,8 @@ protected:
     void addClearButton();
     void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
+    // Tab enters a group of options at its chosen option.
+    bool focusNextPrevChild(bool next) override;
 
     Workspace& ws_;
     const Statement& statement_;

@@ -1,21 +1,50 @@
 #include "ide/gui/help_window.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 
 #include "core/file_access.h"
 #include "ide/gui/qt_text.h"
 
 namespace trell::gui {
+
+// The help text's view. Every file the text names (a picture, a style sheet,
+// a linked page) is read through the guarded reader, never by the view
+// itself: a pipe or a device under such a name cannot hold the window, nor
+// an endless file fill the memory.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QString folder;  // where the names in the help file are found
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QString scheme = name.scheme();
+        if (scheme == "qrc" || scheme == "data") return QTextBrowser::loadResource(type, name);
+        QString path;
+        if (name.isLocalFile()) path = name.toLocalFile();
+        else if (scheme.isEmpty() && !name.path().isEmpty()) path = QDir(folder).filePath(name.path());
+        else return {};
+        std::string bytes;
+        if (!ReadFileBytes(ToBytes(path), bytes, kMaxHelpFileBytes).empty()) return {};
+        const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+            return QString::fromUtf8(data);
+        return data;
+    }
+};
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmHelp");
@@ -43,9 +72,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     indexLayout->addWidget(lstIndex);
     tabHelp->addTab(indexPage, "Index");
 
-    txtHelp = new QTextBrowser(split);
+    txtHelp = new HelpBrowser(split);
     txtHelp->setObjectName("txtHelp");
-    txtHelp->setOpenExternalLinks(true);
+    // Links are followed here: a topic of the file shows its page.
+    txtHelp->setOpenLinks(false);
+    connect(txtHelp, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     split->addWidget(tabHelp);
     split->addWidget(txtHelp);
     split->setStretchFactor(1, 1);
@@ -72,6 +103,8 @@ bool HelpWindow::load() {
     loaded_ = true;
     keys_.clear();
     index_.clear();
+    pages_.clear();
+    page_ = SIZE_MAX;
     lstContents->clear();
     lstIndex->clear();
     // Read through the guarded reader and shown from memory, so that the
@@ -84,10 +117,11 @@ bool HelpWindow::load() {
                          "</code> could not be opened: " + ToQString(why).toHtmlEscaped() + ".</p>");
         return false;
     }
-    keys_ = ParseHelpKeys(html);
+    HelpBook book = ReadHelpBook(html);
+    keys_ = std::move(book.keys);
+    pages_ = std::move(book.pages);
     index_ = HelpIndex(keys_);
-    txtHelp->setSearchPaths({QFileInfo(file_).absolutePath()});
-    txtHelp->setHtml(ToQString(html));
+    txtHelp->folder = QFileInfo(file_).absolutePath();
     for (const HelpKey& k : keys_)
         if (k.startsTopic) {
             auto* item = new QListWidgetItem(ToQString(k.title), lstContents);
@@ -100,9 +134,53 @@ bool HelpWindow::load() {
     return !keys_.empty();
 }
 
-void HelpWindow::goTo(const QString& key) {
+bool HelpWindow::goTo(const QString& key) {
     currentKey_ = key;
-    txtHelp->scrollToAnchor(key);
+    const std::string wanted = ToBytes(key);
+    const auto k = std::find_if(keys_.begin(), keys_.end(), [&](const HelpKey& h) { return h.key == wanted; });
+    if (k == keys_.end()) return false;
+    showPage(k->page);
+    // The contents list holds the topics, the index every key.
+    const auto topic = std::find_if(keys_.begin(), keys_.end(),
+                                    [&](const HelpKey& h) { return h.page == k->page && h.startsTopic; });
+    if (topic != keys_.end()) selectIn(lstContents, ToQString(topic->key));
+    else lstContents->setCurrentItem(nullptr);
+    selectIn(lstIndex, key);
+    return true;
+}
+
+void HelpWindow::showPage(std::size_t page) {
+    if (page >= pages_.size()) return;
+    if (page != page_) {
+        page_ = page;
+        txtHelp->setHtml(ToQString(pages_[page]));
+    }
+    txtHelp->verticalScrollBar()->setValue(0);
+    txtHelp->horizontalScrollBar()->setValue(0);
+}
+
+void HelpWindow::selectIn(QListWidget* list, const QString& key) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == key) {
+            list->setCurrentRow(i);
+            list->scrollToItem(list->item(i));
+            return;
+        }
+    list->setCurrentItem(nullptr);
+}
+
+void HelpWindow::followLink(const QUrl& url) {
+    if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
+        goTo(url.fragment());
+        return;
+    }
+    if (url.scheme() == "http" || url.scheme() == "https" || url.scheme() == "mailto") {
+        QDesktopServices::openUrl(url);
+        return;
+    }
+    // Another file: shown as the view shows a page, read through the guarded reader.
+    page_ = SIZE_MAX;
+    txtHelp->setSource(url);
 }
 
 void HelpWindow::indexTyped(const QString& text) {
@@ -141,8 +219,8 @@ void HelpWindow::present() {
 void HelpWindow::showContents() {
     load();
     tabHelp->setCurrentIndex(0);
+    if (!goTo("Contents")) showPage(0);
     currentKey_.clear();
-    txtHelp->scrollToAnchor("Contents");
     present();
 }
 

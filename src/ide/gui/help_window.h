@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,17 @@
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
+class QUrl;
 class QTextBrowser;
 
 namespace trell::gui {
 
+class HelpBrowser;
+
 // The help viewer: one HTML help file shown with its contents and index
-// beside the text. Opened at the contents, or at the topic that a partial key
-// finds in the index.
+// beside the text, one topic at a time from its heading. Opened at the
+// contents, or at the topic that a partial key finds in the index; the
+// contents and the index select the topic shown.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +35,10 @@ public:
 
 private:
     bool load();
-    void goTo(const QString& key);
+    bool goTo(const QString& key);  // false when the file has no such key
+    void showPage(std::size_t page);
+    void selectIn(QListWidget* list, const QString& key);
+    void followLink(const QUrl& url);
     void indexTyped(const QString& text);
     void present();
 
@@ -38,12 +46,14 @@ private:
     bool loaded_ = false;
     std::vector<HelpKey> keys_;   // file order
     std::vector<HelpKey> index_;  // sorted
+    std::vector<std::string> pages_;
+    std::size_t page_ = SIZE_MAX;  // the page shown
     QString currentKey_;
     QTabWidget* tabHelp;
     QListWidget* lstContents;
     QLineEdit* txtIndex;
     QListWidget* lstIndex;
-    QTextBrowser* txtHelp;
+    HelpBrowser* txtHelp;
 };
 
 }  // namespace trell::gui

@@ -75,7 +75,7 @@ void MainWindow::restoreAfterEditor() {
 
 void MainWindow::cmdBack_Click() {
     if (!editor_) return;
-    const std::string text = editor_->text();
+    const std::string text = editor_->handBackText();
     const std::string stop = ReadBackEditorText(ws_, text, statements_ ? *statements_ : StandardStatements());
     if (ws_.textEditorMode()) {
         // The text could not be written: the editor stays open with it.

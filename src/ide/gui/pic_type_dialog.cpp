@@ -1,35 +1,34 @@
 #include "ide/gui/pic_type_dialog.h"
 
 #include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "core/device_database.h"
 #include "compile/memory_map.h"
+#include "core/device_database.h"
 #include "core/workspace.h"
 #include "ide/line_readers.h"
+#include "core/gui/form_controls.h"
 
 namespace trell::gui {
 
 namespace {
-// The longest resource line of any device: the lines get room for it, so
-// that a choice in the list leaves the dialog's size alone.
-const std::string& LongestResourceLine() {
-    static const std::string longest = [] {
+// Every resource line of every device: the lines get room for the widest,
+// so that a choice in the list leaves the dialog's size alone.
+const std::vector<std::string>& EveryResourceLine() {
+    static const std::vector<std::string> all = [] {
         Workspace scratch{CompilerMemoryMap(), RecogniserLineReaders()};
-        std::string l;
+        std::vector<std::string> lines;
         for (const DeviceInfo& d : DeviceTable()) {
             scratch.PicType = d.Name;
             SetPicType(scratch);
-            for (const std::string& line : PicResourceLines(scratch))
-                if (line.size() > l.size()) l = line;
+            for (const std::string& line : PicResourceLines(scratch)) lines.push_back(line);
         }
-        return l;
+        return lines;
     }();
-    return longest;
+    return all;
 }
 }  // namespace
 
@@ -66,12 +65,11 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 
     auto* right = new QVBoxLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    const int widest = QFontMetrics(fixed).horizontalAdvance(QString::fromStdString(LongestResourceLine()));
     for (size_t i = 0; i < lines_.size(); ++i) {
         lines_[i] = new QLabel(this);
         lines_[i]->setObjectName(PicTypeLabelNames()[i]);
         lines_[i]->setFont(fixed);
-        lines_[i]->setMinimumWidth(widest);
+        RoomForTexts(lines_[i], EveryResourceLine());
         right->addWidget(lines_[i]);
     }
     columns->addLayout(right);
@@ -96,7 +94,7 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 }
 
 int PicTypeDialog::run(Workspace& ws, QWidget* parent, const std::function<void()>& followDevice) {
-    ReapplyDevice(ws);
+    MendUnlistedDevice(ws);
     PicTypeDialog dialog(ws, parent);
     if (followDevice) connect(&dialog, &PicTypeDialog::deviceChosen, &dialog, followDevice);
     return dialog.exec();

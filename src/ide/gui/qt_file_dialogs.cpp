@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "core/gui/file_dialog_columns.h"
+
 namespace trell::gui {
 
 namespace {
@@ -15,19 +17,28 @@ std::optional<std::string> Chosen(const QString& name) {
     const QByteArray bytes = QFile::encodeName(name);
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
+// The dialog opens on the given name (its folder, the name selected) with
+// the project files shown.
+std::optional<std::string> Ask(QWidget* parent, const char* caption, const std::string& initialName, bool save) {
+    QFileDialog dialog(parent, caption, QFile::decodeName(initialName.c_str()),
+                       QString(kAllFiles) + ";;" + kBasicFiles);
+    dialog.setObjectName(save ? "dlgSave" : "dlgOpen");
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // the save asks its own question
+    dialog.selectNameFilter(kBasicFiles);
+    FitFileColumns(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().front());
+}
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::chooseFileToOpen(const std::string& initialName) {
-    QString filter = kBasicFiles;
-    return Chosen(QFileDialog::getOpenFileName(parent_, "Open", QFile::decodeName(initialName.c_str()),
-                                               QString(kAllFiles) + ";;" + kBasicFiles, &filter));
+    return Ask(parent_, "Open", initialName, false);
 }
 
 std::optional<std::string> QtFileDialogs::chooseFileToSave(const std::string& initialName) {
-    QString filter = kBasicFiles;
-    return Chosen(QFileDialog::getSaveFileName(parent_, "Save As", QFile::decodeName(initialName.c_str()),
-                                               QString(kAllFiles) + ";;" + kBasicFiles, &filter,
-                                               QFileDialog::DontConfirmOverwrite));
+    return Ask(parent_, "Save As", initialName, true);
 }
 
 }  // namespace trell::gui

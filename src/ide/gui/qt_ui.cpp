@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/gui/window_return.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
 #include "ide/gui/main_window.h"
@@ -40,7 +41,7 @@ void QtUi::messageBox(const std::string& title, const std::string& text, Icon ic
     QMessageBox box(BoxIcon(icon), ToQString(title), BoxText(text), QMessageBox::Ok, BoxParent(window_));
     box.setObjectName("messageBox");
     box.setTextFormat(Qt::PlainText);  // a quoted program line is never markup
-    box.exec();
+    ExecMessageBox(box);
 }
 
 void QtUi::beep(int count) {
@@ -75,7 +76,7 @@ Ui::Answer QtUi::askWithIcon(const std::string& title, const std::string& text, 
         if (c.answer == defaultAnswer) box.setDefaultButton(c.button);
     // Esc is the last choice: No, or Cancel.
     box.setEscapeButton(choices.back().button);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto pressed = static_cast<QMessageBox::StandardButton>(ExecMessageBox(box));
     for (const Choice& c : choices)
         if (c.button == pressed) return c.answer;
     return choices.back().answer;

@@ -13,34 +13,55 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "core/file_access.h"
+#include "core/gui/window_return.h"
 #include "core/workspace.h"
+#include "ide/gui/qt_text.h"
 
 namespace trell::gui {
 
 namespace {
 
+// A line of program text as the text box holds it: decoded by the program
+// pane's rule, with the characters the box would take as a line break shown
+// as U+FFFD, so that each line stays one line of the box.
+QString ShownLine(std::string_view bytes) {
+    QString s = ToQString(std::string(bytes));
+    for (QChar& c : s)
+        if (c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            c = QChar::ReplacementCharacter;
+    return s;
+}
+
+// The box's text as it holds it, one U+2029 between lines (its plain text
+// would turn no-break spaces into blanks).
+QString RawText(const QPlainTextEdit* box) { return box->document()->toRawText(); }
+
 // Qt counts a line break as one character, the engine's text as CR LF.
 std::string ToEngine(const QString& s) {
     QString t = s;
-    t.replace(QChar(0x2029), QChar('\n'));
+    t.replace(QChar::ParagraphSeparator, QChar('\n'));
     std::string out;
-    for (char c : t.toStdString()) {
+    for (char c : ToBytes(t)) {
         if (c == '\n') out += "\r\n";
         else out += c;
     }
     return out;
 }
 
-QString FromEngine(const std::string& s) {
-    std::string out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-        out += s[i];
+QString FromEngine(std::string_view s) {
+    QString out;
+    for (size_t start = 0;;) {
+        const size_t end = s.find("\r\n", start);
+        out += ShownLine(s.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        out += QChar('\n');
+        start = end + 2;
     }
-    return QString::fromStdString(out);
+    return out;
 }
 
 }  // namespace
@@ -103,13 +124,29 @@ EditorWindow::EditorWindow(Workspace& ws, QWidget* owner)
 
     ring_.reset();
     connect(txtBox, &QPlainTextEdit::textChanged, this, [this] { ring_.changed(text()); });
-    txtBox->setPlainText(FromEngine(EditorText(ws_)));
+    // Each line is shown decoded; the bytes behind it are kept for the hand-back.
+    originals_ = SplitTextLines(EditorText(ws_));
+    shown_.reserve(originals_.size());
+    QString all;
+    for (const std::string& line : originals_) {
+        const QString shown = ShownLine(line);
+        shown_.push_back(ToBytes(shown));
+        all += shown;
+        all += QChar('\n');
+    }
+    txtBox->setPlainText(all);
     txtBox->moveCursor(QTextCursor::End);
+}
+
+std::string EditorWindow::handBackText() const {
+    std::vector<std::string> edited;
+    for (const QString& line : RawText(txtBox).split(QChar::ParagraphSeparator)) edited.push_back(ToBytes(line));
+    return KeepUntouchedLines(originals_, shown_, edited);
 }
 
 EditorBuffer EditorWindow::buffer() const {
     const QTextCursor c = txtBox->textCursor();
-    const QString all = txtBox->toPlainText();
+    const QString all = RawText(txtBox);
     EditorBuffer b;
     b.text = ToEngine(all);
     b.selStart = ToEngine(all.left(c.selectionStart())).size();
@@ -120,7 +157,7 @@ EditorBuffer EditorWindow::buffer() const {
 void EditorWindow::setBuffer(const EditorBuffer& b) {
     const size_t start = std::min(b.selStart, b.text.size());
     const size_t end = std::min(start + b.selLength, b.text.size());
-    if (ToEngine(txtBox->toPlainText()) != b.text) {
+    if (ToEngine(RawText(txtBox)) != b.text) {
         QTextCursor all(txtBox->document());
         all.select(QTextCursor::Document);
         all.insertText(FromEngine(b.text));  // one change, one snapshot
@@ -167,8 +204,7 @@ void EditorWindow::cmdUncomment_Click() {
 
 void EditorWindow::cmdFind_Click() {
     if (!find_) find_ = new FindWindow(*this);
-    find_->show();
-    find_->raise();
+    find_->present();
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
@@ -225,15 +261,25 @@ FindWindow::FindWindow(EditorWindow& editor)
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
+void FindWindow::present() {
+    // Shown or shown again, the window takes the keys at its search box: what
+    // the person types next is the search, never a change to the program.
+    show();
+    txtFind->selectAll();
+    ActivateWithFocus(this, txtFind);
+}
+
 void FindWindow::cmdFind_Click() {
     EditorBuffer b = editor_.buffer();
     switch (FindNext(state_, b, txtFind->text().toStdString(), chkMatchCase->isChecked())) {
     case FindOutcome::EmptySearch:
         txtFind->setFocus();
         return;
-    case FindOutcome::NotFound:
-        QMessageBox::information(this, "", kSearchedMessage, QMessageBox::Ok);
+    case FindOutcome::NotFound: {
+        QMessageBox box(QMessageBox::Information, "", kSearchedMessage, QMessageBox::Ok, this);
+        ExecMessageBox(box);
         return;
+    }
     case FindOutcome::Found:
         editor_.setBuffer(b);
         cmdFind->setText(QString::fromStdString(state_.FindCaption));

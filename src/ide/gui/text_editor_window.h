@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ide/find_replace.h"
 #include "ide/text_editor.h"
@@ -35,6 +36,9 @@ public:
     // A statement typed in at the caret, replacing the selection.
     void insertAtCaret(const std::string& text);
     std::string text() const { return buffer().text; }
+    // The text to hand back: a line nobody changed keeps the bytes it had in
+    // the program (an 8-bit code page, stray bytes), any other is UTF-8.
+    std::string handBackText() const;
 
     void cmdUndo_click();
     void cmdRedo_click();
@@ -55,6 +59,10 @@ protected:
 private:
     Workspace& ws_;
     UndoRing ring_;
+    // The program's text when the window opened, line by line, and each
+    // line as the box showed it (UTF-8).
+    std::vector<std::string> originals_;
+    std::vector<std::string> shown_;
     QPlainTextEdit* txtBox = nullptr;
     FindWindow* find_ = nullptr;
 };
@@ -64,6 +72,8 @@ class FindWindow : public QDialog {
     Q_OBJECT
 public:
     FindWindow(EditorWindow& editor);
+    // Shows the window, activated with the focus in its search box.
+    void present();
     void cmdFind_Click();
     void cmdReplace_Click();
     void chkReplace_Click();

@@ -177,6 +177,10 @@ void PrintStatement::load(const Workspace&, PrintForm& form, std::string_view op
     };
     const char* const kLeft = "Number of digits before the point";
     const char* const kRight = "Number of digits after the point";
+    // A comma outside the quotes ends the line: nothing follows it.
+    const bool trailingComma =
+        !whole.empty() && whole.back() == ',' && std::count(whole.begin(), whole.end(), '"') % 2 == 0;
+    const char* lastItem = "text";
 
     std::string first = PopListItem(text);
     while (text.find('"') != std::string::npos) first += "," + PopListItem(text);
@@ -186,10 +190,12 @@ void PrintStatement::load(const Workspace&, PrintForm& form, std::string_view op
     if (var >= 0) {
         f.source = PrintSource::Var;
         f.chooseVar(var);
+        lastItem = "variable";
         if (f.digitsEnabled) {
             const std::string left = Trim(PopListItem(text));
             const std::string right = Trim(PopListItem(text));
             if (!left.empty() || !right.empty()) {
+                lastItem = "number of digits after the point";
                 const int l = DigitIndex(left), r = DigitIndex(right);
                 if (l < 0) return unread(left.empty() ? ItemMissing(kLeft) : ItemNotAllowed(kLeft, "0..7", left));
                 if (r < 0) return unread(right.empty() ? ItemMissing(kRight) : ItemNotAllowed(kRight, "0..7", right));
@@ -206,6 +212,7 @@ void PrintStatement::load(const Workspace&, PrintForm& form, std::string_view op
         f.source = PrintSource::Text;
         f.txtText = first.substr(1, first.size() - 2);
     } else if (first.size() >= 6 && StartsWith(first, "CHR(") && EndsWith(first, ")")) {
+        lastItem = "CHR( )";
         const std::string inner = first.substr(4, first.size() - 5);
         if (ReadNumberLiteral(inner).isNumber) {
             f.source = PrintSource::ChrNum;
@@ -225,6 +232,7 @@ void PrintStatement::load(const Workspace&, PrintForm& form, std::string_view op
     const std::string x = Trim(PopListItem(text));
     const std::string y = Trim(PopListItem(text));
     if (!Trim(text).empty()) return unread(ItemsLeftOver("line Y", Trim(text)));
+    if (trailingComma) return unread(ItemsLeftOver(y.empty() ? lastItem : "line Y", ""));
     // A value out of its range is the OK's own fault; found here, the line
     // keeps its text as typed.
     auto checked = [&] {

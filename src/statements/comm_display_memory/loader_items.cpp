@@ -44,11 +44,6 @@ std::string ItemNotAllowed(std::string_view item, std::string_view rule, std::st
     return std::string(item) + " must be " + std::string(rule) + ": " + std::string(typed);
 }
 
-std::string ItemsLeftOver(std::string_view lastItem, std::string_view rest) {
-    if (rest.empty()) return "Nothing may follow the " + std::string(lastItem) + ", not even a comma.";
-    return "Nothing may follow the " + std::string(lastItem) + ": " + std::string(rest);
-}
-
 int PortPinCount(const std::string& portMap, char port) {
     for (size_t i = 0; i + 1 < portMap.size(); i += 2)
         if (portMap[i] == port) {

@@ -34,8 +34,6 @@ private:
 std::string ItemMissing(std::string_view item);
 // "Baud rate must be one of the listed rates: 9600"
 std::string ItemNotAllowed(std::string_view item, std::string_view rule, std::string_view typed);
-// "Nothing may follow the interrupt mode: 7" (a comma alone is named too)
-std::string ItemsLeftOver(std::string_view lastItem, std::string_view rest);
 
 // The pin count of a port in the device's port map, 0 when it lacks the port.
 int PortPinCount(const std::string& portMap, char port);

@@ -42,9 +42,19 @@ struct Model {
 
 }  // namespace
 
-std::string DelayRangeText(float clockMHz) {
+DelayRange DelayRangeAt(float clockMHz) {
     const double f = clockMHz;
-    return Fixed(0.02 / f, 3) + " - " + Fixed(20.0 / f * 10000.0, 2);
+    DelayRange r;
+    r.minText = Fixed(0.02 / f, 3);
+    r.maxText = Fixed(20.0 / f * 10000.0, 2);
+    std::from_chars(r.minText.data(), r.minText.data() + r.minText.size(), r.min);
+    std::from_chars(r.maxText.data(), r.maxText.data() + r.maxText.size(), r.max);
+    return r;
+}
+
+std::string DelayRangeText(float clockMHz) {
+    const DelayRange r = DelayRangeAt(clockMHz);
+    return r.minText + " - " + r.maxText;
 }
 
 std::string DelayClockText(float clockMHz) { return Shortest(clockMHz) + " MHz"; }
@@ -64,18 +74,15 @@ DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool pr
     const double f = clockMHz;
     double input = *typed;
 
-    // Range: the maximum compared in single precision, the minimum in double.
-    const float maxF = 20.0f / clockMHz * 10000.0f;
+    // Range: a time outside the read-out's bounds is taken at the nearer one.
+    // The bounds lie within a display rounding of 5 and 50000000 cycles, so
+    // every time inside them fits the loops and the NOPs as it stands.
+    const DelayRange range = DelayRangeAt(clockMHz);
     r.clampedText = Trim(delayText);
-    if (static_cast<float>(input) > maxF) {
+    if (!range.holds(input)) {
         r.clamped = true;
-        r.clampedText = Shortest(maxF);
-        input = maxF;
-    }
-    if (0.02 / f > input) {
-        r.clamped = true;
-        r.clampedText = Shortest(0.02 / f);
-        input = 0.02 / f;
+        input = input > range.max ? range.max : range.min;
+        r.clampedText = Shortest(input);
     }
     const double T = input / 1000.0;
     const double c = 4.0 / (f * 1000000.0);
@@ -99,9 +106,11 @@ DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool pr
                 if (best.take(double(m.L(x)) * c)) r.inner = x;
             S = m.L(r.inner);
         } else {
-            // Too short for a loop: NOPs alone.
+            // Too short for a loop: NOPs alone, the nearest count in precision
+            // mode and the most that do not exceed the time in memory mode
+            // (the margin only absorbs the division's rounding).
             r.depth = 0;
-            r.nops = Int(T / c + 0.5);
+            r.nops = precision ? Int(T / c + 0.5) : Int(T / c + 1e-9);
             best.A = double(r.nops) * c;
             best.B = T - best.A;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct DelayRow {
 // What the delay-loop calculator found for a delay at a clock.
 struct DelayResult {
     bool invalid = false;        // the input was no number: nothing else is set
-    bool clamped = false;        // the input lay outside the range
+    bool clamped = false;        // the input lay outside the range: the figures are the nearest bound's
     std::string clampedText;     // the input after clamping, as the text box shows it
     double cycleSeconds = 0;     // c
     int depth = 0;               // 0 (no loop), 1, 2 or 3 nested loops; -1 beyond three
@@ -40,6 +41,16 @@ DelayResult CalculateDelay(float clockMHz, const std::string& delayText, bool pr
 // are included; the emitter drops them on a one-page device.
 std::vector<DelayRow> DelayRows(const DelayResult& r, int label);
 
+// The range of delays at a clock, in milliseconds: the numbers the dialog's
+// read-out shows, so a time inside what the person sees is never refused
+// and one outside it always is.
+struct DelayRange {
+    std::string minText, maxText;  // "0.005", "50000.00"
+    double min = 0, max = 0;
+    bool holds(double ms) const { return ms >= min && ms <= max; }
+};
+DelayRange DelayRangeAt(float clockMHz);
+
 // The dialog's read-outs that need no input.
 std::string DelayRangeText(float clockMHz);      // "0.005 - 50000.00"
 std::string DelayClockText(float clockMHz);      // "4 MHz"
@@ -47,10 +58,12 @@ std::string DelayCycleTimeText(float clockMHz);  // "1000.000 ns"
 
 // The calculator's search: keeps the best candidate, a time below the target
 // that comes closer than every earlier one (a tie keeps the earlier, an exact
-// hit is not taken).
+// hit is not taken). It starts from no candidate, so the first time below the
+// target is taken however far below it lies: at a slow clock the loops' steps
+// are seconds long.
 struct ClosestBelow {
     double T;
-    double B = 10.0;  // the gap of the best so far
+    double B = std::numeric_limits<double>::infinity();  // the gap of the best so far
     double A = 0.0;   // its time
     bool take(double t) {
         const double gap = T - t;

@@ -1,5 +1,8 @@
 #include "statements/core/delay_statement.h"
 
+#include <optional>
+
+#include "core/capacities.h"
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
@@ -10,6 +13,40 @@
 namespace trell {
 
 namespace {
+
+// What is wrong with a typed time, if anything: no number, or a number
+// outside the range the dialog shows (the chip would wait another time than
+// the line says).
+std::optional<std::string> TimeFault(float clockMHz, const std::string& typed) {
+    const std::optional<double> ms = ParseDelayNumber(typed);
+    if (!ms) return kDelayNumberFault;
+    const DelayRange range = DelayRangeAt(clockMHz);
+    if (range.holds(*ms)) return std::nullopt;
+    return "Delay time must be " + range.minText + " to " + range.maxText + " ms at " + DelayClockText(clockMHz) +
+           ": " + Trim(typed);
+}
+
+// The rows the delay would place, counted before any is made: a precision
+// delay may end in NOPs, and each is a row.
+long long RowsOf(const Workspace& ws, const DelayResult& r) {
+    DelayResult loops = r;
+    loops.nops = 0;
+    long long n = r.nops;
+    for (const DelayRow& row : DelayRows(loops, 0))
+        if (ws.CodePages > 1 || !StartsWithUpper(row.text, "PAGESEL")) ++n;
+    return n;
+}
+
+// Rows the running statement can still place: the free ones, and an edited
+// line's old rows, which its first row removes.
+long long ListingRoom(const Workspace& ws) {
+    long long room = kMaxAsmRows - ws.AsmRowCount;
+    if (ws.EditLineMode && ws.ReplacePending)
+        for (int k = 1; k <= ws.AsmRowCount; ++k)
+            if (ws.AsmListing[k].Line == ws.SelectedLine) ++room;
+    return room;
+}
+
 }  // namespace
 
 void DelayForm::calculate() {
@@ -38,12 +75,13 @@ void DelayStatement::load(const Workspace&, DelayForm& form, std::string_view op
     const std::string text(operands);
     const size_t comma = text.find(',');
     f.Text3 = text.substr(0, comma);
-    if (!ParseDelayNumber(f.Text3)) f.heldFaults.push_back(kDelayNumberFault);
+    if (auto fault = TimeFault(f.clockMHz, f.Text3)) f.heldFaults.push_back(*fault);
     // Without a mode the delay keeps the dialog's precision mode.
-    const std::string mode = comma == std::string::npos ? "0" : text.substr(comma + 1);
+    const std::string mode = comma == std::string::npos ? "0" : text.substr(comma + 1, text.find(',', comma + 1) - comma - 1);
     if (mode == "1") f.chooseMemory();
     else if (mode == "0") f.choosePrecision();
     else f.heldFaults.push_back("Delay mode must be 0 (precision) or 1 (saving memory): " + mode);
+    HoldItemsLeftOver(f, text, {"time", "mode"});
 }
 
 void DelayStatement::loadForEdit(const Workspace& ws, DelayForm& form, const ProgramLine& line) const {
@@ -67,9 +105,15 @@ LineRecord DelayStatement::record(const Workspace&, const DelayForm& form) const
 
 void DelayStatement::generate(Workspace& ws, DelayForm& form) const {
     DelayForm& f = form;
+    if (auto fault = TimeFault(f.clockMHz, f.Text3)) {
+        ReportError(ws, *fault);
+        return;
+    }
     const DelayResult r = CalculateDelay(f.clockMHz, f.Text3, f.optim2, f.pageselCycles);
-    if (r.invalid) {
-        ReportError(ws, kDelayNumberFault);
+    // Rows that cannot all be placed are not made: the frame takes the
+    // statement back as it does when the listing fills.
+    if (RowsOf(ws, r) > ListingRoom(ws)) {
+        ws.RowOverflow = true;
         return;
     }
     f.calculate();

@@ -75,10 +75,17 @@ std::string CompleteIncludePath(const Workspace& ws, const std::string& text) {
 }
 
 std::string IncludeFilePath(const std::string& stored) {
-    std::string path = stored;
+    std::string path(WithoutErrorMarks(stored));
     for (char& c : path)
         if (c == '\\') c = '/';
     return path;
+}
+
+// An INCLUDE line saved with error marks after its file name (older
+// versions marked the line once per faulty line of its file and saved it
+// without one mark) names the file without them, and is recorded so.
+void IncludeStatement::load(const Workspace&, TextForm& form, std::string_view operands) const {
+    form.txt1 = std::string(WithoutErrorMarks(operands));
 }
 
 void IncludeStatement::ok(Workspace& ws, TextForm& form) const {

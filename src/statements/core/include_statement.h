@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/form_statement.h"
 #include "core/statement.h"
@@ -11,7 +12,8 @@ namespace trell {
 // in the program folder; any other path stays as typed.
 std::string CompleteIncludePath(const Workspace& ws, const std::string& text);
 // The path to open for a stored include path: "\" is read as "/", so that
-// projects written on other systems still find their files.
+// projects written on other systems still find their files, and error marks
+// after the name are not part of it.
 std::string IncludeFilePath(const std::string& stored);
 
 // frmInclude: records the line and its comment row; during Compile && Check
@@ -19,6 +21,7 @@ std::string IncludeFilePath(const std::string& stored);
 class IncludeStatement : public FormStatement<TextForm> {
 public:
     std::string kind() const override { return "Include"; }
+    void load(const Workspace& ws, TextForm& form, std::string_view operands) const override;
     void ok(Workspace& ws, TextForm& form) const override;
     std::string editorText(const Workspace& ws, const TextForm& form) const override;
     LineRecord record(const Workspace& ws, const TextForm& form) const override;

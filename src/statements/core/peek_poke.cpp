@@ -66,9 +66,10 @@ const std::string kPokeDataFault = "Poke data must be a variable or eight binary
 std::string UnknownName(const std::string& name) { return "Unknown register or variable: " + name; }
 std::string UnknownVariable(const std::string& name) { return "Unknown variable: " + name; }
 
-// Items after the last one a statement takes are unreadable.
-void RefuseExtraItems(std::vector<std::string>& faults, const std::string& rest) {
-    if (!rest.empty()) faults.push_back("Too many items: " + rest);
+// Nothing may follow the last item, not even a comma.
+void RefuseExtraItems(std::vector<std::string>& faults, std::string_view operands,
+                      const std::vector<std::string_view>& items) {
+    if (std::string fault = LeftOverItemsFault(operands, items); !fault.empty()) faults.push_back(std::move(fault));
 }
 
 bool IsBitDigit(const std::string& s) { return s.size() == 1 && s[0] >= '0' && s[0] <= '7'; }
@@ -179,7 +180,7 @@ void PeekStatement::load(const Workspace&, PeekForm& f, std::string_view operand
     if (dest.empty()) faults.push_back(kNoVariable);
     else if (const std::string v = FindChoice(f.variables, dest); !v.empty()) f.cmbVar3 = v;
     else faults.push_back(UnknownVariable(dest));
-    RefuseExtraItems(faults, list);
+    RefuseExtraItems(faults, operands, {"source", "bit", "destination"});
     if (!faults.empty()) {
         f.typed = std::vector<std::string>{source, UpperCase(bit) == "ALL" ? "All" : bit, dest};
         if (!list.empty()) f.typed->push_back(list);
@@ -371,7 +372,7 @@ void PokeStatement::load(const Workspace&, PokeForm& f, std::string_view operand
             }
         }
     }
-    RefuseExtraItems(faults, list);
+    RefuseExtraItems(faults, operands, {"target", "data", "value"});
     if (!faults.empty()) {
         f.typed = std::vector<std::string>{target, data, value};
         if (!list.empty()) f.typed->push_back(list);

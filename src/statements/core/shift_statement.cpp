@@ -106,7 +106,8 @@ void ShiftStatement::load(const Workspace&, ShiftForm& form, std::string_view op
             faults.push_back("Shift count must be 1 to 16 or a variable: " + count);
         }
     }
-    if (!list.empty()) faults.push_back("Too many items: " + list);
+    if (std::string fault = LeftOverItemsFault(operands, {"variable", "direction", "shift count"}); !fault.empty())
+        faults.push_back(std::move(fault));
     if (!faults.empty()) {
         std::string direction = dir;
         if (d == "LEFT") direction = "Left";

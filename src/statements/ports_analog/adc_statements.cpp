@@ -168,7 +168,7 @@ void LoadADCConfigDialog(ADCConfigForm& f, std::string_view operands) {
     f.clickPortConfig(config);
     if (irq != "0" && irq != "1") return fault("Interrupt must be 1 (on) or 0 (off): " + irq);
     f.clickInterrupt(irq == "1");
-    if (!list.empty()) fault("Too many items: " + list);
+    HoldItemsLeftOver(f, operands, {"channel", "power", "result format", "port configuration", "interrupt"});
 }
 
 std::unique_ptr<StatementForm> ADCConfigStatement::newForm(const Workspace& ws) const { return LoadADCConfigForm(ws); }

@@ -204,14 +204,11 @@ void LoadComparatorConfigDialog(ComparatorConfigForm& f, std::string_view operan
     if (given.size() > 6 && !IsNumberItem(item(6))) faults.push_back("Vdd must be a number: " + item(6));
     f.changeVdd(NumberText(Val(item(6)), f.decimalSign));
     f.clickRange(flag(7, "Range must be 1 (high) or 0 (low): "));
-    static const char* const kItemNames[8] = {"mode", "C1 output", "C2 output", "input switch",
-                                              "interrupt", "reference level", "Vdd", "range"};
-    if (given.size() < 8) faults.push_back(std::string("Missing item: ") + kItemNames[given.size()]);
-    if (given.size() > 8) {
-        std::string rest = given[8];
-        for (size_t i = 9; i < given.size(); ++i) rest += "," + given[i];
-        faults.push_back("Too many items: " + rest);
-    }
+    static const std::vector<std::string_view> kItemNames = {"mode",      "C1 output",       "C2 output", "input switch",
+                                                             "interrupt", "reference level", "Vdd",       "range"};
+    if (given.size() < 8) faults.push_back("Missing item: " + std::string(kItemNames[given.size()]));
+    if (std::string leftOver = LeftOverItemsFault(list, kItemNames); !leftOver.empty())
+        faults.push_back(std::move(leftOver));
     if (!faults.empty()) {
         f.typed = given;
         f.heldFaults = faults;

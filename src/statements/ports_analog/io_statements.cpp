@@ -100,7 +100,7 @@ void IOForm::clickPort(int k) {
 void IOForm::setPin(int k, bool ticked) {
     if (k < 1 || k > 8 || !info().pinBoxes) return;
     pinTicked[static_cast<size_t>(k - 1)] = ticked;
-    if (type == T::SetPort) lblInOut[static_cast<size_t>(k - 1)] = ticked ? "Output" : "Input";
+    if (type == T::SetPort) lblInOut[static_cast<size_t>(k - 1)] = ticked ? kPinOutput : kPinInput;
     buildPinPattern();
     txt1 = PortChoice + ", " + PinPattern;
 }
@@ -164,7 +164,7 @@ std::unique_ptr<IOForm> LoadIOForm(const Workspace& ws, IOStatementType type) {
     f->label10 = info.label10;
     f->visiblePorts = std::min(5, static_cast<int>(ws.PortMap.size() / 2));
     f->visiblePins = type == T::PortRd ? 0 : 8;
-    if (type == T::SetPort) f->lblInOut.fill("Input");
+    if (type == T::SetPort) f->lblInOut.fill(kPinInput);
     if (info.variableList) f->variables = VariableByteChoices(ws, true);
     return f;
 }
@@ -235,6 +235,13 @@ std::unique_ptr<StatementForm> IOStatement::newForm(const Workspace& ws) const {
 void IOStatement::load(const Workspace& ws, IOForm& form, std::string_view operands) const {
     IOForm& f = form;
     f.txt1 = std::string(operands);
+    // The last operand would take in whatever follows it: refused first.
+    const std::string second = type_ == T::SetPort || type_ == T::PortOut ? "value"
+                               : type_ == T::PortRd                     ? "variable"
+                                                                        : "pin";
+    HoldItemsLeftOver(f, operands, type_ == T::PinRd ? std::vector<std::string_view>{"port", "pin", "variable"}
+                                                     : std::vector<std::string_view>{"port", second});
+    if (!f.heldFaults.empty()) return;
     // An operand the check refuses is held, so the line stays as typed.
     IOOperands ops = ParseIOOperands(f.txt1, type_ == T::PinRd);
     for (std::string& fault : IOOperandFaults(ws, ops, InfoOf(type_).mode)) f.heldFaults.push_back(std::move(fault));

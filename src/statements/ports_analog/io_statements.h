@@ -35,6 +35,10 @@ struct IOStatementInfo {
 const IOStatementInfo& InfoOf(IOStatementType type);
 const std::vector<IOStatementInfo>& AllIOStatements();
 
+// The two texts a SetPort pin line shows beside its box.
+inline constexpr const char* kPinInput = "Input";
+inline constexpr const char* kPinOutput = "Output";
+
 // The controls of frmSetPort, frmPortOut, frmPinHigh, frmPinLow, frmPortRd
 // and frmPinRd as one plain form; a control the dialog lacks stays unused.
 struct IOForm : TextForm {
@@ -46,7 +50,7 @@ struct IOForm : TextForm {
     int selectedPort = 0;       // 1..5, 0 for none
     int visiblePins = 8;        // CheckPin or OptBit (1) .. (visiblePins) shown
     std::array<bool, 8> pinTicked{};           // CheckPin(k + 1)
-    std::array<std::string, 8> lblInOut{};     // SetPort only: "Input" or "Output"
+    std::array<std::string, 8> lblInOut{};     // SetPort only: kPinInput or kPinOutput
     int selectedPin = 0;        // OptBit 1..8, 0 for none
     std::vector<std::string> variables;        // Combo1's items, sorted
     int selectedVariable = -1;  // index into variables, -1 for none

@@ -101,6 +101,9 @@ void LoadCcpConfigDialog(CcpConfigForm& form, std::string_view operands) {
     item("event", "0, 1, 2 or 3", "0123", [&](int v) { form.event = v; });
     item("interrupt flag", "1 or 0", "01", [&](int v) { form.chkInterrupt = v == 1; });
     item("timer set-up flag", "1 or 0", "01", [&](int v) { form.cfgTmrCheckClick(v == 1); });
+    HoldItemsLeftOver(form, operands,
+                      {"clock source", "prescaler", "oscillator enable", "module", "event", "interrupt flag",
+                       "timer set-up flag"});
 }
 
 std::vector<std::string> CcpConfigRows(const Workspace& ws, const CcpConfigForm& f) {
@@ -176,6 +179,7 @@ void LoadCcpReadDialog(CcpReadForm& form, std::string_view operands, const std::
     form.selected = name.empty() ? "" : FindChoice(form.cmbVar, name);
     // No WORD or SWORD variable of that name: the same fault OK reports.
     if (form.selected.empty()) HoldFault(form, kWordFault);
+    HoldItemsLeftOver(form, operands, {"module", "variable"});
 }
 
 std::unique_ptr<StatementForm> CcpReadStatement::newForm(const Workspace& ws) const {
@@ -222,7 +226,9 @@ std::string CcpChannelForm::ParamText() const {
 
 void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
-    const std::string channel = PopListItem(list);
+    std::string channel = PopListItem(list);
+    // Letter case is no matter: "all" names both modules as "All" does.
+    if (UpperCase(channel) == "ALL") channel = "All";
     form.chkCCP1 = channel != "2";
     form.chkCCP2 = channel != "1";
     // Only "All" means both modules; any other text would silently become
@@ -231,6 +237,7 @@ void LoadCcpChannelDialog(CcpChannelForm& form, std::string_view operands) {
     if (channel.empty()) HoldFault(form, kChannelFault);
     else if (channel != "1" && channel != "2" && channel != "All")
         HoldFault(form, ItemFault(kChannelLead, "channel", "1, 2 or All", channel));
+    HoldItemsLeftOver(form, operands, {"channel"});
 }
 
 std::string CcpChannelStatement::kind() const {

@@ -44,11 +44,13 @@ void LoadCompareWriteDialog(CompareWriteForm& form, std::string_view operands) {
     const std::string value = PopListItem(list);
     PlaceValue(form, value,
                ItemFault(kWriteFault, "value", "a number from 0 to 65535 or a WORD or SWORD variable", value));
+    HoldItemsLeftOver(form, operands, {"module", "value"});
 }
 
 void LoadCompareTimerDialog(CompareWriteForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     PlaceValue(form, PopListItem(list), "Error in Compare_Timer parameters");
+    HoldItemsLeftOver(form, operands, {"value"});
 }
 
 std::unique_ptr<StatementForm> CompareWriteStatement::newForm(const Workspace& ws) const {

@@ -61,6 +61,8 @@ void LoadCounterConfigDialog(CounterConfigForm& form, std::string_view operands)
     const std::string flag = PopListItem(list);
     if (flag == "1" || flag == "0") form.int_check = flag == "1";
     else fault("interrupt flag", "1 or 0", flag);
+    if (form.tmr1) HoldItemsLeftOver(form, operands, {"mode", "pin", "prescaler", "interrupt flag"});
+    else HoldItemsLeftOver(form, operands, {"edge", "prescaler", "interrupt flag"});
 }
 
 std::vector<std::string> CounterConfigRows(const Workspace& ws, const CounterConfigForm& f) {
@@ -180,6 +182,7 @@ void LoadCounterWriteDialog(CounterWriteForm& form, std::string_view operands) {
     PlaceNumberOrVariable(form, PopListItem(list));
     // Neither a listed variable nor a number the counter takes.
     if (ReadCounterWriteParameters(form).ParamError) HoldFault(form, kCounterWriteFault);
+    HoldItemsLeftOver(form, operands, {"value"});
 }
 
 std::unique_ptr<StatementForm> CounterWriteStatement::newForm(const Workspace& ws) const {

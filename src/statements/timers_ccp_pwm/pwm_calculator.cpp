@@ -189,8 +189,8 @@ void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
     // Without a mask module 1 alone; without a postscale Interrupt with postscale 1.
     if (mask.empty()) TickByMask("1", f.Check1, f.Check2);
     else if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
-    // The calculation reads the postscale's leading number and moves it into 1 .. 16.
-    if (postscale != "0" && !postscale.empty() && !HasLeadingNumber(postscale)) {
+    // A whole number, which the calculation moves into 1 .. 16.
+    if (postscale.find_first_not_of("0123456789") != std::string::npos) {
         HoldFault(f, PwmItemFault("postscale", "a number from 1 to 16, or 0 for no interrupt", postscale));
     } else if (postscale != "0") {
         f.setInterrupt(true);
@@ -199,6 +199,7 @@ void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
         f.setInterrupt(false);
         f.Postscale_box.clear();
     }
+    HoldItemsLeftOver(f, operands, {"period", "duty cycle", "channel mask", "postscale"});
 }
 
 int CheckPWMConfigInput(PwmConfigForm& f) {
@@ -363,10 +364,15 @@ PwmPeriodForm NewPwmPeriodForm(float clockMHz) {
 }
 
 void LoadPWMPeriodDialog(PwmPeriodForm& f, std::string_view operands) {
-    const std::string period = Squeeze(operands);
-    if (!IsNumberItem(period)) return HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
-    f.setPeriodText(NumberText(Val(period)));
-    f.periodDerived = true;
+    std::string list = Squeeze(operands);
+    const std::string period = PopListItem(list);
+    if (IsNumberItem(period)) {
+        f.setPeriodText(NumberText(Val(period)));
+        f.periodDerived = true;
+    } else {
+        HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
+    }
+    HoldItemsLeftOver(f, operands, {"period"});
 }
 
 int CheckPWMPeriodInput(PwmPeriodForm& f) {

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/workspace.h"
+#include "statements/timers_ccp_pwm/capture_statements.h"
 #include "statements/timers_ccp_pwm/item_faults.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 
@@ -23,6 +24,13 @@ const char* const kPwmChannelFault = "A channel must be selected.";
 
 void EmitRows(Workspace& ws, const std::vector<std::string>& rows) {
     for (const std::string& row : rows) EmitAsmLine(ws, row);
+}
+
+// Module 2's rows on a device without it would name registers it lacks.
+bool RefuseSecondModule(Workspace& ws, bool module2) {
+    if (!module2 || HasSecondCcp(ws)) return false;
+    ReportError(ws, kNoSecondCcp);
+    return true;
 }
 
 LineRecord Record(const std::string& kind, const std::string& operands) {
@@ -64,6 +72,7 @@ void PwmConfigStatement::generate(Workspace& ws, PwmConfigForm& f) const {
     if (ws.LineErrorFlag) return;
     CalculatePWMConfig(f);
     if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
+    if (RefuseSecondModule(ws, f.Check2)) return;
     EmitRows(ws, PWMConfigRows(f));
 }
 
@@ -102,13 +111,13 @@ void PwmPeriodStatement::generate(Workspace& ws, PwmPeriodForm& f) const {
 // ---- PWM_Duty ----
 
 void LoadPWMDutyDialog(PwmDutyForm& f, std::string_view operands) {
-    const std::string text = Squeeze(operands);
-    const size_t comma = text.find(',');
-    const std::string duty = text.substr(0, comma);
-    const std::string mask = comma == std::string::npos ? "" : text.substr(comma + 1);
+    std::string list = Squeeze(operands);
+    const std::string duty = PopListItem(list);
+    const std::string mask = PopListItem(list);
     if (IsNumberItem(duty)) f.Dc_box = NumberText(Val(duty));
     else HoldFault(f, PwmItemFault("duty cycle", "a number of percent", duty));
     if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
+    HoldItemsLeftOver(f, operands, {"duty cycle", "channel mask"});
 }
 
 int CheckPWMDutyInput(const PwmDutyForm& f) {
@@ -177,6 +186,7 @@ void PwmDutyStatement::generate(Workspace& ws, PwmDutyForm& f) const {
     const int check = CheckPWMDutyInput(f);
     if (check == kPwmFractionalDuty) return ReportError(ws, kPwmFractionalDutyMessage);
     if (check != kPwmAccepted) return ReportError(ws, PwmCheckMessage(check));
+    if (RefuseSecondModule(ws, f.Check2)) return;
     const int duty = static_cast<int>(std::clamp(*ParseDialogNumber(f.Dc_box), 0.0, 100.0));
     EmitRows(ws, PWMDutyRows(duty, f.Check1, f.Check2));
 }
@@ -184,14 +194,14 @@ void PwmDutyStatement::generate(Workspace& ws, PwmDutyForm& f) const {
 // ---- PWM_Reg ----
 
 void LoadPWMRegDialog(PwmRegForm& f, std::string_view operands) {
-    const std::string text = Squeeze(operands);
-    const size_t comma = text.find(',');
-    const std::string variable = text.substr(0, comma);
-    const std::string mask = comma == std::string::npos ? "" : text.substr(comma + 1);
+    std::string list = Squeeze(operands);
+    const std::string variable = PopListItem(list);
+    const std::string mask = PopListItem(list);
     const std::string entry = variable.empty() ? "" : FindChoice(f.Combo1, variable);
     if (!entry.empty()) f.selected = entry;
     else HoldFault(f, PwmItemFault("variable", "a WORD or SWORD variable", variable));
     if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
+    HoldItemsLeftOver(f, operands, {"variable", "channel mask"});
 }
 
 std::vector<std::string> PWMRegRows(const std::string& v, bool check1, bool check2) {
@@ -232,6 +242,7 @@ LineRecord PwmRegStatement::record(const Workspace&, const PwmRegForm& form) con
 void PwmRegStatement::generate(Workspace& ws, PwmRegForm& f) const {
     if (ws.LineErrorFlag) return;
     if (f.selected.empty() || (!f.Check1 && !f.Check2)) return ReportError(ws, "Incorrect parameters.");
+    if (RefuseSecondModule(ws, f.Check2)) return;
     EmitRows(ws, PWMRegRows(f.selected, f.Check1, f.Check2));
 }
 
@@ -249,6 +260,7 @@ void LoadPWMOffDialog(PwmOffForm& f, std::string_view operands) {
     if (item.empty()) HoldFault(f, kPwmChannelFault);
     else if (word != "ALL" && word != "CCP1" && word != "CCP2")
         HoldFault(f, ItemFault("A channel must be selected", "channel", "All, CCP1 or CCP2", item));
+    HoldItemsLeftOver(f, operands, {"channel"});
 }
 
 std::unique_ptr<StatementForm> PwmOffStatement::newForm(const Workspace& ws) const {
@@ -268,6 +280,7 @@ LineRecord PwmOffStatement::record(const Workspace&, const PwmOffForm& form) con
 void PwmOffStatement::generate(Workspace& ws, PwmOffForm& f) const {
     if (ws.LineErrorFlag) return;
     if (!f.chkCCP1 && !f.chkCCP2) return ReportError(ws, kPwmChannelFault);
+    if (RefuseSecondModule(ws, f.chkCCP2)) return;
     if (f.chkCCP1) EmitAsmLine(ws, "CLRF   CCP1CON");
     if (f.chkCCP2) EmitAsmLine(ws, "CLRF   CCP2CON");
 }

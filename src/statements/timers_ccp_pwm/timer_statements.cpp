@@ -75,6 +75,7 @@ void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands) {
     // Without a flag item "Interrupt" stays unticked.
     if (flag == "1" || flag == "0" || flag.empty()) form.timer_int = flag == "1";
     else HoldFault(form, ItemFault(kIllegalParameterLead, "interrupt flag", "1 or 0", flag));
+    HoldItemsLeftOver(form, operands, {"period", "interrupt flag"});
 }
 
 std::vector<std::string> TimerConfigRows(const Workspace& ws, double periodMs, bool interrupt) {
@@ -287,6 +288,7 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
         const std::string before = item.substr(0, item.size() - 2);
         if (IsNumberItem(before)) form.txtms = ShortestNumberText(Val(before));
         else HoldFault(form, kTimerWriteFault);
+        HoldItemsLeftOver(form, operands, {"value"});
         return;
     }
     if (!item.empty()) {
@@ -294,6 +296,7 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
         if (!entry.empty()) {
             form.selected = entry;
             form.choice = TimerWriteForm::Choice::Variable;
+            HoldItemsLeftOver(form, operands, {"value"});
             return;
         }
     }
@@ -301,6 +304,7 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
     form.choice = TimerWriteForm::Choice::Number;
     // Neither a listed variable nor a number the timer takes.
     if (ReadTimerWriteParameters(form).ParamError) HoldFault(form, kTimerWriteFault);
+    HoldItemsLeftOver(form, operands, {"value"});
 }
 
 std::unique_ptr<StatementForm> TimerWriteStatement::newForm(const Workspace& ws) const {
@@ -465,13 +469,12 @@ void TimerRTForm::choose(int k) {
 void LoadTimerRTDialog(TimerRTForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string item = PopListItem(list);
-    for (int k = 1; k <= 12; ++k) {
-        if (item == std::to_string(k)) {
-            form.selected = k;
-            return;
-        }
-    }
-    HoldFault(form, kRealTimePeriodFault);
+    int period = 0;
+    for (int k = 1; k <= 12; ++k)
+        if (item == std::to_string(k)) period = k;
+    if (period > 0) form.selected = period;
+    else HoldFault(form, kRealTimePeriodFault);
+    HoldItemsLeftOver(form, operands, {"period"});
 }
 
 std::vector<std::string> TimerRTRows(const Workspace& ws, int period) {

@@ -49,9 +49,10 @@ bool ScopeCapture::saveSettings() const {
 
 bool ScopeCapture::loadSettings() {
     std::string text;
-    // Read at start-up from the current folder: a pipe or device there must
-    // not hold the start-up, nor a link to an endless file fill the memory.
-    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes).empty()) return false;
+    // Read at start-up from the current folder, which others may write: a
+    // pipe or device there must not hold the start-up, and a link or another
+    // user's file is not taken for the settings.
+    if (!ReadFileBytes(settingsPath, text, kMaxSettingsFileBytes, kOwnFileRead).empty()) return false;
     const std::vector<std::string> items = ReadItems(text);
     std::string* boxes[] = {&hz_sec, &num_samp, &min_adc, &max_adc, &comm_port};
     for (std::size_t k = 1; k <= 5; ++k) {
@@ -72,11 +73,13 @@ void ScopeCapture::receive() {
         notify(false);
         return;
     }
+    bool linkClosed = false;  // told in the status instead of the progress
     if (exchange_ == Exchange::LinkOpen) {
         // The link a rate command left open gives way to the capture.
         if (port_) port_->close();
         exchange_ = Exchange::None;
         comm_status = "The logger's link on COM2 was closed for the capture.";
+        linkClosed = true;
     }
 
     double count = BoxNumber(num_samp);
@@ -131,7 +134,9 @@ void ScopeCapture::receive() {
         return;
     }
 
-    if (!captureArmed()) {
+    // A port still open (a capture not completed, or the last handshake of
+    // one still leaving) stays open: what it queued leaves first.
+    if (!port_ || !port_->isOpen()) {
         const bool whole = portNumber == std::floor(portNumber);
         if (!port_ || !whole || !port_->open(static_cast<int>(portNumber), kLineSettings)) {
             comm_status = "Comm port " + comm_port + " cannot be opened.";
@@ -144,11 +149,14 @@ void ScopeCapture::receive() {
     samp_rate = static_cast<int>(newRate);
     min_volts = minV;
     max_volts = maxV;
+    lastAckLeaving_ = false;
     port_->flushInput();
     cur_channel = 1;
     progress = 0;
     progressVisible = true;
-    if (handshake_check) port_->write(&kHandshakeByte, 1);
+    // An earlier failure is no longer true once the port is open.
+    if (!linkClosed) comm_status = rx_count > 0 ? "Sample " + std::to_string(rx_count) : std::string();
+    if (handshake_check) sendHandshake();
     notify(false);
 }
 
@@ -168,7 +176,7 @@ void ScopeCapture::onReceived() {
 
 void ScopeCapture::takeByte(std::uint8_t b) {
     ++rx_count;
-    if (handshake_check) port_->write(&kHandshakeByte, 1);
+    if (handshake_check) sendHandshake();
     const int index = rx_count - 1;
     // Fractional voltages are kept: a 0 to 0.4 V range is not flattened to 0 V.
     if (index >= 0 && index < kStoreSize)
@@ -179,17 +187,68 @@ void ScopeCapture::takeByte(std::uint8_t b) {
     if (rx_count >= count) {
         rx_count = 0;
         progressVisible = false;
-        port_->close();
+        // The last handshake leaves before the port closes.
+        if (port_->bytesToWrite() > 0) lastAckLeaving_ = true;
+        else port_->close();
         comm_status = "Completed.";
         chan_empty[cur_channel] = false;
         notify(true);
         return;
     }
+    if (handshakeStuck()) {
+        endStuckCapture(rx_count);
+        return;
+    }
+    notify(false);
+}
+
+void ScopeCapture::sendHandshake() {
+    handshakeStuck();  // notes an empty queue, so the wait starts with this byte
+    port_->send(&kHandshakeByte, 1);
+}
+
+bool ScopeCapture::handshakeStuck() {
+    const int queued = port_ ? port_->bytesToWrite() : 0;
+    const std::int64_t t = now();
+    if (queued == 0 || queued < queuedBefore_) queueMovedMs_ = t;
+    queuedBefore_ = queued;
+    return queued > 0 && t - queueMovedMs_ >= kHandshakeWaitMs;
+}
+
+bool ScopeCapture::handshakeQueued() {
+    return (captureArmed() || lastHandshakeLeaving()) && port_->bytesToWrite() > 0;
+}
+
+void ScopeCapture::captureTick() {
+    if (!captureArmed() && !lastHandshakeLeaving()) return;
+    if (lastAckLeaving_ && port_->bytesToWrite() == 0) {
+        lastAckLeaving_ = false;
+        port_->close();
+        notify(false);
+        return;
+    }
+    if (handshakeStuck()) endStuckCapture(lastAckLeaving_ ? std::max(num_samples, 1) : rx_count);
+}
+
+void ScopeCapture::endStuckCapture(int arrived) {
+    // Closing drops the queued bytes; as after a line fault the count is kept
+    // and the next Receive opens the port again.
+    port_->close();
+    lastAckLeaving_ = false;
+    progressVisible = false;
+    comm_status = "The line stopped taking the handshake: " + std::to_string(arrived) + " of " +
+                  std::to_string(std::max(num_samples, 1)) + " samples.";
     notify(false);
 }
 
 void ScopeCapture::onLineError(SerialPort::LineError error) {
     if (port_) port_->close();
+    if (lastAckLeaving_) {
+        // The capture had completed; only its last handshake is lost.
+        lastAckLeaving_ = false;
+        notify(false);
+        return;
+    }
     const bool logger = loggerHoldsPort();
     exchange_ = Exchange::None;
     pausePending_ = false;
@@ -212,6 +271,7 @@ void ScopeCapture::closePort() { stopClicked(); }
 
 void ScopeCapture::stopClicked() {
     if (port_ && port_->isOpen()) port_->close();
+    lastAckLeaving_ = false;
     exchange_ = Exchange::None;
     pausePending_ = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "board/serial_port.h"
@@ -22,6 +23,12 @@ public:
     void receive();
     // The port has bytes: takes them one at a time.
     void onReceived();
+    // Times the handshake's way out: a byte that has not left within
+    // kHandshakeWaitMs ends the capture, and a completed capture's port closes
+    // once its last handshake byte has left. Call often while handshakeQueued().
+    void captureTick();
+    // Handshake bytes of the capture wait in the port to leave.
+    bool handshakeQueued();
     void onLineError(SerialPort::LineError error);
     // Exit: the port closes with the window.
     void closePort();
@@ -40,6 +47,14 @@ protected:
 
 private:
     void takeByte(std::uint8_t b);
+    // Sends the byte 65 without waiting for the line.
+    void sendHandshake();
+    // True when queued handshake bytes have not moved for kHandshakeWaitMs.
+    bool handshakeStuck();
+    void endStuckCapture(int arrived);
+
+    int queuedBefore_ = 0;            // bytes queued at the last look
+    std::int64_t queueMovedMs_ = 0;   // when the queue was last seen empty or shrinking
 };
 
 }  // namespace trell::scope

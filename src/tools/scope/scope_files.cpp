@@ -24,12 +24,14 @@ std::optional<int> IntegerItem(const std::string& item) {
 }  // namespace
 
 std::string ScopeFiles::sampleFileText() const {
+    // The count the file announces is the count it holds: a logger setting
+    // beyond the store is not promised in a file that Open would refuse.
+    const int count = std::clamp(num_samples, 0, kStoreSize);
     std::string text = std::string(kSampleFileMark) + kCrLf;
-    text += FileNumber(num_samples) + kCrLf;
+    text += FileNumber(count) + kCrLf;
     text += FileNumber(samp_rate) + kCrLf;
     text += FileNumber(min_volts) + kCrLf;
     text += FileNumber(max_volts) + kCrLf;
-    const int count = std::clamp(num_samples, 0, kStoreSize);
     for (int i = 0; i < count; ++i) text += FileNumber(sample_data[cur_channel][i]) + kCrLf;
     return text;
 }

@@ -244,11 +244,6 @@ void ScopeLogger::displayConfig() {
 
 // --- the exchanges ------------------------------------------------------------------------
 
-std::int64_t ScopeLogger::now() const {
-    static SteadyTickClock steady;
-    return clock_ ? clock_->nowMs() : steady.nowMs();
-}
-
 bool ScopeLogger::loggerPortFree(const char* what) {
     // One port serves both: whoever holds it finishes first.
     if (captureArmed()) {
@@ -258,6 +253,12 @@ bool ScopeLogger::loggerPortFree(const char* what) {
     }
     if (loggerBusy()) {
         comm_status = std::string("Port busy: the logger is still answering; ") + what + " was not started.";
+        notify(false);
+        return false;
+    }
+    if (lastHandshakeLeaving()) {
+        comm_status = std::string("Port busy: the capture's last handshake is still leaving; ") + what +
+                      " was not started.";
         notify(false);
         return false;
     }
@@ -283,7 +284,9 @@ bool ScopeLogger::openLoggerLink(const char* what) {
 
 void ScopeLogger::loggerSend(std::initializer_list<std::uint8_t> bytes) {
     const std::vector<std::uint8_t> out(bytes);
-    if (port_) port_->write(out);
+    // Never waits for the line: a logger that stops reading also stops
+    // answering, and the silence bound ends the exchange.
+    if (port_) port_->send(out.data(), out.size());
 }
 
 void ScopeLogger::endExchange(const std::string& status) {

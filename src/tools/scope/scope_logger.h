@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "board/tick_clock.h"
 #include "tools/scope/scope_state.h"
 
 namespace trell::scope {
@@ -117,7 +116,6 @@ public:
     void initRegulator() { regulator = {}; }
     // Pauses and silence are timed here: call often while an exchange runs.
     void loggerTick();
-    void setClock(TickClock* clock) { clock_ = clock; }
     int logger_silence_ms = kLoggerSilenceMs;
 
     // The hidden test controls of the logger's side.
@@ -159,14 +157,12 @@ private:
     void feedbackByte(std::uint8_t m);
     void sendProgNoByte(std::uint8_t m);
     void firByte(std::uint8_t m);
-    std::int64_t now() const;
 
     std::int64_t lastHeardMs_ = 0;
     std::int64_t pauseDueMs_ = 0;
     int exchangeBytes_ = 0;   // bytes taken in the current exchange
     int dumpLength_ = 0;      // N, the samples the dump was asked for
     int regulatorRun_ = 0;    // bytes the regulator run takes
-    TickClock* clock_ = nullptr;
 };
 
 }  // namespace trell::scope

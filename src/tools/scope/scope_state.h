@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/serial_port.h"
+#include "board/tick_clock.h"
 
 namespace trell::scope {
 
@@ -22,13 +23,21 @@ inline constexpr int kStoreSize = 20001;      // sample indices 0 to 20000
 inline constexpr int kMaxSampleRate = 10000;
 inline constexpr const char* kSettingsFileName = "save_params.txt";
 inline constexpr const char* kSettingsMark = "$1params";
-// The largest settings file and sample file read: far above seven short
-// items and above 20001 samples of the longest number text.
+// The largest settings file read: far above seven short items.
 inline constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
-inline constexpr std::size_t kMaxSampleFileBytes = 1u << 20;
+// The longest line of a sample file: a double written out in full takes up
+// to 327 characters with its sign, or the blank that stands for one ("-0.",
+// 308 zeros and 16 digits near -1e-309), then a blank and CR LF.
+inline constexpr std::size_t kLongestSampleLine = 330;
+// The largest sample file Open reads: every file Save As can write, so
+// whatever is saved opens again, and still a bound against an endless file.
+inline constexpr std::size_t kMaxSampleFileBytes = 8u << 20;
+static_assert((kStoreSize + 5) * kLongestSampleLine <= kMaxSampleFileBytes);
 inline constexpr const char* kSampleFileMark = "$1";
 inline constexpr const char* kLineSettings = "19200,N,8,1";
 inline constexpr std::uint8_t kHandshakeByte = 65;
+// How long a handshake byte may wait to leave before the capture ends.
+inline constexpr int kHandshakeWaitMs = 1000;
 
 // What a display command asks of the screen.
 enum class Redraw { None, Full, NoClear };
@@ -50,7 +59,10 @@ public:
     enum class Exchange { None, Upload, Read, Dump, Start, Regulator, LinkOpen };
 
     SerialPort* port() const { return port_; }
+    // A capture waits for its samples (not while its last handshake byte leaves).
     bool captureArmed() const;
+    // A completed capture's port stays open until its last handshake byte has left.
+    bool lastHandshakeLeaving() const;
     Exchange exchange() const { return exchange_; }
     // An exchange waits for the logger (the link left open by a rate command does not).
     bool loggerBusy() const { return exchange_ != Exchange::None && exchange_ != Exchange::LinkOpen; }
@@ -77,6 +89,10 @@ public:
     int progress = 0;
     bool progressVisible = false;
 
+    // The clock that times the logger's pauses and silence and the handshake's
+    // way out; a steady clock unless a test sets its own.
+    void setClock(TickClock* clock) { clock_ = clock; }
+
 protected:
     ScopeState();
     ~ScopeState() = default;
@@ -85,10 +101,13 @@ protected:
     }
     // The logger's exchange takes the bytes that came while it holds the line.
     virtual void pumpLogger() = 0;
+    std::int64_t now() const;
 
     SerialPort* port_ = nullptr;
     Exchange exchange_ = Exchange::None;
-    bool pausePending_ = false;  // a logger answer waits for its pause
+    bool pausePending_ = false;     // a logger answer waits for its pause
+    bool lastAckLeaving_ = false;   // the port closes once the queued handshake has left
+    TickClock* clock_ = nullptr;
 };
 
 }  // namespace trell::scope

@@ -267,7 +267,7 @@ TEST_F(Lcd, ControlStatementsSendTheirInstructionByte) {
         {"LCD_Control 1, 1, 1", "LCD_Control 1, 1, 1", 15}, {"LCD_Control 0,0,0", "LCD_Control 0, 0, 0", 8},
         {"LCD_Control 1,0,0", "LCD_Control 1, 0, 0", 12}, {"LCD_Shift 0, 0", "LCD_Shift 0, 0", 16},
         {"LCD_Shift 1, 1", "LCD_Shift 1, 1", 28},
-        {"LCD_Clear 5", "LCD_Clear", 1},                {"LCD_Home", "LCD_Home", 2},
+        {"LCD_Clear", "LCD_Clear", 1},                  {"LCD_Home", "LCD_Home", 2},
     };
     Strings lines = {"PIC 16F877"};
     for (const Case& c : cases) lines.push_back(c.line);
@@ -281,7 +281,8 @@ TEST_F(Lcd, ControlStatementsSendTheirInstructionByte) {
 }
 
 // A flag other than 1 or 0, a missing one or one too many is named, and the
-// line is kept as typed and refused.
+// line is kept as typed and refused; so is anything after LCD_Clear or
+// LCD_Home, which take no flags.
 TEST_F(Lcd, ControlStatementsNameAnUnreadableFlag) {
     struct Case {
         const char* line;
@@ -293,6 +294,8 @@ TEST_F(Lcd, ControlStatementsNameAnUnreadableFlag) {
         {"LCD_Mode 1, 0, 1", "Nothing may follow the move display: 1"},
         {"LCD_Mode 2, 0", "Cursor direction must be 1 or 0: 2"},
         {"LCD_Shift 0, 01", "Direction must be 1 or 0: 01"},
+        {"LCD_Clear 5", "Nothing may follow LCD_Clear: 5"},
+        {"LCD_Home 1, 0", "Nothing may follow LCD_Home: 1, 0"},
     };
     Strings lines = {"PIC 16F877"};
     for (const Case& c : cases) lines.push_back(c.line);

@@ -21,7 +21,7 @@ TEST(DialogLinesReadBack, Delay) {
             f.Text3 = "2,5";
             f.chooseMemory();
         });
-        RecordForm<DelayForm>(ws, "Delay", [](DelayForm& f) { f.Text3 = "0.001"; });  // below the range
+        RecordForm<DelayForm>(ws, "Delay", [](DelayForm& f) { f.Text3 = "0.005"; });  // the range's minimum
         RecordForm<DelayForm>(ws, "Delay", [](DelayForm& f) { f.Text3 = "50000"; });
     });
 }

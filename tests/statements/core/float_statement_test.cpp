@@ -179,7 +179,8 @@ TEST_F(FloatStatementTest, MessagesAndWhatStillComes) {
         ui.messages.clear();
         ws.AsmRowCount = 0;
         const Strings got = enter(c.operands);
-        EXPECT_EQ(got, ErrorRow(ws));
+        // The refused line keeps its text as typed.
+        EXPECT_EQ(got, Strings{"; Error in Basic line :      Float " + std::string(c.operands)});
         EXPECT_EQ(messages(), c.messages);
     }
 }
@@ -189,8 +190,10 @@ TEST_F(FloatStatementTest, NumberBoxesOutOfRange) {
         SCOPED_TRACE(number);
         ui.messages.clear();
         ws.AsmRowCount = 0;
-        auto f = form("X = Y * 2");
-        f->typeNumber2(number);
+        // The dialog's boxes, changed before OK.
+        auto f = flt.newForm(ws);
+        flt.load(ws, *f, "X = Y * 2");
+        static_cast<FloatForm&>(*f).typeNumber2(number);
         flt.ok(ws, *f);
         EXPECT_EQ(rows(), ErrorRow(ws));
         EXPECT_EQ(messages(), (Strings{"Number out of range."}));

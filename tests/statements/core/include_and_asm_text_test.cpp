@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "core/listing.h"
 #include "core/new_program.h"
 #include "app/workspace.h"
 #include "core/workspace.h"
@@ -229,6 +230,78 @@ TEST_F(TextReaders, IncludeOfAPipeOrADeviceIsRefusedWithoutReadingIt) {
          "it is not a file"},
     };
     for (const LimitCase& c : cases) ExpectIncludeRefused(*this, c);
+}
+
+// --- error marks on INCLUDE lines ---
+
+const char* const kShowProc = "PROC Show(A)\r\n#movf A, W\r\nEND PROC\r\n";
+
+// An INCLUDE line is marked once, however many faulty lines its file holds,
+// and saved without the mark: once the file is mended, the saved program
+// finds it and compiles.
+TEST_F(TextReaders, AnIncludeLineIsMarkedOnceAndSavedWithoutTheMark) {
+    const std::string mark = kErrorLineMark;
+    for (int faulty : {1, 2, 3}) {
+        SCOPED_TRACE(faulty);
+        std::string lib;
+        for (int i = 0; i < faulty; ++i) lib += "FOR NOSUCH = 1 TO 3\r\nNEXT\r\n";
+        WriteBytes(folder.file("lib.bsc"), lib + kShowProc);
+        load({"INCLUDE lib.bsc", "CALL Show(B)"});
+        compile();
+        EXPECT_EQ(errors().size(), static_cast<size_t>(2 * faulty));  // at the FOR and at its NEXT
+        EXPECT_EQ(ws.ProgramLines[1].Text, "     INCLUDE lib.bsc" + mark);
+        const Strings listing = rows();
+        EXPECT_EQ(std::count(listing.begin(), listing.end(), kErrorRowPrefix + std::string("     INCLUDE lib.bsc")), 1);
+
+        ws.ProgramFileName = folder.file("p.bsc");
+        NoFileDialogs dialogs;
+        ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
+        EXPECT_NE(ReadBytes(folder.file("p.bsc")).find("\r\n     INCLUDE lib.bsc\r\n"), std::string::npos);
+
+        WriteBytes(folder.file("lib.bsc"), kShowProc);
+        NewProgram(ws);
+        ws.AppPath = folder.path().string();
+        ws.OpenFromCommandLine = true;
+        ws.CommandLineFile = folder.file("p.bsc");
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+        compile();
+        EXPECT_EQ(errors(), Strings{});
+        EXPECT_EQ(ws.ProcCount, 1);
+    }
+}
+
+// A program saved with error marks after an INCLUDE's file name (as one
+// mark per faulty line, less the one Save removed, could be) reads the
+// name without them; the line is recorded without them, so the next save
+// mends the file.
+TEST_F(TextReaders, IncludeReadsItsFileNameWithoutTrailingMarks) {
+    const std::string mark = kErrorLineMark;
+    WriteBytes(folder.file("lib.bsc"), kShowProc);
+    for (int marks : {1, 2, 3}) {
+        SCOPED_TRACE(marks);
+        std::string include = "     INCLUDE lib.bsc";
+        for (int i = 0; i < marks; ++i) include += mark;
+        NewProgram(ws);
+        ws.AppPath = folder.path().string();
+        Strings lines = kHeader;
+        lines.insert(lines.end(), {include, "     CALL Show(B)"});
+        ASSERT_EQ(ReplayProjectText(ws, lines), "");
+        ws.BatchMode = false;
+        EXPECT_EQ(ws.ProgramLines[1].Text, "     INCLUDE lib.bsc");
+        compile();
+        EXPECT_EQ(errors(), Strings{});
+        EXPECT_EQ(ws.ProcCount, 1);
+    }
+}
+
+// The pre-scan reads a stored include path without the marks after it too.
+TEST_F(TextReaders, PreScanReadsTheIncludePathWithoutTrailingMarks) {
+    WriteBytes(folder.file("lib.bsc"), kShowProc);
+    load({"INCLUDE lib.bsc", "CALL Show(B)"});
+    ws.ProgramLines[1].Op1 += std::string(kErrorLineMark) + kErrorLineMark;
+    ScanIncludesAndProcs(ws);
+    ASSERT_EQ(ws.ProcCount, 1);
+    EXPECT_EQ(ws.ProcTable[1].Name, "Show");
 }
 
 TEST_F(TextReaders, MissingIncludeFileKeepsThePlainMessage) {

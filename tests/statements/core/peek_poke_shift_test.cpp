@@ -127,7 +127,7 @@ TEST(Peek, FaultsKeepTheOperandsAsTyped) {
               {"", "Peek , , ", ",,", {},
                {"Register or variable must be selected.", "Bit must be All, 0 to 7 or a variable: ",
                 "Variable must be selected."}},
-              {"PORTB,All,X,Y", "Peek PORTB, All, X, Y", "PORTB,All,X,Y", {}, {"Too many items: Y"}},
+              {"PORTB,All,X,Y", "Peek PORTB, All, X, Y", "PORTB,All,X,Y", {}, {"Nothing may follow the destination: Y"}},
               {"PORTB,3", "Peek PORTB, 3, ", "PORTB,3,", {}, {"Variable must be selected."}},
           },
           false);
@@ -177,7 +177,7 @@ TEST(Poke, FaultsKeepTheOperandsAsTyped) {
               {"PORTB", "Poke PORTB, ", "PORTB, ", {}, {"Poke data must be a variable or eight binary digits: "}},
               {"", "Poke , ", ", ", {},
                {"Register or variable must be selected.", "Poke data must be a variable or eight binary digits: "}},
-              {"PORTB,3,1,1", "Poke PORTB, 3, 1, 1", "PORTB, 3, 1, 1", {}, {"Too many items: 1"}},
+              {"PORTB,3,1,1", "Poke PORTB, 3, 1, 1", "PORTB, 3, 1, 1", {}, {"Nothing may follow the value: 1"}},
           },
           true);
 }
@@ -238,7 +238,7 @@ TEST(Shift, FaultsKeepTheOperandsAsTyped) {
               // WD is offered whole as the variable to shift, not as a count.
               {" CNT, Left, WD", "Shift CNT, Left, WD", "CNT, Left, WD", {}, {"Shift count must be 1 to 16 or a variable: WD"}},
               {"", "Shift , , ", ", , ", {}, {"Variable must be selected.", "Direction must be Left or Right: "}},
-              {" CNT, Left, 2, 3", "Shift CNT, Left, 2, 3", "CNT, Left, 2, 3", {}, {"Too many items: 3"}},
+              {" CNT, Left, 2, 3", "Shift CNT, Left, 2, 3", "CNT, Left, 2, 3", {}, {"Nothing may follow the shift count: 3"}},
           },
           true);
 }

@@ -119,7 +119,6 @@ TEST_F(ADCProgram, RefusedConfigTextsAreKeptAsTypedAndMarked) {
         {"16F877", "0,1,1,0,2", "Interrupt must be 1 (on) or 0 (off): 2"},
         {"16F877", "0,1,1", "Port configuration must be one the device offers: "},
         {"16F877", "8,1,1,0,1", "Channel must be 0 to 7: 8"},
-        {"16F877", "0,1,1,0,1,5", "Too many items: 5"},
         {"16F876", "5, 1, 0, 14, 0", "Channel must be 0 to 4: 5"},  // five channels
         // The 8-bit converters have PCFG2:PCFG0 only.
         {"16F73", "0,1,0,8,1", "Port configuration must be one the device offers: 8"},

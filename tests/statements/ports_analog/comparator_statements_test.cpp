@@ -224,7 +224,7 @@ TEST_F(ComparatorProgram, UnreadableItemsAreReportedAndTheLineKeptAsTyped) {
         {"4, 0, 0, 1, 0, 9, , 1", {"Vdd must be a number: "}},
         {"4, 0, 0, 1, 0, 9, 5, high", {"Range must be 1 (high) or 0 (low): high"}},
         {"4, 0, 0, 1, 0, 9", {"Missing item: Vdd"}},
-        {"4, 0, 0, 1, 0, 9, 5, 1, 1", {"Too many items: 1"}},
+        {"4, 0, 0, 1, 0, 9, 5, 1, 1", {"Nothing may follow the range: 1"}},
         {"", {"Comparator mode must be 1 to 8: ", "Missing item: C1 output"}},
     };
     for (const Case& c : cases) {

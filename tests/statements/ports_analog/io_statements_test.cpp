@@ -139,7 +139,7 @@ TEST_F(Program, FaultyLinesStayRecordedAsTyped) {
         {"PORTOUT", "PortOut A, $fg", "A,$fg", {"Incorrect hex format."}},
         {"PORTOUT", "PortOut B, Nothing", "B,Nothing", {"Variable name not defined."}},
         {"PINHIGH", "PinHigh", "", {"Bad Port or bit parameters."}},
-        {"PINHIGH", "PinHigh A, 3, 4", "A,3,4", {"A variable cannot be used. You must use a value in the range 0..255."}},
+        {"PINHIGH", "PinHigh A, 3, 4", "A,3,4", {"Nothing may follow the pin: 4"}},
         {"PINLOW", "PinLow A, 6", "A,6", {"Incorrect number of pins. Port A has 6 pins"}},
         {"PORTRD", "PortRd A, 5", "A,5", {"Variable name not defined."}},
         {"PORTRD", "PortRd A, Total", "A,Total", {"Variable must be BYTE or SBYTE type."}},

@@ -267,7 +267,7 @@ TEST(CcpChannel, OffRowsAndChannelFaults) {
     for (const auto& [operand, message] : std::vector<std::pair<std::string, std::string>>{
              {"", "A channel must be selected."},
              {"3", "A channel must be selected: the channel must be 1, 2 or All, not 3"},
-             {"all", "A channel must be selected: the channel must be 1, 2 or All, not all"}}) {
+             {"Alle", "A channel must be selected: the channel must be 1, 2 or All, not Alle"}}) {
         Session r("16F877");
         auto f = r.form<CcpChannelForm>("COMPARE_WAIT");
         LoadCcpChannelDialog(*f, operand);
@@ -276,6 +276,36 @@ TEST(CcpChannel, OffRowsAndChannelFaults) {
         EXPECT_EQ(r.messages(), Strings{message}) << operand;
         EXPECT_EQ(r.line(1).Text, "     " + Trim("Compare_Wait " + operand) + kMark);
         EXPECT_EQ(r.line(1).Op4, "1");  // the number is taken all the same
+    }
+}
+
+// "All" in any letter case names both modules, as it does for PWM_Off.
+TEST(CcpChannel, AllInAnyLetterCaseMeansBothModules) {
+    struct Case {
+        const char* keyword;
+        const char* operand;
+        Strings rows;
+    };
+    const Strings off = {"CLRF   CCP1CON", "CLRF   CCP2CON"};
+    // The label is the module digit and the label number.
+    auto wait = [](const std::string& family) {
+        Strings rows;
+        for (const std::string m : {"1", "2"}) {
+            const std::string label = "WAIT_" + family + "_POLL_" + m + "1";
+            rows.insert(rows.end(), {"PAGESEL (" + label + ")", label, "BTFSS  PIR" + m + ", CCP" + m + "IF",
+                                     "GOTO   " + label, "BCF    PIR" + m + ", CCP" + m + "IF"});
+        }
+        return rows;
+    };
+    for (const Case& c : std::vector<Case>{{"CAPTURE_OFF", "all", off},
+                                           {"CAPTURE_WAIT", "ALL", wait("CAPTURE")},
+                                           {"COMPARE_OFF", "ALL", off},
+                                           {"COMPARE_WAIT", "all", wait("COMPARE")}}) {
+        Session s("16F877");
+        s.enter(c.keyword, c.operand);
+        EXPECT_EQ(s.messages(), Strings{}) << c.keyword << " " << c.operand;
+        EXPECT_EQ(s.line(1).Op1, "All") << c.keyword << " " << c.operand;
+        EXPECT_EQ(s.rows(), c.rows) << c.keyword << " " << c.operand;
     }
 }
 

@@ -219,7 +219,6 @@ TEST(CounterWrite, NumberAndVariableForms) {
         {"16F877", "1000", "1000", Tmr1WriteRows("MOVLW  0XE8", "MOVLW  0X3")},
         {"16F877", "$1234", "$1234", Tmr1WriteRows("MOVLW  0X34", "MOVLW  0X12")},
         {"16F877", "%101", "%101", Tmr1WriteRows("MOVLW  B'101'", "MOVLW  0")},
-        {"16F877", "12, 7", "12", Tmr1WriteRows("MOVLW  12", "MOVLW  0")},  // the text after the comma dropped
         {"16F877", "TOTAL", "Total", Tmr1WriteRows("MOVF   TOTAL_L, W", "MOVF   TOTAL_H, W")},
         {"16F877", "$FFFF8000", "$FFFF8000", Tmr1WriteRows("MOVLW  0X00   ; <0!", "MOVLW  0X80  ; <0!")},
     };

@@ -372,18 +372,10 @@ TEST(PwmConfig, LoadedLinesAndTheirRecordedText) {
          {"BSF    T2CON, TMR2ON", "BSF    INTCON, PEIE", "BSF    PIE1, TMR2IE", "MOVLW  B'10000111'",
           "ANDWF  T2CON, F", "MOVLW  0", "IORWF  T2CON, F"}},
         {"16F877", "1000, 50, 1, 20", "1000, 50, 1, 16", {"MOVLW  120", "IORWF  T2CON, F"}},
-        {"16F877", "1000, 50, 1, 0.2", "1000, 50, 1, 1", {"MOVLW  0", "IORWF  T2CON, F"}},
-        {"16F877", "1000, 50, 1, 4.5", "1000, 50, 1, 4.5", {"MOVLW  32", "IORWF  T2CON, F"}},  // 3.5 to even
         {"16F877", "1000.000, 50.0, 1, 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
         {"16F877", "1000, 50, , 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
-        // The postscale's leading number, as the calculation reads it.
-        {"16F877", "1000, 50, 1, 5x", "1000, 50, 1, 5x", {"MOVLW  32", "IORWF  T2CON, F"}},
         // CCP1 is RB3 on the 16F628.
         {"16F628", "1000, 50, 1, 0", "1000, 50, 1, 0", {"BCF    TRISB, 3", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
-        // One module on the chip: the hidden box still gives module 2's rows.
-        {"16F628", "1000, 50, 3, 0", "1000, 50, 3, 0",
-         {"MOVLW  125", "MOVWF  CCPR2L", "CLRF   CCP2CON", "MOVLW  B'00001111'", "IORWF  CCP2CON, F", "MOVLW  0",
-          "IORWF  CCP2CON, F", "BCF    TRISB, 1", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
         {"16F877", "1000, 50, 2, 0", "1000, 50, 2, 0", {"BCF    TRISC, 1", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
         {"16F84", "1000, 50, 1, 3", "1000, 50, 1, 3", {"BSF    INTCON, EEIE", "BSF    PIE1, TMR2IE", "MOVLW  B'10000111'",
                                                       "ANDWF  T2CON, F", "MOVLW  16", "IORWF  T2CON, F"}},
@@ -397,6 +389,15 @@ TEST(PwmConfig, LoadedLinesAndTheirRecordedText) {
         EXPECT_EQ(Strings(rows.end() - static_cast<long>(c.tail.size()), rows.end()), c.tail) << c.pic << " " << c.operands;
         EXPECT_TRUE(s.messages().empty()) << c.operands;
     }
+    // A postscale typed into the dialog's box with a fraction: 3.5 to even.
+    Session typed("16F877", 4);
+    auto f = typed.form<PwmConfigForm>("PWM_CONFIG");
+    LoadPWMConfigDialog(*f, "1000, 50, 1, 4");
+    f->Postscale_box = "4.5";
+    ByKeyword("PWM_CONFIG").ok(typed.ws, *f);
+    EXPECT_EQ(typed.line(1).Op1, "1000, 50, 1, 4.5");
+    const Strings typedRows = typed.rows();
+    EXPECT_EQ(Strings(typedRows.end() - 2, typedRows.end()), (Strings{"MOVLW  32", "IORWF  T2CON, F"}));
     // Both modules: module 1 first.
     Session both("16F877", 4);
     both.enter("PWM_CONFIG", "1000,50,3,0");
@@ -441,6 +442,14 @@ TEST(PwmStatements, UnreadableItemsKeepTheLineAsTyped) {
         {"PWM_CONFIG", "1000", "duty cycle is missing (a number of percent)"},
         {"PWM_CONFIG", "1000, 50, 7, 0", "channel mask must be 0, 1, 2 or 3, not 7"},
         {"PWM_CONFIG", "1000, 50, 1, x", "postscale must be a number from 1 to 16, or 0 for no interrupt, not x"},
+        // Only a whole number is read, as for the other items.
+        {"PWM_CONFIG", "1000, 50, 1, 4x", "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4x"},
+        {"PWM_CONFIG", "1000, 50, 1, 4)", "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4)"},
+        {"PWM_CONFIG", "1000, 50, 1, 4 junk",
+         "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4junk"},
+        {"PWM_CONFIG", "1000, 50, 1, 4.5",
+         "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4.5"},
+        {"PWM_CONFIG", "1000, 50, 1, -1", "postscale must be a number from 1 to 16, or 0 for no interrupt, not -1"},
         {"PWM_PERIOD", "abc", "period must be a number of microseconds, not abc"},
         {"PWM_PERIOD", "", "period is missing (a number of microseconds)"},
         {"PWM_PERIOD", "500us", "period must be a number of microseconds, not 500us"},
@@ -588,8 +597,8 @@ TEST(PwmDuty, RowsWithPageSelectsOnMultiPageDevices) {
 
     // One code page: the page selects are dropped.
     Session one("16F628", 4);
-    one.enter("PWM_DUTY", "0, 2");
-    EXPECT_EQ(one.rows(), DutyRows("CLRF  AUX1_H", "0", "2", false));
+    one.enter("PWM_DUTY", "0, 1");
+    EXPECT_EQ(one.rows(), DutyRows("CLRF   AUX1_H", "0", "1", false));
     EXPECT_EQ(one.rows().size(), 19u);
 }
 
@@ -646,8 +655,8 @@ TEST(PwmReg, RowsWithTheEightCharacterField) {
     EXPECT_EQ(s.line(1).Text, "     PWM_Reg Duty, 1");
     EXPECT_EQ(s.rows(), RegRows("DUTY", "1"));
 
-    // Letter case ignored; the hidden module 2 box of a one-module chip still counts.
-    Session t("16F628", 4, "Duty");
+    // Letter case ignored; both modules, module 1 first.
+    Session t("16F877", 4, "Duty");
     t.enter("PWM_REG", "duty,3");
     EXPECT_EQ(t.line(1).Op1, "Duty, 3");
     Strings rows = RegRows("DUTY", "1");
@@ -701,8 +710,8 @@ TEST(PwmOff, LoaderIgnoresLetterCase) {
              {"16F877", "all", "All", {"CLRF   CCP1CON", "CLRF   CCP2CON"}},
              {"16F877", "CCP1", "CCP1", {"CLRF   CCP1CON"}},
              {"16F877", "ccp1", "CCP1", {"CLRF   CCP1CON"}},
-             {"16F877", "Ccp2, x", "CCP2", {"CLRF   CCP2CON"}},
-             {"16F628", "CCP2", "CCP2", {"CLRF   CCP2CON"}}}) {
+             {"16F877", "Ccp2", "CCP2", {"CLRF   CCP2CON"}},
+             {"16F628", "ccp1", "CCP1", {"CLRF   CCP1CON"}}}) {
         Session s(c.pic, 4);
         s.enter("PWM_OFF", c.operands);
         EXPECT_EQ(s.line(1).Text, std::string("     PWM_Off ") + c.word) << c.operands;

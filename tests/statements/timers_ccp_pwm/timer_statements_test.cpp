@@ -267,11 +267,12 @@ TEST(TimerStatements, ClockOfZeroHzIsReportedNotDividedBy) {
     s.enter("TIMER_WRITE", "10ms");
     s.enter("TIMER_WRITE", "1000");  // needs no clock
     EXPECT_EQ(s.messages(), (Strings{kNoClockMessage, kNoClockMessage}));
-    EXPECT_EQ(s.line(1).Text, "     Timer_Config 10.00, 1" + kMark);
-    EXPECT_EQ(s.line(2).Text, "     Timer_Write 10.00ms" + kMark);
+    // The refused lines keep their text as typed.
+    EXPECT_EQ(s.line(1).Text, "     Timer_Config 10,1" + kMark);
+    EXPECT_EQ(s.line(2).Text, "     Timer_Write 10ms" + kMark);
     EXPECT_EQ(s.line(3).Text, "     Timer_Write 1000");
-    EXPECT_EQ(s.rows()[0], kError + "     Timer_Config 10.00, 1");
-    EXPECT_EQ(s.rows()[1], kError + "     Timer_Write 10.00ms");
+    EXPECT_EQ(s.rows()[0], kError + "     Timer_Config 10,1");
+    EXPECT_EQ(s.rows()[1], kError + "     Timer_Write 10ms");
     EXPECT_EQ(s.rows().size(), 2u + 11u);
 
     auto rt = s.form<TimerRTForm>("TIMER_RT");
@@ -544,7 +545,6 @@ TEST(TimerRT, RowsOfPeriodsAsFirstLine) {
         {"16F84", "1", "1", tmr0("OPTION_REG", {"BSF    OPTION_REG, PSA"}), "0"},
         {"16F84", "2", "2", tmr0("OPTION_REG", {"BCF    OPTION_REG, PSA"}), "0"},
         {"16F628", "9", "9", tmr0("OPTION", {"BCF    OPTION, PSA", "MOVLW  0X07", "IORWF  OPTION, F"}), "0"},
-        {"16F877", "3,9", "3", tmr0("OPTION_REG", {"BCF    OPTION_REG, PSA", "MOVLW  0X01", "IORWF  OPTION_REG, F"}), "0"},
         {"16F877", "11", "11",
          {"CLRF   TMR1H", "CLRF   TMR1L", "MOVLW  B'00100000'", "MOVWF  T1CON", "BCF    QORVANE_STATUS1, 0",
           "BCF    QORVANE_STATUS1, 1", "BCF    QORVANE_STATUS1, 2", "BSF    QORVANE_STATUS1, 6",

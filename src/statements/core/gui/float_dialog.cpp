@@ -1,6 +1,9 @@
 #include "statements/core/gui/float_dialog.h"
 
+#include <algorithm>
+
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLayout>
@@ -67,8 +70,14 @@ FloatDialog::FloatDialog(Workspace& ws, const Statement& statement, StatementFor
     lblRes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblIzraz = new QLabel(this);
     lblIzraz->setObjectName("lblIzraz");
-    lblRes->setFont(bold);
-    lblIzraz->setFont(bold);
+    // An empty label is a line's spacing high, a line of text in some fonts
+    // only its glyphs' height: the line keeps the taller, so that choosing a
+    // result leaves the dialog's size alone.
+    const QFontMetrics boldMetrics(bold);
+    for (QLabel* l : {lblRes, lblIzraz}) {
+        l->setFont(bold);
+        l->setMinimumHeight(std::max(boldMetrics.height(), boldMetrics.lineSpacing()));
+    }
     expression->addWidget(lblRes, 1);
     expression->addWidget(lblIzraz, 1);
     body_->addLayout(expression);

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "core/gui/file_dialog_columns.h"
+
 namespace trell::gui {
 
 IncludeDialog::IncludeDialog(Workspace& ws, const Statement& statement, StatementForm& form, QWidget* parent)
@@ -15,9 +17,11 @@ IncludeDialog::IncludeDialog(Workspace& ws, const Statement& statement, Statemen
 }
 
 void IncludeDialog::browse() {
-    QString selected = "Trell Basic Files (*.bsc)";
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Include", QString(), "All Files (*.*);;Trell Basic Files (*.bsc)", &selected);
+    QFileDialog dialog(this, "Include", QString(), "All Files (*.*);;Trell Basic Files (*.bsc)");
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.selectNameFilter("Trell Basic Files (*.bsc)");
+    FitFileColumns(dialog);
+    const QString path = dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     if (!path.isEmpty()) txt1->setText(path);  // a cancelled dialog leaves the box as it was
 }
 

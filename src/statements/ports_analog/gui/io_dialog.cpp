@@ -76,6 +76,7 @@ IODialog::IODialog(Workspace& ws, const Statement& statement, StatementForm& f, 
                 if (setPort) {
                     auto* l = new QLabel(Frame2);
                     l->setObjectName(QString("lblInOut%1").arg(k));
+                    RoomForTexts(l, {kPinInput, kPinOutput});
                     pins->addWidget(l, k - 1, 1);
                     lblInOut[i] = l;
                     KeepPlaceWhenHidden(l);

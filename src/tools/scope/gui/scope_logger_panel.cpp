@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/gui/window_return.h"
 #include "ide/gui/about_box.h"
 #include "tools/scope/gui/scope_window.h"
 
@@ -192,8 +193,9 @@ void ScopeWindow::panelFromModel() {
 }
 
 void ScopeWindow::watchLogger() {
-    // The pauses and the silence bound are timed while an exchange waits.
-    if (model_.loggerBusy()) {
+    // The logger's pauses and silence bound are timed while an exchange
+    // waits, the handshake's way out while its bytes wait to leave.
+    if (model_.loggerBusy() || model_.handshakeQueued()) {
         if (!loggerTimer_.isActive()) loggerTimer_.start();
     } else {
         loggerTimer_.stop();
@@ -277,7 +279,7 @@ void ScopeWindow::ch_Click(int k) { model_.channelClicked(k); }
 void ScopeWindow::CountTimeout() {
     auto show = showMessage ? showMessage : [this](const QString& text) {
         QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
-        box.exec();
+        ExecMessageBox(box);
     };
     for (const std::string& text : model_.countTimeout()) show(Q(text));
 }

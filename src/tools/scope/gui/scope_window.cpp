@@ -29,7 +29,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/gui/file_dialog_columns.h"
 #include "core/gui/regional_sign.h"
+#include "core/gui/window_return.h"
 #include "ide/gui/about_box.h"
 #include "board/serial_port.h"
 #include "tools/scope/scope_print.h"
@@ -131,6 +133,7 @@ std::optional<QString> DialogFile(QWidget* parent, bool save, const QString& pro
     dialog.setNameFilters({"All Files (*)", dat});
     dialog.selectNameFilter(dat);
     if (!proposed.isEmpty()) dialog.selectFile(proposed);
+    FitFileColumns(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front();
 }
@@ -182,7 +185,7 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
                             "File " + name + " already exists. \r\nOverwrite ?", QMessageBox::Yes | QMessageBox::No,
                             this);
             box.setDefaultButton(QMessageBox::No);
-            return box.exec() == QMessageBox::Yes;
+            return ExecMessageBox(box) == QMessageBox::Yes;
         };
 
     auto* central = new QWidget(this);
@@ -212,6 +215,7 @@ ScopeWindow::ScopeWindow(scope::ScopeModel& model, ScopeServices services, QWidg
     loggerTimer_.setInterval(1);
     connect(&loggerTimer_, &QTimer::timeout, this, [this] {
         model_.loggerTick();
+        model_.captureTick();
         watchLogger();
     });
 
