@@ -14,6 +14,7 @@
 #include "compile/memory_map.h"
 #include "core/workspace.h"
 #include "ide/line_readers.h"
+#include "ide/standard_statements.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -34,7 +35,7 @@ class ProgrammingWindowTest : public QObject {
 private slots:
     void init() {
         ui = RecordingUi{};
-        ws = std::make_unique<Workspace>(ui, CompilerMemoryMap(), RecogniserLineReaders());
+        ws = std::make_unique<Workspace>(ui, CompilerMemoryMap(), RecogniserLineReaders(), StandardStatements());
         ws->ProgramWords = 8192;
         ws->AsmWordCount = 120;
     }
