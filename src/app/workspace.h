@@ -4,7 +4,8 @@
 namespace trell {
 
 // A workspace wired to the real services of the layers above the core: the
-// compiler's memory map and the recogniser's line readers.
+// compiler's memory map, the recogniser's line readers and the language's
+// statements.
 Workspace MakeWorkspace();
 Workspace MakeWorkspace(Ui& u);
 

@@ -9,6 +9,8 @@
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/register_tables.h"
+#include "core/statement.h"
+#include "core/statement_description.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -34,19 +36,12 @@ bool IsReservedLabelName(const std::string& name) {
 namespace {
 
 void SetStatusByteFlags(Workspace& ws, const std::string& kind) {
-    auto is = [&](std::initializer_list<std::string_view> kinds) {
-        for (std::string_view k : kinds)
-            if (k == kind) return true;
-        return false;
-    };
-    if (is({"Timer_Config", "Timer_Write"})) {
-        ws.NeedsStatusByte = ws.NeedsTimerByte1 = ws.NeedsTimerByte2 = ws.NeedsTimerByte3 = true;
-    } else if (is({"Counter_Config", "Counter_Reset", "Counter_Write"})) {
-        ws.NeedsStatusByte = ws.NeedsTimerByte3 = true;
-    } else if (is({"Timer_Start", "Timer_Countdown", "Timer_RT", "Counter_Start", "Capture_Config",
-                   "Compare_Config"})) {
-        ws.NeedsStatusByte = true;
-    }
+    const StatementDescription* d = ws.statements().descriptionOfKind(kind);
+    if (!d) return;
+    ws.NeedsStatusByte = ws.NeedsStatusByte || d->needs.status;
+    ws.NeedsTimerByte1 = ws.NeedsTimerByte1 || d->needs.timer1;
+    ws.NeedsTimerByte2 = ws.NeedsTimerByte2 || d->needs.timer2;
+    ws.NeedsTimerByte3 = ws.NeedsTimerByte3 || d->needs.timer3;
 }
 
 std::string BalanceMessage(const Workspace& ws) {

@@ -147,7 +147,7 @@ void CommandPanelTest::panelAndMenusAsDesigned() {
              (QStringList{"Interrupt_Ext", "Interrupt_PortB", "Interrupt_Enable", "Interrupt_Disable"}));
     QCOMPARE(MenuTexts(panel->submenu("mnuInt")).mid(0, 5),
              (QStringList{"IR_ADC_Begin", "IR_ADC_End", "-", "IR_PWM_Begin", "IR_PWM_End"}));
-    QCOMPARE(MenuTexts(w->dovrin1CommandsMenu()), (QStringList{"Mem_Init", "Mem_Read", "Mem_Write"}));
+    QCOMPARE(MenuTexts(w->boardCommandMenus().at("mnuDovrin1commands")), (QStringList{"Mem_Init", "Mem_Read", "Mem_Write"}));
     for (QAction* a : w->commandsMenu()->actions())
         if (a->menu()) QVERIFY2(a->isEnabled(), qPrintable(a->text()));  // submenus never disabled
 }
@@ -235,14 +235,14 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     QVERIFY(Button(w, "cmdAD")->isEnabled());
 
     // "Dovrin-1 Commands" only with the Dovrin-1 board.
-    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(!w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
     s.ws.BoardName = "Dovrin-1";
     UpdateStatus(s.ws);
-    QVERIFY(w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
     QVERIFY(w->findChild<QAction*>("mnuMemInit")->isEnabled());
     s.ws.BoardName = "Kestrune";
     UpdateStatus(s.ws);
-    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(!w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
 }
 
 void CommandPanelTest::buttonsFollowEachChoiceOfTheOpenPicDialog() {

@@ -299,13 +299,14 @@ private slots:
             delete w.data();
         }
         // Each board's window in its programming view and in its error view.
-        for (const char* board : {"Dovrin-1", "Kestrune", "Ombrel"}) {
+        for (const BoardDescription& b : Boards()) {
+            const char* board = b.name.c_str();
             for (int errors : {0, 1}) {
                 ws.BoardName = board;
                 ws.ProgramWords = 8192;
                 ws.AsmWordCount = 120;
                 ws.AsmErrorCount = errors;
-                gui::ProgrammingWindow w(ws, *BoardWindowFor(board));
+                gui::ProgrammingWindow w(ws, b);
                 w.setSummary(errors ? "Errors: 1\r\n---\r\nX >> Illegal instruction.\r\n" : "");
                 Check(faults, &w, QStringLiteral("%1%2_%3").arg(board, errors ? "_errors" : "", tag));
             }

@@ -296,7 +296,7 @@ void WindowHabitsTest::helpComesToTheFrontOfAModalDialog() {
     // The same over the programming window.
     d.reset();
     s.ws.BoardName = "Dovrin-1";
-    gui::ProgrammingWindow board(s.ws, BoardWindow::Dovrin, w);
+    gui::ProgrammingWindow board(s.ws, *FindBoard("Dovrin-1"), w);
     seen = Seen{};
     pressF1(&board, board.findChild<QPushButton*>("Command9"), &seen);
     board.exec();

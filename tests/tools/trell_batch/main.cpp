@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "assembler/assembler.h"
+#include "board/board_description.h"
 #include "compile/compile_driver.h"
 #include "compile/status_figures.h"
 #include "core/display.h"
@@ -45,8 +46,11 @@ public:
 };
 
 int Usage() {
+    std::string names;
+    for (const BoardDescription& b : Boards()) names += (names.empty() ? "" : ", ") + b.name;
     std::cerr << "usage: trell-batch [--board NAME] FILE.bsc\n"
-                 "       NAME: Dovrin-1, Kestrune or Ombrel\n";
+                 "       NAME: one of "
+              << names << "\n";
     return 2;
 }
 
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--board" && i + 1 < argc) {
             board = argv[++i];
-            if (board != "Dovrin-1" && board != "Kestrune" && board != "Ombrel") return Usage();
+            if (!FindBoard(board)) return Usage();
         } else if (!a.empty() && a[0] == '-') {
             return Usage();
         } else if (file.empty()) {
