@@ -19,6 +19,8 @@ std::optional<BoardWindow> BoardWindowFor(const std::string& boardName) {
     return std::nullopt;
 }
 
+bool BoardHasProgrammingWindow(const std::string& boardName) { return BoardWindowFor(boardName).has_value(); }
+
 std::string BoardWindowName(BoardWindow window) {
     switch (window) {
         case BoardWindow::Dovrin: return "frmDovrin";
@@ -68,7 +70,7 @@ std::string ProgrammingWindowModel::helpKey() const {
 
 void ProgrammingWindowModel::Form_Load() {
     lblBoard = ws_.BoardName;
-    if (ws_.AsmErrorCount > 0) {
+    if (!ws_.LastAssembly.errors.empty()) {
         caption = "Errors";
         cmdOKVisible = true;
         textPanelVisible = true;
@@ -84,8 +86,9 @@ void ProgrammingWindowModel::Form_Load() {
     commportbox = std::to_string(ws_.CommPort);
 
     std::string text = std::string("Compile successful.") + CRLF + "Program length : " +
-                       std::to_string(ws_.AsmWordCount) + " lines (of " + std::to_string(ws_.ProgramWords) +
-                       ")   " + FillRatioText(ws_.AsmWordCount, ws_.ProgramWords) + " full." + CRLF + CRLF;
+                       std::to_string(ws_.LastAssembly.wordCount) + " lines (of " +
+                       std::to_string(ws_.ProgramWords) + ")   " +
+                       FillRatioText(ws_.LastAssembly.wordCount, ws_.ProgramWords) + " full." + CRLF + CRLF;
     if (window_ == BoardWindow::Dovrin) {
         text += std::string("Ready. To establish link hold the reset button and click Connect.") + CRLF +
                 "Then release the reset button.";

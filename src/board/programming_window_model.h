@@ -15,12 +15,13 @@ enum class BoardWindow { Dovrin, Kestrune, Ombrel };
 
 // The window of a board name; none for any other name (exact, case-sensitive).
 std::optional<BoardWindow> BoardWindowFor(const std::string& boardName);
+bool BoardHasProgrammingWindow(const std::string& boardName);
 // "frmDovrin", "frmKestrune" or "frmOmbrel".
 std::string BoardWindowName(BoardWindow window);
 std::optional<BoardWindow> BoardWindowNamed(const std::string& windowName);
 
 // Opens the programming window of the selected board modally, with the
-// assembler's error summary in its text panel; returns once it is closed.
+// error summary of the last assembly in its text panel; returns once it is closed.
 // Does nothing when no window belongs to BoardName.
 void OpenProgrammingWindow(Workspace& ws, const std::string& summary);
 
