@@ -33,6 +33,8 @@
 #include "support/board_program.h"
 #include "assembler/assembler.h"
 #include "assembler/assembler_input.h"
+#include "compile/program_assembly.h"
+#include "compile/runtime_library.h"
 
 extern char** environ;
 
@@ -67,12 +69,7 @@ const std::string kRuntimeFolder = std::string(TRELL_SOURCE_DIR) + "/runtime";
 // programming window; nothing saved.
 trell::CompileServices BoardServices() {
     trell::CompileServices services;
-    services.assemble = [](trell::Workspace& w) {
-        trell::AssemblerHooks hooks;
-        hooks.runtimeFolder = kRuntimeFolder;
-        hooks.openProgrammingWindow = [](trell::Workspace&, const std::string&) {};
-        trell::AssembleProgram(w, hooks);
-    };
+    services.runtimeFolder = kRuntimeFolder;
     services.save = [](trell::Workspace&) { return true; };
     return services;
 }
@@ -186,7 +183,9 @@ bool CompareWithGpasm(int runs) {
     }
     {
         std::ofstream out(folder / "board.asm", std::ios::binary);
-        out << trell::testing::GpasmSource(trell::JoinAssemblerInput(ws, kRuntimeFolder), false);
+        const trell::AssemblyInput input =
+            trell::ProgramAssemblyInput(ws, trell::RoutineFolderReader(kRuntimeFolder, ws.PicType));
+        out << trell::testing::GpasmSource(trell::JoinAssemblerInput(input), false);
     }
     const std::vector<std::string> ours = {batch.string(), "--board", "Dovrin-1", "board.bsc"};
     const std::vector<std::string> theirs = {"gpasm", "-i", "-p", "16f877", "board.asm"};
@@ -206,7 +205,8 @@ bool CompareWithGpasm(int runs) {
     }
     fs::remove_all(folder);
     const double oc = Median(oursCpu), ow = Median(oursWall), tc = Median(theirsCpu), tw = Median(theirsWall);
-    std::printf("board program: %zu lines, %d listing rows, %d words\n", lines.size(), ws.AsmRowCount, ws.WordCount);
+    std::printf("board program: %zu lines, %d listing rows, %d words\n", lines.size(), ws.AsmRowCount,
+                static_cast<int>(ws.LastAssembly.words.size()));
     std::printf("medians of %d alternated runs:\n", runs);
     std::printf("  trell-batch --board Dovrin-1: cpu %6.1f ms  wall %6.1f ms\n", oc * 1e3, ow * 1e3);
     std::printf("  gpasm -i -p 16f877:           cpu %6.1f ms  wall %6.1f ms\n", tc * 1e3, tw * 1e3);

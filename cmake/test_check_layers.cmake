@@ -31,3 +31,7 @@ expect_check(through_src FALSE core/a.h "#include <src/ide/recogniser.h>")
 expect_check(bare_name FALSE core/a.h "#include \"state.h\"")
 expect_check(engine_qt FALSE core/a.h "#include <QString>")
 expect_check(engine_gui FALSE core/a.h "#include <core/gui/view.h>")
+expect_check(same_layer_one_way TRUE compile/driver.h "#include \"assembler/assembler.h\"" assembler/assembler.h
+             "#include \"core/state.h\"")
+expect_check(same_layer_cycle FALSE compile/driver.h "#include \"assembler/assembler.h\"" assembler/assembler.h
+             "#include <compile/driver.h>")

@@ -35,7 +35,7 @@ ProgrammingWindowModel::ProgrammingWindowModel(Workspace& ws, const BoardDescrip
 
 void ProgrammingWindowModel::Form_Load() {
     lblBoard = ws_.BoardName;
-    if (ws_.AsmErrorCount > 0) {
+    if (!ws_.LastAssembly.errors.empty()) {
         caption = "Errors";
         cmdOKVisible = true;
         textPanelVisible = true;
@@ -51,8 +51,9 @@ void ProgrammingWindowModel::Form_Load() {
     commportbox = std::to_string(ws_.CommPort);
 
     std::string text = std::string("Compile successful.") + CRLF + "Program length : " +
-                       std::to_string(ws_.AsmWordCount) + " lines (of " + std::to_string(ws_.ProgramWords) +
-                       ")   " + FillRatioText(ws_.AsmWordCount, ws_.ProgramWords) + " full." + CRLF + CRLF;
+                       std::to_string(ws_.LastAssembly.wordCount) + " lines (of " +
+                       std::to_string(ws_.ProgramWords) + ")   " +
+                       FillRatioText(ws_.LastAssembly.wordCount, ws_.ProgramWords) + " full." + CRLF + CRLF;
     if (hasLink()) text += "Ready. " + link_.connectHint();
     StatusBox = text;
     notify();

@@ -11,7 +11,7 @@ class SerialPort;
 class TickClock;
 
 // Opens the programming window of the selected board modally, with the
-// assembler's error summary in its text panel; returns once it is closed.
+// error summary of the last assembly in its text panel; returns once it is closed.
 // Does nothing when no window belongs to BoardName.
 void OpenProgrammingWindow(Workspace& ws, const std::string& summary);
 

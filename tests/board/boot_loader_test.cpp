@@ -45,8 +45,7 @@ struct BootLoaderTest : ::testing::Test {
         ws.CommPort = 2;
     }
     void setStream(const Bytes& b) {
-        ws.BoardStream = b;
-        ws.BoardStreamCount = static_cast<int>(b.size());
+        ws.LastAssembly.boardStream = b;
     }
     // A link whose port tells the board when its reset is released: on the
     // Kestrune board when DTR drops, on Dovrin-1 when the person lets go of

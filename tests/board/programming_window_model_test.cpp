@@ -24,7 +24,7 @@ struct WindowTest : ::testing::Test {
     void SetUp() override {
         ws.BoardName = "Dovrin-1";
         ws.ProgramWords = 8192;
-        ws.AsmWordCount = 120;
+        ws.LastAssembly.wordCount = 120;
     }
 };
 
@@ -78,13 +78,13 @@ TEST_F(WindowTest, CleanAssemblyShowsTheStatusPanel) {
 }
 
 TEST_F(WindowTest, EmptyProgramAndErrorView) {
-    ws.AsmWordCount = 0;
+    ws.LastAssembly.wordCount = 0;
     ProgrammingWindowModel clean(ws, Board("Dovrin-1"), port, clock);
     clean.Form_Load();
     EXPECT_NE(clean.StatusBox.find("Program length : 0 lines (of 8192)   0.0% full."), std::string::npos);
 
     ws.BoardName = "Kestrune";
-    ws.AsmErrorCount = 1;
+    ws.LastAssembly.errors = {"MOVLW  300 >> Illegal first operand."};
     ws.CommPort = 0;
     ProgrammingWindowModel m(ws, Board("Kestrune"), port, clock);
     m.Form_Load();
@@ -162,6 +162,7 @@ TEST_F(WindowTest, TheDriverOpensTheSelectedBoardsWindow) {
         ui.programmingWindows.clear();
         ws.BoardName = c.board;
         OpenProgrammingWindow(ws, "Errors: 1");
+        EXPECT_EQ(BoardHasProgrammingWindow(c.board), c.window != nullptr) << c.board;
         if (!c.window) {
             EXPECT_TRUE(ui.programmingWindows.empty()) << c.board;
             continue;
@@ -201,8 +202,7 @@ TEST_F(WindowTest, OperationsRunFromTheWindow) {
     PtyPair pty;
     port.setDevice(2, pty.slavePath);
     Bytes stream = MakeBoardStream({{0, 0x2805}, {1, 0x3000}});
-    ws.BoardStream = stream;
-    ws.BoardStreamCount = static_cast<int>(stream.size());
+    ws.LastAssembly.boardStream = stream;
     SimBoard board(pty, {.identification = {3, 1, 0}});
     WatchedPort watched(port, clock);
     bool holding = true;

@@ -27,7 +27,12 @@ struct CompileDriver : ::testing::Test {
     RecordingUi ui;
     Workspace ws = MakeWorkspace(ui);
     int saves = 0, assemblies = 0;
-    CompileServices services{[this](Workspace& w) { ++assemblies; w.AsmErrorCount = assemblerErrors; },
+    CompileServices services{[this](const AssemblyInput&) {
+                                 ++assemblies;
+                                 AssemblyResult r;
+                                 r.errors.assign(static_cast<size_t>(assemblerErrors), "A NOP >> Illegal instruction.");
+                                 return r;
+                             },
                              [this](Workspace&) { ++saves; return true; }};
     int assemblerErrors = 0;
 
@@ -178,10 +183,11 @@ TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
 
 TEST_F(CompileDriver, WithoutABoardAssemblerErrorsGoToTheReport) {
     program({"Exp"});
-    services.assemble = [this](Workspace& w) {
+    services.assemble = [this](const AssemblyInput&) {
         ++assemblies;
-        w.AsmErrorCount = 2;
-        w.AsmErrorLines = {"", "A NOP >> Label defined twice: A", "Program memory full ! 9000 lines used (max: 8192)"};
+        AssemblyResult r;
+        r.errors = {"A NOP >> Label defined twice: A", "Program memory full ! 9000 lines used (max: 8192)"};
+        return r;
     };
     const Strings summary = {"Errors: 2", std::string(85, '-'), "A NOP >> Label defined twice: A",
                              "Program memory full ! 9000 lines used (max: 8192)"};

@@ -304,8 +304,8 @@ private slots:
             for (int errors : {0, 1}) {
                 ws.BoardName = board;
                 ws.ProgramWords = 8192;
-                ws.AsmWordCount = 120;
-                ws.AsmErrorCount = errors;
+                ws.LastAssembly.wordCount = 120;
+                ws.LastAssembly.errors.assign(static_cast<size_t>(errors), "X >> Illegal instruction.");
                 gui::ProgrammingWindow w(ws, b);
                 w.setSummary(errors ? "Errors: 1\r\n---\r\nX >> Illegal instruction.\r\n" : "");
                 Check(faults, &w, QStringLiteral("%1%2_%3").arg(board, errors ? "_errors" : "", tag));

@@ -37,12 +37,12 @@ private slots:
         ui = RecordingUi{};
         ws = std::make_unique<Workspace>(ui, CompilerMemoryMap(), RecogniserLineReaders(), StandardStatements());
         ws->ProgramWords = 8192;
-        ws->AsmWordCount = 120;
+        ws->LastAssembly.wordCount = 120;
     }
 
     void errorView() {
         ws->BoardName = "Kestrune";
-        ws->AsmErrorCount = 1;
+        ws->LastAssembly.errors = {"X >> Illegal instruction."};
         ProgrammingWindow w(*ws, *FindBoard("Kestrune"));
         w.setSummary("Errors: 1\r\n---\r\nX >> Illegal instruction.\r\n");
         w.show();
@@ -162,8 +162,7 @@ private slots:
         std::vector<std::pair<int, int>> words;
         for (int i = 0; i < 23; ++i) words.push_back({i, 0x3000 + i});
         Bytes stream = MakeBoardStream(words);
-        ws->BoardStream = stream;
-        ws->BoardStreamCount = static_cast<int>(stream.size());
+        ws->LastAssembly.boardStream = stream;
 
         QtSerialPort real(ws->CommPortDevices);
         SteadyTickClock clock;

@@ -118,7 +118,8 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     EXPECT_EQ(Rows(opened), rows);
 
     // Compile && Check replays the program from its own text.
-    CompileServices services{[](Workspace&) {}, [](Workspace&) { return true; }};
+    CompileServices services{[](const AssemblyInput&) { return AssemblyResult{}; },
+                             [](Workspace&) { return true; }};
     const CompileOutcome first = CompileAndCheck(ws, services, {folder.path()});
     const CompileOutcome second = CompileAndCheck(opened, services, {folder.path()});
     EXPECT_TRUE(first.succeeded);

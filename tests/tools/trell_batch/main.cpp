@@ -126,11 +126,7 @@ int main(int argc, char** argv) {
 
     CompileServices services;
     services.save = [&dialogs](Workspace& w) { return SaveProgramFile(w, dialogs, false); };
-    services.assemble = [](Workspace& w) {
-        AssemblerHooks hooks;
-        hooks.runtimeFolder = TRELL_RUNTIME_DIR;
-        AssembleProgram(w, hooks);
-    };
+    services.runtimeFolder = TRELL_RUNTIME_DIR;
     CompileOutcome outcome;
     if (opened) outcome = CompileAndCheck(ws, services);
     const bool compiled = outcome.ran && outcome.succeeded;
@@ -168,13 +164,12 @@ int main(int argc, char** argv) {
     for (const std::string& m : messages) line(m);
     // Without a board the compile's messages hold the assembler's summary already.
     if (!ws.BoardName.empty())
-        for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
-            line(ws.AsmErrorLines[static_cast<size_t>(i)]);
+        for (const std::string& e : ws.LastAssembly.errors) line(e);
     section("status");
     for (const std::string& row : ws.StatusRows) line(row);
-    if (!ws.BoardName.empty() && ws.WordCount > 0) {
+    if (!ws.BoardName.empty() && !ws.LastAssembly.words.empty()) {
         section("words");
-        for (const std::string& row : FormatWordTable(ws)) line(row);
+        for (const std::string& row : FormatWordTable(ws.LastAssembly)) line(row);
     }
     std::cout.flush();
     std::fwrite(out.data(), 1, out.size(), stdout);
