@@ -60,9 +60,20 @@ foreach(file ${files})
       endforeach()
     endif()
     if(project)
-      if(NOT gui AND RANK_${to} EQUAL RANK_${folder} AND NOT to STREQUAL folder)
-        list(APPEND edges "${folder}>${to}")
-        set(EDGE_FILE_${folder}_${to} ${file})
+      # The gui part of a folder is a node of its own: it may include its
+      # folder's engine, which never includes it back.
+      set(from_node ${folder})
+      if(gui)
+        set(from_node ${folder}/gui)
+      endif()
+      set(to_node ${to})
+      if(header MATCHES "/gui/")
+        set(to_node ${to}/gui)
+      endif()
+      if(RANK_${to} EQUAL RANK_${folder} AND NOT to STREQUAL folder)
+        list(APPEND edges "${from_node}>${to_node}")
+        string(REPLACE "/" "_" edge_key "${from_node}_${to_node}")
+        set(EDGE_FILE_${edge_key} ${file})
       endif()
       if(RANK_${to} GREATER RANK_${folder})
         if("${file}|${header}" IN_LIST TRELL_UPWARD_INCLUDES)
@@ -85,7 +96,7 @@ foreach(file ${files})
   endforeach()
 endforeach()
 
-# The engine folders of one layer include each other one way only: a cycle
+# The folders of one layer (their engine and their gui parts) include each other one way only: a cycle
 # between them (the compile driver and the assembler each including the
 # other) ties them into one piece. A folder that reaches itself through the
 # engine includes of its layer is named with the include that starts the cycle.
@@ -106,7 +117,8 @@ foreach(start ${folders_with_edges})
     while(queue)
       list(POP_FRONT queue at)
       if(at STREQUAL start)
-        list(APPEND faults "${EDGE_FILE_${start}_${first}}: src/${start} includes src/${first}, which leads back to src/${start}: folders of one layer include each other one way only")
+        string(REPLACE "/" "_" edge_key "${start}_${first}")
+        list(APPEND faults "${EDGE_FILE_${edge_key}}: src/${start} includes src/${first}, which leads back to src/${start}: folders of one layer include each other one way only")
         break()
       endif()
       foreach(next ${NEXT_${at}})

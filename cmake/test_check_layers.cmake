@@ -35,3 +35,7 @@ expect_check(same_layer_one_way TRUE compile/driver.h "#include \"assembler/asse
              "#include \"core/state.h\"")
 expect_check(same_layer_cycle FALSE compile/driver.h "#include \"assembler/assembler.h\"" assembler/assembler.h
              "#include <compile/driver.h>")
+expect_check(gui_one_way TRUE ide/gui/window.h "#include \"tools/gui/scope.h\"" tools/gui/scope.h
+             "#include \"tools/engine.h\"" tools/engine.h "#include \"core/state.h\"")
+expect_check(gui_cycle FALSE ide/gui/window.h "#include \"tools/gui/scope.h\"" tools/gui/scope.h
+             "#include \"ide/gui/window.h\"")

@@ -27,7 +27,7 @@
 #include "core/variables.h"
 #include "gui_support.h"
 #include "ide/freq_form.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/freq_dialog.h"

@@ -23,7 +23,7 @@
 #include "core/statement.h"
 #include "gui_support.h"
 #include "support/hostile_files.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
 #include "ide/settings_file.h"

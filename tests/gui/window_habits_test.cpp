@@ -21,7 +21,7 @@
 #include "core/statement.h"
 #include "gui_support.h"
 #include "ide/freq_form.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/help_window.h"
