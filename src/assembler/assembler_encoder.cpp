@@ -363,7 +363,8 @@ void BuildWordTable(AssemblyWork& w) {
             fullReported = true;
             continue;
         }
-        words.push_back(WordEntry{e, a, w.entrySources[k]});
+        // The row a word came from is not needed in the work any more.
+        words.push_back(WordEntry{e, a, std::move(w.entrySources[k])});
         ++a;
     }
 

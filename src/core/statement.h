@@ -2,12 +2,14 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/text.h"
 
 namespace trell {
 struct Workspace;
@@ -197,7 +199,7 @@ private:
     std::vector<StatementDescription> descriptions_;
     std::vector<Row> rows_;
     // Every line's kind is looked up while a program is recorded and compiled.
-    std::map<std::string, std::size_t, std::less<>> descriptionByKind_;
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> descriptionByKind_;
 };
 
 }  // namespace trell

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include "compile/memory_map.h"
@@ -160,13 +161,13 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     gui::CommandPanel* panel = w->statementPanel();
     MessageBoxCloser faults;  // NEXT without FOR and the like
-    int wired = 0;
+    QSet<QString> wired;
     for (const PanelItem& item : PanelItems()) {
         if (!item.built) {
             QVERIFY2(!panel->action(item.item)->isEnabled(), item.item.c_str());
             continue;
         }
-        ++wired;
+        wired << QString::fromStdString(item.item);
         // Through its button where it has one, else through its menu item.
         const PanelButton* button = nullptr;
         for (const PanelButton& b : PanelButtons())
@@ -192,9 +193,13 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM,
-    // Dovrin-1, PWM, Counter, Capture and Compare.
-    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3 + 5 + 5 + 4 + 6);
+    // Variables and every statement whose description places it in a menu.
+    QVERIFY2(wired.contains("mnuVar"), "Variables is not wired");
+    for (const StatementDescription& d : StandardStatements().descriptions())
+        if (d.menu)
+            QVERIFY2(wired.contains(QString::fromStdString(d.menu->item)),
+                     qPrintable("the menu item " + QString::fromStdString(d.menu->item) + " of " +
+                                QString::fromStdString(d.statement->kind()) + " is not wired"));
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();

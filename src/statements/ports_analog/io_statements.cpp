@@ -93,7 +93,7 @@ void IOForm::clickPort(int k) {
         return;
     }
     if (type != T::PortRd) visiblePins = pins;
-    if (type == T::PinHigh || type == T::PinLow) txt1 = PortChoice + ", " + PinChoice;
+    if (info().mode == M::Pin) txt1 = PortChoice + ", " + PinChoice;
     else rebuildReadText();
 }
 
@@ -126,7 +126,7 @@ void IOForm::chooseVariable(int index) {
 }
 
 void IOForm::clear(const Workspace& ws) {
-    if (type == T::PinHigh || type == T::PinLow) {
+    if (info().mode == M::Pin) {
         // The remembered port and pin stay: a later pin click alone shows them.
         selectedPort = 0;
         selectedPin = 0;
