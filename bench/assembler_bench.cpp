@@ -60,20 +60,14 @@ std::vector<std::string> Program(bool forGpasm) {
 }
 
 void OurAssembler(benchmark::State& state) {
-    Workspace ws;
-    testing::Select16F877(ws);
-    const auto rows = Program(false);
-    ws.HeaderLines.assign(1, std::string());
-    ws.HeaderLines.insert(ws.HeaderLines.end(), rows.begin(), rows.end());
-    ws.HeaderLineCount = static_cast<int>(rows.size());
-    AssemblerHooks hooks;
-    hooks.loadDeviceTables = [](Workspace& w) { testing::Fill16F877Tables(w); };
+    testing::AsmRun run;
+    run.header = Program(false);
     for (auto _ : state) {
-        RunAssemblerPasses(ws, hooks);
-        benchmark::DoNotOptimize(ws.BoardStreamCount);
+        run.assemble();
+        benchmark::DoNotOptimize(run.result.boardStream.data());
     }
-    if (ws.AsmErrorCount != 0) state.SkipWithError(ws.AsmErrorLines[1].c_str());
-    state.counters["words"] = ws.WordCount;
+    if (!run.result.errors.empty()) state.SkipWithError(run.result.errors[0].c_str());
+    state.counters["words"] = static_cast<double>(run.result.words.size());
 }
 BENCHMARK(OurAssembler)->Unit(benchmark::kMillisecond)->UseRealTime();
 

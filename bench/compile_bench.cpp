@@ -26,12 +26,15 @@
 #include <vector>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
 #include "support/board_program.h"
 #include "assembler/assembler.h"
 #include "assembler/assembler_input.h"
+#include "compile/program_assembly.h"
+#include "compile/runtime_library.h"
 
 extern char** environ;
 
@@ -66,12 +69,7 @@ const std::string kRuntimeFolder = std::string(TRELL_SOURCE_DIR) + "/runtime";
 // programming window; nothing saved.
 trell::CompileServices BoardServices() {
     trell::CompileServices services;
-    services.assemble = [](trell::Workspace& w) {
-        trell::AssemblerHooks hooks;
-        hooks.runtimeFolder = kRuntimeFolder;
-        hooks.openProgrammingWindow = [](trell::Workspace&, const std::string&) {};
-        trell::AssembleProgram(w, hooks);
-    };
+    services.runtimeFolder = kRuntimeFolder;
     services.save = [](trell::Workspace&) { return true; };
     return services;
 }
@@ -81,7 +79,7 @@ trell::CompileServices BoardServices() {
 void TimeCompile(benchmark::State& state, const std::vector<std::string>& lines, const std::string& board,
                  const trell::CompileServices& services) {
     trell::RecordingUi ui;
-    trell::Workspace ws{ui};
+    trell::Workspace ws = trell::MakeWorkspace(ui);
     ws.BoardName = board;
     for (auto _ : state) {
         state.PauseTiming();
@@ -172,7 +170,7 @@ bool CompareWithGpasm(int runs) {
     }
     // The source gpasm reads: the assembler's input of this very compile.
     trell::RecordingUi ui;
-    trell::Workspace ws{ui};
+    trell::Workspace ws = trell::MakeWorkspace(ui);
     trell::NewProgram(ws);
     trell::ReplayProjectText(ws, lines);
     ws.BatchMode = false;
@@ -185,7 +183,9 @@ bool CompareWithGpasm(int runs) {
     }
     {
         std::ofstream out(folder / "board.asm", std::ios::binary);
-        out << trell::testing::GpasmSource(trell::JoinAssemblerInput(ws, kRuntimeFolder), false);
+        const trell::AssemblyInput input =
+            trell::ProgramAssemblyInput(ws, trell::RoutineFolderReader(kRuntimeFolder, ws.PicType));
+        out << trell::testing::GpasmSource(trell::JoinAssemblerInput(input), false);
     }
     const std::vector<std::string> ours = {batch.string(), "--board", "Dovrin-1", "board.bsc"};
     const std::vector<std::string> theirs = {"gpasm", "-i", "-p", "16f877", "board.asm"};
@@ -205,7 +205,8 @@ bool CompareWithGpasm(int runs) {
     }
     fs::remove_all(folder);
     const double oc = Median(oursCpu), ow = Median(oursWall), tc = Median(theirsCpu), tw = Median(theirsWall);
-    std::printf("board program: %zu lines, %d listing rows, %d words\n", lines.size(), ws.AsmRowCount, ws.WordCount);
+    std::printf("board program: %zu lines, %d listing rows, %d words\n", lines.size(), ws.AsmRowCount,
+                static_cast<int>(ws.LastAssembly.words.size()));
     std::printf("medians of %d alternated runs:\n", runs);
     std::printf("  trell-batch --board Dovrin-1: cpu %6.1f ms  wall %6.1f ms\n", oc * 1e3, ow * 1e3);
     std::printf("  gpasm -i -p 16f877:           cpu %6.1f ms  wall %6.1f ms\n", tc * 1e3, tw * 1e3);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 
@@ -22,7 +23,7 @@ std::string WriteProject() {
 void OpenProject(benchmark::State& state) {
     const std::string path = WriteProject();
     trell::RecordingUi ui;
-    trell::Workspace ws{ui};
+    trell::Workspace ws = trell::MakeWorkspace(ui);
     trell::NoFileDialogs dialogs;
     for (auto _ : state) {
         ws.OpenFromCommandLine = true;

@@ -6,6 +6,7 @@
 #include "core/listing.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 namespace {
@@ -26,7 +27,7 @@ public:
 void RecordThenInsert(benchmark::State& state) {
     OneRow st;
     for (auto _ : state) {
-        trell::Workspace ws;
+        trell::Workspace ws = trell::MakeWorkspace();
         trell::TextForm form;
         // A replay records the program without redraws; the user then inserts.
         ws.BatchMode = true;

@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 #include <QStyleFactory>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
     splash.showNow();
 
     trell::gui::QtUi ui;
-    trell::Workspace ws{ui};
+    trell::Workspace ws = trell::MakeWorkspace(ui);
     trell::gui::MainWindow window(ws, ui);
 
     trell::gui::StartupOptions options;

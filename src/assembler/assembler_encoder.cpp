@@ -6,11 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "assembler/assembler.h"
 #include "assembler/assembler_source.h"
+#include "assembler/assembly_work.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "core/workspace.h"
 
 namespace trell {
 
@@ -140,13 +139,11 @@ InstructionInfo LookUpInstruction(std::string_view mnemonic) {
     return {};
 }
 
-OperandTables OperandTables::from(const Workspace& ws) {
+OperandTables OperandTables::from(const AssemblyWork& w) {
     OperandTables t;
-    for (int i = 1; i <= ws.RegisterCount; ++i)
-        t.registers.emplace(UpperCase(ws.RegisterTable[i].Name), ws.RegisterTable[i].Address);
-    for (int i = 1; i <= ws.BitNameCount; ++i)
-        t.bits.emplace(UpperCase(ws.BitNameTable[i].BitName), ws.BitNameTable[i].BitNo);
-    for (int i = 1; i <= ws.LabelCount; ++i) t.labels.emplace(ws.LabelTable[i].Name, ws.LabelTable[i].Offset);
+    for (const RegisterEntry& r : w.symbols) t.registers.emplace(UpperCase(r.Name), r.Address);
+    for (const BitNameEntry& b : w.in.bitNames) t.bits.emplace(UpperCase(b.BitName), b.BitNo);
+    for (const LabelEntry& l : w.out.labels) t.labels.emplace(l.Name, l.Offset);
     return t;
 }
 
@@ -168,10 +165,10 @@ long long BitsToValue(std::string_view digits) {
     return v;
 }
 
-std::string NibbleToHex(Workspace& ws, const std::string& digits) {
+std::string NibbleToHex(AssemblyWork& w, const std::string& digits) {
     const long long v = BitsToValue(digits);
     if (v < 0 || v > 15) {
-        AddAsmError(ws, digits + " >> Number must be in the range 0-15.");
+        w.error(digits + " >> Number must be in the range 0-15.");
         return "?";
     }
     return std::string(1, "0123456789ABCDEF"[v]);
@@ -235,53 +232,50 @@ std::string JumpTargetBits(const OperandTables& t, std::string_view text) {
     return it == t.labels.end() ? std::string() : Pad(ValueToBits(it->second), 11);
 }
 
-void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& source) {
+void StoreAsmWord(AssemblyWork& w, const std::string& text, const std::string& source) {
     if (StartsWith(text, "ORG 0X")) {
         const std::string digits = Pad(text.substr(6), 4);
         if (digits.size() > 4) {
-            AddAsmError(ws, text + " >> Incorrect ORG address.");
+            w.error(text + " >> Incorrect ORG address.");
             return;
         }
-        ws.AsmWords.push_back("-" + digits);
+        w.entries.push_back("-" + digits);
     } else if (const long long v = text.size() == 14 ? BitsToValue(text) : -1; v >= 0) {
         // As "%04llX" of the 14 bits (BitsToValue is -1 for any other digit).
         std::string hex(4, '0');
         for (int d = 0; d < 4; ++d) hex[static_cast<size_t>(3 - d)] = "0123456789ABCDEF"[(v >> (4 * d)) & 0xF];
-        ws.AsmWords.push_back(std::move(hex));
+        w.entries.push_back(std::move(hex));
     } else if (text.size() == 14) {
-        ws.AsmWords.push_back(NibbleToHex(ws, "00" + text.substr(0, 2)) + NibbleToHex(ws, text.substr(2, 4)) +
-                              NibbleToHex(ws, text.substr(6, 4)) + NibbleToHex(ws, text.substr(10, 4)));
+        w.entries.push_back(NibbleToHex(w, "00" + text.substr(0, 2)) + NibbleToHex(w, text.substr(2, 4)) +
+                            NibbleToHex(w, text.substr(6, 4)) + NibbleToHex(w, text.substr(10, 4)));
     } else {
-        AddAsmError(ws, text + " >> Compiler Error - H4");
+        w.error(text + " >> Compiler Error - H4");
         return;
     }
-    ws.AsmWordSources.push_back(source);
-    ++ws.AsmEntryCount;
+    w.entrySources.push_back(source);
 }
 
-void EncodeInstructions(Workspace& ws) {
-    ws.AsmWords.assign(1, std::string());
-    ws.AsmWordSources.assign(1, std::string());
-    ws.AsmWords.reserve(static_cast<size_t>(ws.SourceRowCount) + 1);
-    ws.AsmWordSources.reserve(static_cast<size_t>(ws.SourceRowCount) + 1);
-    ws.AsmEntryCount = 0;
-    const OperandTables tables = OperandTables::from(ws);
+void EncodeInstructions(AssemblyWork& w) {
+    w.entries.clear();
+    w.entrySources.clear();
+    w.entries.reserve(w.rows.size());
+    w.entrySources.reserve(w.rows.size());
+    const OperandTables tables = OperandTables::from(w);
     bool fullReported = false;
 
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        const std::string& r = ws.SourceRows[i];
-        if (ws.AsmEntryCount >= kMaxAsmEntries) {
+    for (const std::string& r : w.rows) {
+        if (static_cast<int>(w.entries.size()) >= kMaxAsmEntries) {
             if (!fullReported)
-                AddAsmError(ws, "Too many program words: the assembler holds " + std::to_string(kMaxAsmEntries) + ".");
+                w.error("Too many program words: the assembler holds " + std::to_string(kMaxAsmEntries) + ".");
             fullReported = true;
             break;
         }
-        auto illegal = [&](const char* what) { AddAsmError(ws, r + " >> " + what); };
+        auto illegal = [&](const char* what) { w.error(r + " >> " + what); };
         const size_t blank = r.find(' ');
         if (blank == std::string::npos) {
             const InstructionInfo info = LookUpInstruction(r);
             if (info.group == InstructionGroup::NoOperand)
-                StoreAsmWord(ws, info.opcode, r);
+                StoreAsmWord(w, info.opcode, r);
             else
                 illegal("Illegal instruction.");
             continue;
@@ -293,19 +287,19 @@ void EncodeInstructions(Workspace& ws) {
         case InstructionGroup::Register: {
             const std::string f = RegisterOperandBits(tables, x);
             if (f.empty()) illegal("Illegal first operand.");
-            else StoreAsmWord(ws, info.opcode + f, r);
+            else StoreAsmWord(w, info.opcode + f, r);
             continue;
         }
         case InstructionGroup::Literal: {
             const std::string k = LiteralOperandBits(tables, x);
             if (k.empty()) illegal("Illegal first operand.");
-            else StoreAsmWord(ws, info.opcode + k, r);
+            else StoreAsmWord(w, info.opcode + k, r);
             continue;
         }
         case InstructionGroup::Jump: {
             const std::string k = JumpTargetBits(tables, x);
             if (k.empty()) illegal("Illegal first operand.");
-            else StoreAsmWord(ws, info.opcode + k, r);
+            else StoreAsmWord(w, info.opcode + k, r);
             continue;
         }
         default:
@@ -314,10 +308,10 @@ void EncodeInstructions(Workspace& ws) {
         if (StartsWith(r, "ORG 0X")) {
             int v = 0;
             // Unreadable digits are as wrong as an address outside the memory.
-            if (!ReadHex16(r.substr(6), v) || v < 0 || v > ws.LastCodeAddress)
+            if (!ReadHex16(r.substr(6), v) || v < 0 || v > w.in.lastCodeAddress)
                 illegal("Incorrect ORG address.");
             else
-                StoreAsmWord(ws, r, r);
+                StoreAsmWord(w, r, r);
             continue;
         }
         if (info.group == InstructionGroup::RegisterDestination) {
@@ -330,7 +324,7 @@ void EncodeInstructions(Workspace& ws) {
                     DestinationBit(comma == std::string::npos ? std::string_view("F") : std::string_view(r).substr(c + 1));
                 if (f.empty()) illegal("Illegal first operand.");
                 else if (d.empty()) illegal("Illegal second operand.");
-                else StoreAsmWord(ws, info.opcode + d + f, r);
+                else StoreAsmWord(w, info.opcode + d + f, r);
                 continue;
             }
         }
@@ -341,7 +335,7 @@ void EncodeInstructions(Workspace& ws) {
                 const std::string b = BitOperandBits(tables, std::string_view(r).substr(c + 1));
                 if (f.empty()) illegal("Illegal first operand.");
                 else if (b.empty()) illegal("Illegal second operand.");
-                else StoreAsmWord(ws, info.opcode + b + f, r);
+                else StoreAsmWord(w, info.opcode + b + f, r);
                 continue;
             }
         }
@@ -349,66 +343,64 @@ void EncodeInstructions(Workspace& ws) {
     }
 }
 
-void BuildWordTable(Workspace& ws) {
-    ws.WordTable.assign(1, WordEntry{});
-    ws.WordTable.reserve(static_cast<size_t>(ws.AsmEntryCount) + 1);
-    ws.WordCount = 0;
+void BuildWordTable(AssemblyWork& w) {
+    std::vector<WordEntry>& words = w.out.words;
+    words.clear();
+    words.reserve(w.entries.size());
     int a = 0;
     bool fullReported = false;
-    for (int k = 1; k <= ws.AsmEntryCount; ++k) {
-        const std::string& e = ws.AsmWords[k];
+    for (size_t k = 0; k < w.entries.size(); ++k) {
+        const std::string& e = w.entries[k];
         if (!e.empty() && e[0] == '-') {
             long long v = 0;
             ReadDigits(std::string_view(e).substr(1), 16, 4, v);
             a = static_cast<int>(v);
             continue;
         }
-        if (ws.WordCount >= kMaxWordEntries) {
+        if (static_cast<int>(words.size()) >= kMaxWordEntries) {
             if (!fullReported)
-                AddAsmError(ws, "Too many program words: the word table holds " + std::to_string(kMaxWordEntries) + ".");
+                w.error("Too many program words: the word table holds " + std::to_string(kMaxWordEntries) + ".");
             fullReported = true;
             continue;
         }
-        ws.WordTable.push_back(WordEntry{e, a, ws.AsmWordSources[k]});
-        ++ws.WordCount;
+        // The row a word came from is not needed in the work any more.
+        words.push_back(WordEntry{e, a, std::move(w.entrySources[k])});
         ++a;
     }
 
     // CALL and GOTO once more from their rows. The built-in boot-loader label
     // comes first here as in the encoder and in PAGESEL, so that all three agree.
-    const OperandTables tables = OperandTables::from(ws);
-    for (int k = 1; k <= ws.WordCount; ++k) {
-        WordEntry& w = ws.WordTable[k];
-        if (w.Text.empty() || w.Text[0] != '2') continue;
-        const std::string p = StartsWith(w.Source, "GOTO") ? "1" : "0";
-        const size_t blank = w.Source.find(' ');
-        const std::string target = blank == std::string::npos ? std::string() : w.Source.substr(blank + 1);
+    const OperandTables tables = OperandTables::from(w);
+    for (WordEntry& word : words) {
+        if (word.Text.empty() || word.Text[0] != '2') continue;
+        const std::string p = StartsWith(word.Source, "GOTO") ? "1" : "0";
+        const size_t blank = word.Source.find(' ');
+        const std::string target = blank == std::string::npos ? std::string() : word.Source.substr(blank + 1);
         const std::string t = JumpTargetBits(tables, target);
         if (t.size() != 11) continue;
-        w.Text = "2" + NibbleToHex(ws, p + t.substr(0, 3)) + NibbleToHex(ws, t.substr(3, 4)) +
-                 NibbleToHex(ws, t.substr(7, 4));
+        word.Text = "2" + NibbleToHex(w, p + t.substr(0, 3)) + NibbleToHex(w, t.substr(3, 4)) +
+                    NibbleToHex(w, t.substr(7, 4));
     }
 
     // Counting words is not enough: a board program starts at 0x0004 and an ORG
     // can place words anywhere, so every word past the last address is named.
-    for (int k = 1; k <= ws.WordCount; ++k) {
-        const WordEntry& w = ws.WordTable[k];
-        if (w.Address > ws.LastCodeAddress) {
+    for (const WordEntry& word : words) {
+        if (word.Address > w.in.lastCodeAddress) {
             char hex[8];
-            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(w.Address) & 0xFFFF);
-            AddAsmError(ws, w.Source + " >> Address out of program memory: 0x" + hex);
+            std::snprintf(hex, sizeof hex, "%04X", static_cast<unsigned>(word.Address) & 0xFFFF);
+            w.error(word.Source + " >> Address out of program memory: 0x" + hex);
         }
     }
 
     // Overlap: one message, however many words share addresses.
     int top = 0;
-    for (int k = 1; k <= ws.WordCount; ++k) top = std::max(top, ws.WordTable[k].Address);
+    for (const WordEntry& word : words) top = std::max(top, word.Address);
     std::vector<bool> used(static_cast<size_t>(top) + 1, false);
-    for (int k = 1; k <= ws.WordCount; ++k) {
-        const int addr = ws.WordTable[k].Address;
+    for (const WordEntry& word : words) {
+        const int addr = word.Address;
         if (addr < 0) continue;
         if (used[static_cast<size_t>(addr)]) {
-            AddAsmError(ws, "Program overlap. Incorrect usage of ORG instruction.");
+            w.error("Program overlap. Incorrect usage of ORG instruction.");
             return;
         }
         used[static_cast<size_t>(addr)] = true;

@@ -6,7 +6,7 @@
 #include "core/text.h"
 
 namespace trell {
-struct Workspace;
+struct AssemblyWork;
 
 // Operand forms of the 14-bit instruction set.
 enum class InstructionGroup { None, NoOperand, Register, Literal, Jump, RegisterDestination, RegisterBit };
@@ -26,7 +26,7 @@ struct OperandTables {
     Table registers;  // upper-cased Name -> Address
     Table bits;       // upper-cased BitName -> BitNo
     Table labels;     // Name -> Offset
-    static OperandTables from(const Workspace& ws);
+    static OperandTables from(const AssemblyWork& w);
 };
 
 // Operand readers: binary digits at the field's width, "" when not valid.
@@ -41,12 +41,12 @@ std::string ValueToBits(long long value);
 // The value of binary digits; -1 when a character is neither "0" nor "1".
 long long BitsToValue(std::string_view digits);
 // Four binary digits as one hexadecimal digit; other digits are reported and give "?".
-std::string NibbleToHex(Workspace& ws, const std::string& digits);
+std::string NibbleToHex(AssemblyWork& w, const std::string& digits);
 
-// Appends an ORG row or 14 binary digits to AsmWords.
-void StoreAsmWord(Workspace& ws, const std::string& text, const std::string& source);
+// Appends an ORG row or 14 binary digits to the entries.
+void StoreAsmWord(AssemblyWork& w, const std::string& text, const std::string& source);
 
-void EncodeInstructions(Workspace& ws);
-void BuildWordTable(Workspace& ws);
+void EncodeInstructions(AssemblyWork& w);
+void BuildWordTable(AssemblyWork& w);
 
 }  // namespace trell

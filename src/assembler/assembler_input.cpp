@@ -2,14 +2,12 @@
 
 #include <algorithm>
 
-#include "assembler/assembler.h"
-#include "core/file_access.h"
-#include "core/text_helpers.h"
 #include "assembler/assembler_encoder.h"
 #include "assembler/assembler_source.h"
-#include "compile/runtime_library.h"
+#include "assembler/assembly_work.h"
+#include "core/file_access.h"
 #include "core/text.h"
-#include "core/workspace.h"
+#include "core/text_helpers.h"
 
 namespace trell {
 
@@ -22,38 +20,20 @@ size_t FirstWordEnd(std::string_view t) {
 
 // A file-name row of a run-time routine: a name of the library list, or any
 // single word ending in ".asm", which would otherwise be taken for a label.
-bool IsLibraryFileRow(const Workspace& ws, const std::string& trimmed) {
-    for (int i = 1; i <= ws.LibraryFileCount && i < static_cast<int>(ws.LibraryFiles.size()); ++i)
-        if (trimmed == ws.LibraryFiles[i]) return true;
+bool IsLibraryFileRow(const AssemblyInput& in, const std::string& trimmed) {
+    for (std::string_view f : in.libraryFiles)
+        if (trimmed == f) return true;
     return !trimmed.empty() && !HasBlank(trimmed) && EndsWith(LowerCase(trimmed), ".asm");
-}
-
-// A routine file's name must name a file in the routine folder, nothing outside it.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-}
-
-// The largest routine file read: the longest routine of the library is a
-// few KB.
-constexpr std::size_t kMaxRoutineFileBytes = 1u << 20;
-
-// A routine file's lines through the guarded reader: "" when read, else why not.
-std::string ReadRoutineLines(const std::string& path, std::vector<std::string>& lines) {
-    std::string bytes;
-    if (std::string why = ReadFileBytes(path, bytes, kMaxRoutineFileBytes); !why.empty()) return why;
-    lines = SplitTextLines(bytes);
-    return "";
 }
 
 using Definitions = std::vector<std::pair<std::string, std::string>>;
 
 // The names the program's "#DEFINE" rows give (such as LCD_Config's pins),
 // split as the bank pass splits them: the name, then the rest of the row.
-Definitions ListingDefinitions(const Workspace& ws) {
+Definitions ListingDefinitions(const AssemblyInput& in) {
     Definitions defs;
-    for (int i = 1; i <= ws.AsmRowCount; ++i) {
+    for (std::string_view row : in.listing) {
         // Looked at in place: only the few "#DEFINE" rows are copied.
-        std::string_view row = ws.AsmListing[i].Text;
         row.remove_prefix(std::min(row.find_first_not_of(' '), row.size()));
         if (!StartsWithUpper(row, "#DEFINE")) continue;
         std::string rest = TrimLeft(row.substr(7));
@@ -93,13 +73,13 @@ std::string ApplyDefinitions(std::string row, const Definitions& defs) {
 // routines come before the rows that define them). On a one-page device its
 // PAGESEL rows go, as the library's word counts have it; a label on such a
 // row stays.
-void AppendRoutine(const Workspace& ws, const std::vector<std::string>& lines, const Definitions& defs,
+void AppendRoutine(const AssemblyInput& in, const std::vector<std::string>& lines, const Definitions& defs,
                    std::vector<std::string>& out) {
     for (const std::string& line : lines) {
         std::string row = AssemblerRowForm(line);
         if (row.empty()) continue;
         if (!defs.empty()) row = ApplyDefinitions(std::move(row), defs);
-        if (ws.CodePages == 1) {
+        if (in.codePages == 1) {
             const std::string code = row.substr(0, row.find(';'));
             const bool label = row[0] != ' ';
             const size_t labelEnd = label ? FirstWordEnd(code) : 0;
@@ -149,36 +129,40 @@ std::string AssemblerRowForm(std::string_view row) {
     return t;
 }
 
-std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& folder) {
+std::vector<std::string> JoinAssemblerInput(AssemblyWork& work) {
+    const AssemblyInput& in = work.in;
     std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(ws.HeaderLineCount + ws.AsmRowCount) + 512);
+    out.reserve(in.header.size() + in.listing.size() + 512);
     // The directive rows, which the assembler skips by position.
-    for (int i = 1; i <= 3; ++i) out.push_back(i <= ws.HeaderLineCount ? ws.HeaderLines[i] : std::string());
+    for (size_t i = 0; i < 3; ++i) out.emplace_back(i < in.header.size() ? in.header[i] : std::string_view());
 
-    const Definitions defs = ListingDefinitions(ws);
-    for (int i = 4; i <= ws.HeaderLineCount; ++i) {
-        const std::string& row = ws.HeaderLines[i];
-        const std::string name = Trim(TabsToBlanks(row));
-        if (IsLibraryFileRow(ws, name)) {
+    const Definitions defs = ListingDefinitions(in);
+    for (size_t i = 3; i < in.header.size(); ++i) {
+        const std::string_view row = in.header[i];
+        const std::string name = Trim(TabsToBlanks(std::string(row)));
+        if (IsLibraryFileRow(in, name)) {
             std::vector<std::string> lines;
-            const std::string why = IsPlainFileName(name)
-                                        ? ReadRoutineLines(folder + "/" + RoutineFileForDevice(ws, name), lines)
-                                        : kFileMissing;
+            const std::string why = in.readRoutine ? in.readRoutine(name, lines) : kFileMissing;
             if (!why.empty()) {
-                AddAsmError(ws, why == kFileMissing ? name + " not found" : name + " cannot be read: " + why);
+                work.error(why == kFileMissing ? name + " not found" : name + " cannot be read: " + why);
                 continue;
             }
-            AppendRoutine(ws, lines, defs, out);
+            AppendRoutine(in, lines, defs, out);
             continue;
         }
         std::string form = AssemblerRowForm(row);
         if (!form.empty()) out.push_back(std::move(form));
     }
-    for (int i = 1; i <= ws.AsmRowCount; ++i) {
-        std::string form = AssemblerRowForm(ws.AsmListing[i].Text);
+    for (std::string_view row : in.listing) {
+        std::string form = AssemblerRowForm(row);
         if (!form.empty()) out.push_back(std::move(form));
     }
     return out;
+}
+
+std::vector<std::string> JoinAssemblerInput(const AssemblyInput& input) {
+    AssemblyWork work(input);
+    return JoinAssemblerInput(work);
 }
 
 }  // namespace trell

@@ -4,7 +4,8 @@
 #include <vector>
 
 namespace trell {
-struct Workspace;
+struct AssemblyInput;
+struct AssemblyWork;
 
 // Whether a word is a mnemonic or a directive the assembler knows (ORG, PAGESEL).
 bool IsAssemblerKeyword(std::string_view word);
@@ -13,10 +14,12 @@ bool IsAssemblerKeyword(std::string_view word);
 // else indented. Empty for a row that holds nothing but blanks or a comment.
 std::string AssemblerRowForm(std::string_view row);
 
-// The assembler's one source list: the first three rows of HeaderLines as they
-// are, the rest of HeaderLines with each run-time routine's file text in place
-// of its file-name row, then the listing. Routine files are read from `folder`;
-// a missing one is reported as "<file> not found".
-std::vector<std::string> JoinAssemblerInput(Workspace& ws, const std::string& folder);
+// The assembler's one source list: the first three header rows as they are,
+// the rest of the header with each run-time routine's rows in place of its
+// file-name row, then the listing. A routine that cannot be read is reported
+// ("<file> not found" when it is missing) and left out.
+std::vector<std::string> JoinAssemblerInput(AssemblyWork& work);
+// The same list for another assembler to read; faults are dropped.
+std::vector<std::string> JoinAssemblerInput(const AssemblyInput& input);
 
 }  // namespace trell

@@ -2,17 +2,14 @@
 
 #include <unordered_map>
 
-#include "assembler/assembler.h"
+#include "assembler/assembly_work.h"
+#include "core/capacities.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "core/workspace.h"
 
 namespace trell {
 
 namespace {
-
-// The title of the application's own message boxes.
-constexpr const char* kAppTitle = "TrellBasic";
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
@@ -35,30 +32,28 @@ bool IsLoneLabel(const std::string& row) {
 
 }  // namespace
 
-void InsertRowAfter(Workspace& ws, int p, const std::string& text) {
-    if (p < 1 || p > ws.SourceRowCount) {
-        AddAsmError(ws, "Compiler Error - H1");
+void InsertRowAfter(AssemblyWork& w, int p, const std::string& text) {
+    if (p < 1 || p > static_cast<int>(w.rows.size())) {
+        w.error("Compiler Error - H1");
         return;
     }
-    ws.SourceRows.insert(ws.SourceRows.begin() + p + 1, text);
-    ++ws.SourceRowCount;
+    w.rows.insert(w.rows.begin() + p, text);
 }
 
-void ReplaceRow(Workspace& ws, int p, const std::string& text) {
-    if (p < 1 || p > ws.SourceRowCount) {
-        AddAsmError(ws, "Compiler Error - H2");
+void ReplaceRow(AssemblyWork& w, int p, const std::string& text) {
+    if (p < 1 || p > static_cast<int>(w.rows.size())) {
+        w.error("Compiler Error - H2");
         return;
     }
-    ws.SourceRows[p] = text;
+    w.rows[static_cast<size_t>(p - 1)] = text;
 }
 
-void DeleteRow(Workspace& ws, int p) {
-    if (p < 1 || p > ws.SourceRowCount) {
-        AddAsmError(ws, "Compiler Error - H3");
+void DeleteRow(AssemblyWork& w, int p) {
+    if (p < 1 || p > static_cast<int>(w.rows.size())) {
+        w.error("Compiler Error - H3");
         return;
     }
-    ws.SourceRows.erase(ws.SourceRows.begin() + p);
-    --ws.SourceRowCount;
+    w.rows.erase(w.rows.begin() + (p - 1));
 }
 
 std::string TabsToBlanks(std::string text) {
@@ -99,66 +94,48 @@ bool ReadHex16(std::string_view digits, int& value) {
     return true;
 }
 
-// Rebuilds SourceRows from a new list of rows (entry 0 unused).
-static void SetRows(Workspace& ws, std::vector<std::string>&& rows) {
-    ws.SourceRows = std::move(rows);
-    ws.SourceRowCount = static_cast<int>(ws.SourceRows.size()) - 1;
-}
-
-void LoadAsmSource(Workspace& ws, const std::vector<std::string>& rows) {
-    LoadAsmSource(ws, std::vector<std::string>(rows));
-}
-
-void LoadAsmSource(Workspace& ws, std::vector<std::string>&& rows) {
-    std::vector<std::string> out(1);
-    out.reserve(rows.size() + 1);
+void LoadAsmSource(AssemblyWork& w, std::vector<std::string>&& rows) {
+    w.rows.clear();
+    w.rows.reserve(rows.size());
     for (size_t i = 3; i < rows.size(); ++i) {
-        if (static_cast<int>(out.size()) - 1 >= kMaxSourceRows) {
-            AddAsmError(ws, "Assembler source too long: more than " + std::to_string(kMaxSourceRows) + " rows.");
+        if (static_cast<int>(w.rows.size()) >= kMaxSourceRows) {
+            w.error("Assembler source too long: more than " + std::to_string(kMaxSourceRows) + " rows.");
             break;
         }
-        out.push_back(TabsToBlanks(std::move(rows[i])));
+        w.rows.push_back(TabsToBlanks(std::move(rows[i])));
     }
-    SetRows(ws, std::move(out));
 }
 
-void StripComments(Workspace& ws) {
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        std::string& row = ws.SourceRows[i];
+void StripComments(AssemblyWork& w) {
+    for (std::string& row : w.rows) {
         const size_t p = row.find(';');
         if (p != std::string::npos) row.erase(p);
     }
 }
 
-// Ends SourceRows after row `last` (the passes that keep or join rows write
-// them over the ones already read, in place).
-static void KeepRow(Workspace& ws, size_t& kept, std::string& row) {
-    std::string& to = ws.SourceRows[++kept];
+// The passes that keep or join rows write them over the ones already read,
+// in place, and then cut the rows after the last one kept.
+static void KeepRow(std::vector<std::string>& rows, size_t& kept, std::string& row) {
+    std::string& to = rows[kept++];
     if (&to != &row) to = std::move(row);  // a string moved onto itself would empty
 }
 
-static void KeepRows(Workspace& ws, size_t last) {
-    ws.SourceRows.resize(last + 1);
-    ws.SourceRowCount = static_cast<int>(last);
+void DropBlankRows(AssemblyWork& w) {
+    size_t kept = 0;
+    for (std::string& row : w.rows)
+        if (!IsBlankRow(row)) KeepRow(w.rows, kept, row);
+    w.rows.resize(kept);
 }
 
-void DropBlankRows(Workspace& ws) {
+void CollectEquSymbols(AssemblyWork& w) {
     size_t kept = 0;
-    for (int i = 1; i <= ws.SourceRowCount; ++i)
-        if (!IsBlankRow(ws.SourceRows[i])) KeepRow(ws, kept, ws.SourceRows[i]);
-    KeepRows(ws, kept);
-}
-
-void CollectEquSymbols(Workspace& ws) {
-    size_t kept = 0;
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        std::string& row = ws.SourceRows[i];
+    for (std::string& row : w.rows) {
         // Most rows are instructions: look for " EQU " before making a copy.
         if (!ContainsEqu(row)) {
             size_t first = 0;
             while (first < row.size() && row[first] == ' ') ++first;
             if (StartsWithUpper(std::string_view(row).substr(first), "#DEFINE")) continue;
-            KeepRow(ws, kept, row);
+            KeepRow(w.rows, kept, row);
             continue;
         }
         const std::string u = UpperCase(row);
@@ -168,50 +145,50 @@ void CollectEquSymbols(Workspace& ws) {
         // Only "0x" and hexadecimal digits make a value; anything else would
         // give the symbol an address nobody wrote.
         if (x == std::string::npos || !ReadHex16(Squeeze(u.substr(x + 2)), value)) {
-            AddAsmError(ws, Trim(row) + " >> Incorrect symbol value.");
-        } else if (ws.RegisterCount >= kMaxRegisters) {
-            AddAsmError(ws, Trim(row) + " >> Symbol table full (" + std::to_string(kMaxRegisters) + " entries).");
+            w.error(Trim(row) + " >> Incorrect symbol value.");
+        } else if (static_cast<int>(w.symbols.size()) >= kMaxRegisters) {
+            w.error(Trim(row) + " >> Symbol table full (" + std::to_string(kMaxRegisters) + " entries).");
         } else {
-            ++ws.RegisterCount;
-            ws.RegisterTable[ws.RegisterCount].Name = name;
-            ws.RegisterTable[ws.RegisterCount].Address = value;
+            w.symbols.push_back(RegisterEntry{name, value});
         }
     }
-    KeepRows(ws, kept);
-    FoldBankedAddresses(ws);
+    w.rows.resize(kept);
+    FoldBankedAddresses(w);
 }
 
-void FoldBankedAddresses(Workspace& ws) {
-    for (int i = 1; i <= ws.RegisterCount; ++i) {
-        int& a = ws.RegisterTable[i].Address;
+void FoldBankedAddresses(AssemblyWork& w) {
+    for (RegisterEntry& r : w.symbols) {
+        int& a = r.Address;
         if (a >= 0 && a <= 511)
             a &= 0x7F;
-        else
-            ws.ui().messageBox(kAppTitle, "Compiler Error - HA1", Ui::Icon::None);
+        else if (w.in.alert)
+            w.in.alert("Compiler Error - HA1");
     }
 }
 
-void CompleteLoneLabels(Workspace& ws) {
+void CompleteLoneLabels(AssemblyWork& w) {
+    std::vector<std::string>& rows = w.rows;
+    const size_t count = rows.size();
     size_t kept = 0;
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        std::string row = std::move(ws.SourceRows[i]);
+    for (size_t i = 0; i < count; ++i) {
+        std::string row = std::move(rows[i]);
         if (IsLoneLabel(row)) {
-            const bool last = i == ws.SourceRowCount;
-            if (last || IsOrgRow(ws.SourceRows[i + 1]) || !IsBlankChar(ws.SourceRows[i + 1][0])) {
+            const bool last = i + 1 == count;
+            if (last || IsOrgRow(rows[i + 1]) || !IsBlankChar(rows[i + 1][0])) {
                 row += " NOP";
             } else {
-                row += " " + ws.SourceRows[i + 1];
+                row += " " + rows[i + 1];
                 ++i;
             }
         }
-        KeepRow(ws, kept, row);
+        KeepRow(rows, kept, row);
     }
-    KeepRows(ws, kept);
+    rows.resize(kept);
 }
 
-void AssignLocations(Workspace& ws) {
-    ws.LabelTable.assign(1, LabelEntry{});
-    ws.LabelCount = 0;
+void AssignLocations(AssemblyWork& w) {
+    std::vector<LabelEntry>& labels = w.out.labels;
+    labels.clear();
     // First definition of each name, case ignored, as PAGESEL finds labels.
     std::unordered_map<std::string, int> defined;
     bool tableFullReported = false;
@@ -228,12 +205,12 @@ void AssignLocations(Workspace& ws) {
         // like the built-in boot-loader label would be reached by PAGESEL and by
         // CALL/GOTO at different places.
         if (key == kBootCodeLabel)
-            AddAsmError(ws, before + " >> Reserved label name: " + name);
+            w.error(before + " >> Reserved label name: " + name);
         else if (defined.count(key))
-            AddAsmError(ws, before + " >> Label defined twice: " + name);
-        if (ws.LabelCount >= kMaxLabels) {
+            w.error(before + " >> Label defined twice: " + name);
+        if (static_cast<int>(labels.size()) >= kMaxLabels) {
             if (!tableFullReported)
-                AddAsmError(ws, "Too many labels: the label table holds " + std::to_string(kMaxLabels) + ".");
+                w.error("Too many labels: the label table holds " + std::to_string(kMaxLabels) + ".");
             tableFullReported = true;
             return;
         }
@@ -248,13 +225,11 @@ void AssignLocations(Workspace& ws) {
         }
         lastPage = e.Page;
         lastOffset = e.Offset;
-        ws.LabelTable.push_back(e);
-        ++ws.LabelCount;
-        defined.emplace(key, ws.LabelCount);
+        labels.push_back(e);
+        defined.emplace(key, static_cast<int>(labels.size()));
     };
 
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        std::string& row = ws.SourceRows[i];
+    for (std::string& row : w.rows) {
         if (Contains(row, "PAGESEL")) {
             if (!IsBlankChar(row[0])) defineLabel(row);
             L += 2;
@@ -271,14 +246,13 @@ void AssignLocations(Workspace& ws) {
     }
 }
 
-void ExpandPagesel(Workspace& ws) {
+void ExpandPagesel(AssemblyWork& w) {
     std::unordered_map<std::string, int> pageOf;  // upper-cased name -> page of its first label
-    for (int i = ws.LabelCount; i >= 1; --i) pageOf[UpperCase(ws.LabelTable[i].Name)] = ws.LabelTable[i].Page;
+    for (auto l = w.out.labels.rbegin(); l != w.out.labels.rend(); ++l) pageOf[UpperCase(l->Name)] = l->Page;
 
-    std::vector<std::string> out(1);
-    out.reserve(ws.SourceRows.size() + ws.SourceRows.size() / 4);
-    for (int i = 1; i <= ws.SourceRowCount; ++i) {
-        std::string& row = ws.SourceRows[i];
+    std::vector<std::string> out;
+    out.reserve(w.rows.size() + w.rows.size() / 4);
+    for (std::string& row : w.rows) {
         if (!Contains(row, "PAGESEL")) {
             out.push_back(std::move(row));
             continue;
@@ -294,14 +268,14 @@ void ExpandPagesel(Workspace& ws) {
             page = it->second;
         }
         if (page < 0) {
-            AddAsmError(ws, c + " >> Label does not exist: " + label);
+            w.error(c + " >> Label does not exist: " + label);
             out.push_back(std::move(row));
             continue;
         }
         out.push_back(page >= 2 ? "     BSF   PCLATH, 4" : "     BCF   PCLATH, 4");
         out.push_back(page % 2 ? "     BSF   PCLATH, 3" : "     BCF   PCLATH, 3");
     }
-    SetRows(ws, std::move(out));
+    w.rows = std::move(out);
 }
 
 // The normal form written over the row itself: it is never longer.
@@ -336,8 +310,8 @@ std::string NormalForm(std::string_view row) {
     return r;
 }
 
-void NormaliseRows(Workspace& ws) {
-    for (int i = 1; i <= ws.SourceRowCount; ++i) NormaliseInPlace(ws.SourceRows[i]);
+void NormaliseRows(AssemblyWork& w) {
+    for (std::string& row : w.rows) NormaliseInPlace(row);
 }
 
 }  // namespace trell

@@ -4,13 +4,14 @@
 #include <vector>
 
 namespace trell {
-struct Workspace;
+struct AssemblyWork;
 
-// Row operations on SourceRows (1-based); a position outside the rows is
-// reported as "Compiler Error - H1/H2/H3" and changes nothing.
-void InsertRowAfter(Workspace& ws, int p, const std::string& text);
-void ReplaceRow(Workspace& ws, int p, const std::string& text);
-void DeleteRow(Workspace& ws, int p);
+// Row operations on the source rows by row number (1 for the first row); a
+// number outside the rows is reported as "Compiler Error - H1/H2/H3" and
+// changes nothing.
+void InsertRowAfter(AssemblyWork& w, int p, const std::string& text);
+void ReplaceRow(AssemblyWork& w, int p, const std::string& text);
+void DeleteRow(AssemblyWork& w, int p);
 
 std::string TabsToBlanks(std::string text);
 bool IsBlankRow(std::string_view text);
@@ -26,19 +27,17 @@ bool IsOrgRow(std::string_view row);
 // Reads 1 to 4 hexadecimal digits as a 16-bit signed value (8000 and up negative).
 bool ReadHex16(std::string_view digits, int& value);
 
-// The preparation passes, in the order the driver runs them. `rows` is the
+// The preparation passes, in the order Assemble runs them. `rows` is the
 // joined source; its first three rows are the directive rows and are skipped.
-void LoadAsmSource(Workspace& ws, const std::vector<std::string>& rows);
-// The same, taking the rows over.
-void LoadAsmSource(Workspace& ws, std::vector<std::string>&& rows);
-void StripComments(Workspace& ws);
-void DropBlankRows(Workspace& ws);
-void CollectEquSymbols(Workspace& ws);
-void FoldBankedAddresses(Workspace& ws);
-void CompleteLoneLabels(Workspace& ws);
-void AssignLocations(Workspace& ws);
-void ExpandPagesel(Workspace& ws);
-void NormaliseRows(Workspace& ws);
+void LoadAsmSource(AssemblyWork& w, std::vector<std::string>&& rows);
+void StripComments(AssemblyWork& w);
+void DropBlankRows(AssemblyWork& w);
+void CollectEquSymbols(AssemblyWork& w);
+void FoldBankedAddresses(AssemblyWork& w);
+void CompleteLoneLabels(AssemblyWork& w);
+void AssignLocations(AssemblyWork& w);
+void ExpandPagesel(AssemblyWork& w);
+void NormaliseRows(AssemblyWork& w);
 
 // The built-in label for the board's boot loader: page 3, offset 0x700.
 inline constexpr const char* kBootCodeLabel = "BOOT_CODE";

@@ -1,6 +1,6 @@
 #include "assembler/record_stream.h"
 
-#include "core/workspace.h"
+#include <string>
 
 namespace trell {
 
@@ -23,42 +23,39 @@ int HexValue(const std::string& digits) {
 
 }  // namespace
 
-void AppendStreamByte(Workspace& ws, int value) {
-    ws.BoardStream.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    ++ws.BoardStreamCount;
-}
+std::vector<std::uint8_t> BoardStream(const std::vector<WordEntry>& words) {
+    std::vector<std::uint8_t> stream;
+    stream.reserve(words.size() * 2 + words.size() / 2 + 8);
+    const auto append = [&stream](int value) { stream.push_back(static_cast<std::uint8_t>(value & 0xFF)); };
+    const size_t count = words.size();
 
-void BuildBoardStream(Workspace& ws) {
-    ws.BoardStream.clear();
-    ws.BoardStreamCount = 0;
-    ws.BoardStream.reserve(static_cast<size_t>(ws.WordCount) * 2 + static_cast<size_t>(ws.WordCount) / 2 + 8);
-
-    int first = 1;  // first word of the open record
-    while (first <= ws.WordCount) {
-        const int address = ws.WordTable[first].Address;
+    size_t first = 0;  // first word of the open record
+    while (first < count) {
+        const int address = words[first].Address;
         int n = 1;
-        while (n < kWordsPerRecord && first + n <= ws.WordCount &&
-               ws.WordTable[first + n].Address == address + n)
+        while (n < kWordsPerRecord && first + static_cast<size_t>(n) < count &&
+               words[first + static_cast<size_t>(n)].Address == address + n)
             ++n;
         const int high = (address >> 8) & 0xFF;
         const int low = address & 0xFF;
         int sum = n + high + low;
-        AppendStreamByte(ws, kRecordMark);
-        AppendStreamByte(ws, n);
-        AppendStreamByte(ws, high);
-        AppendStreamByte(ws, low);
-        for (int k = first; k < first + n; ++k) {
-            const std::string& text = ws.WordTable[k].Text;
+        append(kRecordMark);
+        append(n);
+        append(high);
+        append(low);
+        for (size_t k = first; k < first + static_cast<size_t>(n); ++k) {
+            const std::string& text = words[k].Text;
             const int wordHigh = HexValue(text.substr(0, 2));
             const int wordLow = HexValue(text.substr(2, 2));
-            AppendStreamByte(ws, wordHigh);
-            AppendStreamByte(ws, wordLow);
+            append(wordHigh);
+            append(wordLow);
             sum += wordHigh + wordLow;
         }
-        AppendStreamByte(ws, sum % 256);
-        first += n;
+        append(sum % 256);
+        first += static_cast<size_t>(n);
     }
-    AppendStreamByte(ws, kEndMark);
+    append(kEndMark);
+    return stream;
 }
 
 }  // namespace trell

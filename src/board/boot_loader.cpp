@@ -180,9 +180,9 @@ void BootLoaderLink::Connect() {
 
 // Byte `position` (1-based) of the board stream; false past its end.
 bool BootLoaderLink::streamByte(int position, int& value) const {
-    int length = std::min<int>(ws_.BoardStreamCount, static_cast<int>(ws_.BoardStream.size()));
-    if (position < 1 || position > length) return false;
-    value = ws_.BoardStream[static_cast<std::size_t>(position - 1)];
+    const std::vector<std::uint8_t>& stream = ws_.LastAssembly.boardStream;
+    if (position < 1 || position > static_cast<int>(stream.size())) return false;
+    value = stream[static_cast<std::size_t>(position - 1)];
     return true;
 }
 
@@ -202,7 +202,7 @@ void BootLoaderLink::Program() {
     port_.flushInput();
     view_.showProgress(true);
 
-    const int length = std::min<int>(ws_.BoardStreamCount, static_cast<int>(ws_.BoardStream.size()));
+    const int length = static_cast<int>(ws_.LastAssembly.boardStream.size());
     auto failed = [&] {
         view_.showStatus(std::string("Error in programming.") + CRLF + connectHint());
         port_.close();

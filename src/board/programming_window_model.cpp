@@ -12,33 +12,10 @@ constexpr const char* CRLF = "\r\n";
 constexpr int kF1 = 112;
 }  // namespace
 
-std::optional<BoardWindow> BoardWindowFor(const std::string& boardName) {
-    if (boardName == "Dovrin-1") return BoardWindow::Dovrin;
-    if (boardName == "Kestrune") return BoardWindow::Kestrune;
-    if (boardName == "Ombrel") return BoardWindow::Ombrel;
-    return std::nullopt;
-}
-
-std::string BoardWindowName(BoardWindow window) {
-    switch (window) {
-        case BoardWindow::Dovrin: return "frmDovrin";
-        case BoardWindow::Kestrune: return "frmKestrune";
-        case BoardWindow::Ombrel: return "frmOmbrel";
-    }
-    return "";
-}
-
-std::optional<BoardWindow> BoardWindowNamed(const std::string& windowName) {
-    for (BoardWindow w : {BoardWindow::Dovrin, BoardWindow::Kestrune, BoardWindow::Ombrel}) {
-        if (BoardWindowName(w) == windowName) return w;
-    }
-    return std::nullopt;
-}
-
 void OpenProgrammingWindow(Workspace& ws, const std::string& summary) {
-    auto window = BoardWindowFor(ws.BoardName);
-    if (!window) return;
-    ws.ui().showProgrammingWindow(BoardWindowName(*window), summary);
+    const BoardDescription* board = FindBoard(ws.BoardName);
+    if (!board || board->window.empty()) return;
+    ws.ui().showProgrammingWindow(board->window, summary);
 }
 
 // The ratio in single precision, shown as a percentage with one decimal,
@@ -51,24 +28,14 @@ std::string FillRatioText(int words, int programWords) {
     return std::to_string(t / 10) + "." + std::to_string(t % 10) + "%";
 }
 
-ProgrammingWindowModel::ProgrammingWindowModel(Workspace& ws, BoardWindow window, SerialPort& port,
+// A window without a link still holds one, which none of its buttons runs.
+ProgrammingWindowModel::ProgrammingWindowModel(Workspace& ws, const BoardDescription& board, SerialPort& port,
                                                TickClock& clock)
-    : ws_(ws),
-      window_(window),
-      link_(ws, window == BoardWindow::Kestrune ? BootBoard::Kestrune : BootBoard::Dovrin1, port, clock, *this) {}
-
-std::string ProgrammingWindowModel::helpKey() const {
-    switch (window_) {
-        case BoardWindow::Dovrin: return "Dovrin-1";
-        case BoardWindow::Kestrune: return "Kestrune";
-        case BoardWindow::Ombrel: return "Ombrel";
-    }
-    return "";
-}
+    : ws_(ws), board_(board), link_(ws, board.link.value_or(BootBoard::Dovrin1), port, clock, *this) {}
 
 void ProgrammingWindowModel::Form_Load() {
     lblBoard = ws_.BoardName;
-    if (ws_.AsmErrorCount > 0) {
+    if (!ws_.LastAssembly.errors.empty()) {
         caption = "Errors";
         cmdOKVisible = true;
         textPanelVisible = true;
@@ -84,14 +51,10 @@ void ProgrammingWindowModel::Form_Load() {
     commportbox = std::to_string(ws_.CommPort);
 
     std::string text = std::string("Compile successful.") + CRLF + "Program length : " +
-                       std::to_string(ws_.AsmWordCount) + " lines (of " + std::to_string(ws_.ProgramWords) +
-                       ")   " + FillRatioText(ws_.AsmWordCount, ws_.ProgramWords) + " full." + CRLF + CRLF;
-    if (window_ == BoardWindow::Dovrin) {
-        text += std::string("Ready. To establish link hold the reset button and click Connect.") + CRLF +
-                "Then release the reset button.";
-    } else if (window_ == BoardWindow::Kestrune) {
-        text += "Ready. Click Connect to establish link.";
-    }
+                       std::to_string(ws_.LastAssembly.wordCount) + " lines (of " +
+                       std::to_string(ws_.ProgramWords) + ")   " +
+                       FillRatioText(ws_.LastAssembly.wordCount, ws_.ProgramWords) + " full." + CRLF + CRLF;
+    if (hasLink()) text += "Ready. " + link_.connectHint();
     StatusBox = text;
     notify();
 }

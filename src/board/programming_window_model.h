@@ -1,8 +1,8 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <string>
 
+#include "board/board_description.h"
 #include "board/boot_loader.h"
 
 namespace trell {
@@ -10,17 +10,8 @@ struct Workspace;
 class SerialPort;
 class TickClock;
 
-// The three "Programming Control" windows, one per development board.
-enum class BoardWindow { Dovrin, Kestrune, Ombrel };
-
-// The window of a board name; none for any other name (exact, case-sensitive).
-std::optional<BoardWindow> BoardWindowFor(const std::string& boardName);
-// "frmDovrin", "frmKestrune" or "frmOmbrel".
-std::string BoardWindowName(BoardWindow window);
-std::optional<BoardWindow> BoardWindowNamed(const std::string& windowName);
-
 // Opens the programming window of the selected board modally, with the
-// assembler's error summary in its text panel; returns once it is closed.
+// error summary of the last assembly in its text panel; returns once it is closed.
 // Does nothing when no window belongs to BoardName.
 void OpenProgrammingWindow(Workspace& ws, const std::string& summary);
 
@@ -31,15 +22,16 @@ std::string FillRatioText(int words, int programWords);
 // it shows these fields, forwards each click, and redraws on `changed`.
 class ProgrammingWindowModel : private BoardLinkView {
 public:
-    ProgrammingWindowModel(Workspace& ws, BoardWindow window, SerialPort& port, TickClock& clock);
+    ProgrammingWindowModel(Workspace& ws, const BoardDescription& board, SerialPort& port, TickClock& clock);
     ProgrammingWindowModel(const ProgrammingWindowModel&) = delete;
     ProgrammingWindowModel& operator=(const ProgrammingWindowModel&) = delete;
 
-    BoardWindow window() const { return window_; }
-    std::string helpKey() const;
-    bool hasStart() const { return window_ == BoardWindow::Kestrune; }
-    bool hasViewHex() const { return window_ == BoardWindow::Ombrel; }
-    bool hasLink() const { return window_ != BoardWindow::Ombrel; }
+    const BoardDescription& board() const { return board_; }
+    // F1 opens the topic named like the board.
+    const std::string& helpKey() const { return board_.name; }
+    bool hasStart() const { return board_.startButton; }
+    bool hasViewHex() const { return board_.viewHex; }
+    bool hasLink() const { return board_.link.has_value(); }
 
     // Events of the window.
     void Form_Load();
@@ -79,7 +71,7 @@ private:
     template <class F> void run(F operation);
 
     Workspace& ws_;
-    BoardWindow window_;
+    const BoardDescription& board_;
     BootLoaderLink link_;
 };
 

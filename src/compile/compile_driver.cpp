@@ -3,12 +3,14 @@
 #include <array>
 #include <string_view>
 
-#include "assembler/assembler.h"
 #include "compile/bank_switching.h"
 #include "compile/memory_map.h"
+#include "compile/program_assembly.h"
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/register_tables.h"
+#include "core/statement.h"
+#include "core/statement_description.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -34,19 +36,12 @@ bool IsReservedLabelName(const std::string& name) {
 namespace {
 
 void SetStatusByteFlags(Workspace& ws, const std::string& kind) {
-    auto is = [&](std::initializer_list<std::string_view> kinds) {
-        for (std::string_view k : kinds)
-            if (k == kind) return true;
-        return false;
-    };
-    if (is({"Timer_Config", "Timer_Write"})) {
-        ws.NeedsStatusByte = ws.NeedsTimerByte1 = ws.NeedsTimerByte2 = ws.NeedsTimerByte3 = true;
-    } else if (is({"Counter_Config", "Counter_Reset", "Counter_Write"})) {
-        ws.NeedsStatusByte = ws.NeedsTimerByte3 = true;
-    } else if (is({"Timer_Start", "Timer_Countdown", "Timer_RT", "Counter_Start", "Capture_Config",
-                   "Compare_Config"})) {
-        ws.NeedsStatusByte = true;
-    }
+    const StatementDescription* d = ws.statements().descriptionOfKind(kind);
+    if (!d) return;
+    ws.NeedsStatusByte = ws.NeedsStatusByte || d->needs.status;
+    ws.NeedsTimerByte1 = ws.NeedsTimerByte1 || d->needs.timer1;
+    ws.NeedsTimerByte2 = ws.NeedsTimerByte2 || d->needs.timer2;
+    ws.NeedsTimerByte3 = ws.NeedsTimerByte3 || d->needs.timer3;
 }
 
 std::string BalanceMessage(const Workspace& ws) {
@@ -111,14 +106,6 @@ void CheckRegisterClashes(const Workspace& ws, std::vector<std::string>& message
             }
         }
     }
-}
-
-// The assembler's error summary as lines: the count, the rule and every entry.
-std::vector<std::string> AssemblySummaryLines(const Workspace& ws) {
-    std::vector<std::string> lines = {"Errors: " + std::to_string(ws.AsmErrorCount), std::string(85, '-')};
-    for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
-        lines.push_back(ws.AsmErrorLines[i]);
-    return lines;
 }
 
 void Fail(Workspace& ws, const std::vector<std::string>& messages) {
@@ -202,12 +189,9 @@ CompileResult CompileProgram(Workspace& ws, const CompileServices& services) {
     // The assembler's passes run on every compile, also without a board (then
     // without a programming window): a program that cannot be assembled, such
     // as one whose labels are defined twice, never passes as compiled.
-    if (services.assemble)
-        services.assemble(ws);
-    else
-        AssembleProgram(ws);
+    AssembleProgram(ws, services);
     ws.ui().beep(1);
-    if (ws.AsmErrorCount < 1) {
+    if (ws.LastAssembly.errors.empty()) {
         ws.StatusMessage = "Compiling was successful !";
         result.succeeded = true;
         if (services.save) services.save(ws);  // a failed save tells the user itself
@@ -216,7 +200,7 @@ CompileResult CompileProgram(Workspace& ws, const CompileServices& services) {
     }
     // A board's programming window has listed the errors; without one the
     // report window shows the same summary.
-    if (ws.BoardName.empty()) messages = AssemblySummaryLines(ws);
+    if (ws.BoardName.empty()) messages = AssemblySummaryLines(ws.LastAssembly);
     Fail(ws, messages);
     return result;
 }

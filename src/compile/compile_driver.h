@@ -3,17 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "assembler/assembler.h"
+
 namespace trell {
 struct Workspace;
 
 // What the compile driver needs from the rest of the system.
 struct CompileServices {
-    // Assembles the program and, with a board, shows its programming window;
-    // returns when the window is closed, leaving AsmErrorCount. Runs on every
-    // compile that passed the checks. Left empty, AssembleProgram.
-    std::function<void(Workspace&)> assemble;
+    // Runs the assembler on the program's input, on every compile that passed
+    // the checks. Left empty, Assemble.
+    std::function<AssemblyResult(const AssemblyInput&)> assemble;
     // Saves the program under its current name without a dialog; false when it failed.
     std::function<bool(Workspace&)> save;
+    // Folder of the run-time routine files; "" means AppPath + "/runtime".
+    std::string runtimeFolder;
 };
 
 // What the compile driver found.

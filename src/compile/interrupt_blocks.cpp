@@ -245,7 +245,8 @@ StatementDescriptions InterruptBlockDescriptions() {
             std::vector<std::string> quick;
             if (s.name != "Comparator") quick.push_back(UpperCase(keyword));
             v.push_back({.statement = std::move(st), .keywords = {UpperCase(keyword)}, .helpKey = "",
-                         .rule = KeywordRule::Fixed, .menu = IsrMenuEntry(keyword), .quickKeys = quick});
+                         .rule = KeywordRule::Fixed, .menu = IsrMenuEntry(keyword), .quickKeys = quick,
+                         .opensBlock = begin});
         }
     }
     return v;

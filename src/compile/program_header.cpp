@@ -1,5 +1,6 @@
 #include "compile/program_header.h"
 
+#include "board/board_description.h"
 #include "compile/runtime_library.h"
 #include "core/register_tables.h"
 #include "core/text.h"
@@ -13,7 +14,10 @@ namespace {
 constexpr int kNone = 0;
 constexpr int kPagesel = 2;
 
-bool BoardHasOwnVector(const Workspace& ws) { return ws.BoardName == "Dovrin-1" || ws.BoardName == "Kestrune"; }
+bool BoardHasOwnVector(const Workspace& ws) {
+    const BoardDescription* board = FindBoard(ws.BoardName);
+    return board != nullptr && board->ownVector;
+}
 
 // The compiler variables the routine saves and restores.
 bool IsSaved(const std::string& key) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compile/ram_allocation.h"
+#include "core/file_access.h"
 #include "core/text.h"
 #include "core/workspace.h"
 
@@ -181,9 +182,13 @@ const FamilyRoutine* FindFamilyRoutine(std::string_view file) {
 }  // namespace
 
 std::string RoutineFileForDevice(const Workspace& ws, const std::string& file) {
+    return RoutineFileForDevice(ws.PicType, file);
+}
+
+std::string RoutineFileForDevice(const std::string& picType, const std::string& file) {
     if (!FindFamilyRoutine(file)) return file;
     const std::string stem = file.substr(0, file.size() - 4);
-    switch (FamilyOf(ws.PicType)) {
+    switch (FamilyOf(picType)) {
     case EepromFamily::F62x: return stem + "_16f62x.asm";
     case EepromFamily::F87x: return stem + "_16f87x.asm";
     case EepromFamily::F84: break;
@@ -372,6 +377,31 @@ void SelectRuntimeLibrary(Workspace& ws) {
             AddCompilerVariable(ws, "TEMP_" + key);
         }
     }
+}
+
+namespace {
+
+// A routine file's name must name a file in the routine folder, nothing outside it.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+// The largest routine file read: the longest routine of the library is a
+// few KB.
+constexpr std::size_t kMaxRoutineFileBytes = 1u << 20;
+
+}  // namespace
+
+RoutineReader RoutineFolderReader(std::string folder, std::string picType) {
+    return [folder = std::move(folder), picType = std::move(picType)](const std::string& name,
+                                                                       std::vector<std::string>& lines) {
+        if (!IsPlainFileName(name)) return std::string(kFileMissing);
+        std::string bytes;
+        const std::string path = folder + "/" + RoutineFileForDevice(picType, name);
+        if (std::string why = ReadFileBytes(path, bytes, kMaxRoutineFileBytes); !why.empty()) return why;
+        lines = SplitTextLines(bytes);
+        return std::string();
+    };
 }
 
 }  // namespace trell

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "assembler/assembler.h"
+
 namespace trell {
 struct Workspace;
 
@@ -31,6 +33,11 @@ void AddCompilerVariable(Workspace& ws, const std::string& name);
 // that the assembler joins for the selected device ("eeprom_read.asm" on a
 // 16F84, "eeprom_read_16f87x.asm" on a 16F877), and the words it takes.
 std::string RoutineFileForDevice(const Workspace& ws, const std::string& file);
+std::string RoutineFileForDevice(const std::string& picType, const std::string& file);
+// The assembler's reader of the routine files: each from `folder`, in its
+// file for the device, through the guarded reader; a name that is not a
+// plain file name of the folder is missing.
+RoutineReader RoutineFolderReader(std::string folder, std::string picType);
 int RoutineWords(const Workspace& ws, const LibraryFileInfo& file);
 // Program words that n PAGESEL rows cost on the selected device.
 int PageselWords(const Workspace& ws, int n);

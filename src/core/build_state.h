@@ -1,28 +1,14 @@
 #pragma once
-#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/assembly_result.h"
 #include "core/capacities.h"
 
 namespace trell {
 
-// One label of the assembler's source: where it points in program memory.
-struct LabelEntry {
-    std::string Name;  // as written in its row
-    int Offset = 0;    // location within the page, 0..2047
-    int Page = 0;      // program-memory page, 0..3
-};
-
-// One assembled program word with its address and the row it came from.
-struct WordEntry {
-    std::string Text;  // four hexadecimal digits
-    int Address = 0;
-    std::string Source;
-};
-
-// The memory map, the header, the interrupt flags and the assembler's results.
+// The memory map, the header, the interrupt flags and the last assembly.
 struct BuildState {
     int ProgramWordsUsed = 0;
     int ProgramStart = 0;
@@ -59,23 +45,9 @@ struct BuildState {
     // The status pane (lstStatus), nine rows, refilled by UpdateStatus.
     std::vector<std::string> StatusRows;
 
-    // The assembler's tables, rebuilt by every run. Entry 0 of each is unused.
-    std::vector<std::string> AsmErrorLines = std::vector<std::string>(1);  // 1..AsmErrorCount
-    int AsmErrorCount = 0;
-    int AsmWordCount = 0;
-    std::vector<std::string> SourceRows = std::vector<std::string>(1);  // 1..SourceRowCount
-    int SourceRowCount = 0;
-    std::vector<LabelEntry> LabelTable = std::vector<LabelEntry>(1);  // 1..LabelCount
-    int LabelCount = 0;
-    // ORG marks ("-" and four digits) and words (four digits), with the row each came from.
-    std::vector<std::string> AsmWords = std::vector<std::string>(1);  // 1..AsmEntryCount
-    std::vector<std::string> AsmWordSources = std::vector<std::string>(1);
-    int AsmEntryCount = 0;
-    std::vector<WordEntry> WordTable = std::vector<WordEntry>(1);  // 1..WordCount
-    int WordCount = 0;
-    // The bytes for the board's boot loader, BoardStream[0] to BoardStream[BoardStreamCount - 1].
-    std::vector<std::uint8_t> BoardStream;
-    int BoardStreamCount = 0;
+    // The last assembly of Compile && Check: its words, errors, figures and
+    // the board's record stream.
+    AssemblyResult LastAssembly;
     int CommPort = 0;
 
     bool IRUsedAny = false, IRUsedADC = false, IRUsedTX = false, IRUsedRX = false,

@@ -106,9 +106,8 @@ void ShowHeldFaults(Workspace& ws, StatementForm& form) {
 
 int OpeningLevel(const Workspace& ws, int index) {
     const ProgramLine& prev = ws.ProgramLines[index - 1];
-    const std::string& k = prev.Kind;
-    if (k == "For" || k == "If" || k == "Else" || k == "Proc" || EndsWith(k, "_Begin")) return prev.Level + 1;
-    return prev.Level;
+    const StatementDescription* opener = ws.statements().descriptionOfKind(prev.Kind);
+    return opener && opener->opensBlock ? prev.Level + 1 : prev.Level;
 }
 
 int ClosingLevel(const Workspace& ws, int index, std::initializer_list<std::string_view> openers) {
@@ -424,6 +423,7 @@ const Statement* StatementRegistry::add(const StatementDescription& description)
     s->helpKey_ = description.helpKey;
     descriptions_.push_back(description);
     const std::string kind = s->kind();
+    descriptionByKind_.emplace(kind, descriptions_.size() - 1);
     if (description.keywords.empty()) rows_.push_back(Row{"", kind, description.helpKey, s});
     for (const std::string& k : description.keywords) rows_.push_back(Row{k, kind, description.helpKey, s});
     return s;
@@ -442,6 +442,11 @@ const StatementRegistry::Row* StatementRegistry::rowOfKind(std::string_view kind
     for (const Row& r : rows_)
         if (r.kind == kind) return &r;
     return nullptr;
+}
+
+const StatementDescription* StatementRegistry::descriptionOfKind(std::string_view kind) const {
+    auto it = descriptionByKind_.find(kind);
+    return it == descriptionByKind_.end() ? nullptr : &descriptions_[it->second];
 }
 
 const Statement* StatementRegistry::byKind(std::string_view kind) const {

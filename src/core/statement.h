@@ -1,11 +1,15 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/text.h"
 
 namespace trell {
 struct Workspace;
@@ -185,6 +189,8 @@ public:
     const Statement* byKind(std::string_view kind) const;
     const Statement* byKeyword(std::string_view keyword) const;
     const Row* rowOfKind(std::string_view kind) const;
+    // The description of the statement a line of this kind was recorded by.
+    const StatementDescription* descriptionOfKind(std::string_view kind) const;
     const std::vector<Row>& rows() const { return rows_; }
     // One per statement, in the order they were added.
     const std::vector<StatementDescription>& descriptions() const { return descriptions_; }
@@ -192,6 +198,8 @@ public:
 private:
     std::vector<StatementDescription> descriptions_;
     std::vector<Row> rows_;
+    // Every line's kind is looked up while a program is recorded and compiled.
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> descriptionByKind_;
 };
 
 }  // namespace trell

@@ -56,6 +56,17 @@ struct PanelButtonEntry {
     int column = 0;         // from 0 at the left
 };
 
+// The shared bytes of the generated program that a line of the statement
+// uses: the compile driver has the program carry each byte one of its lines
+// needs (Qorvane_STATUS1, Qorvane_TIMER1 to Qorvane_TIMER3).
+struct StatusBytes {
+    bool status = false;
+    bool timer1 = false;
+    bool timer2 = false;
+    bool timer3 = false;
+    bool operator==(const StatusBytes&) const = default;
+};
+
 // Everything the program knows about one statement, written beside it: the
 // engine registry, the recogniser's keyword table, Edit Line, the command
 // panel and the menus are all derived from these.
@@ -70,6 +81,9 @@ struct StatementDescription {
     std::optional<PanelButtonEntry> button{};
     // What the quick entry takes, typed in full, for the statement's menu item.
     std::vector<std::string> quickKeys{};
+    StatusBytes needs{};
+    // The statement opens a block: the lines after it stand one level deeper.
+    bool opensBlock = false;
 };
 
 using StatementDescriptions = std::vector<StatementDescription>;

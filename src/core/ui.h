@@ -33,9 +33,9 @@ public:
     // window needs the counts a redraw makes, not the rows' text.
     virtual bool showsListingPane() const { return true; }
     virtual void progress(int /*percent*/, bool /*visible*/) {}
-    // Shows a board's programming window ("frmDovrin", "frmKestrune" or
-    // "frmOmbrel") modally with the assembler's summary in its text panel;
-    // returns once the person has closed it.
+    // Shows a board's programming window (the window its board row names)
+    // modally with the assembler's summary in its text panel; returns once
+    // the person has closed it.
     virtual void showProgrammingWindow(const std::string& /*windowName*/, const std::string& /*summary*/) {}
 };
 

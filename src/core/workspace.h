@@ -11,6 +11,7 @@
 #include "core/workspace_services.h"
 
 namespace trell {
+class StatementRegistry;
 
 // The whole state of one program and its environment. Every table, count and
 // flag the statements share lives here, under its own name; nothing is global,
@@ -23,10 +24,16 @@ struct Workspace : ProgramState,
                    DeviceState,
                    BuildState,
                    ShellState {
-    // Defined where the layers are composed: they fill in the services of the
-    // layers above the core.
-    Workspace();
-    explicit Workspace(Ui& u);
+    // The services of the layers above the core come from whoever makes the
+    // workspace: MakeWorkspace at the top wires the real ones, a test may
+    // hand in its own. The statements are the ones its lines are recorded
+    // by: what a line's kind needs and opens is read from their descriptions.
+    Workspace(const MemoryMapService& memoryMap, const LineReaderService& lineReaders,
+              const StatementRegistry& statements)
+        : memoryMapPtr(&memoryMap), lineReadersPtr(&lineReaders), statementsPtr(&statements) {}
+    Workspace(Ui& u, const MemoryMapService& memoryMap, const LineReaderService& lineReaders,
+              const StatementRegistry& statements)
+        : uiPtr(&u), memoryMapPtr(&memoryMap), lineReadersPtr(&lineReaders), statementsPtr(&statements) {}
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
@@ -34,6 +41,7 @@ struct Workspace : ProgramState,
     void setUi(Ui& u) { uiPtr = &u; }
     const MemoryMapService& memoryMap() const { return *memoryMapPtr; }
     const LineReaderService& lineReaders() const { return *lineReadersPtr; }
+    const StatementRegistry& statements() const { return *statementsPtr; }
 
 private:
     static NullUi& nullUi() {
@@ -43,6 +51,7 @@ private:
     Ui* uiPtr = &nullUi();
     const MemoryMapService* memoryMapPtr;
     const LineReaderService* lineReadersPtr;
+    const StatementRegistry* statementsPtr;
 };
 
 }  // namespace trell

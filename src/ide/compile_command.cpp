@@ -189,7 +189,6 @@ CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services,
 BoardMenuState ChooseBoard(Workspace& ws, const std::string& boardName) {
     ws.BoardName = boardName;
     BoardMenuState s;
-    s.dovrinCommandsEnabled = boardName == "Dovrin-1";
     if (!boardName.empty()) {
         s.toolTip = "Compile and program " + boardName;
         s.statusCaption = std::string(10, ' ') + boardName + " is in use !" + std::string(10, ' ');

@@ -32,12 +32,11 @@ std::string RebuildForCompile(Workspace& ws,
 CompileOutcome CompileAndCheck(Workspace& ws, const CompileServices& services,
                                const std::vector<std::filesystem::path>& tempFolders = EditorTempFolders());
 
-// The development-board menu: selects "" (none), "Dovrin-1", "Kestrune" or "Ombrel".
+// The development-board menu: selects "" (none) or the name of one of Boards().
 struct BoardMenuState {
     std::string toolTip;        // of cmdCompile
     std::string statusCaption;  // of mnuBoardStatus
     bool statusVisible = false;
-    bool dovrinCommandsEnabled = false;
 };
 BoardMenuState ChooseBoard(Workspace& ws, const std::string& boardName);
 }  // namespace trell

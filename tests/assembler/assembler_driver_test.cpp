@@ -1,8 +1,13 @@
 // The assembler driver: passes in order, error list and summary, memory checks,
-// the hand-over to the programming window, and the label and address faults.
+// the label and address faults; and the assembly step of Compile && Check:
+// the progress, the hand-over to the programming window and the alerts.
 #include <gtest/gtest.h>
 
 #include "assembler_test_support.h"
+#include "app/workspace.h"
+#include "compile/program_assembly.h"
+#include "core/device_database.h"
+#include "core/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -13,44 +18,65 @@ namespace {
 class ProgressUi : public RecordingUi {
 public:
     std::vector<std::pair<int, bool>> steps;
+    int shownWhileOpen = -1;  // the progress last shown when the window opened
     void progress(int percent, bool visible) override { steps.emplace_back(percent, visible); }
-};
-
-struct AssemblerDriver : ::testing::Test {
-    ProgressUi ui;
-    Workspace ws{ui};
-    std::vector<std::string> windowSummaries;
-    AssemblerHooks hooks;
-
-    void SetUp() override {
-        Select16F877(ws);
-        hooks.loadDeviceTables = [](Workspace& w) { Fill16F877Tables(w); };
-        hooks.runtimeFolder = ".";
-        hooks.openProgrammingWindow = [this](Workspace&, const std::string& s) { windowSummaries.push_back(s); };
-    }
-    void Assemble(const Strings& rows) {
-        SetSource(ws, rows);
-        AssembleProgram(ws, hooks);
-    }
-    static Strings Nops(int n, Strings head = {}) {
-        for (int i = 0; i < n; ++i) head.push_back("     NOP");
-        return head;
+    void showProgrammingWindow(const std::string& windowName, const std::string& summary) override {
+        shownWhileOpen = steps.empty() ? -1 : steps.back().first;
+        RecordingUi::showProgrammingWindow(windowName, summary);
     }
 };
 
-TEST_F(AssemblerDriver, ACleanProgramOpensTheWindowWithAnEmptySummary) {
-    ws.BoardName = "Dovrin-1";
-    Assemble({"     ORG 0x0004", "START", "     PAGESEL (START)", "     GOTO START", "     RETURN"});
-    EXPECT_EQ(ws.AsmErrorCount, 0);
-    EXPECT_EQ(ws.AsmWordCount, 4);  // two for the PAGESEL
-    EXPECT_EQ(windowSummaries, Strings{""});
-    EXPECT_EQ(FormatWordTable(ws), (Strings{"0004 120A", "0005 118A", "0006 2804", "0007 0008"}));
+Strings Nops(int n, Strings head = {}) {
+    for (int i = 0; i < n; ++i) head.push_back("     NOP");
+    return head;
 }
 
-TEST_F(AssemblerDriver, ProgressRunsThroughThePassesAndHidesAtTheEnd) {
+// The assembler on rows.
+struct AssemblerDriver : ::testing::Test {
+    AsmRun run;
+    const AssemblyResult& Assemble(const Strings& rows) {
+        run.source(rows);
+        return run.assemble();
+    }
+};
+
+// The assembly step of Compile && Check on a 16F877 workspace.
+struct AssemblyStep : ::testing::Test {
+    ProgressUi ui;
+    Workspace ws = MakeWorkspace(ui);
+
+    void SetUp() override {
+        ws.PicType = "16F877";
+        SetPicType(ws);
+    }
+    const AssemblyResult& Assemble(const Strings& rows) {
+        ws.HeaderLines = {"", "LIST p= 16F877", "INCLUDE \"p16F877.inc\"", "RADIX DEC"};
+        ws.HeaderLines.insert(ws.HeaderLines.end(), rows.begin(), rows.end());
+        ws.HeaderLineCount = static_cast<int>(ws.HeaderLines.size()) - 1;
+        ws.AsmRowCount = 0;
+        ws.LibraryFileCount = 0;
+        AssembleProgram(ws, CompileServices{nullptr, nullptr, "."});
+        return ws.LastAssembly;
+    }
+    Strings windowSummaries() const {
+        Strings s;
+        for (const auto& w : ui.programmingWindows) s.push_back(w.summary);
+        return s;
+    }
+};
+
+TEST_F(AssemblyStep, ACleanProgramOpensTheWindowWithAnEmptySummary) {
+    ws.BoardName = "Dovrin-1";
+    Assemble({"     ORG 0x0004", "START", "     PAGESEL (START)", "     GOTO START", "     RETURN"});
+    EXPECT_EQ(ws.LastAssembly.errors.size(), 0u);
+    EXPECT_EQ(ws.LastAssembly.wordCount, 4);  // two for the PAGESEL
+    EXPECT_EQ(windowSummaries(), Strings{""});
+    EXPECT_EQ(ui.programmingWindows[0].windowName, "frmDovrin");
+    EXPECT_EQ(FormatWordTable(ws.LastAssembly), (Strings{"0004 120A", "0005 118A", "0006 2804", "0007 0008"}));
+}
+
+TEST_F(AssemblyStep, ProgressRunsThroughThePassesAndHidesAtTheEnd) {
     ws.BoardName = "Kestrune";
-    int shownWhileOpen = -1;
-    hooks.openProgrammingWindow = [&](Workspace&, const std::string&) { shownWhileOpen = ui.steps.back().first; };
     Assemble({"     NOP"});
     std::vector<int> values;
     for (auto [p, visible] : ui.steps) {
@@ -58,33 +84,31 @@ TEST_F(AssemblerDriver, ProgressRunsThroughThePassesAndHidesAtTheEnd) {
         EXPECT_EQ(visible, p != 100);
     }
     EXPECT_EQ(values, (std::vector<int>{8, 16, 24, 32, 40, 48, 56, 64, 80, 88, 96, 98, 100}));
-    EXPECT_EQ(shownWhileOpen, 98);
+    EXPECT_EQ(ui.shownWhileOpen, 98);
 }
 
-TEST_F(AssemblerDriver, ThreeFaultsMakeTheSummaryInPassOrder) {
+TEST_F(AssemblyStep, ThreeFaultsMakeTheSummaryInPassOrder) {
     ws.BoardName = "Ombrel";
     Assemble({"     PAGESEL (NOWHERE)", "     MOVLW 300"});
     const std::string rule(85, '-');
-    ASSERT_EQ(windowSummaries.size(), 1u);
-    EXPECT_EQ(windowSummaries[0], "Errors: 3\r\n" + rule + "\r\n" +
+    ASSERT_EQ(windowSummaries().size(), 1u);
+    EXPECT_EQ(windowSummaries()[0], "Errors: 3\r\n" + rule + "\r\n" +
                                       "PAGESEL(NOWHERE >> Label does not exist: NOWHERE\r\n"
                                       "PAGESEL (NOWHERE) >> Illegal instruction.\r\n"
                                       "MOVLW 300 >> Illegal first operand.\r\n");
 }
 
-TEST_F(AssemblerDriver, AnotherBoardNameOpensNothing) {
+TEST_F(AssemblyStep, AnotherBoardNameOpensNothing) {
     for (const char* board : {"", "dovrin-1", "Other"}) {
         ws.BoardName = board;
-        Assemble({"     MOVLW 300"});
-        EXPECT_EQ(ws.AsmErrorCount, 1);
+        EXPECT_EQ(Assemble({"     MOVLW 300"}).errors.size(), 1u);
     }
-    EXPECT_TRUE(windowSummaries.empty());
+    EXPECT_TRUE(windowSummaries().empty());
     EXPECT_TRUE(ui.errorReports.empty());
 }
 
-TEST_F(AssemblerDriver, TheBoardsWindowShowsTheSummary) {
+TEST_F(AssemblyStep, TheBoardsWindowShowsTheSummary) {
     ws.BoardName = "Dovrin-1";
-    hooks.openProgrammingWindow = nullptr;
     Assemble({"     MOVLW 300"});
     ASSERT_EQ(ui.programmingWindows.size(), 1u);
     EXPECT_EQ(ui.programmingWindows[0].summary,
@@ -92,87 +116,97 @@ TEST_F(AssemblerDriver, TheBoardsWindowShowsTheSummary) {
 }
 
 TEST_F(AssemblerDriver, MoreWordsThanTheMemoryHolds) {
-    Assemble(Nops(8193));
-    EXPECT_EQ(ws.AsmWordCount, 8193);
-    ASSERT_EQ(ws.AsmErrorCount, 2);
-    EXPECT_EQ(ws.AsmErrorLines[1], "NOP >> Address out of program memory: 0x2000");
-    EXPECT_EQ(ws.AsmErrorLines[2], "Program memory full ! 8193 lines used (max: 8192)");
-    EXPECT_EQ(AssemblySummary(ws).substr(0, 11), "Errors: 2\r\n");
+    const AssemblyResult& r = Assemble(Nops(8193));
+    EXPECT_EQ(r.wordCount, 8193);
+    EXPECT_EQ(r.errors, (Strings{"NOP >> Address out of program memory: 0x2000",
+                                 "Program memory full ! 8193 lines used (max: 8192)"}));
+    EXPECT_EQ(AssemblySummary(r).substr(0, 11), "Errors: 2\r\n");
 }
 
 TEST_F(AssemblerDriver, EveryWordPastTheLastAddressIsReported) {
     // A board program starts at 0x0004: 8190 words are fewer than 8192, yet two lie past the end.
-    Assemble(Nops(8190, {"     ORG 0x0004"}));
-    EXPECT_EQ(ws.AsmWordCount, 8190);
-    EXPECT_EQ(AsmErrors(ws), (Strings{"NOP >> Address out of program memory: 0x2000",
+    EXPECT_EQ(Assemble(Nops(8190, {"     ORG 0x0004"})).wordCount, 8190);
+    EXPECT_EQ(run.result.errors, (Strings{"NOP >> Address out of program memory: 0x2000",
                                       "NOP >> Address out of program memory: 0x2001"}));
-    Assemble(Nops(8188, {"     ORG 0x0004"}));
-    EXPECT_EQ(ws.AsmErrorCount, 0);
+    EXPECT_TRUE(Assemble(Nops(8188, {"     ORG 0x0004"})).errors.empty());
 }
 
 TEST_F(AssemblerDriver, ASmallerDeviceEndsEarlier) {
-    ws.ProgramWords = 1024;
-    ws.LastCodeAddress = 1023;
-    Assemble({"     ORG 0x03FF", "     NOP", "     CLRW"});
-    EXPECT_EQ(AsmErrors(ws), Strings{"CLRW >> Address out of program memory: 0x0400"});
+    run.in.programWords = 1024;
+    run.in.lastCodeAddress = 1023;
+    EXPECT_EQ(Assemble({"     ORG 0x03FF", "     NOP", "     CLRW"}).errors, Strings{"CLRW >> Address out of program memory: 0x0400"});
 }
 
 TEST_F(AssemblerDriver, ALabelDefinedTwiceIsReported) {
-    Assemble({"LOOP NOP", "     GOTO LOOP", "LOOP", "     CLRW", "loop NOP"});
-    EXPECT_EQ(AsmErrors(ws), (Strings{"LOOP CLRW >> Label defined twice: LOOP",
+    EXPECT_EQ(Assemble({"LOOP NOP", "     GOTO LOOP", "LOOP", "     CLRW", "loop NOP"}).errors, (Strings{"LOOP CLRW >> Label defined twice: LOOP",
                                       "LOOP NOP >> Label defined twice: LOOP"}));
 }
 
 TEST_F(AssemblerDriver, ABootCodeLabelIsRefusedAndJumpsStayOnTheBootLoader) {
-    Assemble({"     ORG 0x0010", "BOOT_CODE NOP", "     PAGESEL (BOOT_CODE)", "     CALL BOOT_CODE"});
-    EXPECT_EQ(AsmErrors(ws), Strings{"BOOT_CODE NOP >> Reserved label name: BOOT_CODE"});
-    EXPECT_EQ(ws.WordTable[4].Text, "2700");  // where PAGESEL points: page 3, 0x700
+    const AssemblyResult& r =
+        Assemble({"     ORG 0x0010", "BOOT_CODE NOP", "     PAGESEL (BOOT_CODE)", "     CALL BOOT_CODE"});
+    EXPECT_EQ(r.errors, Strings{"BOOT_CODE NOP >> Reserved label name: BOOT_CODE"});
+    EXPECT_EQ(r.words[3].Text, "2700");  // where PAGESEL points: page 3, 0x700
 }
 
 TEST_F(AssemblerDriver, OverlappingOrgSectionsGiveOneMessage) {
-    Assemble({"     ORG 0x0000", "     NOP", "     NOP", "     ORG 0x0000", "     CLRW", "     CLRW"});
-    EXPECT_EQ(AsmErrors(ws), Strings{"Program overlap. Incorrect usage of ORG instruction."});
+    EXPECT_EQ(Assemble({"     ORG 0x0000", "     NOP", "     NOP", "     ORG 0x0000", "     CLRW", "     CLRW"}).errors,
+              Strings{"Program overlap. Incorrect usage of ORG instruction."});
 }
 
 TEST_F(AssemblerDriver, JumpWordsCarryTheOffsetAndPageselThePage) {
-    Assemble({"     PAGESEL (LOOP)", "     GOTO LOOP", "     CALL LOOP", "     ORG 0x0805", "LOOP RETURN"});
-    EXPECT_EQ(ws.AsmErrorCount, 0);
-    EXPECT_EQ(FormatWordTable(ws), (Strings{"0000 120A", "0001 158A", "0002 2805", "0003 2005", "0805 0008"}));
+    const AssemblyResult& r =
+        Assemble({"     PAGESEL (LOOP)", "     GOTO LOOP", "     CALL LOOP", "     ORG 0x0805", "LOOP RETURN"});
+    EXPECT_TRUE(r.errors.empty());
+    EXPECT_EQ(FormatWordTable(r), (Strings{"0000 120A", "0001 158A", "0002 2805", "0003 2005", "0805 0008"}));
 }
 
-TEST_F(AssemblerDriver, EveryRunStartsFromEmptyTables) {
-    Assemble({"     MOVLW 300", "X NOP"});
-    EXPECT_EQ(ws.AsmErrorCount, 1);
+TEST_F(AssemblyStep, EveryRunStartsFromEmptyTables) {
+    EXPECT_EQ(Assemble({"     MOVLW 300", "X NOP", "Y EQU 0x20"}).errors.size(), 1u);
+    Assemble({"     MOVWF Y"});
+    EXPECT_EQ(ws.LastAssembly.errors, Strings{"MOVWF Y >> Illegal first operand."});  // the last run's symbol is gone
     Assemble({"     NOP"});
-    EXPECT_EQ(ws.AsmErrorCount, 0);
-    EXPECT_EQ(ws.WordCount, 1);
-    EXPECT_EQ(ws.LabelCount, 0);
-    EXPECT_EQ(ws.BoardStreamCount, 8);
+    EXPECT_TRUE(ws.LastAssembly.errors.empty());
+    EXPECT_EQ(ws.LastAssembly.words.size(), 1u);
+    EXPECT_EQ(ws.LastAssembly.labels.size(), 0u);
+    EXPECT_EQ(ws.LastAssembly.boardStream.size(), 8u);
 }
 
-TEST_F(AssemblerDriver, ANegativeSymbolValueIsNoOperand) {
+// The bank pass of the next compile reads the device's registers: the
+// assembler's symbols and folded addresses stay its own.
+TEST_F(AssemblyStep, TheDevicesTablesStayAsTheDeviceGivesThem) {
+    const std::vector<RegisterEntry> registers = ws.RegisterTable;
+    const int count = ws.RegisterCount;
+    Assemble({"W_TEMP EQU 0x7F", "COUNT EQU 0x0A2", "     MOVWF W_TEMP", "     BSF TRISB,0"});
+    EXPECT_TRUE(ws.LastAssembly.errors.empty());
+    EXPECT_EQ(ws.RegisterCount, count);
+    EXPECT_EQ(ws.RegisterTable, registers);
+}
+
+TEST_F(AssemblyStep, ANegativeSymbolValueIsNoOperand) {
     Assemble({"NEG EQU 0x8000", "     MOVWF NEG", "     MOVLW NEG"});
     ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "TrellBasic");
     EXPECT_EQ(ui.messages[0].text, "Compiler Error - HA1");
-    EXPECT_EQ(AsmErrors(ws), (Strings{"MOVWF NEG >> Illegal first operand.", "MOVLW NEG >> Illegal first operand."}));
+    EXPECT_EQ(ws.LastAssembly.errors, (Strings{"MOVWF NEG >> Illegal first operand.", "MOVLW NEG >> Illegal first operand."}));
 }
 
 TEST_F(AssemblerDriver, AFullLabelTableSaysSoOnce) {
     Strings rows;
     for (int i = 0; i <= kMaxLabels + 1; ++i) rows.push_back("L" + std::to_string(i) + " NOP");
-    Assemble(rows);
-    EXPECT_EQ(ws.LabelCount, kMaxLabels);
-    EXPECT_EQ(AsmErrors(ws), Strings{"Too many labels: the label table holds 5000."});
-    EXPECT_EQ(ws.WordCount, kMaxLabels + 2);  // the rows themselves still assemble
+    const AssemblyResult& r = Assemble(rows);
+    EXPECT_EQ(r.labels.size(), static_cast<size_t>(kMaxLabels));
+    EXPECT_EQ(r.errors, Strings{"Too many labels: the label table holds 5000."});
+    EXPECT_EQ(r.words.size(), static_cast<size_t>(kMaxLabels + 2));  // the rows themselves still assemble
 }
 
 TEST_F(AssemblerDriver, AFullErrorListSaysSo) {
     Strings rows;
     for (int i = 0; i < kMaxAsmErrors + 5; ++i) rows.push_back("     MOVLW 300");
-    Assemble(rows);
-    ASSERT_EQ(ws.AsmErrorCount, kMaxAsmErrors);
-    EXPECT_EQ(ws.AsmErrorLines[kMaxAsmErrors - 1], "MOVLW 300 >> Illegal first operand.");
-    EXPECT_EQ(ws.AsmErrorLines[kMaxAsmErrors], "Too many errors: only the first 9999 are listed.");
+    const AssemblyResult& r = Assemble(rows);
+    ASSERT_EQ(r.errors.size(), static_cast<size_t>(kMaxAsmErrors));
+    EXPECT_EQ(r.errors[kMaxAsmErrors - 2], "MOVLW 300 >> Illegal first operand.");
+    EXPECT_EQ(r.errors[kMaxAsmErrors - 1], "Too many errors: only the first 9999 are listed.");
 }
 
 }  // namespace

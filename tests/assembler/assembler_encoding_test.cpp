@@ -6,6 +6,7 @@
 
 #include "assembler_test_support.h"
 #include "assembler/assembler_encoder.h"
+#include "assembler/assembly_work.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -22,17 +23,14 @@ class Encoding : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Encoding, OneRow) {
     const Case& c = GetParam();
-    RecordingUi ui;
-    Workspace ws{ui};
-    Select16F877(ws);
-    AssembleRows(ws, {"COUNT EQU 0x20", "LOOP EQU 0x7F", "TARGET NOP", c.row});
+    const AssemblyResult r = AssembleRows({"COUNT EQU 0x20", "LOOP EQU 0x7F", "TARGET NOP", c.row});
     if (*c.word) {
-        EXPECT_EQ(ws.AsmErrorCount, 0) << (ws.AsmErrorCount ? ws.AsmErrorLines[1] : "");
-        ASSERT_EQ(ws.WordCount, 2);
-        EXPECT_EQ(ws.WordTable[2].Text, c.word);
+        EXPECT_TRUE(r.errors.empty()) << (r.errors.empty() ? "" : r.errors[0]);
+        ASSERT_EQ(r.words.size(), 2u);
+        EXPECT_EQ(r.words[1].Text, c.word);
     } else {
-        EXPECT_EQ(AsmErrors(ws), std::vector<std::string>{c.error});
-        EXPECT_EQ(ws.WordCount, 1);  // a refused row leaves no word
+        EXPECT_EQ(r.errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(r.words.size(), 1u);  // a refused row leaves no word
     }
 }
 
@@ -114,15 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(EncodingParts, NumberHelpers) {
-    RecordingUi ui;
-    Workspace ws{ui};
+    const AssemblyInput in;
+    AssemblyWork w(in);
     EXPECT_EQ(ValueToBits(0), "0");
     EXPECT_EQ(ValueToBits(10), "1010");
     EXPECT_EQ(BitsToValue("1010"), 10);
     EXPECT_EQ(BitsToValue("10?0"), -1);
-    EXPECT_EQ(NibbleToHex(ws, "1111"), "F");
-    EXPECT_EQ(NibbleToHex(ws, "0-11"), "?");
-    EXPECT_EQ(AsmErrors(ws), std::vector<std::string>{"0-11 >> Number must be in the range 0-15."});
+    EXPECT_EQ(NibbleToHex(w, "1111"), "F");
+    EXPECT_EQ(NibbleToHex(w, "0-11"), "?");
+    EXPECT_EQ(w.out.errors, std::vector<std::string>{"0-11 >> Number must be in the range 0-15."});
 }
 
 }  // namespace

@@ -88,23 +88,17 @@ TEST(GpasmReference, SameWordsAtTheSameAddresses) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir / "gpasm.log").rdbuf();
     const auto reference = ReadIntelHex(dir / "ref.hex");
 
-    RecordingUi ui;
-    Workspace ws{ui};
-    Select16F877(ws);
     // The whole file is the header here: its first three rows are the directive rows.
-    ws.HeaderLines.assign(1, std::string());
-    ws.HeaderLines.insert(ws.HeaderLines.end(), rows.begin(), rows.end());
-    ws.HeaderLineCount = static_cast<int>(rows.size());
-    AssemblerHooks hooks;
-    hooks.loadDeviceTables = [](Workspace& w) { Fill16F877Tables(w); };
-    RunAssemblerPasses(ws, hooks);
-    ASSERT_EQ(ws.AsmErrorCount, 0) << ws.AsmErrorLines[1];
+    AsmRun run;
+    run.header = rows;
+    const AssemblyResult& r = run.assemble();
+    ASSERT_TRUE(r.errors.empty()) << r.errors[0];
 
     std::map<int, int> ours;
     std::set<std::string> mnemonics;
-    for (int k = 1; k <= ws.WordCount; ++k) {
-        ours[ws.WordTable[k].Address] = std::stoi(ws.WordTable[k].Text, nullptr, 16);
-        mnemonics.insert(ws.WordTable[k].Source.substr(0, ws.WordTable[k].Source.find(' ')));
+    for (const WordEntry& w : r.words) {
+        ours[w.Address] = std::stoi(w.Text, nullptr, 16);
+        mnemonics.insert(w.Source.substr(0, w.Source.find(' ')));
     }
     EXPECT_EQ(mnemonics.size(), 35u);  // the reference really holds every instruction
     for (const auto& m : mnemonics) EXPECT_NE(LookUpInstruction(m).group, InstructionGroup::None) << m;
@@ -139,16 +133,13 @@ TEST(GpasmReference, LiteralOperandsAcceptedWhereGpasmAcceptsThem) {
         const std::string cmd = "cd '" + dir.string() + "' && gpasm -o lit.hex lit.asm > gpasm.log 2>&1";
         const bool gpasmTakes = std::system(cmd.c_str()) == 0;
 
-        RecordingUi ui;
-        Workspace ws{ui};
-        Select16F877(ws);
-        AssembleRows(ws, {"        MOVLW " + operand});
-        EXPECT_EQ(ws.AsmErrorCount == 0, gpasmTakes) << (ws.AsmErrorCount ? ws.AsmErrorLines[1] : "taken");
-        if (gpasmTakes && ws.AsmErrorCount == 0) {
+        const AssemblyResult r = AssembleRows({"        MOVLW " + operand});
+        EXPECT_EQ(r.errors.empty(), gpasmTakes) << (r.errors.empty() ? "taken" : r.errors[0]);
+        if (gpasmTakes && r.errors.empty()) {
             const auto reference = ReadIntelHex(dir / "lit.hex");
-            ASSERT_EQ(ws.WordCount, 1);
+            ASSERT_EQ(r.words.size(), 1u);
             ASSERT_EQ(reference.count(0), 1u);
-            EXPECT_EQ(std::stoi(ws.WordTable[1].Text, nullptr, 16), reference.at(0));
+            EXPECT_EQ(std::stoi(r.words[0].Text, nullptr, 16), reference.at(0));
         }
     }
     fs::remove_all(dir);

@@ -10,6 +10,7 @@
 #include "assembler_test_support.h"
 #include "support/hostile_files.h"
 #include "assembler/assembler_input.h"
+#include "compile/runtime_library.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -41,12 +42,10 @@ TEST(AssemblerRowForm, LabelsInColumnOneEverythingElseIndented) {
 }
 
 struct Joining : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws{ui};
+    AsmRun run;
     fs::path folder;
 
     void SetUp() override {
-        Select16F877(ws);
         folder = fs::temp_directory_path() /
                  ("trell_runtime_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder);
@@ -58,21 +57,17 @@ struct Joining : ::testing::Test {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
     void Header(const Strings& rows, const Strings& files) {
-        SetSource(ws, rows);
-        ws.LibraryFiles.assign(1, std::string());
-        for (const auto& f : files) ws.LibraryFiles.push_back(f);
-        ws.LibraryFileCount = static_cast<int>(files.size());
+        run.source(rows);
+        run.libraryFiles = files;
     }
-    void Listing(const Strings& rows) {
-        ws.AsmRowCount = 0;
-        for (const auto& r : rows) ws.AsmListing[++ws.AsmRowCount] = AsmRow{1, r};
+    void Listing(const Strings& rows) { run.listing = rows; }
+    // The routine files are read as Compile && Check reads them.
+    const AssemblyResult& Assemble() {
+        run.in.readRoutine = RoutineFolderReader(folder.string(), "16F877");
+        return run.assemble();
     }
-    void Assemble() {
-        AssemblerHooks hooks;
-        hooks.loadDeviceTables = [](Workspace& w) { Fill16F877Tables(w); };
-        hooks.runtimeFolder = folder.string();
-        RunAssemblerPasses(ws, hooks);
-    }
+    const Strings& errors() const { return run.result.errors; }
+    Strings Words() const { return FormatWordTable(run.result); }
 };
 
 TEST_F(Joining, HeaderRoutineAndListingAssembleTogether) {
@@ -83,8 +78,8 @@ TEST_F(Joining, HeaderRoutineAndListingAssembleTogether) {
            {"add16.asm"});
     Listing({"MOVLW  5", "MOVWF  AUX1_L", "PAGESEL (ADD16)", "CALL   ADD16", "LOOP", "GOTO   LOOP;*"});
     Assemble();
-    EXPECT_EQ(ws.AsmErrorCount, 0) << ws.AsmErrorLines[1];
-    EXPECT_EQ(FormatWordTable(ws), (Strings{"0000 0183", "0001 120A", "0002 118A", "0003 2807",  // header
+    EXPECT_EQ(errors(), Strings{});
+    EXPECT_EQ(Words(), (Strings{"0000 0183", "0001 120A", "0002 118A", "0003 2807",  // header
                                             "0004 0823", "0005 07A1", "0006 0008",               // ADD16
                                             "0007 3005", "0008 00A1", "0009 120A", "000A 118A", "000B 2004",
                                             "000C 280C"}));
@@ -99,8 +94,8 @@ TEST_F(Joining, TheInterruptRoutineMeetsItsBlocksWhateverTheirCase) {
            {});
     Listing({"PORTB_INTERRUPT_ROUTINE", "BCF    INTCON, RBIF", "PAGESEL (RESTORE_CONTEXT)", "GOTO   RESTORE_CONTEXT"});
     Assemble();
-    EXPECT_EQ(ws.AsmErrorCount, 0) << ws.AsmErrorLines[1];
-    EXPECT_EQ(FormatWordTable(ws),
+    EXPECT_EQ(errors(), Strings{});
+    EXPECT_EQ(Words(),
               (Strings{"0004 00FF", "0005 0E03", "0006 120A", "0007 118A", "0008 1D0B", "0009 280A", "000A 120A",
                        "000B 118A", "000C 180B", "000D 2811", "000E 0E7F", "000F 0009",
                        "0010 0000",  // Program_Start stands before another label: a NOP of its own
@@ -111,9 +106,9 @@ TEST_F(Joining, AMissingRoutineFileIsAnAssemblerError) {
     Header({"mulu8.asm", "Program_Start"}, {"mulu8.asm"});
     Listing({"CALL   MULU8"});
     Assemble();
-    ASSERT_GE(ws.AsmErrorCount, 1);
-    EXPECT_EQ(ws.AsmErrorLines[1], "mulu8.asm not found");
-    EXPECT_EQ(ws.AsmErrorLines[2], "CALL MULU8 >> Illegal first operand.");
+    ASSERT_GE(errors().size(), 2u);
+    EXPECT_EQ(errors()[0], "mulu8.asm not found");
+    EXPECT_EQ(errors()[1], "CALL MULU8 >> Illegal first operand.");
 }
 
 TEST_F(Joining, ARoutineFileIsReadOnlyWhenItIsAFileWithinTheBound) {
@@ -125,38 +120,38 @@ TEST_F(Joining, ARoutineFileIsReadOnlyWhenItIsAFileWithinTheBound) {
     ASSERT_TRUE(MakeSparseFile((folder / "add16.asm").string(), 2LL << 30));
     Header({"mulu8.asm", "divu8.asm", "add16.asm", "Program_Start"}, {"mulu8.asm", "divu8.asm", "add16.asm"});
     EXPECT_TRUE(FinishesWithoutAWriter(pipe, [&] { Assemble(); }));
-    ASSERT_GE(ws.AsmErrorCount, 3);
-    EXPECT_EQ(ws.AsmErrorLines[1], "mulu8.asm cannot be read: it is not a file");
-    EXPECT_EQ(ws.AsmErrorLines[2], "divu8.asm cannot be read: it is not a file");
-    EXPECT_EQ(ws.AsmErrorLines[3], "add16.asm cannot be read: it is larger than 1 MB");
+    ASSERT_GE(errors().size(), 3u);
+    EXPECT_EQ(errors()[0], "mulu8.asm cannot be read: it is not a file");
+    EXPECT_EQ(errors()[1], "divu8.asm cannot be read: it is not a file");
+    EXPECT_EQ(errors()[2], "add16.asm cannot be read: it is larger than 1 MB");
 }
 
 TEST_F(Joining, ARoutineNameIsNeverAPathOutsideTheFolder) {
     WriteRoutine("add16.asm", "ADD16\n    RETURN\n");
     Header({"../" + folder.filename().string() + "/add16.asm"}, {});
     Assemble();
-    EXPECT_EQ(AsmErrors(ws), Strings{"../" + folder.filename().string() + "/add16.asm not found"});
+    EXPECT_EQ(errors(), Strings{"../" + folder.filename().string() + "/add16.asm not found"});
 }
 
 TEST_F(Joining, OnOnePageTheRoutinesPageselRowsGo) {
-    ws.CodePages = 1;
-    ws.ProgramWords = 1024;
-    ws.LastCodeAddress = 1023;
+    run.in.codePages = 1;
+    run.in.programWords = 1024;
+    run.in.lastCodeAddress = 1023;
     WriteRoutine("gres8.asm",
                  "GRES8\n    PAGESEL (GRES8_DONE)\n    GOTO GRES8_DONE\n"
                  "GRES8_DONE PAGESEL (GRES8) ; back\n    RETURN\n");
     Header({"gres8.asm", "Program_Start"}, {"gres8.asm"});
     Listing({"CALL   GRES8"});
     Assemble();
-    EXPECT_EQ(ws.AsmErrorCount, 0) << ws.AsmErrorLines[1];
-    EXPECT_EQ(FormatWordTable(ws), (Strings{"0000 2801", "0001 0008", "0002 2000"}));
+    EXPECT_EQ(errors(), Strings{});
+    EXPECT_EQ(Words(), (Strings{"0000 2801", "0001 0008", "0002 2000"}));
 }
 
 TEST_F(Joining, ShortHeadersStillSkipOnlyTheirOwnRows) {
-    ws.HeaderLineCount = 0;
+    run.header.clear();
     Listing({"START", "GOTO   START"});
     Assemble();
-    EXPECT_EQ(FormatWordTable(ws), Strings{"0000 2800"});
+    EXPECT_EQ(Words(), Strings{"0000 2800"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "assembler_test_support.h"
 #include "assembler/assembler_source.h"
+#include "assembler/assembly_work.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -11,29 +12,39 @@ using Strings = std::vector<std::string>;
 namespace {
 
 struct Preparation : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws{ui};
-    void SetUp() override { Select16F877(ws); }
+    AsmRun run;
+    Strings alerts;
+    AssemblyWork w{run.in};
+    void SetUp() override {
+        run.in.alert = [this](const std::string& text) { alerts.push_back(text); };
+        // The device's registers as symbols, as the driver starts.
+        w.symbols.assign(run.in.registers.begin(), run.in.registers.end());
+    }
 
     // Loads the rows behind three directive rows, as the driver does.
     void Load(const Strings& rows) {
         Strings all{"LIST", "INCLUDE", "RADIX DEC"};
         all.insert(all.end(), rows.begin(), rows.end());
-        LoadAsmSource(ws, all);
+        LoadAsmSource(w, std::move(all));
     }
-    void PrepareThrough(void (*last)(Workspace&), const Strings& rows) {
+    void PrepareThrough(void (*last)(AssemblyWork&), const Strings& rows) {
         Load(rows);
-        void (*passes[])(Workspace&) = {StripComments,   DropBlankRows, CollectEquSymbols, CompleteLoneLabels,
-                                        AssignLocations, ExpandPagesel, NormaliseRows};
+        void (*passes[])(AssemblyWork&) = {StripComments,   DropBlankRows, CollectEquSymbols, CompleteLoneLabels,
+                                           AssignLocations, ExpandPagesel, NormaliseRows};
         for (auto pass : passes) {
-            pass(ws);
+            pass(w);
             if (pass == last) break;
         }
     }
-    Strings Rows() const { return {ws.SourceRows.begin() + 1, ws.SourceRows.begin() + 1 + ws.SourceRowCount}; }
+    // The rows behind the directive rows, assembled whole.
+    const AssemblyResult& AssembleRows(const Strings& rows) {
+        run.source(rows);
+        return run.assemble();
+    }
+    Strings Rows() const { return w.rows; }
     const LabelEntry* Label(const std::string& name) const {
-        for (int i = 1; i <= ws.LabelCount; ++i)
-            if (ws.LabelTable[i].Name == name) return &ws.LabelTable[i];
+        for (const LabelEntry& l : w.out.labels)
+            if (l.Name == name) return &l;
         return nullptr;
     }
 };
@@ -49,30 +60,29 @@ TEST_F(Preparation, CommentsAndBlankRowsGo) {
 }
 
 TEST_F(Preparation, SymbolsJoinTheRegisterTableFolded) {
-    const int devices = ws.RegisterCount;
+    const size_t devices = w.symbols.size();
     PrepareThrough(CollectEquSymbols, {"COUNT EQU 0x0A2", "   #DEFINE FAST 1", "     NOP"});
     EXPECT_EQ(Rows(), Strings{"     NOP"});
-    ASSERT_EQ(ws.RegisterCount, devices + 1);
-    EXPECT_EQ(ws.RegisterTable[devices + 1].Name, "COUNT");
-    EXPECT_EQ(ws.RegisterTable[devices + 1].Address, 34);  // 162 folded into its bank
-    EXPECT_EQ(ws.RegisterTable[38].Name, "TRISA");
-    EXPECT_EQ(ws.RegisterTable[38].Address, 5);
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(w.symbols.size(), devices + 1);
+    EXPECT_EQ(w.symbols[devices].Name, "COUNT");
+    EXPECT_EQ(w.symbols[devices].Address, 34);  // 162 folded into its bank
+    EXPECT_EQ(w.symbols[37].Name, "TRISA");
+    EXPECT_EQ(w.symbols[37].Address, 5);
+    EXPECT_TRUE(alerts.empty());
 }
 
 TEST_F(Preparation, AnUnreadableSymbolValueIsReported) {
-    const int devices = ws.RegisterCount;
+    const size_t devices = w.symbols.size();
     PrepareThrough(CollectEquSymbols, {"TEN EQU 10", "     NOP"});
-    EXPECT_EQ(ws.RegisterCount, devices);
-    EXPECT_EQ(AsmErrors(ws), Strings{"TEN EQU 10 >> Incorrect symbol value."});
+    EXPECT_EQ(w.symbols.size(), devices);
+    EXPECT_EQ(w.out.errors, Strings{"TEN EQU 10 >> Incorrect symbol value."});
 }
 
 TEST_F(Preparation, AnAddressPastTheBanksStaysUnfoldedWithAMessage) {
-    AssembleRows(ws, {"HIGHVAR EQU 0x0200", "     MOVWF HIGHVAR"});
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Compiler Error - HA1");
+    AssembleRows({"HIGHVAR EQU 0x0200", "     MOVWF HIGHVAR"});
+    EXPECT_EQ(alerts, Strings{"Compiler Error - HA1"});
     // Ten address digits make a word of 17: the encoder's length check catches it.
-    EXPECT_EQ(AsmErrors(ws), Strings{"00000011000000000 >> Compiler Error - H4"});
+    EXPECT_EQ(run.result.errors, Strings{"00000011000000000 >> Compiler Error - H4"});
 }
 
 TEST_F(Preparation, ALoneLabelTakesTheNextRow) {
@@ -85,7 +95,7 @@ TEST_F(Preparation, ALoneLabelMarksANopBeforeAnOrgALabelOrTheEnd) {
                                      "     NOP", "LAST"});
     // The label is taken off its row: what stays is the instruction.
     EXPECT_EQ(Rows(), (Strings{"     NOP", "NOP", "     NOP", "NOP", "     ORG 0X0010", "     NOP", "NOP"}));
-    ASSERT_EQ(ws.LabelCount, 4);
+    ASSERT_EQ(w.out.labels.size(), 4u);
     EXPECT_EQ(Label("FIRST")->Offset, 1);
     EXPECT_EQ(Label("SECOND")->Offset, 2);
     EXPECT_EQ(Label("BEFORE_ORG")->Offset, 3);
@@ -110,12 +120,11 @@ TEST_F(Preparation, PageselBecomesTwoPclathRows) {
     EXPECT_EQ(Rows(), (Strings{"     BCF   PCLATH, 4", "     BSF   PCLATH, 3", "     BSF   PCLATH, 4",
                                "     BSF   PCLATH, 3", "     BCF   PCLATH, 4", "     BCF   PCLATH, 3", "NOP",
                                "     ORG 0X0800", "NOP"}));
-    EXPECT_EQ(ws.AsmErrorCount, 0);
+    EXPECT_TRUE(w.out.errors.empty());
 }
 
 TEST_F(Preparation, PageselOfAnUnknownLabel) {
-    AssembleRows(ws, {"     PAGESEL (NOWHERE)"});
-    EXPECT_EQ(AsmErrors(ws), (Strings{"PAGESEL(NOWHERE >> Label does not exist: NOWHERE",
+    EXPECT_EQ(AssembleRows({"     PAGESEL (NOWHERE)"}).errors, (Strings{"PAGESEL(NOWHERE >> Label does not exist: NOWHERE",
                                       "PAGESEL (NOWHERE) >> Illegal instruction."}));
 }
 
@@ -126,15 +135,15 @@ TEST_F(Preparation, RowsAreNormalised) {
 
 TEST_F(Preparation, RowOperationsRefusePositionsOutsideTheRows) {
     Load({"     NOP"});
-    InsertRowAfter(ws, 0, "X");
-    ReplaceRow(ws, 2, "X");
-    DeleteRow(ws, -1);
+    InsertRowAfter(w, 0, "X");
+    ReplaceRow(w, 2, "X");
+    DeleteRow(w, -1);
     EXPECT_EQ(Rows(), Strings{"     NOP"});
-    EXPECT_EQ(AsmErrors(ws), (Strings{"Compiler Error - H1", "Compiler Error - H2", "Compiler Error - H3"}));
-    InsertRowAfter(ws, 1, "     CLRW");
-    ReplaceRow(ws, 1, "     SLEEP");
+    EXPECT_EQ(w.out.errors, (Strings{"Compiler Error - H1", "Compiler Error - H2", "Compiler Error - H3"}));
+    InsertRowAfter(w, 1, "     CLRW");
+    ReplaceRow(w, 1, "     SLEEP");
     EXPECT_EQ(Rows(), (Strings{"     SLEEP", "     CLRW"}));
-    DeleteRow(ws, 1);
+    DeleteRow(w, 1);
     EXPECT_EQ(Rows(), Strings{"     CLRW"});
 }
 

@@ -1,15 +1,16 @@
 #pragma once
-// Device tables and small drivers for the assembler tests.
+// Device tables and small drivers for the assembler tests, which run the
+// assembler on rows, without a workspace.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/assembler.h"
-#include "core/workspace.h"
 
 namespace trell::testing {
 
-// The 16F877's registers (every bank copy) and the bit names the tests use.
-inline void Fill16F877Tables(Workspace& ws) {
+// The 16F877's registers (every bank copy).
+inline const std::vector<RegisterEntry>& Registers16F877() {
     struct R {
         const char* name;
         int address;
@@ -37,11 +38,16 @@ inline void Fill16F877Tables(Workspace& ws) {
         {"TRISB", 0x186, 31},    {"PCLATH", 0x18A, 3210}, {"INTCON", 0x18B, 3210}, {"EECON1", 0x18C, 3},
         {"EECON2", 0x18D, 3},
     };
-    ws.RegisterCount = 0;
-    for (const R& r : regs) {
-        ++ws.RegisterCount;
-        ws.RegisterTable[ws.RegisterCount] = RegisterEntry{r.name, r.address, r.bankCode};
-    }
+    static const std::vector<RegisterEntry> table = [] {
+        std::vector<RegisterEntry> t;
+        for (const R& r : regs) t.push_back(RegisterEntry{r.name, r.address, r.bankCode});
+        return t;
+    }();
+    return table;
+}
+
+// The bit names the tests use.
+inline const std::vector<BitNameEntry>& BitNames16F877() {
     struct B {
         const char* name;
         int bit;
@@ -57,45 +63,55 @@ inline void Fill16F877Tables(Workspace& ws) {
         {"WR", 1, "EECON1"},     {"WREN", 2, "EECON1"},   {"EEPGD", 7, "EECON1"}, {"PSA", 3, "OPTION_REG"},
         {"T0CS", 5, "OPTION_REG"}, {"GO", 2, "ADCON0"},   {"ADON", 0, "ADCON0"},
     };
-    ws.BitNameCount = 0;
-    for (const B& b : bits) {
-        ++ws.BitNameCount;
-        ws.BitNameTable[ws.BitNameCount] = BitNameEntry{b.name, b.bit, b.reg};
+    static const std::vector<BitNameEntry> table = [] {
+        std::vector<BitNameEntry> t;
+        for (const B& b : bits) t.push_back(BitNameEntry{b.name, b.bit, b.reg});
+        return t;
+    }();
+    return table;
+}
+
+inline std::vector<std::string_view> Views(const std::vector<std::string>& rows) {
+    return {rows.begin(), rows.end()};
+}
+
+// One run of the assembler on owned rows: the header behind its three
+// directive rows, the listing and the routine list, on a device of the
+// 16F877's tables and program memory (8192 words, four pages).
+struct AsmRun {
+    std::vector<std::string> header, listing, libraryFiles;
+    AssemblyInput in = [] {
+        AssemblyInput i;
+        i.registers = Registers16F877();
+        i.bitNames = BitNames16F877();
+        i.programWords = 8192;
+        i.lastCodeAddress = 8191;
+        i.codePages = 4;
+        return i;
+    }();
+    AssemblyResult result;
+
+    // Sets the header to the directive rows and `rows`, with an empty listing.
+    void source(const std::vector<std::string>& rows) {
+        header = {"LIST p= 16F877", "INCLUDE \"p16F877.inc\"", "RADIX DEC"};
+        header.insert(header.end(), rows.begin(), rows.end());
+        listing.clear();
+        libraryFiles.clear();
     }
-}
+    const AssemblyResult& assemble() {
+        in.header = Views(header);
+        in.listing = Views(listing);
+        in.libraryFiles = Views(libraryFiles);
+        result = Assemble(in);
+        return result;
+    }
+};
 
-// A device of the 16F877's program memory (8192 words, four pages).
-inline void Select16F877(Workspace& ws) {
-    ws.PicType = "16F877";
-    ws.ProgramWords = 8192;
-    ws.LastCodeAddress = 8191;
-    ws.CodePages = 4;
-    Fill16F877Tables(ws);
-}
-
-// Puts the rows into HeaderLines behind the three directive rows, with an empty listing.
-inline void SetSource(Workspace& ws, const std::vector<std::string>& rows) {
-    ws.HeaderLines.assign(1, std::string());
-    ws.HeaderLines.push_back("LIST p= 16F877");
-    ws.HeaderLines.push_back("INCLUDE \"p16F877.inc\"");
-    ws.HeaderLines.push_back("RADIX DEC");
-    for (const auto& r : rows) ws.HeaderLines.push_back(r);
-    ws.HeaderLineCount = static_cast<int>(ws.HeaderLines.size()) - 1;
-    ws.AsmRowCount = 0;
-    ws.LibraryFileCount = 0;
-}
-
-// Assembles the rows on a fresh copy of the 16F877 tables.
-inline void AssembleRows(Workspace& ws, const std::vector<std::string>& rows, const std::string& folder = ".") {
-    SetSource(ws, rows);
-    AssemblerHooks hooks;
-    hooks.loadDeviceTables = [](Workspace& w) { Fill16F877Tables(w); };
-    hooks.runtimeFolder = folder;
-    RunAssemblerPasses(ws, hooks);
-}
-
-inline std::vector<std::string> AsmErrors(const Workspace& ws) {
-    return {ws.AsmErrorLines.begin() + 1, ws.AsmErrorLines.begin() + 1 + ws.AsmErrorCount};
+// Assembles the rows behind the three directive rows on the 16F877.
+inline AssemblyResult AssembleRows(const std::vector<std::string>& rows) {
+    AsmRun run;
+    run.source(rows);
+    return run.assemble();
 }
 
 }  // namespace trell::testing

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -16,6 +17,8 @@
 #include "support/pic_tools.h"
 #include "assembler/assembler.h"
 #include "assembler/assembler_input.h"
+#include "compile/program_assembly.h"
+#include "compile/runtime_library.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -25,7 +28,7 @@ namespace {
 TEST(BoardProgramAgainstGpasm, SameWordAtEveryAddress) {
     if (!ToolOnPath("gpasm")) GTEST_SKIP() << "gpasm is not installed";
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, BoardProgramLines()), "");
     ASSERT_EQ(ws.BatchErrorCount, 0);
@@ -33,29 +36,25 @@ TEST(BoardProgramAgainstGpasm, SameWordAtEveryAddress) {
     ws.BatchMode = false;
     const std::string runtime = InstalledRuntimeFolder().string();
     CompileServices services;
-    services.assemble = [&runtime](Workspace& w) {
-        AssemblerHooks hooks;
-        hooks.runtimeFolder = runtime;
-        hooks.openProgrammingWindow = [](Workspace&, const std::string&) {};
-        AssembleProgram(w, hooks);
-    };
+    services.runtimeFolder = runtime;
     services.save = [](Workspace&) { return true; };
     ScratchDir dir("board_program_gpasm");
     const CompileOutcome outcome = CompileAndCheck(ws, services, {dir.path()});
     ASSERT_TRUE(outcome.succeeded) << (outcome.messages.empty() ? ws.StatusMessage : outcome.messages[0]);
-    ASSERT_EQ(ws.AsmErrorCount, 0) << ws.AsmErrorLines[1];
+    const AssemblyResult& result = ws.LastAssembly;
+    ASSERT_TRUE(result.errors.empty()) << result.errors[0];
     // The program fills the device: it is the long program the check is for.
-    EXPECT_GT(ws.WordCount, 7800);
+    EXPECT_GT(result.words.size(), 7800u);
 
-    WriteTextFile(dir.path() / "prog.asm", GpasmSource(JoinAssemblerInput(ws, runtime), true));
+    const AssemblyInput input = ProgramAssemblyInput(ws, RoutineFolderReader(runtime, ws.PicType));
+    WriteTextFile(dir.path() / "prog.asm", GpasmSource(JoinAssemblerInput(input), true));
     const CommandResult gpasm = Gpasm(dir.path(), "prog", "p16f877");
     ASSERT_EQ(gpasm.exitCode, 0) << gpasm.output;
     const std::map<uint32_t, uint16_t> theirs = ReadHexWords(dir.path() / "prog.hex");
 
     std::map<uint32_t, uint16_t> ours;
-    for (int k = 1; k <= ws.WordCount; ++k)
-        ours[static_cast<uint32_t>(ws.WordTable[k].Address)] =
-            static_cast<uint16_t>(std::stoul(ws.WordTable[k].Text, nullptr, 16));
+    for (const WordEntry& w : result.words)
+        ours[static_cast<uint32_t>(w.Address)] = static_cast<uint16_t>(std::stoul(w.Text, nullptr, 16));
     // Every address either side holds: the same word in both.
     int differences = 0;
     for (const auto& [address, word] : ours) {

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "assembler/record_stream.h"
-#include "core/workspace.h"
 
 using namespace trell;
 using Bytes = std::vector<std::uint8_t>;
@@ -10,30 +9,27 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 struct Stream : ::testing::Test {
-    Workspace ws;
-    void Word(const std::string& text, int address) {
-        ws.WordTable.push_back(WordEntry{text, address, ""});
-        ++ws.WordCount;
-    }
+    std::vector<WordEntry> words;
+    Bytes stream;
+    void Word(const std::string& text, int address) { words.push_back(WordEntry{text, address, ""}); }
     void Run(int first, int count, const std::string& text = "3FFF") {
         for (int a = first; a < first + count; ++a) Word(text, a);
     }
     Bytes Built() {
-        BuildBoardStream(ws);
-        EXPECT_EQ(ws.BoardStreamCount, static_cast<int>(ws.BoardStream.size()));
-        return ws.BoardStream;
+        stream = BoardStream(words);
+        return stream;
     }
     // Address of each record and its word count, walking the stream as the board does.
     std::vector<std::pair<int, int>> Records() {
         std::vector<std::pair<int, int>> r;
         size_t i = 0;
-        while (i < ws.BoardStream.size() && ws.BoardStream[i] == 46) {
-            const int n = ws.BoardStream[i + 1];
-            r.emplace_back(ws.BoardStream[i + 2] * 256 + ws.BoardStream[i + 3], n);
+        while (i < stream.size() && stream[i] == 46) {
+            const int n = stream[i + 1];
+            r.emplace_back(stream[i + 2] * 256 + stream[i + 3], n);
             i += 5 + 2 * static_cast<size_t>(n);
         }
-        EXPECT_EQ(i + 1, ws.BoardStream.size());
-        EXPECT_EQ(ws.BoardStream.back(), 58);
+        EXPECT_EQ(i + 1, stream.size());
+        EXPECT_EQ(stream.back(), 58);
         return r;
     }
 };
@@ -70,7 +66,7 @@ TEST_F(Stream, TheChecksumKeepsTheLowByte) {
 TEST_F(Stream, TheLargestDeviceFilled) {
     Run(0, 8192, "1234");
     Built();
-    EXPECT_EQ(ws.BoardStreamCount, 20485);
+    EXPECT_EQ(stream.size(), 20485u);
     const auto records = Records();
     ASSERT_EQ(records.size(), 820u);
     EXPECT_EQ(records.back(), (std::pair<int, int>{8190, 2}));
@@ -79,8 +75,7 @@ TEST_F(Stream, TheLargestDeviceFilled) {
 TEST_F(Stream, EveryRunStartsAfresh) {
     Word("0000", 0);
     Built();
-    ws.WordTable.resize(1);
-    ws.WordCount = 0;
+    words.clear();
     EXPECT_EQ(Built(), Bytes{0x3A});
 }
 

@@ -6,6 +6,7 @@
 
 #include "board/boot_loader.h"
 #include "board/posix_serial_port.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 
@@ -33,7 +34,7 @@ struct RecordingView : BoardLinkView {
 struct BootLoaderTest : ::testing::Test {
     PtyPair pty;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     PosixSerialPort real;
     SteadyTickClock steady;
     RecordingView view;
@@ -44,8 +45,7 @@ struct BootLoaderTest : ::testing::Test {
         ws.CommPort = 2;
     }
     void setStream(const Bytes& b) {
-        ws.BoardStream = b;
-        ws.BoardStreamCount = static_cast<int>(b.size());
+        ws.LastAssembly.boardStream = b;
     }
     // A link whose port tells the board when its reset is released: on the
     // Kestrune board when DTR drops, on Dovrin-1 when the person lets go of

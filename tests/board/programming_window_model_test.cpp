@@ -4,6 +4,7 @@
 
 #include "board/posix_serial_port.h"
 #include "board/programming_window_model.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 
@@ -12,16 +13,18 @@ using namespace trell::testing;
 
 namespace {
 
+const BoardDescription& Board(const char* name) { return *FindBoard(name); }
+
 struct WindowTest : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     PosixSerialPort port;  // no device unless a test gives one
     SteadyTickClock clock;
 
     void SetUp() override {
         ws.BoardName = "Dovrin-1";
         ws.ProgramWords = 8192;
-        ws.AsmWordCount = 120;
+        ws.LastAssembly.wordCount = 120;
     }
 };
 
@@ -45,19 +48,18 @@ TEST(FillRatio, OneDecimalHalvesAwayFromZero) {
 TEST_F(WindowTest, CleanAssemblyShowsTheStatusPanel) {
     struct Case {
         const char* board;
-        BoardWindow window;
         std::string ready;
     } cases[] = {
-        {"Dovrin-1", BoardWindow::Dovrin,
+        {"Dovrin-1",
          "Ready. To establish link hold the reset button and click Connect.\r\nThen release the reset button."},
-        {"Kestrune", BoardWindow::Kestrune, "Ready. Click Connect to establish link."},
-        {"Ombrel", BoardWindow::Ombrel, ""},
+        {"Kestrune", "Ready. Click Connect to establish link."},
+        {"Ombrel", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.board);
         ws.BoardName = c.board;
         ws.CommPort = 0;  // the first window of a run
-        ProgrammingWindowModel m(ws, c.window, port, clock);
+        ProgrammingWindowModel m(ws, Board(c.board), port, clock);
         m.Form_Load();
         m.setText1("");
         EXPECT_EQ(m.caption, "Programming Control");
@@ -76,15 +78,15 @@ TEST_F(WindowTest, CleanAssemblyShowsTheStatusPanel) {
 }
 
 TEST_F(WindowTest, EmptyProgramAndErrorView) {
-    ws.AsmWordCount = 0;
-    ProgrammingWindowModel clean(ws, BoardWindow::Dovrin, port, clock);
+    ws.LastAssembly.wordCount = 0;
+    ProgrammingWindowModel clean(ws, Board("Dovrin-1"), port, clock);
     clean.Form_Load();
     EXPECT_NE(clean.StatusBox.find("Program length : 0 lines (of 8192)   0.0% full."), std::string::npos);
 
     ws.BoardName = "Kestrune";
-    ws.AsmErrorCount = 1;
+    ws.LastAssembly.errors = {"MOVLW  300 >> Illegal first operand."};
     ws.CommPort = 0;
-    ProgrammingWindowModel m(ws, BoardWindow::Kestrune, port, clock);
+    ProgrammingWindowModel m(ws, Board("Kestrune"), port, clock);
     m.Form_Load();
     const std::string summary = "Errors: 1\r\n" + std::string(85, '-') + "\r\nMOVLW  300 >> Illegal first operand.\r\n";
     m.setText1(summary);
@@ -99,7 +101,7 @@ TEST_F(WindowTest, EmptyProgramAndErrorView) {
 
 TEST_F(WindowTest, PortSelector) {
     ws.CommPort = 3;  // moved by an earlier port search
-    ProgrammingWindowModel m(ws, BoardWindow::Dovrin, port, clock);
+    ProgrammingWindowModel m(ws, Board("Dovrin-1"), port, clock);
     m.Form_Load();
     EXPECT_EQ(m.commportbox, "3");
     EXPECT_EQ(m.VScroll1, 1);
@@ -120,11 +122,11 @@ TEST_F(WindowTest, PortSelector) {
 
 TEST_F(WindowTest, HelpKeyAndOmbrel) {
     struct Case {
-        BoardWindow window;
+        const char* board;
         const char* key;
-    } cases[] = {{BoardWindow::Dovrin, "Dovrin-1"}, {BoardWindow::Kestrune, "Kestrune"}, {BoardWindow::Ombrel, "Ombrel"}};
+    } cases[] = {{"Dovrin-1", "Dovrin-1"}, {"Kestrune", "Kestrune"}, {"Ombrel", "Ombrel"}};
     for (const auto& c : cases) {
-        ProgrammingWindowModel m(ws, c.window, port, clock);
+        ProgrammingWindowModel m(ws, Board(c.board), port, clock);
         m.Form_KeyDown(113);
         m.Form_KeyDown(112);
     }
@@ -133,7 +135,7 @@ TEST_F(WindowTest, HelpKeyAndOmbrel) {
     PtyPair pty;
     port.setDevice(1, pty.slavePath);
     ws.BoardName = "Ombrel";
-    ProgrammingWindowModel m(ws, BoardWindow::Ombrel, port, clock);
+    ProgrammingWindowModel m(ws, Board("Ombrel"), port, clock);
     m.Form_Load();
     m.setText1("");
     std::string before = m.StatusBox;
@@ -160,6 +162,7 @@ TEST_F(WindowTest, TheDriverOpensTheSelectedBoardsWindow) {
         ui.programmingWindows.clear();
         ws.BoardName = c.board;
         OpenProgrammingWindow(ws, "Errors: 1");
+        EXPECT_EQ(BoardHasProgrammingWindow(c.board), c.window != nullptr) << c.board;
         if (!c.window) {
             EXPECT_TRUE(ui.programmingWindows.empty()) << c.board;
             continue;
@@ -167,8 +170,30 @@ TEST_F(WindowTest, TheDriverOpensTheSelectedBoardsWindow) {
         ASSERT_EQ(ui.programmingWindows.size(), 1u) << c.board;
         EXPECT_EQ(ui.programmingWindows[0].windowName, c.window);
         EXPECT_EQ(ui.programmingWindows[0].summary, "Errors: 1");
-        EXPECT_EQ(BoardWindowNamed(c.window), BoardWindowFor(c.board));
+        EXPECT_EQ(FindBoardByWindow(c.window), FindBoard(c.board));
     }
+}
+
+// Each board row opens its own window, with the buttons its row gives it:
+// Connect, Program and OK act only with a link.
+TEST_F(WindowTest, EveryBoardRowHasItsWindow) {
+    for (const BoardDescription& b : Boards()) {
+        SCOPED_TRACE(b.name);
+        ui.programmingWindows.clear();
+        ws.BoardName = b.name;
+        EXPECT_TRUE(BoardHasProgrammingWindow(b.name));
+        OpenProgrammingWindow(ws, "");
+        ASSERT_EQ(ui.programmingWindows.size(), 1u);
+        EXPECT_EQ(ui.programmingWindows[0].windowName, b.window);
+        EXPECT_EQ(FindBoardByWindow(b.window), &b);
+        ProgrammingWindowModel m(ws, b, port, clock);
+        EXPECT_EQ(m.hasLink(), b.link.has_value());
+        EXPECT_EQ(m.hasStart(), b.startButton);
+        EXPECT_EQ(m.hasViewHex(), b.viewHex);
+        EXPECT_EQ(m.helpKey(), b.name);
+    }
+    EXPECT_FALSE(BoardHasProgrammingWindow(""));
+    EXPECT_FALSE(BoardHasProgrammingWindow("ombrel"));
 }
 
 // Connect and Program from the window: the window stays alive through the
@@ -177,8 +202,7 @@ TEST_F(WindowTest, OperationsRunFromTheWindow) {
     PtyPair pty;
     port.setDevice(2, pty.slavePath);
     Bytes stream = MakeBoardStream({{0, 0x2805}, {1, 0x3000}});
-    ws.BoardStream = stream;
-    ws.BoardStreamCount = static_cast<int>(stream.size());
+    ws.LastAssembly.boardStream = stream;
     SimBoard board(pty, {.identification = {3, 1, 0}});
     WatchedPort watched(port, clock);
     bool holding = true;
@@ -186,7 +210,7 @@ TEST_F(WindowTest, OperationsRunFromTheWindow) {
         if (holding) board.releaseReset();
         holding = false;
     };
-    ProgrammingWindowModel m(ws, BoardWindow::Dovrin, watched, clock);
+    ProgrammingWindowModel m(ws, Board("Dovrin-1"), watched, clock);
     int idles = 0, changes = 0;
     bool busySeen = false;
     m.onIdle = [&] {

@@ -3,6 +3,7 @@
 
 #include "compile/bank_switching.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -12,7 +13,7 @@ namespace {
 
 struct BankPass : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     BankPass() {
         int n = 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -23,18 +24,14 @@ namespace {
 struct CompileAssembles : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     int saves = 0;
     CompileServices services;
 
     void SetUp() override {
         NewProgram(ws);
         ws.AppPath = folder.path().string();  // where INCLUDE finds a bare file name
-        services.assemble = [](Workspace& w) {
-            AssemblerHooks hooks;
-            hooks.runtimeFolder = InstalledRuntimeFolder().string();
-            AssembleProgram(w, hooks);
-        };
+        services.runtimeFolder = InstalledRuntimeFolder().string();
         services.save = [this](Workspace&) { return ++saves, true; };
     }
     CompileOutcome compile(const Strings& lines) {
@@ -78,9 +75,9 @@ TEST_F(CompileAssembles, ProgramsTheAssemblerRefusesFailWithoutABoard) {
         EXPECT_TRUE(out.ran);
         EXPECT_FALSE(out.succeeded);
         ASSERT_GE(out.messages.size(), 3u);
-        EXPECT_EQ(out.messages[0], "Errors: " + std::to_string(ws.AsmErrorCount));
+        EXPECT_EQ(out.messages[0], "Errors: " + std::to_string(ws.LastAssembly.errors.size()));
         EXPECT_EQ(out.messages[1], std::string(85, '-'));
-        EXPECT_EQ(out.messages.size(), static_cast<size_t>(ws.AsmErrorCount) + 2);
+        EXPECT_EQ(out.messages.size(), ws.LastAssembly.errors.size() + 2);
         EXPECT_TRUE(HasEntry(out.messages, c.entry)) << ::testing::PrintToString(out.messages);
         ASSERT_EQ(ui.errorReports.size(), 1u);
         EXPECT_EQ(ui.errorReports[0], out.messages);
@@ -106,8 +103,8 @@ TEST_F(CompileAssembles, ASoundProgramIsAssembledWithoutAWindow) {
     const CompileOutcome out = compile({"PIC 16F877", "BYTE A", "start:", "A = A * 3", "GOTO start"});
     EXPECT_TRUE(out.succeeded);
     EXPECT_TRUE(out.messages.empty());
-    EXPECT_EQ(ws.AsmErrorCount, 0);
-    EXPECT_GT(ws.AsmWordCount, 0);  // the routine MULU8 was read and assembled too
+    EXPECT_TRUE(ws.LastAssembly.errors.empty());
+    EXPECT_GT(ws.LastAssembly.wordCount, 0);  // the routine MULU8 was read and assembled too
     EXPECT_TRUE(ui.programmingWindows.empty());
     EXPECT_TRUE(ui.errorReports.empty());
     EXPECT_EQ(saves, 1);

@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "compile/compile_driver.h"
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "app/workspace.h"
+#include "compile/memory_map.h"
+#include "ide/line_readers.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
@@ -20,9 +25,14 @@ namespace {
 
 struct CompileDriver : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     int saves = 0, assemblies = 0;
-    CompileServices services{[this](Workspace& w) { ++assemblies; w.AsmErrorCount = assemblerErrors; },
+    CompileServices services{[this](const AssemblyInput&) {
+                                 ++assemblies;
+                                 AssemblyResult r;
+                                 r.errors.assign(static_cast<size_t>(assemblerErrors), "A NOP >> Illegal instruction.");
+                                 return r;
+                             },
                              [this](Workspace&) { ++saves; return true; }};
     int assemblerErrors = 0;
 
@@ -109,6 +119,56 @@ TEST_F(CompileDriver, StatusByteFlagsFollowTheKinds) {
     EXPECT_FALSE(ws.NeedsTimerByte3);
 }
 
+// The kinds whose lines make the program carry the status byte and the
+// reload bytes, as the driver's table gives them; every other kind of the
+// language needs none. A line of each kind alone shows what it needs.
+TEST_F(CompileDriver, EveryKindNeedsTheBytesOfTheTable) {
+    const std::map<std::string, std::string> expected = {
+        {"Timer_Config", "status timer1 timer2 timer3"},
+        {"Timer_Write", "status timer1 timer2 timer3"},
+        {"Timer_Start", "status"},
+        {"Timer_Countdown", "status"},
+        {"Timer_RT", "status"},
+        {"Counter_Config", "status timer3"},
+        {"Counter_Reset", "status timer3"},
+        {"Counter_Write", "status timer3"},
+        {"Counter_Start", "status"},
+        {"Capture_Config", "status"},
+        {"Compare_Config", "status"},
+    };
+    std::map<std::string, std::string> needed;
+    for (const StatementDescription& d : StandardStatements().descriptions()) {
+        const std::string kind = d.statement->kind();
+        program({kind});
+        CompileProgram(ws, services);
+        std::string bytes;
+        for (const auto& [flag, name] : {std::pair{ws.NeedsStatusByte, "status"}, {ws.NeedsTimerByte1, "timer1"},
+                                         {ws.NeedsTimerByte2, "timer2"}, {ws.NeedsTimerByte3, "timer3"}})
+            if (flag) bytes += (bytes.empty() ? "" : " ") + std::string(name);
+        if (!bytes.empty()) needed[kind] = bytes;
+    }
+    EXPECT_EQ(needed, expected);
+    // A program needs what any of its lines needs.
+    program({"Counter_Start", "Timer_RT", "Counter_Write"});
+    CompileProgram(ws, services);
+    EXPECT_TRUE(ws.NeedsStatusByte && ws.NeedsTimerByte3);
+    EXPECT_FALSE(ws.NeedsTimerByte1 || ws.NeedsTimerByte2);
+}
+
+// A new statement that uses a shared byte names it in its description row,
+// and the driver reads it there: nothing else lists the kinds.
+TEST_F(CompileDriver, ANewTimerStatementIsOneRow) {
+    StatementRegistry trial;
+    trial.add({.statement = std::make_shared<trell::testing::RowsStatement>("Timer_Trial"), .keywords = {"TIMER_TRIAL"},
+               .needs = {.status = true, .timer2 = true}});
+    Workspace w(ui, CompilerMemoryMap(), RecogniserLineReaders(), trial);
+    w.LineCount = 1;
+    w.ProgramLines[1].Kind = "Timer_Trial";
+    CompileProgram(w, services);
+    EXPECT_TRUE(w.NeedsStatusByte && w.NeedsTimerByte2);
+    EXPECT_FALSE(w.NeedsTimerByte1 || w.NeedsTimerByte3);
+}
+
 TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
     program({"Exp"});
     ws.BoardName = "Dovrin-1";
@@ -123,10 +183,11 @@ TEST_F(CompileDriver, BoardWithAssemblerErrorsFailsQuietly) {
 
 TEST_F(CompileDriver, WithoutABoardAssemblerErrorsGoToTheReport) {
     program({"Exp"});
-    services.assemble = [this](Workspace& w) {
+    services.assemble = [this](const AssemblyInput&) {
         ++assemblies;
-        w.AsmErrorCount = 2;
-        w.AsmErrorLines = {"", "A NOP >> Label defined twice: A", "Program memory full ! 9000 lines used (max: 8192)"};
+        AssemblyResult r;
+        r.errors = {"A NOP >> Label defined twice: A", "Program memory full ! 9000 lines used (max: 8192)"};
+        return r;
     };
     const Strings summary = {"Errors: 2", std::string(85, '-'), "A NOP >> Label defined twice: A",
                              "Program memory full ! 9000 lines used (max: 8192)"};
@@ -181,7 +242,7 @@ TEST_F(CompileDriver, BuildStageFaults) {
 // must be those of the variables' new places.
 TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     VariablesForm f = VariablesFormFromLists(ws);
     for (int i = 1; i <= 100; ++i) f.txt1 += (i > 1 ? ", V" : "V") + std::to_string(i);

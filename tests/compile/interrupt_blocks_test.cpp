@@ -7,6 +7,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
@@ -36,7 +37,7 @@ std::vector<int> Levels(const Workspace& w) {
 
 struct Blocks : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void enter(const Strings& lines) { EnterLines(ws, lines); }
 };
 
@@ -90,7 +91,7 @@ TEST_F(Blocks, NestingCases) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         EnterLines(w, c.lines);
         EXPECT_EQ(Levels(w), c.levels) << c.name;
         const ProgramLine& last = w.ProgramLines[w.LineCount];
@@ -141,7 +142,7 @@ TEST_F(Blocks, DeviceChecks) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.ADChannelCount = c.adc;
         w.CCPCount = c.ccp;
         w.HasUSART = c.usart;
@@ -205,7 +206,7 @@ TEST_F(Blocks, FlagClearingRowsFollowTheDevice) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.TimerCount = c.timers;
         w.CCPCount = c.ccp;
         w.RealTimeTimer = c.realTime;
@@ -232,7 +233,7 @@ TEST_F(Blocks, HandlerLabelsOfEverySource) {
         {"Comparator", "COMPARATOR_INTERRUPT_ROUTINE"}};
     for (const auto& [name, label] : labels) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.ComparatorCount = 2;
         AddInterruptBlock(w, "IR_" + name + "_Begin");
         EXPECT_EQ(Rows(w), (Strings{"1:PAGESEL (SKIP_IR_" + UpperCase(name) + "_BLOCK)",

@@ -8,6 +8,7 @@
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -17,7 +18,7 @@ namespace {
 
 struct ExtInterruptProgram : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void SetUp() override {
         NewProgram(ws);
@@ -64,11 +65,11 @@ TEST_F(ExtInterruptProgram, HeaderAndRoutine) {
 TEST_F(ExtInterruptProgram, CompilesAndAssemblesForABoard) {
     ws.BoardName = "Dovrin-1";
     EXPECT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).messages.empty());
-    EXPECT_EQ(ws.AsmErrorCount, 0) << (ws.AsmErrorCount ? ws.AsmErrorLines[1] : "");
+    EXPECT_EQ(ws.LastAssembly.errors, std::vector<std::string>{});
     EXPECT_EQ(ws.StatusMessage, "Compiling was successful !");
     ASSERT_EQ(ui.programmingWindows.size(), 1u);
     EXPECT_EQ(ui.programmingWindows[0].windowName, "frmDovrin");
-    EXPECT_GT(ws.BoardStreamCount, 0);
+    EXPECT_GT(ws.LastAssembly.boardStream.size(), 0u);
 }
 
 }  // namespace

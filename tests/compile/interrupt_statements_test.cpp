@@ -6,6 +6,7 @@
 #include "core/register_tables.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
@@ -33,7 +34,7 @@ void ExpectLines(const char* keyword, const std::string& text, const std::vector
                  const std::string& pic = "16F877") {
     for (const LineCase& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.PicType = pic;
         Enter(w, ByKeyword(keyword), c.operands);
         ASSERT_EQ(w.LineCount, 1);
@@ -84,7 +85,7 @@ TEST(InterruptStatements, UnreadableItemsKeepTheLineAsTyped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.PicType = "16F877";
         const std::string line = c.line;
         const size_t blank = line.find(' ');
@@ -135,7 +136,7 @@ TEST(InterruptStatements, OptionRegisterUsesTheDeviceName) {
         {"16F84", "OPTION_REG"},  {"16F84A", "OPTION_REG"}, {"16F873", "OPTION_REG"}, {"16F877", "OPTION_REG"},
         {"16F73", "OPTION_REG"}};
     for (const auto& [pic, name] : names) {
-        Workspace w;
+        Workspace w = MakeWorkspace();
         w.PicType = pic;
         EXPECT_EQ(OptionRegisterName(w.PicType), name) << pic;
     }
@@ -156,7 +157,7 @@ TEST(InterruptStatements, EnableAndDisableFollowPeie) {
     for (const Case& c : cases) {
         // Through the registry (recogniser) and through the menu's procedure.
         for (int path = 0; path < 2; ++path) {
-            Workspace w;
+            Workspace w = MakeWorkspace();
             w.TimerCount = c.timers;
             const bool enable = std::string(c.keyword) == "INTERRUPT_ENABLE";
             if (path == 0) Enter(w, ByKeyword(c.keyword), "");
@@ -175,7 +176,7 @@ TEST(InterruptStatements, EnableAndDisableFollowPeie) {
 
 TEST(InterruptStatements, TextEditorModeTypesTheStatement) {
     RecordingUi u;
-    Workspace w{u};
+    Workspace w = MakeWorkspace(u);
     w.MainTag = "EDIT";
     AddInterruptDisable(w);
     Enter(w, ByKeyword("INTERRUPT_EXT"), "0,falling");
@@ -187,7 +188,7 @@ TEST(InterruptStatements, TextEditorModeTypesTheStatement) {
 
 TEST(InterruptStatements, EditLineReloadsTheStoredOperands) {
     const StatementRegistry& r = StandardStatements();
-    Workspace w;
+    Workspace w = MakeWorkspace();
     Enter(w, ByKeyword("INTERRUPT_EXT"), "0,falling");
     Enter(w, ByKeyword("INTERRUPT_ENABLE"), "");
     w.BasicListIndex = 1;

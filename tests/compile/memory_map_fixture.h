@@ -10,13 +10,14 @@
 #include "core/device_database.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 namespace trell::testing {
 
 struct MemoryMap : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     MemoryMap() { device("16F877"); }
 
     void device(const std::string& name) {

@@ -1,5 +1,6 @@
 // The program header, the reset and interrupt vectors, the interrupt service
 // routine and its word count.
+#include "board/board_description.h"
 #include "memory_map_fixture.h"
 
 using namespace trell;
@@ -62,6 +63,21 @@ TEST_F(ProgramHeader, BoardsWithTheirOwnVector) {
     ws.BoardName = "Ombrel";
     const Strings ombrel = header();
     EXPECT_EQ(Strings(ombrel.begin(), ombrel.begin() + 8), kReset + Strings{"ORG 0x0004"});
+}
+
+// A board whose boot loader keeps the reset vector starts the program at the
+// interrupt vector; any other board, like none, jumps to the program.
+TEST_F(ProgramHeader, EveryBoardRowChoosesItsVector) {
+    for (const BoardDescription& b : Boards()) {
+        SCOPED_TRACE(b.name);
+        ws.BoardName = b.name;
+        const Strings h = header();
+        if (b.ownVector)
+            EXPECT_EQ(Strings(h.begin() + 3, h.end()), Strings{"ORG  0x0004"});
+        else
+            EXPECT_EQ(h, kReset);
+        EXPECT_EQ(ws.HeaderWordCount, 4);
+    }
 }
 
 TEST_F(ProgramHeader, ExternalInterruptOn16F877) {

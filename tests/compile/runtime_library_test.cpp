@@ -1,5 +1,6 @@
 // The usage scan and the run-time routine selection.
 #include "memory_map_fixture.h"
+#include "app/workspace.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -100,7 +101,7 @@ TEST_F(RuntimeLibrary, RescanFollowsEveryChangeOfTheListing) {
     listing({"CALL   FP_SUB", "MOVWF  S3"});
     ScanRuntimeUsage(ws);
     RecordingUi otherUi;
-    Workspace other{otherUi};
+    Workspace other = MakeWorkspace(otherUi);
     other.AsmListing[1] = AsmRow{1, "CALL   FP_I2F"};
     other.AsmRowCount = 1;
     ScanRuntimeUsage(other);
@@ -188,7 +189,7 @@ TEST_F(RuntimeLibrary, CompilerVariableNamesIgnoreCase) {
 }
 
 TEST(PageselWords, ByPages) {
-    Workspace ws;
+    Workspace ws = MakeWorkspace();
     ws.CodePages = 1;
     EXPECT_EQ(PageselWords(ws, 3), 0);
     ws.CodePages = 2;

@@ -4,6 +4,7 @@
 
 #include "core/listing.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/declare_variables.h"
@@ -25,7 +26,7 @@ struct Case {
 // below, and checks its rows or its faults and the marked line.
 void Check(const Case& c) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.CodePages = 4;
     for (const char* n : {"X", "Y", "Z", "I"}) DeclareVariable(ws, n, "BYTE");
     DeclareVariable(ws, "SB", "SBYTE");

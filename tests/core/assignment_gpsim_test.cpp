@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/gpsim_dump.h"
@@ -26,7 +27,7 @@ TEST(AssignmentsOnThePic, StoredValuesAreWhatTheStatementsSay) {
     if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
 
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.CodePages = 1;
     for (const char* n : {"X", "Y", "M", "I"}) DeclareVariable(ws, n, "BYTE");
     for (const char* n : {"SB", "SB2"}) DeclareVariable(ws, n, "SBYTE");

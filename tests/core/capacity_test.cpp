@@ -3,6 +3,7 @@
 
 #include "core/listing.h"
 #include "core/program_store.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct Capacity : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     RowsStatement plain{"Test"};
     RowsStatement labelled{"Loop", true};
 };

@@ -13,6 +13,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
@@ -40,7 +41,7 @@ TEST(ChoiceLists, SortedAsTheirUpperCaseFormsEqualOnesInTheirOrder) {
 
 struct Declarations : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Declarations() { NewProgram(ws); }
 
     void declare(const std::string& bytes, const std::string& words = "") {
@@ -87,7 +88,7 @@ TEST_F(Declarations, ArrayHeadsOnlyWhereAsked) {
 
 TEST(ChoiceListsOfTwoWorkspaces, AreTheirOwn) {
     RecordingUi ui1, ui2;
-    Workspace one{ui1}, two{ui2};
+    Workspace one = MakeWorkspace(ui1), two = MakeWorkspace(ui2);
     NewProgram(one);
     NewProgram(two);
     VariablesForm a, b;

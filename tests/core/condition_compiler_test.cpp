@@ -4,6 +4,7 @@
 #include "core/condition_compiler.h"
 #include "core/listing.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct Conditions : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void SetUp() override {
         ws.CodePages = 4;

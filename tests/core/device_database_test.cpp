@@ -7,6 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/register_tables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -47,7 +48,7 @@ const DeviceRow kDevices[] = {
 
 struct Devices : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void select(const std::string& name) {
         ws.PicType = name;
         SetPicType(ws);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/display.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct Display : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     // Lines given as (kind, rows); the listing is filled directly.
     void program(const std::vector<std::pair<std::string, Strings>>& lines) {
@@ -102,7 +103,7 @@ TEST(DisplayWithoutPanes, CountsTheWordsAsTheRedrawDoes) {
     for (const int pages : {1, 4}) {
         RecordingUi shownUi;
         NoPanes hiddenUi;
-        Workspace shown{shownUi}, hidden{hiddenUi};
+        Workspace shown = MakeWorkspace(shownUi), hidden = MakeWorkspace(hiddenUi);
         for (Workspace* ws : {&shown, &hidden}) {
             ws->CodePages = pages;
             ws->LineCount = 2;

@@ -3,6 +3,7 @@
 
 #include "core/expression_compiler.h"
 #include "core/expression_scanner.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/declare_variables.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 struct Expressions : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void SetUp() override {
         ws.CodePages = 4;

@@ -11,6 +11,7 @@
 
 #include "core/expression_compiler.h"
 #include "core/expression_scanner.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/gpsim_dump.h"
 #include "support/declare_variables.h"
@@ -24,7 +25,7 @@ TEST(ExpressionsOnThePic, InlineByteArithmeticComputesTheExpression) {
     if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
 
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.CodePages = 1;
     struct Var {
         const char* name;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/expression_scanner.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -10,7 +11,7 @@ namespace {
 
 struct Scanner : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     std::vector<std::string> messages() const {
         std::vector<std::string> m;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "core/for_next.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/gpsim_dump.h"
 #include "statements/core/for_statement.h"
@@ -26,7 +27,7 @@ TEST(LoopsOnThePic, BodyRunsOncePerValueFromStartToEnd) {
     if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
 
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.CodePages = 1;
     const std::vector<std::pair<const char*, const char*>> vars = {
         {"I", "BYTE"}, {"A", "BYTE"}, {"J", "BYTE"}, {"K", "BYTE"}, {"SB", "SBYTE"}, {"V", "WORD"}, {"PW", "SWORD"}};

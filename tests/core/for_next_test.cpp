@@ -5,6 +5,7 @@
 #include "core/for_next.h"
 #include "core/listing.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"
@@ -21,7 +22,7 @@ const std::string kMark = "      <<< Error in Basic line.";
 
 struct Loops : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ForStatement forSt;
     RowsStatement body{"Exp"};
 
@@ -65,7 +66,7 @@ const Strings kNext7 = {"PAGESEL (NEXTLAB7)", "MOVLW  10",         "SUBWF  I, W"
 TEST_F(Loops, ByteLoopOneToTenInAnySpelling) {
     for (const char* text : {"I = 1 TO 10", "i=1to10", "I=1To10", "  I =1 tO  10 "}) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareVariable(w, "I", "BYTE");
         w.LabelCounter = 6;
         Enter(w, forSt, text);
@@ -194,7 +195,7 @@ TEST_F(Loops, FaultsOnTheForAndAgainOnItsNext) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareVariable(w, "I", "BYTE");
         DeclareVariable(w, "A", "BYTE");
         DeclareVariable(w, "S", "SBYTE");

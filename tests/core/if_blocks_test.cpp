@@ -6,6 +6,7 @@
 #include "core/if_blocks.h"
 #include "core/listing.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"
@@ -50,7 +51,7 @@ Strings RowsOf(const Workspace& w, int line) {
 
 struct IfBlocks : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     IfStatement ifSt;
     RowsStatement body{"Exp"};
 
@@ -154,7 +155,7 @@ TEST_F(IfBlocks, ClosingWithoutAnIfIsRecordedAndMarked) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareFixtureVariables(w);
         EnterProgram(w, c.lines);
         Strings got;

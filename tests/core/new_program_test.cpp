@@ -5,6 +5,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 TEST(NewProgram, LeavesTheStartState) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.PicType = "16F84";
     SetPicType(ws);
     ws.ClockMHz = 4.0f;

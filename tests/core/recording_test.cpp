@@ -2,10 +2,17 @@
 // statement frame with small test statements.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "core/statement_description.h"
+#include "app/workspace.h"
+#include "compile/memory_map.h"
+#include "ide/line_readers.h"
+#include "ide/standard_statements.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 
@@ -17,7 +24,7 @@ namespace {
 
 struct Recording : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     RowsStatement plain{"Test"};
 
     // A program of n one-row lines: line i emits "ROWi".
@@ -33,7 +40,7 @@ TEST_F(Recording, LevelsFollowTheLineBefore) {
         {"Label", 2, 2}, {"Exp", 3, 3}, {"IR_ADC_End", 1, 1}, {"Begin", 0, 0}};
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         RowsStatement prev{c.prevKind};
         Enter(w, prev, "x");
         w.ProgramLines[1].Level = c.prevLevel;
@@ -41,6 +48,43 @@ TEST_F(Recording, LevelsFollowTheLineBefore) {
         EXPECT_EQ(w.ProgramLines[2].Level, c.expected) << c.prevKind;
         EXPECT_EQ(w.ProgramLines[2].Text, std::string(5 + 3 * c.expected, ' ') + "TEST y") << c.prevKind;
     }
+}
+
+// The kinds that open a block, so the line after one stands a level deeper:
+// FOR, IF, ELSE, PROC and the beginning of every interrupt block.
+TEST_F(Recording, EveryOpeningKindOfTheLanguage) {
+    const std::set<std::string> expected = {
+        "For", "If", "Else", "Proc", "IR_ADC_Begin", "IR_TX_Begin", "IR_RX_Begin", "IR_Timer_Begin",
+        "IR_Counter_Begin", "IR_PWM_Begin", "IR_Capture_Begin", "IR_Compare_Begin", "IR_Ext_Begin",
+        "IR_PortB_Begin", "IR_Comparator_Begin"};
+    std::set<std::string> opening;
+    for (const StatementDescription& d : StandardStatements().descriptions()) {
+        const std::string kind = d.statement->kind();
+        RecordingUi u;
+        Workspace w = MakeWorkspace(u);
+        RowsStatement prev{kind};
+        Enter(w, prev, "x");
+        w.ProgramLines[1].Level = 2;
+        Enter(w, plain, "y");
+        if (w.ProgramLines[2].Level == 3) opening.insert(kind);
+        else EXPECT_EQ(w.ProgramLines[2].Level, 2) << kind;
+    }
+    EXPECT_EQ(opening, expected);
+}
+
+// A statement that opens a block says so in its description row, and the
+// frame reads it there: nothing else lists the openers.
+TEST_F(Recording, ANewBlockStatementIsOneRow) {
+    StatementRegistry trial;
+    trial.add({.statement = std::make_shared<RowsStatement>("Repeat"), .keywords = {"REPEAT"}, .opensBlock = true});
+    trial.add({.statement = std::make_shared<RowsStatement>("Test"), .keywords = {"TEST"}});
+    RecordingUi u;
+    Workspace w(u, CompilerMemoryMap(), RecogniserLineReaders(), trial);
+    Enter(w, *trial.byKind("Repeat"), "x");
+    Enter(w, *trial.byKind("Test"), "y");
+    Enter(w, *trial.byKind("Test"), "z");
+    EXPECT_EQ(w.ProgramLines[2].Level, 1);
+    EXPECT_EQ(w.ProgramLines[3].Level, 1);
 }
 
 TEST_F(Recording, FirstLineAndLabelLines) {

@@ -4,6 +4,7 @@
 #include "core/for_next.h"
 #include "core/simple_statements.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Simple : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void compilerVars(const Strings& names) {
         ws.CompilerVarCount = 0;
@@ -131,7 +132,7 @@ TEST(Registry, BlockStatementsByKeywordAndKind) {
 // same lines as their procedures.
 TEST(Registry, ReplayThroughTheRegistry) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     DeclareVariable(ws, "I", "BYTE");
     const StatementRegistry& r = StandardStatements();
     for (auto [keyword, operands] : std::vector<std::pair<std::string, std::string>>{

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -65,14 +66,14 @@ TEST(TextHelpers, ByteLiterals) {
         {"0x0F", "0x0F", "0"}};
     for (const Case& c : cases) {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         EXPECT_EQ(LowByteLiteral(ws, c.number), c.low) << c.number;
         EXPECT_EQ(HighByteLiteral(ws, c.number), c.high) << c.number;
         EXPECT_TRUE(ui.messages.empty()) << c.number;
     }
     for (const std::string big : {"65536", "70000", "0x10000", "99999999999"}) {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         EXPECT_EQ(LowByteLiteral(ws, big), "");
         EXPECT_EQ(HighByteLiteral(ws, big), "");
         ASSERT_EQ(ui.messages.size(), 2u);

@@ -7,6 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -16,7 +17,7 @@ namespace {
 
 struct Variables : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Variables() { SetPicType(ws); }
 
     void ok(VariablesForm f) { VariablesOk(ws, f); }
@@ -207,7 +208,7 @@ TEST_F(Variables, OkAllocatesRam) {
 }
 
 TEST(VariablesForm, ClearAndFromLists) {
-    Workspace ws;
+    Workspace ws = MakeWorkspace();
     ws.ByteVarList = "a";
     ws.RealVarList = "x";
     VariablesForm f = VariablesFormFromLists(ws);

@@ -16,6 +16,7 @@
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "gui/gui_support.h"
 #include "ide/standard_statements.h"
@@ -32,7 +33,7 @@ class AnalogDialogsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = nullptr;
         std::unique_ptr<StatementForm> form;

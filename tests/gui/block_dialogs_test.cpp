@@ -8,6 +8,7 @@
 #include "core/for_next.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
@@ -22,7 +23,7 @@ class BlockDialogsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = nullptr;
         std::unique_ptr<StatementForm> form;

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include "compile/memory_map.h"
@@ -113,7 +114,12 @@ void CommandPanelTest::panelAndMenusAsDesigned() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Screenshot(w, "command-panel");
 
-    QCOMPARE(w->commandPanel()->findChildren<QPushButton*>().size(), 36);
+    // The panel holds exactly the table's buttons: an extra one is named.
+    QStringList designed;
+    for (const PanelButton& b : PanelButtons()) designed << QString::fromStdString(b.name);
+    for (QPushButton* button : w->commandPanel()->findChildren<QPushButton*>())
+        QVERIFY2(designed.contains(button->objectName()),
+                 qPrintable("the panel has a button not in its table: " + button->objectName()));
     for (const PanelButton& b : PanelButtons()) {
         QPushButton* button = Button(w, b.name);
         QVERIFY2(button, b.name.c_str());
@@ -142,7 +148,7 @@ void CommandPanelTest::panelAndMenusAsDesigned() {
              (QStringList{"Interrupt_Ext", "Interrupt_PortB", "Interrupt_Enable", "Interrupt_Disable"}));
     QCOMPARE(MenuTexts(panel->submenu("mnuInt")).mid(0, 5),
              (QStringList{"IR_ADC_Begin", "IR_ADC_End", "-", "IR_PWM_Begin", "IR_PWM_End"}));
-    QCOMPARE(MenuTexts(w->dovrin1CommandsMenu()), (QStringList{"Mem_Init", "Mem_Read", "Mem_Write"}));
+    QCOMPARE(MenuTexts(w->boardCommandMenus().at("mnuDovrin1commands")), (QStringList{"Mem_Init", "Mem_Read", "Mem_Write"}));
     for (QAction* a : w->commandsMenu()->actions())
         if (a->menu()) QVERIFY2(a->isEnabled(), qPrintable(a->text()));  // submenus never disabled
 }
@@ -155,13 +161,13 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
     QVERIFY(QTest::qWaitForWindowActive(w));
     gui::CommandPanel* panel = w->statementPanel();
     MessageBoxCloser faults;  // NEXT without FOR and the like
-    int wired = 0;
+    QSet<QString> wired;
     for (const PanelItem& item : PanelItems()) {
         if (!item.built) {
             QVERIFY2(!panel->action(item.item)->isEnabled(), item.item.c_str());
             continue;
         }
-        ++wired;
+        wired << QString::fromStdString(item.item);
         // Through its button where it has one, else through its menu item.
         const PanelButton* button = nullptr;
         for (const PanelButton& b : PanelButtons())
@@ -187,9 +193,13 @@ void CommandPanelTest::everyWiredEntryOpensOrRecords() {
         }
         QCOMPARE(w->focusWidget(), static_cast<QWidget*>(Pane(w, "lstBasic")));
     }
-    // Variables, the basic statements, Int, ISR, I/O Port, USART, SPI, Timer, LCD, A/D, Comparator, EEPROM,
-    // Dovrin-1, PWM, Counter, Capture and Compare.
-    QCOMPARE(wired, 1 + 23 + 4 + 22 + 6 + 6 + 4 + 7 + 7 + 6 + 3 + 2 + 3 + 5 + 5 + 4 + 6);
+    // Variables and every statement whose description places it in a menu.
+    QVERIFY2(wired.contains("mnuVar"), "Variables is not wired");
+    for (const StatementDescription& d : StandardStatements().descriptions())
+        if (d.menu)
+            QVERIFY2(wired.contains(QString::fromStdString(d.menu->item)),
+                     qPrintable("the menu item " + QString::fromStdString(d.menu->item) + " of " +
+                                QString::fromStdString(d.statement->kind()) + " is not wired"));
     // A dialog confirmed records its statement.
     ConfirmNextDialog("I = 1 TO 2");
     Button(w, "cmdFor")->click();
@@ -230,14 +240,14 @@ void CommandPanelTest::enabledStateFollowsDeviceBuiltAndBoard() {
     QVERIFY(Button(w, "cmdAD")->isEnabled());
 
     // "Dovrin-1 Commands" only with the Dovrin-1 board.
-    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(!w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
     s.ws.BoardName = "Dovrin-1";
     UpdateStatus(s.ws);
-    QVERIFY(w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
     QVERIFY(w->findChild<QAction*>("mnuMemInit")->isEnabled());
     s.ws.BoardName = "Kestrune";
     UpdateStatus(s.ws);
-    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(!w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
 }
 
 void CommandPanelTest::buttonsFollowEachChoiceOfTheOpenPicDialog() {

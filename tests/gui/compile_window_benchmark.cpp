@@ -74,7 +74,7 @@ void CompileWindowBenchmark::compileABoardProgram() {
         QVERIFY(basicPaints.paints > 0 && listingPaints.paints > 0);
         QCOMPARE(QString::fromStdString(s.ws.StatusRows.size() > 4 ? s.ws.StatusRows[4] : ""),
                  QString(">>>> Compiling was successful !"));
-        words = s.ws.WordCount;
+        words = static_cast<int>(s.ws.LastAssembly.words.size());
     }
     closer.stop();
     QCOMPARE(windowsClosed, kRuns);

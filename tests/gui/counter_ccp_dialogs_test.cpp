@@ -15,6 +15,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
@@ -28,7 +29,7 @@ class CounterCcpDialogsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = nullptr;
         std::unique_ptr<StatementForm> form;
@@ -225,7 +226,7 @@ private slots:
                                  "Compare_Read", "Compare_Write", "Compare_Off", "Compare_Wait", "PWM_Config",
                                  "PWM_Duty", "PWM_Reg"}) {
             RecordingUi ui;
-            Workspace ws{ui};
+            Workspace ws = MakeWorkspace(ui);
             NewProgram(ws);
             ws.PicType = pic.toStdString();
             SetPicType(ws);

@@ -11,6 +11,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"
@@ -24,7 +25,7 @@ class DelayPeekPokeShiftDialogsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = nullptr;
         std::unique_ptr<StatementForm> form;

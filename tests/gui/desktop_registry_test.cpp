@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/file_association.h"
 #include "ide/gui/desktop_registry.h"
@@ -41,7 +42,7 @@ void DesktopRegistryTest::initTestCase() {
 
 void DesktopRegistryTest::registersWithTheXdgTools() {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.ExePath = "/opt/trell basic/trellbasic";
     gui::XdgDesktopRegistry desktop;
     QVERIFY(AssociateBscFiles(ws, desktop));
@@ -69,7 +70,7 @@ void DesktopRegistryTest::missingToolsAreReported() {
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", (home_.path() + "/home").toLocal8Bit());  // no xdg tools here
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.ExePath = "/opt/trellbasic";
     gui::XdgDesktopRegistry desktop;
     const bool ok = AssociateBscFiles(ws, desktop);

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/pic_type_dialog.h"
@@ -19,7 +20,7 @@ class DeviceDialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void picDialogShowsTheDevice() {
-        Workspace ws;
+        Workspace ws = MakeWorkspace();
         NewProgram(ws);
         gui::PicTypeDialog d(ws);
         QCOMPARE(d.objectName(), QString("frmPic"));
@@ -33,7 +34,7 @@ private slots:
     }
 
     void picChoiceTakesEffectAndOkKeepsIt() {
-        Workspace ws;
+        Workspace ws = MakeWorkspace();
         NewProgram(ws);
         gui::PicTypeDialog d(ws);
         QSignalSpy chosen(&d, &gui::PicTypeDialog::deviceChosen);
@@ -50,7 +51,7 @@ private slots:
     }
 
     void picEscReturnsToTheOpeningDeviceAndCloseBoxDoesNot() {
-        Workspace ws;
+        Workspace ws = MakeWorkspace();
         NewProgram(ws);
         ws.ClockMHz = 4.0f;
         {
@@ -72,7 +73,7 @@ private slots:
 
     void picF1OpensItsHelp() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         gui::PicTypeDialog d(ws);
         QTest::keyClick(d.findChild<QComboBox*>("cmbPic"), Qt::Key_F1);
@@ -81,7 +82,7 @@ private slots:
 
     void freqDialogOkStoresOrRefuses() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         ws.ClockMHz = 4.0f;
         {
@@ -113,7 +114,7 @@ private slots:
 
     void freqCancelAndF1() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         gui::FreqDialog d(ws, FreqFormForMenu(ws));
         d.findChild<QLineEdit*>("txt1")->setText("5");

@@ -65,7 +65,7 @@ private slots:
     // read-only clock read-out before it.
     void delayTakesATimeTypedAtOnce() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         PrepareDialogProgram(ws, "16F877");
         const Statement& delay = *StandardStatements().byKind("Delay");
         auto form = delay.newForm(ws);
@@ -80,3 +80,4 @@ private slots:
 
 QTEST_MAIN(DialogFocusTest)
 #include "dialog_focus_test.moc"
+#include "app/workspace.h"

@@ -27,7 +27,7 @@
 #include "core/variables.h"
 #include "gui_support.h"
 #include "ide/freq_form.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/freq_dialog.h"
@@ -276,7 +276,7 @@ private slots:
         ScaledFont scaled(fontScale);
         const QString tag = fontScale == 1.0 ? pic : pic + "_large";
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         PrepareDialogProgram(ws, pic.toLatin1().constData());
         QStringList faults;
         {
@@ -299,13 +299,14 @@ private slots:
             delete w.data();
         }
         // Each board's window in its programming view and in its error view.
-        for (const char* board : {"Dovrin-1", "Kestrune", "Ombrel"}) {
+        for (const BoardDescription& b : Boards()) {
+            const char* board = b.name.c_str();
             for (int errors : {0, 1}) {
                 ws.BoardName = board;
                 ws.ProgramWords = 8192;
-                ws.AsmWordCount = 120;
-                ws.AsmErrorCount = errors;
-                gui::ProgrammingWindow w(ws, *BoardWindowFor(board));
+                ws.LastAssembly.wordCount = 120;
+                ws.LastAssembly.errors.assign(static_cast<size_t>(errors), "X >> Illegal instruction.");
+                gui::ProgrammingWindow w(ws, b);
                 w.setSummary(errors ? "Errors: 1\r\n---\r\nX >> Illegal instruction.\r\n" : "");
                 Check(faults, &w, QStringLiteral("%1%2_%3").arg(board, errors ? "_errors" : "", tag));
             }
@@ -363,3 +364,4 @@ private slots:
 
 QTEST_MAIN(DialogLayoutTest)
 #include "dialog_layout_test.moc"
+#include "app/workspace.h"

@@ -10,6 +10,7 @@
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/comm_display_memory/gui/comm_dialogs.h"
@@ -25,7 +26,7 @@ class EepromMemoryDialogsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = nullptr;
         std::unique_ptr<StatementForm> form;

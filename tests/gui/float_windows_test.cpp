@@ -13,6 +13,7 @@
 #include "core/gui/regional_sign.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/float_calculator_window.h"
@@ -48,7 +49,7 @@ class FloatWindowsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = StandardStatements().byKind("Float");
         std::unique_ptr<StatementForm> form;
@@ -161,7 +162,7 @@ private slots:
 
     void calculatorConvertsBothWaysAndStartsEmpty() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         QPointer<FloatCalculatorWindow> w = FloatCalculatorWindow::open(ws, nullptr);
         QVERIFY(w->isVisible());
         QCOMPARE(w->windowTitle(), QString("Conversion Calculator"));

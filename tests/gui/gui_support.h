@@ -21,6 +21,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"
@@ -34,7 +35,7 @@ namespace trell::testing {
 struct StartedWindow {
     QTemporaryDir dir;
     gui::QtUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     std::unique_ptr<gui::MainWindow> window;
     int endRequests = 0;
 
@@ -177,7 +178,7 @@ inline int ForEachStatementDialog(const char* pic, const std::function<void(cons
     for (const StatementRegistry::Row& row : statements.rows()) {
         if (!dialogs.has(row.kind) || row.keyword != statements.rowOfKind(row.kind)->keyword) continue;
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         PrepareDialogProgram(ws, pic);
         auto form = row.statement->newForm(ws);
         std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));

@@ -12,6 +12,7 @@
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/ports_analog/gui/adc_dialogs.h"
@@ -26,7 +27,7 @@ class IODialogsTest : public QObject {
 
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         const Statement* statement = nullptr;
         std::unique_ptr<StatementForm> form;

@@ -18,11 +18,12 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "board/board_description.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "gui_support.h"
 #include "support/hostile_files.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
 #include "ide/settings_file.h"
@@ -78,6 +79,7 @@ private slots:
     void paneSplitWrapsRound();
     void hoverHighlightsOneStatementButton();
     void rightClickEndsKeyboardInsertOnly();
+    void boardMenuFollowsTheBoardRows();
     void helpOpensContentsAndTopics();
     void aboutBoxAndItsLink();
     void errorReportReplacesItsText();
@@ -132,7 +134,7 @@ void MainWindowTest::startupState() {
     QVERIFY(!Action(w, "mnuAddress")->isVisible());
     QVERIFY(!Action(w, "mnuBoardStatus")->isVisible());
     QVERIFY(Action(w, "mnuNONEboard")->isChecked());
-    QVERIFY(!w->dovrin1CommandsMenu()->isEnabled());
+    QVERIFY(!w->boardCommandMenus().at("mnuDovrin1commands")->isEnabled());
     QVERIFY(!Action(w, "SepRecentFiles")->isVisible());
     for (const char* now : {"mnuScope", "mnuEditLine", "mnuInsLine", "mnuDelLine", "mnuDelAll", "mnuDefinitions", "mnuAssociate",
                             "mnuPrintBasic", "mnuPrintAssembler", "mnuColor", "mnuQuickHelp", "mnuAbout", "mnuExit"})
@@ -524,6 +526,55 @@ void MainWindowTest::rightClickEndsKeyboardInsertOnly() {
     QVERIFY(keys.empty());
     QTest::mouseClick(list, Qt::RightButton);
     QCOMPARE(keys, (std::vector<std::pair<int, int>>{{27, 2}}));
+}
+
+void MainWindowTest::boardMenuFollowsTheBoardRows() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+
+    // Every board row has its item, and choosing it selects the board, checks
+    // only its item, enables only its commands submenu and offers its help.
+    for (const BoardDescription& b : Boards()) {
+        const QByteArray board = QByteArray::fromStdString(b.name);
+        QAction* item = w->findChild<QAction*>(QString::fromStdString(b.menuItem));
+        QVERIFY2(item, "no item " + QByteArray::fromStdString(b.menuItem) + " for the board " + board);
+        QVERIFY2(w->boardMenu()->actions().contains(item), board);
+        QCOMPARE(item->text(), QString::fromStdString(b.menuCaption));
+        QCOMPARE(item->shortcut(), QKeySequence(QString::fromStdString(b.menuKey)));
+        QCOMPARE(item->isVisible(), b.menuVisible);
+        if (!b.commandsMenu.empty())
+            QVERIFY2(w->boardCommandMenus().count(b.commandsMenu),
+                     "no submenu " + QByteArray::fromStdString(b.commandsMenu) + " for the board " + board);
+
+        item->trigger();
+        QCOMPARE(QString::fromStdString(s.ws.BoardName), QString::fromStdString(b.name));
+        for (QAction* a : w->boardMenu()->actions()) QVERIFY2(a->isChecked() == (a == item), board);
+        for (const auto& [name, menu] : w->boardCommandMenus())
+            QVERIFY2(menu->isEnabled() == (name == b.commandsMenu), board + " " + QByteArray::fromStdString(name));
+        QAction* status = Action(w, "mnuBoardStatus");
+        QVERIFY(status->isVisible());
+        QCOMPARE(status->text(), QString(10, ' ') + QString::fromStdString(b.name) + " is in use !" + QString(10, ' '));
+        w->helpWindow()->close();
+        status->trigger();
+        QVERIFY2(w->helpWindow()->isVisible() == b.helpTopic, board);
+        if (b.helpTopic) QCOMPARE(w->helpWindow()->currentKey(), QString::fromStdString(b.name));
+    }
+    Action(w, "mnuNONEboard")->trigger();
+    QCOMPARE(QString::fromStdString(s.ws.BoardName), QString());
+    for (const auto& [name, menu] : w->boardCommandMenus()) QVERIFY(!menu->isEnabled());
+    QVERIFY(!Action(w, "mnuBoardStatus")->isVisible());
+
+    // The Development board menu: None, then the boards with their keys; the
+    // last one is there but hidden.
+    QStringList captions, keys, visible;
+    for (QAction* a : w->boardMenu()->actions()) {
+        captions << a->text();
+        keys << a->shortcut().toString();
+        visible << (a->isVisible() ? "shown" : "hidden");
+    }
+    QCOMPARE(captions.join('|'), "None|Dovrin-1" + QString(8, ' ') + "|Kestrune|Ombrel");
+    QCOMPARE(keys.join('|'), QString("|F7|F8|F9"));
+    QCOMPARE(visible.join('|'), QString("shown|shown|shown|hidden"));
 }
 
 void MainWindowTest::helpOpensContentsAndTopics() {

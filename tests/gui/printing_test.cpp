@@ -59,7 +59,7 @@ private slots:
 void PrintingTest::headerAndEveryLineInOrderOverSeveralPages() {
     QTemporaryDir dir;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.PicType = "16F628";
     ws.ClockMHz = 3.579545f;
     ws.RCOscillator = true;
@@ -87,7 +87,7 @@ void PrintingTest::headerAndEveryLineInOrderOverSeveralPages() {
 
 void PrintingTest::aLineWiderThanThePageIsPrintedWhole() {
     QTemporaryDir dir;
-    Workspace ws;
+    Workspace ws = MakeWorkspace();
     // Eighty characters fit a line; six hundred go on under themselves.
     QString eighty, long600;
     for (int i = 0; eighty.size() < 80; ++i)
@@ -111,7 +111,7 @@ void PrintingTest::aLineWiderThanThePageIsPrintedWhole() {
 
 void PrintingTest::aJobThatFailsIsTold() {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     gui::QtLinePrinter unwritable("/nonexistent-folder/for-sure/out.pdf");
     PrintProgram(ws, unwritable);
     QCOMPARE(ui.messages.size(), size_t(1));
@@ -157,3 +157,4 @@ void PrintingTest::printMenuItems() {
 
 QTEST_MAIN(PrintingTest)
 #include "printing_test.moc"
+#include "app/workspace.h"

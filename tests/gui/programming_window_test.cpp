@@ -11,7 +11,10 @@
 #include "../board/sim_board.h"
 #include "board/gui/programming_window.h"
 #include "board/gui/qt_serial_port.h"
+#include "compile/memory_map.h"
 #include "core/workspace.h"
+#include "ide/line_readers.h"
+#include "ide/standard_statements.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -32,15 +35,15 @@ class ProgrammingWindowTest : public QObject {
 private slots:
     void init() {
         ui = RecordingUi{};
-        ws = std::make_unique<Workspace>(ui);
+        ws = std::make_unique<Workspace>(ui, CompilerMemoryMap(), RecogniserLineReaders(), StandardStatements());
         ws->ProgramWords = 8192;
-        ws->AsmWordCount = 120;
+        ws->LastAssembly.wordCount = 120;
     }
 
     void errorView() {
         ws->BoardName = "Kestrune";
-        ws->AsmErrorCount = 1;
-        ProgrammingWindow w(*ws, BoardWindow::Kestrune);
+        ws->LastAssembly.errors = {"X >> Illegal instruction."};
+        ProgrammingWindow w(*ws, *FindBoard("Kestrune"));
         w.setSummary("Errors: 1\r\n---\r\nX >> Illegal instruction.\r\n");
         w.show();
         QCOMPARE(w.objectName(), QString("frmKestrune"));
@@ -57,7 +60,7 @@ private slots:
     void programmingView() {
         ws->BoardName = "Dovrin-1";
         ws->CommPort = 3;
-        ProgrammingWindow w(*ws, BoardWindow::Dovrin);
+        ProgrammingWindow w(*ws, *FindBoard("Dovrin-1"));
         w.setSummary("");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -97,7 +100,7 @@ private slots:
 
     void ombrelViewHex() {
         ws->BoardName = "Ombrel";
-        ProgrammingWindow w(*ws, BoardWindow::Ombrel);
+        ProgrammingWindow w(*ws, *FindBoard("Ombrel"));
         w.setSummary("");
         w.show();
         QCOMPARE(child<QPushButton>(w, "Command1")->text(), QString("Connect"));
@@ -110,7 +113,7 @@ private slots:
 
     void kestruneHasStart() {
         ws->BoardName = "Kestrune";
-        ProgrammingWindow w(*ws, BoardWindow::Kestrune);
+        ProgrammingWindow w(*ws, *FindBoard("Kestrune"));
         w.show();
         QCOMPARE(child<QPushButton>(w, "Command5")->text(), QString("&Start"));
         QVERIFY(child<QPlainTextEdit>(w, "StatusBox")->toPlainText().endsWith("Ready. Click Connect to establish link."));
@@ -159,8 +162,7 @@ private slots:
         std::vector<std::pair<int, int>> words;
         for (int i = 0; i < 23; ++i) words.push_back({i, 0x3000 + i});
         Bytes stream = MakeBoardStream(words);
-        ws->BoardStream = stream;
-        ws->BoardStreamCount = static_cast<int>(stream.size());
+        ws->LastAssembly.boardStream = stream;
 
         QtSerialPort real(ws->CommPortDevices);
         SteadyTickClock clock;
@@ -171,7 +173,7 @@ private slots:
             if (holding) board.releaseReset();
             holding = false;
         };
-        ProgrammingWindow w(*ws, BoardWindow::Dovrin, nullptr, &port, &clock);
+        ProgrammingWindow w(*ws, *FindBoard("Dovrin-1"), nullptr, &port, &clock);
         w.show();
         holding = true;
         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
@@ -199,7 +201,7 @@ private slots:
         QtSerialPort port(ws->CommPortDevices);
         SteppingClock clock(0, 100);
         SimBoard board(pty, {.ready = std::nullopt});
-        ProgrammingWindow w(*ws, BoardWindow::Kestrune, nullptr, &port, &clock);
+        ProgrammingWindow w(*ws, *FindBoard("Kestrune"), nullptr, &port, &clock);
         w.show();
         bool timerRan = false, locked = false, stayed = false;
         QTimer::singleShot(30, &w, [&] {

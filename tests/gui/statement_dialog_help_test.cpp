@@ -18,7 +18,7 @@ private slots:
             const Statement& st = *desc.statement;
             if (!gui::StandardDialogs().has(st.kind())) continue;
             RecordingUi ui;
-            Workspace ws{ui};
+            Workspace ws = MakeWorkspace(ui);
             PrepareDialogProgram(ws, "16F877");
             auto form = st.newForm(ws);
             std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create(st.kind(), ws, st, *form, nullptr));
@@ -33,3 +33,4 @@ private slots:
 
 QTEST_MAIN(StatementDialogHelpTest)
 #include "statement_dialog_help_test.moc"
+#include "app/workspace.h"

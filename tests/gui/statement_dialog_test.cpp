@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/workspace.h"
 #include "core/gui/statement_dialog.h"
 #include "support/test_statements.h"
 
@@ -39,7 +40,7 @@ class StatementDialogTest : public QObject {
 
 private slots:
     void okRecords() {
-        Workspace ws{ui};
+        Workspace ws = trell::MakeWorkspace(ui);
         RowsStatement st;
         TextForm form;
         TestDialog d(ws, st, form);
@@ -51,7 +52,7 @@ private slots:
 
     void cancelledEditLosesNothing() {
         for (int way = 0; way < 3; ++way) {
-            Workspace ws{ui};
+            Workspace ws = trell::MakeWorkspace(ui);
             StatementRegistry reg;
             reg.add(std::make_unique<RowsStatement>("Test"), {"TEST"}, "Test");
             program(ws, *reg.byKind("Test"));
@@ -76,7 +77,7 @@ private slots:
     }
 
     void f1OpensHelpAndClearEmpties() {
-        Workspace ws{ui};
+        Workspace ws = trell::MakeWorkspace(ui);
         RowsStatement st;
         TextForm form;
         form.txt1 = "abc";
@@ -92,3 +93,4 @@ private slots:
 
 QTEST_MAIN(StatementDialogTest)
 #include "statement_dialog_test.moc"
+#include "app/workspace.h"

@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "app/workspace.h"
 #include "gui_support.h"
 #include "ide/gui/text_editor_window.h"
 #include "core/new_program.h"
@@ -131,7 +132,7 @@ private slots:
 
             // What Compile && Check's round trip leaves.
             RecordingUi quiet;
-            Workspace compiled{quiet};
+            Workspace compiled = MakeWorkspace(quiet);
             NewProgram(compiled);
             compiled.OpenFromCommandLine = true;
             compiled.CommandLineFile = path.toStdString();

@@ -11,6 +11,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
@@ -26,7 +27,7 @@ class TimerPwmHeldFaultsTest : public QObject {
     // A program whose first line is the given one, as typed, then Edit Line on it.
     struct Session {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         DialogRegistry dialogs;
         EditSession edit;
         std::unique_ptr<StatementDialog> dialog;

@@ -7,6 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/gui/variables_dialog.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "gui_support.h"
 
@@ -17,7 +18,7 @@ class VariablesDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void boxesShowTheLists() {
-        Workspace ws;
+        Workspace ws = MakeWorkspace();
         ws.ByteVarList = "a,b";
         ws.RealVarList = "x";
         gui::VariablesDialog d(ws, VariablesFormFromLists(ws));
@@ -31,7 +32,7 @@ private slots:
     // The five type captions line up: the types end in one column, their
     // ranges start in the next, and none breaks over two lines.
     void captionsStandInColumnsOnOneLineEach() {
-        Workspace ws;
+        Workspace ws = MakeWorkspace();
         gui::VariablesDialog d(ws, VariablesForm{});
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -64,7 +65,7 @@ private slots:
 
     void okDeclaresLinesTypedOverSeveralLines() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         SetPicType(ws);
         gui::VariablesDialog d(ws, VariablesFormFromLists(ws));
         d.findChild<QPlainTextEdit*>("txt1")->setPlainText("a\nb");
@@ -78,7 +79,7 @@ private slots:
     }
 
     void cancelAndClearChangeNothing() {
-        Workspace ws;
+        Workspace ws = MakeWorkspace();
         SetPicType(ws);
         ws.ByteVarList = "a";
         gui::VariablesDialog d(ws, VariablesFormFromLists(ws));
@@ -92,7 +93,7 @@ private slots:
 
     void f1OpensHelpFromABox() {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         gui::VariablesDialog d(ws, VariablesForm{});
         QTest::keyClick(d.findChild<QPlainTextEdit*>("txt3"), Qt::Key_F1);
         QCOMPARE(ui.helpKeys.size(), size_t(1));

@@ -21,7 +21,7 @@
 #include "core/statement.h"
 #include "gui_support.h"
 #include "ide/freq_form.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/help_window.h"
@@ -94,7 +94,7 @@ int RunExitChild(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString how = app.arguments().value(2);
     gui::QtUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     gui::MainWindow window(ws, ui);
     gui::StartupOptions o;
     o.appPath = app.arguments().value(3);
@@ -296,7 +296,7 @@ void WindowHabitsTest::helpComesToTheFrontOfAModalDialog() {
     // The same over the programming window.
     d.reset();
     s.ws.BoardName = "Dovrin-1";
-    gui::ProgrammingWindow board(s.ws, BoardWindow::Dovrin, w);
+    gui::ProgrammingWindow board(s.ws, *FindBoard("Dovrin-1"), w);
     seen = Seen{};
     pressF1(&board, board.findChild<QPushButton*>("Command9"), &seen);
     board.exec();
@@ -425,3 +425,4 @@ int main(int argc, char** argv) {
 }
 
 #include "window_habits_test.moc"
+#include "app/workspace.h"

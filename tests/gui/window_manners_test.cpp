@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QTreeView>
 
+#include "app/workspace.h"
 #include "core/gui/window_return.h"
 #include "gui_support.h"
 #include "ide/gui/help_window.h"
@@ -174,7 +175,7 @@ void WindowMannersTest::optionDialogsTakeTheKeysAtTheirChoices() {
     };
     for (const Case& c : cases) {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         PrepareDialogProgram(ws, "16F877");
         std::unique_ptr<StatementForm> form;
         auto d = MakeDialog(ws, c.kind, form, c.prepare);

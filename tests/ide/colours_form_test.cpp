@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/colours_form.h"
 #include "ide/settings_file.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct ColoursFormTest : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 };
 
 }  // namespace
@@ -143,7 +144,7 @@ TEST_F(ColoursFormTest, CancelRestoresWhatWasInForceAtOpening) {
          }},
     };
     for (const Case& c : cases) {
-        Workspace w;
+        Workspace w = MakeWorkspace();
         w.Appearance = a;
         w.ButtonColour = ws.ButtonColour;
         ColoursForm form = LoadColoursForm(w);

@@ -7,6 +7,7 @@
 
 #include "compile/interrupt_blocks.h"
 #include "core/device_database.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/command_panel_table.h"
 #include "ide/standard_statements.h"
@@ -41,7 +42,7 @@ TEST(PanelTable, ButtonsCaptionsTagsAndPlaces) {
         {"cmdEEPROM", {"EEPROM", 31}},    {"cmdComparator", {"Comp", 32}},   {"cmdLCD", {"LCD", 33}},
         {"cmdSPI", {"SPI", 34}},          {"cmdDelay", {"Delay", 33}},       {"cmdVar", {"Variables", 35}},
     };
-    ASSERT_EQ(PanelButtons().size(), 36u);
+    for (const auto& [name, e] : expected) EXPECT_NE(FindPanelButton(name), nullptr) << "no button " << name;
     for (const PanelButton& b : PanelButtons()) {
         const auto it = expected.find(b.name);
         ASSERT_NE(it, expected.end()) << b.name;
@@ -121,7 +122,7 @@ TEST(PanelTable, BuiltFlagMatchesTheRegistry) {
 
 struct PanelHandlers : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override { InitDefaults(ws); }
@@ -170,7 +171,7 @@ TEST_F(PanelHandlers, DeviceAndBuiltFlagEnableTheButtons) {
     EXPECT_FALSE(PanelButtonEnabled(ws, *FindPanelButton("cmdPWM"), registry, host));
     host.missingDialogs.clear();
     // Before any device is chosen the A/D button is off.
-    Workspace fresh;
+    Workspace fresh = MakeWorkspace();
     EXPECT_FALSE(DeviceEnablesButton(fresh, "cmdAD"));
     EXPECT_TRUE(DeviceEnablesButton(fresh, "cmdPWM"));
     // An item whose dialog the window lacks is not offered.

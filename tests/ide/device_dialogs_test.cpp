@@ -5,6 +5,7 @@
 
 #include "core/device_database.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/freq_form.h"
 #include "ide/pic_type_form.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct Dialogs : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { NewProgram(ws); }
     void selectDevice(const std::string& name) {
         ws.PicType = name;

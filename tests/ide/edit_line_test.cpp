@@ -2,6 +2,9 @@
 // dialog closed without OK changes nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "core/program_store.h"
 #include "ide/edit_line.h"
@@ -19,7 +22,7 @@ namespace {
 
 struct EditLineFixture : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override {
@@ -201,7 +204,22 @@ TEST(EditLineTable, AgreesWithTheRegistry) {
     EXPECT_EQ(FindEditLineKind("Receive")->dialog, "frmUS_Receive");
     EXPECT_FALSE(FindEditLineKind("Print")->fromOperands);
     EXPECT_TRUE(FindEditLineKind("Delay")->fromOperands);
-    EXPECT_EQ(EditLineKinds().size(), 17u + 49u);
+    // The kinds the Edit Line table names: a kind missing or extra is named.
+    const std::set<std::string> expected = {
+        "Exp", "For", "If", "Label", "Goto", "Gosub", "Asm", "Comment", "SetPort", "PortOut", "PinHigh", "PinLow",
+        "PinRd", "PortRd", "Delay", "Call", "Proc",
+        "ADC_Store", "ADC_Config", "Comparator_Config", "Comparator_Read", "PWM_Config", "PWM_Period", "PWM_Duty",
+        "PWM_Reg", "PWM_Off", "Timer_Config", "Timer_Read", "Timer_Write", "Timer_RT", "Counter_Config",
+        "Counter_Read", "Counter_Write", "Capture_Config", "Capture_Read", "Capture_Off", "Capture_Wait",
+        "Compare_Config", "Compare_Read", "Compare_Off", "Compare_Write", "Compare_Wait", "Compare_Timer",
+        "USART_Config", "Receive", "Transmit", "RX_err_chk", "Mem_Read", "Mem_Write", "EEPROM_Read", "EEPROM_Write",
+        "LCD_Config", "LCD_Mode", "LCD_Control", "LCD_Shift", "Print", "SPI_Config", "SPI_Send", "SPI_err_chk",
+        "SPI_Receive", "Interrupt_Ext", "Interrupt_PortB", "Peek", "Poke", "Float", "Shift"};
+    std::set<std::string> listed;
+    for (const EditLineKind& k : EditLineKinds()) listed.insert(k.kind);
+    for (const std::string& k : expected) EXPECT_TRUE(listed.count(k)) << "Edit Line cannot reopen " << k;
+    for (const std::string& k : listed) EXPECT_TRUE(expected.count(k)) << "Edit Line reopens " << k << ", which is not in its table";
+    EXPECT_EQ(listed.size(), EditLineKinds().size()) << "a kind is listed twice";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/settings_file.h"
@@ -99,7 +100,7 @@ public:
 struct FileAccess : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { NewProgram(ws); }
     // Another user's file that a planted link points at.
     std::string victim() {
@@ -346,7 +347,7 @@ TEST_F(FileAccess, ReadOpensNothingButARegularFile) {
 // next write would copy it for all to see), nor from another user's file.
 TEST_F(FileAccess, SettingsAreReadOnlyFromTheUsersOwnFile) {
     RecordingUi otherUi;
-    Workspace saved{otherUi};
+    Workspace saved = MakeWorkspace(otherUi);
     saved.ButtonColour = 4242;
     saved.RecentFiles = {"/secret/plan.bsc"};
     const std::string text = FormatSettings(saved);
@@ -354,7 +355,7 @@ TEST_F(FileAccess, SettingsAreReadOnlyFromTheUsersOwnFile) {
         TempFolder place;
         const std::string name = place.file(kSettingsFileName);
         if (!Plant(kind, name, text)) continue;
-        Workspace fresh{ui};
+        Workspace fresh = MakeWorkspace(ui);
         fresh.AppPath = place.path().string();
         fresh.SettingsFilePath = name;
         LoadSettings(fresh);

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/file_association.h"
 
@@ -44,7 +45,7 @@ TEST(FileAssociation, ExecLineQuotesThePath) {
 
 TEST(FileAssociation, RegistersTypeEntryAndDefault) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.ExePath = "/home/ann/trell basic/trellbasic";
     FakeDesktop desktop;
     for (int pass = 0; pass < 2; ++pass) {  // registering twice does the same again
@@ -74,7 +75,7 @@ TEST(FileAssociation, RegistersTypeEntryAndDefault) {
 
 TEST(FileAssociation, FailureSaysWhatFailedAndNoConfirmation) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.ExePath = "/opt/trellbasic";
     FakeDesktop desktop;
     desktop.failingProgram = "xdg-desktop-menu install";

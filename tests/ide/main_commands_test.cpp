@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/display.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/main_commands.h"
 #include "ide/startup.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct MainCommands : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     RowsStatement plain{"Test"};
     void SetUp() override {
         InitDefaults(ws);

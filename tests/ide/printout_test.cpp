@@ -1,6 +1,7 @@
 // The printout's lines, and what the user hears of a job that did not print.
 #include <gtest/gtest.h>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/printout.h"
 #include "support/test_statements.h"
@@ -23,7 +24,7 @@ struct FakePrinter : LinePrinter {
 
 struct PrintoutTest : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 };
 
 }  // namespace

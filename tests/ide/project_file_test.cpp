@@ -12,6 +12,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/program_store.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/main_commands.h"
@@ -62,7 +63,7 @@ public:
 struct Files : ::testing::Test {
     TempFolder folder;
     ProgressUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ScriptedDialogs dialogs;
     StatementRegistry registry = MakeEchoRegistry();
 
@@ -149,7 +150,7 @@ TEST_F(Files, RoundTripGivesTheSameBytesAndDropsTheErrorMark) {
                      "     FOR I=1TO3\r\n     'a note\r\nLOOP :\r\n     GOTO !bad\r\n     *  MOVLW 5\r\n");
 
     RecordingUi ui2;
-    Workspace again{ui2};
+    Workspace again = MakeWorkspace(ui2);
     again.OpenFromCommandLine = true;
     again.CommandLineFile = folder.file("first.bsc");
     ASSERT_TRUE(OpenProgramFile(again, dialogs, registry));
@@ -571,7 +572,7 @@ TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
         const std::string bytes = c.typoFile ? typo : hex;
         WriteBytes(folder.file(name), bytes);
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         ScriptedDialogs dialogs;
         dialogs.opens = {folder.file(name)};

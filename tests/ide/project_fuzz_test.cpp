@@ -8,6 +8,7 @@
 
 #include "core/display.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/recogniser.h"
@@ -100,7 +101,7 @@ TEST(ProjectFuzz, RandomAndMutatedFilesNeverBreakTheReader) {
     const StatementRegistry echo = MakeEchoRegistry();
     std::mt19937 rng(20240611);
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     TempFolder folder;
     NoFileDialogs dialogs;
     double slowest = 0;

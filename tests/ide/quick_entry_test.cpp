@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/quick_entry.h"
 #include "ide/standard_statements.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct QuickEntry : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     const StatementRegistry& registry = StandardStatements();
     PanelTestHost host{ws, registry};
     void SetUp() override { InitDefaults(ws); }

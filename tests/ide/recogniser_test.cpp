@@ -6,6 +6,7 @@
 
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -30,7 +31,7 @@ struct Var {
 
 struct Reader : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     StatementRegistry registry = MakeEchoRegistry();
 
     void SetUp() override {
@@ -314,7 +315,7 @@ TEST(NoOperands, TextAfterTheKeywordRefusesTheLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         Strings lines = {"PIC 16F877", "BYTE A,I,J"};
         lines.insert(lines.end(), c.program.begin(), c.program.end());
@@ -339,7 +340,7 @@ TEST(NoOperands, TextAfterTheKeywordInAnIncludeFileIsReported) {
     TempFolder folder;
     WriteBytes(folder.file("lib.bsc"), "PROC Show(A)\r\nSLEEP now\r\nEND PROC\r\n");
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ws.AppPath = folder.path().string();
     ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F877", "BYTE A,B", "INCLUDE lib.bsc", "CALL Show(B)"},

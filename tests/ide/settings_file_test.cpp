@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/settings_file.h"
 
@@ -23,7 +24,7 @@ const char* const kDefaultFile =
 
 struct SettingsFile : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     fs::path dir;
 
     void SetUp() override {
@@ -83,7 +84,7 @@ TEST_F(SettingsFile, RoundTripKeepsEveryValue) {
     EXPECT_EQ(text[14], "#FALSE#\r");
     EXPECT_EQ(text[15], "#TRUE#\r");
 
-    Workspace back;
+    Workspace back = MakeWorkspace();
     back.SettingsFilePath = ws.SettingsFilePath;
     LoadSettings(back);
     EXPECT_EQ(back.Appearance, ws.Appearance);
@@ -143,7 +144,7 @@ TEST_F(SettingsFile, ShortOrGarbledValuesKeepTheirDefaults) {
         {"", PaneAppearance{}},
     };
     for (const Case& c : cases) {
-        Workspace w;
+        Workspace w = MakeWorkspace();
         ApplySettingsText(w, c.file);
         EXPECT_EQ(w.Appearance, c.expected) << c.file;
         EXPECT_EQ(w.ButtonColour, 9548640) << c.file;
@@ -163,7 +164,7 @@ TEST_F(SettingsFile, AtMostFiveRecentNamesInFileOrder) {
     EXPECT_EQ(text[25], "\"/p/f5.bsc\"\r");
 
     // The names stop at the first line that is no name.
-    Workspace w;
+    Workspace w = MakeWorkspace();
     ApplySettingsText(w, std::string(kDefaultFile) + "\"/a.bsc\"\r\nrubbish\r\n\"/b.bsc\"\r\n");
     EXPECT_EQ(w.RecentFiles, (std::vector<std::string>{"/a.bsc"}));
 }
@@ -179,7 +180,7 @@ TEST_F(SettingsFile, UnwritableProgramFolderUsesTheConfigurationFolder) {
     EXPECT_EQ(ws.SettingsFilePath, (config / kSettingsFileName).string());
     ws.ButtonColour = 123;
     EXPECT_TRUE(SaveSettings(ws));
-    Workspace again;
+    Workspace again = MakeWorkspace();
     again.AppPath = missing.string();
     again.SettingsFilePath = (config / kSettingsFileName).string();
     LoadSettings(again);

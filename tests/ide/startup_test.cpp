@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/settings_file.h"
 #include "ide/startup.h"
@@ -16,7 +17,7 @@ namespace {
 
 TEST(Startup, DefaultsGiveAnEmptyProgramForThe16F877) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.PicType = "16F84";
     ws.ClockMHz = 4;
     ws.MaxClockMHz = 10;
@@ -55,7 +56,7 @@ TEST(Startup, CommandLineNamesOneFile) {
 
 struct Exit : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     RowsStatement plain{"Test"};
     // One folder per test: ctest runs the tests side by side.
     fs::path dir = fs::temp_directory_path() /

@@ -6,6 +6,7 @@
 
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/find_replace.h"
@@ -24,7 +25,7 @@ namespace {
 struct TextEditor : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void SetUp() override { NewProgram(ws); }
     std::vector<std::filesystem::path> folders() const { return {folder.path()}; }
@@ -197,7 +198,8 @@ TEST_F(TextEditor, EditorRefusedWhileALineIsPending) {
 TEST_F(TextEditor, CompileStopsWhenTheRoundTripStopped) {
     load(kSmallProgram);
     int assemblies = 0, saves = 0;
-    CompileServices services{[&](Workspace&) { ++assemblies; }, [&](Workspace&) { return ++saves, true; }};
+    CompileServices services{[&](const AssemblyInput&) { return ++assemblies, AssemblyResult{}; },
+                             [&](Workspace&) { return ++saves, true; }};
     std::ofstream(folder.file("plain")) << "x";
     const CompileOutcome out = CompileAndCheck(ws, services, {folder.path() / "plain"});
     EXPECT_TRUE(out.ran);
@@ -282,7 +284,8 @@ TEST_F(TextEditor, ProgramAtTheLimitsCompiles) {
         ASSERT_EQ(ws.AsmRowCount, kMaxAsmRows);
         const Strings before = texts();
         int assemblies = 0;
-        CompileServices services{[&](Workspace&) { ++assemblies; }, [](Workspace&) { return true; }};
+        CompileServices services{[&](const AssemblyInput&) { return ++assemblies, AssemblyResult{}; },
+                                 [](Workspace&) { return true; }};
         const CompileOutcome out = CompileAndCheck(ws, services, folders());
         EXPECT_TRUE(out.succeeded) << (out.messages.empty() ? "" : out.messages[0]);
         EXPECT_EQ(assemblies, 1);

@@ -99,24 +99,18 @@ std::vector<std::string> EnterBasicLines(Workspace& ws, const std::vector<std::s
 
 std::vector<std::string> CompileForBoard(Workspace& ws, const fs::path& runtimeFolder) {
     CompileServices services;
-    services.assemble = [&](Workspace& w) {
-        AssemblerHooks hooks;
-        hooks.runtimeFolder = runtimeFolder.string();
-        hooks.openProgrammingWindow = [](Workspace&, const std::string&) {};
-        AssembleProgram(w, hooks);
-    };
+    services.runtimeFolder = runtimeFolder.string();
     services.save = [](Workspace&) { return true; };
     const CompileResult result = CompileProgram(ws, services);
     std::vector<std::string> faults = result.messages;
-    for (int i = 1; i <= ws.AsmErrorCount; ++i) faults.push_back(ws.AsmErrorLines[i]);
+    for (const std::string& e : ws.LastAssembly.errors) faults.push_back(e);
     if (faults.empty() && !result.succeeded) faults.push_back(ws.StatusMessage);
     return faults;
 }
 
 int LabelAddress(const Workspace& ws, const std::string& name) {
-    for (int i = 1; i <= ws.LabelCount; ++i)
-        if (UpperCase(ws.LabelTable[i].Name) == UpperCase(name))
-            return ws.LabelTable[i].Page * 2048 + ws.LabelTable[i].Offset;
+    for (const LabelEntry& l : ws.LastAssembly.labels)
+        if (UpperCase(l.Name) == UpperCase(name)) return l.Page * 2048 + l.Offset;
     return -1;
 }
 
@@ -129,9 +123,8 @@ int VariableAddress(const Workspace& ws, const std::string& name) {
 
 std::map<uint32_t, uint16_t> AssembledWords(const Workspace& ws) {
     std::map<uint32_t, uint16_t> words;
-    for (int k = 1; k <= ws.WordCount; ++k)
-        words[static_cast<uint32_t>(ws.WordTable[k].Address)] =
-            static_cast<uint16_t>(std::stoul(ws.WordTable[k].Text, nullptr, 16));
+    for (const WordEntry& w : ws.LastAssembly.words)
+        words[static_cast<uint32_t>(w.Address)] = static_cast<uint16_t>(std::stoul(w.Text, nullptr, 16));
     return words;
 }
 

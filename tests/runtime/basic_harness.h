@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ui.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "support/pic_tools.h"
 
@@ -27,7 +28,7 @@ struct BasicDeclarations {
 // A workspace with a fresh program on a device, for a board, with variables.
 struct BasicSession {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     BasicSession(const std::string& picType, const std::string& board, const BasicDeclarations& variables);
 };
 

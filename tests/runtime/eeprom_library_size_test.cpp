@@ -14,6 +14,7 @@
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 #include "compile/runtime_library.h"
+#include "app/workspace.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(EepromLibraryFiles, EachDeviceJoinsTheFileOfItsFamily) {
     };
     for (const Case& c : cases) {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         ws.PicType = c.pic;
         SetPicType(ws);
         EXPECT_EQ(RoutineFileForDevice(ws, "eeprom_read.asm"), c.read) << c.pic;

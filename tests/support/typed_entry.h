@@ -11,6 +11,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -48,7 +49,7 @@ inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
         return out;
     };
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.RegionalDecimalSign = decimalSign;
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, header), "");
@@ -60,7 +61,7 @@ inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
     for (int i = first; i <= ws.LineCount; ++i) text.push_back(Trim(ws.ProgramLines[static_cast<size_t>(i)].Text));
 
     RecordingUi ui2;
-    Workspace back{ui2};
+    Workspace back = MakeWorkspace(ui2);
     back.RegionalDecimalSign = decimalSign;
     NewProgram(back);
     ASSERT_EQ(ReplayProjectText(back, text), "");

@@ -57,8 +57,8 @@ QFrame* Box(QWidget* parent) {
 
 }  // namespace
 
-ProgrammingWindow::ProgrammingWindow(Workspace& ws, BoardWindow window, QWidget* parent, SerialPort* port,
-                                     TickClock* clock)
+ProgrammingWindow::ProgrammingWindow(Workspace& ws, const BoardDescription& board, QWidget* parent,
+                                     SerialPort* port, TickClock* clock)
     : QDialog(parent) {
     if (!port) {
         ownPort_ = std::make_unique<QtSerialPort>(ws.CommPortDevices);
@@ -68,8 +68,8 @@ ProgrammingWindow::ProgrammingWindow(Workspace& ws, BoardWindow window, QWidget*
         ownClock_ = std::make_unique<SteadyTickClock>();
         clock = ownClock_.get();
     }
-    model_ = std::make_unique<ProgrammingWindowModel>(ws, window, *port, *clock);
-    setObjectName(QString::fromStdString(BoardWindowName(window)));
+    model_ = std::make_unique<ProgrammingWindowModel>(ws, board, *port, *clock);
+    setObjectName(QString::fromStdString(board.window));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -173,10 +173,11 @@ void ProgrammingWindow::build() {
     fl->addLayout(link);
 
     auto* buttons = new QHBoxLayout;
-    const bool ombrel = m.window() == BoardWindow::Ombrel;
-    Command1 = new QPushButton(ombrel ? "Connect" : "&Connect", Frame1);
+    // Without a link Connect, Program and OK do nothing and take no access key.
+    const bool linked = m.hasLink();
+    Command1 = new QPushButton(linked ? "&Connect" : "Connect", Frame1);
     Command1->setObjectName("Command1");
-    Command6 = new QPushButton(ombrel ? "Program" : "P&rogram", Frame1);
+    Command6 = new QPushButton(linked ? "P&rogram" : "Program", Frame1);
     Command6->setObjectName("Command6");
     buttons->addWidget(Command1);
     buttons->addWidget(Command6);
@@ -206,7 +207,7 @@ void ProgrammingWindow::build() {
 
     connect(Command1, &QPushButton::clicked, this, [this] { model_->Command1_Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { model_->Command6_Click(); });
-    if (!ombrel) connect(Command9, &QPushButton::clicked, this, &QDialog::accept);
+    if (linked) connect(Command9, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) {
         if (refreshing_) return;
@@ -267,9 +268,9 @@ void ProgrammingWindow::showEvent(QShowEvent* e) {
 
 void ExecProgrammingWindow(Workspace& ws, const std::string& windowName, const std::string& summary,
                            QWidget* parent) {
-    auto window = BoardWindowNamed(windowName);
-    if (!window) return;
-    ProgrammingWindow w(ws, *window, parent);
+    const BoardDescription* board = FindBoardByWindow(windowName);
+    if (!board) return;
+    ProgrammingWindow w(ws, *board, parent);
     w.setSummary(summary);
     w.exec();
 }

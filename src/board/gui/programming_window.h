@@ -22,16 +22,16 @@ class TickClock;
 
 namespace trell::gui {
 
-// One board's "Programming Control" window (frmDovrin, frmKestrune or
-// frmOmbrel): a view over ProgrammingWindowModel. While an operation runs
+// One board's "Programming Control" window, named as the board's row says:
+// a view over ProgrammingWindowModel. While an operation runs
 // the window repaints but takes no click and cannot be closed.
 class ProgrammingWindow : public QDialog {
     Q_OBJECT
 public:
     // Without a port or clock the window uses the system's serial ports (as
     // the workspace maps them) and the steady clock.
-    ProgrammingWindow(Workspace& ws, BoardWindow window, QWidget* parent = nullptr, SerialPort* port = nullptr,
-                      TickClock* clock = nullptr);
+    ProgrammingWindow(Workspace& ws, const BoardDescription& board, QWidget* parent = nullptr,
+                      SerialPort* port = nullptr, TickClock* clock = nullptr);
     ~ProgrammingWindow() override;
 
     ProgrammingWindowModel& model() { return *model_; }

@@ -74,9 +74,10 @@ void CommandPanel::buildMenus() {
             addItems(commands, "mnuCommands");
         }
     }
-    QMenu* dovrin = window_.dovrin1CommandsMenu();
-    submenus_["mnuDovrin1commands"] = dovrin;
-    addItems(dovrin, "mnuDovrin1commands");
+    for (const auto& [name, menu] : window_.boardCommandMenus()) {
+        submenus_[name] = menu;
+        addItems(menu, name);
+    }
 }
 
 void CommandPanel::buildButtons() {
@@ -138,7 +139,7 @@ void CommandPanel::applyState() {
     if (applied_ && device == appliedDevice_ && ws_.BoardName == appliedBoard_) return;
     size_t i = 0;
     for (const PanelButton& b : PanelButtons()) buttons_.at(b.name)->setEnabled(device[i++] && buttonAvailable_[b.name]);
-    window_.dovrin1CommandsMenu()->setEnabled(ws_.BoardName == "Dovrin-1");
+    window_.enableBoardCommands(ws_.BoardName);
     appliedDevice_ = std::move(device);
     appliedBoard_ = ws_.BoardName;
     applied_ = true;

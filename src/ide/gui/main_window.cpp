@@ -26,12 +26,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "board/board_description.h"
 #include "core/display.h"
 #include "core/gui/regional_sign.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "core/workspace.h"
-#include "ide/gui/about_box.h"
+#include "ide/command_panel_table.h"
+#include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/command_panel.h"
 #include "ide/gui/desktop_registry.h"
@@ -39,7 +41,7 @@
 #include "ide/gui/help_window.h"
 #include "ide/gui/pane_layout.h"
 #include "ide/gui/pane_models.h"
-#include "ide/gui/product_picture.h"
+#include "core/gui/product_picture.h"
 #include "ide/gui/program_printer.h"
 #include "ide/gui/qt_text.h"
 #include "ide/gui/qt_ui.h"
@@ -378,15 +380,21 @@ void MainWindow::buildMenus() {
     QAction* none = addAction(mnuChooseBoard, "mnuNONEboard", "None", {}, later);
     none->setCheckable(true);
     none->setChecked(true);
-    addAction(mnuChooseBoard, "mnuDovrin1board", "Dovrin-1" + QString(8, ' '), QKeySequence(Qt::Key_F7), later)
-        ->setCheckable(true);
-    addAction(mnuChooseBoard, "mnuZORBEboard", "Kestrune", QKeySequence(Qt::Key_F8), later)->setCheckable(true);
-    QAction* ombrel = addAction(mnuChooseBoard, "mnuTULMAboard", "Ombrel", QKeySequence(Qt::Key_F9), later);
-    ombrel->setCheckable(true);
-    ombrel->setVisible(false);
-    mnuDovrin1commands = tools->addMenu("Dovrin-1 Commands");
-    mnuDovrin1commands->setObjectName("mnuDovrin1commands");
-    mnuDovrin1commands->setEnabled(false);
+    for (const BoardDescription& b : Boards()) {
+        QAction* a = addAction(mnuChooseBoard, b.menuItem.c_str(), QString::fromStdString(b.menuCaption),
+                               QKeySequence(QString::fromStdString(b.menuKey)), later);
+        a->setCheckable(true);
+        a->setVisible(b.menuVisible);
+    }
+    // The boards' own statements, each set in a submenu that its board enables.
+    for (const BoardDescription& b : Boards()) {
+        if (b.commandsMenu.empty() || boardCommandMenus_.count(b.commandsMenu)) continue;
+        const PanelSubmenu* sub = FindPanelSubmenu(b.commandsMenu);
+        QMenu* menu = tools->addMenu(sub ? QString::fromStdString(sub->caption) : QString());
+        menu->setObjectName(QString::fromStdString(b.commandsMenu));
+        menu->setEnabled(false);
+        boardCommandMenus_[b.commandsMenu] = menu;
+    }
 
     QMenu* options = bar->addMenu("&Options");
     options->setObjectName("mnuOptions");

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,10 @@ public:
 
     QWidget* commandPanel() const { return commandPanel_; }
     QMenu* commandsMenu() const { return mnuCommands; }
-    QMenu* dovrin1CommandsMenu() const { return mnuDovrin1commands; }
+    // The Tools submenus of the boards' own statements, by name.
+    const std::map<std::string, QMenu*>& boardCommandMenus() const { return boardCommandMenus_; }
+    // Enables the submenu of the board's own statements and disables the others.
+    void enableBoardCommands(const std::string& boardName);
     QMenu* boardMenu() const { return mnuChooseBoard; }
     CommandPanel* statementPanel() const { return panel_; }
     HelpWindow* helpWindow() const { return help_.get(); }
@@ -230,7 +234,7 @@ private:
 
     QMenu* mnuCommands = nullptr;
     QMenu* mnuChooseBoard = nullptr;
-    QMenu* mnuDovrin1commands = nullptr;
+    std::map<std::string, QMenu*> boardCommandMenus_;
     QAction* mnuPic = nullptr;
     QAction* mnuDefinitions = nullptr;
     QAction* mnuAddress = nullptr;

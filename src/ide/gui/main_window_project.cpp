@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "board/board_description.h"
 #include "ide/compile_command.h"
 #include "ide/gui/command_panel.h"
 #include "ide/gui/freq_dialog.h"
@@ -78,15 +79,14 @@ void MainWindow::wireProjectAndBuildCommands() {
     connect(cmdCompile, &QWidget::customContextMenuRequested, this,
             [this] { mnuChooseBoard->popup(QCursor::pos()); });
 
-    const std::pair<const char*, const char*> boards[] = {
-        {"mnuNONEboard", ""}, {"mnuDovrin1board", "Dovrin-1"}, {"mnuZORBEboard", "Kestrune"}, {"mnuTULMAboard", "Ombrel"}};
-    for (const auto& [name, board] : boards) {
-        const std::string b = board;
-        onAction(name, [this, b] { chooseBoard(b); });
+    onAction("mnuNONEboard", [this] { chooseBoard(""); });
+    for (const BoardDescription& b : Boards()) {
+        const std::string name = b.name;
+        onAction(b.menuItem.c_str(), [this, name] { chooseBoard(name); });
     }
     connect(mnuBoardStatus, &QAction::triggered, this, [this] {
-        // The Ombrel board has no help topic of its own.
-        if (ws_.BoardName == "Dovrin-1" || ws_.BoardName == "Kestrune") ws_.ui().openHelp(ws_.BoardName);
+        const BoardDescription* board = FindBoard(ws_.BoardName);
+        if (board && board->helpTopic) ws_.ui().openHelp(board->name);
     });
 
     onAction("mnuPic", [this] {
@@ -122,14 +122,18 @@ void MainWindow::cmdCompile_Click() {
 
 void MainWindow::chooseBoard(const std::string& boardName) {
     const BoardMenuState s = ChooseBoard(ws_, boardName);
-    const std::pair<const char*, const char*> boards[] = {
-        {"mnuNONEboard", ""}, {"mnuDovrin1board", "Dovrin-1"}, {"mnuZORBEboard", "Kestrune"}, {"mnuTULMAboard", "Ombrel"}};
-    for (const auto& [name, board] : boards)
-        if (auto* a = findChild<QAction*>(name)) a->setChecked(boardName == board);
-    mnuDovrin1commands->setEnabled(s.dovrinCommandsEnabled);
+    if (auto* a = findChild<QAction*>("mnuNONEboard")) a->setChecked(boardName.empty());
+    for (const BoardDescription& b : Boards())
+        if (auto* a = findChild<QAction*>(QString::fromStdString(b.menuItem))) a->setChecked(boardName == b.name);
+    enableBoardCommands(boardName);
     cmdCompile->setToolTip(QString::fromStdString(s.toolTip));
     mnuBoardStatus->setText(QString::fromStdString(s.statusCaption));
     mnuBoardStatus->setVisible(s.statusVisible);
+}
+
+void MainWindow::enableBoardCommands(const std::string& boardName) {
+    const BoardDescription* board = FindBoard(boardName);
+    for (const auto& [name, menu] : boardCommandMenus_) menu->setEnabled(board && board->commandsMenu == name);
 }
 
 }  // namespace trell::gui

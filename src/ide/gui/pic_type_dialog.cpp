@@ -6,7 +6,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "compile/memory_map.h"
 #include "core/device_database.h"
+#include "core/workspace.h"
+#include "ide/line_readers.h"
+#include "ide/standard_statements.h"
 #include "core/gui/form_controls.h"
 
 namespace trell::gui {
@@ -16,7 +20,7 @@ namespace {
 // so that a choice in the list leaves the dialog's size alone.
 const std::vector<std::string>& EveryResourceLine() {
     static const std::vector<std::string> all = [] {
-        Workspace scratch;
+        Workspace scratch{CompilerMemoryMap(), RecogniserLineReaders(), StandardStatements()};
         std::vector<std::string> lines;
         for (const DeviceInfo& d : DeviceTable()) {
             scratch.PicType = d.Name;

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "ide/gui/product_picture.h"
+#include "core/gui/product_picture.h"
 
 namespace trell::gui {
 

@@ -105,7 +105,8 @@ StatementDescriptions ForDescriptions() {
          .rule = KeywordRule::Squeezed, .editDialog = "frmFor", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 3, "mnuFor", "For"},
          .button = PanelButtonEntry{"cmdFor", "For", 3, 1, 0},
-         .quickKeys = {"FOR"}},
+         .quickKeys = {"FOR"},
+         .opensBlock = true},
     };
 }
 

@@ -46,7 +46,8 @@ StatementDescriptions IfDescriptions() {
          .rule = KeywordRule::ByForm, .editDialog = "frmIf", .editFromOperands = true,
          .menu = MenuEntry{"mnuBasicCommands", 5, "mnuIf", "If"},
          .button = PanelButtonEntry{"cmdIf", "If", 5, 2, 0},
-         .quickKeys = {"IF"}},
+         .quickKeys = {"IF"},
+         .opensBlock = true},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "statements/ports_analog/io_statements.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/choice_lists.h"
 #include "core/listing.h"
@@ -48,7 +49,13 @@ const std::vector<IOStatementInfo>& AllIOStatements() {
     return all;
 }
 
-const IOStatementInfo& InfoOf(IOStatementType type) { return AllIOStatements()[static_cast<size_t>(type)]; }
+// Looked up by type, not by position, so the table's order is free.
+const IOStatementInfo& InfoOf(IOStatementType type) {
+    const auto& all = AllIOStatements();
+    const auto found = std::find_if(all.begin(), all.end(), [type](const IOStatementInfo& i) { return i.type == type; });
+    if (found == all.end()) throw std::logic_error("An I/O statement type has no row in the I/O statement table.");
+    return *found;
+}
 
 // ---- The dialog's form ----
 
@@ -86,7 +93,7 @@ void IOForm::clickPort(int k) {
         return;
     }
     if (type != T::PortRd) visiblePins = pins;
-    if (type == T::PinHigh || type == T::PinLow) txt1 = PortChoice + ", " + PinChoice;
+    if (info().mode == M::Pin) txt1 = PortChoice + ", " + PinChoice;
     else rebuildReadText();
 }
 
@@ -119,7 +126,7 @@ void IOForm::chooseVariable(int index) {
 }
 
 void IOForm::clear(const Workspace& ws) {
-    if (type == T::PinHigh || type == T::PinLow) {
+    if (info().mode == M::Pin) {
         // The remembered port and pin stay: a later pin click alone shows them.
         selectedPort = 0;
         selectedPin = 0;

@@ -290,7 +290,8 @@ StatementDescriptions CaptureDescriptions() {
     return {
         {.statement = std::make_shared<CcpConfigStatement>(false), .keywords = {"CAPTURE_CONFIG"},
          .helpKey = "Capture_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureConfig",
-         .menu = MenuEntry{"mnuCapture", 1, "mnuCaptureConfig", "Capture_Config"}},
+         .menu = MenuEntry{"mnuCapture", 1, "mnuCaptureConfig", "Capture_Config"},
+         .needs = {.status = true}},
         {.statement = std::make_shared<CcpReadStatement>(false), .keywords = {"CAPTURE_READ"},
          .helpKey = "Capture_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCaptureRead",
          .menu = MenuEntry{"mnuCapture", 2, "mnuCaptureRead", "Capture_Read"}},

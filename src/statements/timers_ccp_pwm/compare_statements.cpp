@@ -103,7 +103,8 @@ StatementDescriptions CompareDescriptions() {
     return {
         {.statement = std::make_shared<CcpConfigStatement>(true), .keywords = {"COMPARE_CONFIG"},
          .helpKey = "Compare_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareConfig",
-         .menu = MenuEntry{"mnuCompare", 1, "mnuCompareConfig", "Compare_Config"}},
+         .menu = MenuEntry{"mnuCompare", 1, "mnuCompareConfig", "Compare_Config"},
+         .needs = {.status = true}},
         {.statement = std::make_shared<CcpReadStatement>(true), .keywords = {"COMPARE_READ"},
          .helpKey = "Compare_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCompareRead",
          .menu = MenuEntry{"mnuCompare", 2, "mnuCompareRead", "Compare_Read"}},

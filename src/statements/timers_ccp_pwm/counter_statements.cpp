@@ -261,19 +261,23 @@ StatementDescriptions CounterDescriptions() {
     return {
         {.statement = std::make_shared<CounterConfigStatement>(), .keywords = {"COUNTER_CONFIG"},
          .helpKey = "Counter_Config", .rule = KeywordRule::Squeezed, .editDialog = "frmCounter_Config",
-         .menu = MenuEntry{"mnuCounter", 1, "mnuCounterConfig", "Counter_Config"}},
+         .menu = MenuEntry{"mnuCounter", 1, "mnuCounterConfig", "Counter_Config"},
+         .needs = {.status = true, .timer3 = true}},
         {.statement = std::make_shared<CounterReadStatement>(), .keywords = {"COUNTER_READ"},
          .helpKey = "Counter_Read", .rule = KeywordRule::Squeezed, .editDialog = "frmCounter_Read",
          .menu = MenuEntry{"mnuCounter", 2, "mnuCounterRead", "Counter_Read"}},
         {.statement = std::make_shared<CounterWriteStatement>(), .keywords = {"COUNTER_WRITE"},
          .helpKey = "Counter_Write", .rule = KeywordRule::Squeezed, .editDialog = "frmCounter_Write",
-         .menu = MenuEntry{"mnuCounter", 3, "mnuCounterWrite", "Counter_Write"}},
+         .menu = MenuEntry{"mnuCounter", 3, "mnuCounterWrite", "Counter_Write"},
+         .needs = {.status = true, .timer3 = true}},
         {.statement = std::make_shared<TimerFixedStatement>("Counter_Start", &CounterStartRows),
          .keywords = {"COUNTER_START"}, .helpKey = "Counter_Start", .rule = KeywordRule::Fixed,
-         .menu = MenuEntry{"mnuCounter", 4, "mnuCounterStart", "Counter_Start", PanelShape::Procedure}},
+         .menu = MenuEntry{"mnuCounter", 4, "mnuCounterStart", "Counter_Start", PanelShape::Procedure},
+         .needs = {.status = true}},
         {.statement = std::make_shared<TimerFixedStatement>("Counter_Reset", &CounterResetRows),
          .keywords = {"COUNTER_RESET"}, .helpKey = "Counter_Reset", .rule = KeywordRule::Fixed,
-         .menu = MenuEntry{"mnuCounter", 5, "mnuCounterReset", "Counter_Reset", PanelShape::Procedure}},
+         .menu = MenuEntry{"mnuCounter", 5, "mnuCounterReset", "Counter_Reset", PanelShape::Procedure},
+         .needs = {.status = true, .timer3 = true}},
     };
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -29,7 +30,7 @@ const Strings kDeclarations = {"BYTE A", "SBYTE Sb", "WORD Wd", "SWORD Swd", "RE
 
 struct ReadBack : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Strings recorded;  // the texts of the lines the dialogs recorded
 
     void device(const std::string& pic) {
@@ -57,7 +58,7 @@ struct ReadBack : ::testing::Test {
     }
     // The recorded texts, saved and opened again, give the same lines without a fault.
     void expectTheProgramReadsBack(const std::string& pic) {
-        Workspace opened{ui};
+        Workspace opened = MakeWorkspace(ui);
         NewProgram(opened);
         Strings lines = {"PIC " + pic};
         lines.insert(lines.end(), kDeclarations.begin(), kDeclarations.end());

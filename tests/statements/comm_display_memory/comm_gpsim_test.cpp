@@ -9,6 +9,7 @@
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
@@ -35,7 +36,7 @@ std::vector<int> GeneralPurposeRam() {
 
 struct PicProgram {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ScratchDir dir{"comm"};
 
     // Reads the program text as File > Open does, then compiles it for the board.

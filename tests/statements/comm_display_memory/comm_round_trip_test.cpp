@@ -6,6 +6,7 @@
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/text_editor.h"
@@ -41,7 +42,7 @@ const Strings kProgram = {
 TEST(CommRoundTrip, SavedOpenedAndReplayed) {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ReplayAsNew(ws, kProgram);
     ASSERT_EQ(ws.BatchErrorCount, 0);
     ASSERT_EQ(ws.LineCount, 12);
@@ -54,7 +55,7 @@ TEST(CommRoundTrip, SavedOpenedAndReplayed) {
 
 TEST(CommRoundTrip, EditLineGivesTheSameLineBack) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ReplayAsNew(ws, kProgram);
     ExpectEditLineKeepsEveryLine(ws, {"Wait_TX", "Wait_RX"});
 }

@@ -11,6 +11,7 @@
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
@@ -78,7 +79,7 @@ TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
     for (const Chip& chip : Chips()) {
         SCOPED_TRACE(chip.pic);
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         ScratchDir dir("eeprom");
         NewProgram(ws);
         const int last = chip.eepromSize - 1;

@@ -8,6 +8,7 @@
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/text_editor.h"
@@ -40,7 +41,7 @@ const Strings kProgram = {
 TEST(EepromMemoryRoundTrip, SavedOpenedAndReplayed) {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ReplayAsNew(ws, kProgram);
     ASSERT_EQ(ws.BatchErrorCount, 0);
     ASSERT_EQ(ws.LineCount, 9);
@@ -55,7 +56,7 @@ TEST(EepromMemoryRoundTrip, SavedOpenedAndReplayed) {
 
 TEST(EepromMemoryRoundTrip, EditLineGivesTheSameLineBack) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ReplayAsNew(ws, kProgram);
     ExpectEditLineKeepsEveryLine(ws, {"Mem_Init"});
 }
@@ -66,7 +67,7 @@ TEST(EepromMemoryRoundTrip, UnmatchedVariableIsKeptAsTyped) {
     const Strings program = {"PIC 16F877", "BYTE x", "EEPROM_Read 5, nosuch", "Mem_Read 5, nosuch",
                              "Mem_Write 7"};
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ReplayProjectText(ws, program);
     ws.BatchMode = false;

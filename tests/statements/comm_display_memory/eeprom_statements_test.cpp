@@ -7,6 +7,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -36,7 +37,7 @@ Strings RowTexts(const Workspace& ws) {
 
 struct EepromFixture : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { device("16F877"); }
     void device(const char* pic) {
         NewProgram(ws);

@@ -16,6 +16,7 @@
 
 #include "core/new_program.h"
 #include "core/ui.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
@@ -218,7 +219,7 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     lines.insert(lines.end(), {"Done:", "GOTO Done"});
 
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     BusLog bus;
     RunOnTheLcd(ws, device, lines, bus);
     if (HasFatalFailure()) return;
@@ -275,7 +276,7 @@ TEST_P(LcdOnThePic, RealsPrintedAlone) {
                                "Done:", "GOTO Done"});
 
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     BusLog bus;
     RunOnTheLcd(ws, device, lines, bus);
     if (HasFatalFailure()) return;
@@ -303,7 +304,7 @@ TEST(LcdLibrarySize, EachFileTakesTheWordsTheMemoryMapCounts) {
     for (const std::string device : {"16F84", "16F877"}) {
         SCOPED_TRACE(device);
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         NewProgram(ws);
         ASSERT_EQ(ReplayProjectText(ws, {"PIC " + device, "BYTE B", "SBYTE SB", "WORD W1", "SWORD SW", "REAL R",
                                          "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", "Print B, 1, 1",

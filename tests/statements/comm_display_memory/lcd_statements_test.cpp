@@ -6,6 +6,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -28,7 +29,7 @@ const Statement& ByKind(const std::string& kind) {
 
 struct Lcd : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { NewProgram(ws); }
 
     // Replays project lines (device first) the way File > Open does.

@@ -6,6 +6,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -49,7 +50,7 @@ Strings AddressRows(const std::string& high, const std::string& low) {
 
 struct MemFixture : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { fresh("16F877"); }
     void fresh(const char* pic) {
         NewProgram(ws);

@@ -5,6 +5,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -32,7 +33,7 @@ Strings RowTexts(const Workspace& ws) {
 
 struct SpiFixture : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override { NewProgram(ws); }
     const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
 };

@@ -8,6 +8,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -103,7 +104,7 @@ TEST(BaudRate, ClockReadout) {
 
 struct UsartFixture : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override {
         NewProgram(ws);
         ws.ClockMHz = 20;

@@ -6,6 +6,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -89,7 +90,7 @@ void EnterThroughDialogs(Workspace& ws) {
 TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, {"PIC 16F877", "FREQ 4", "BYTE X,N,V", "SWORD SW"}), "");
     ws.BatchMode = false;
@@ -108,7 +109,7 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     // Saved and opened again.
     const std::string text = ProjectFileText(ws);
     RecordingUi ui2;
-    Workspace opened{ui2};
+    Workspace opened = MakeWorkspace(ui2);
     NewProgram(opened);
     ASSERT_EQ(ReplayProjectText(opened, SplitTextLines(text)), "");
     opened.BatchMode = false;
@@ -117,7 +118,8 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     EXPECT_EQ(Rows(opened), rows);
 
     // Compile && Check replays the program from its own text.
-    CompileServices services{[](Workspace&) {}, [](Workspace&) { return true; }};
+    CompileServices services{[](const AssemblyInput&) { return AssemblyResult{}; },
+                             [](Workspace&) { return true; }};
     const CompileOutcome first = CompileAndCheck(ws, services, {folder.path()});
     const CompileOutcome second = CompileAndCheck(opened, services, {folder.path()});
     EXPECT_TRUE(first.succeeded);

@@ -14,6 +14,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -35,7 +36,7 @@ const Statement& Delay() { return *StandardStatements().byKeyword("DELAY"); }
 // A new program on a device at a clock.
 struct DelayProgram {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     DelayProgram(const char* pic, float clockMHz) {
         NewProgram(ws);
         ws.PicType = pic;
@@ -234,7 +235,7 @@ TEST(DelayCalculator, OnePageDeviceCountsNoPageSelects) {
 
 TEST(DelayStatement, RecordsTheLineAndEmitsTheRows) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ws.ClockMHz = 4.0f;
     Enter(ws, Delay(), "1,0");
@@ -269,7 +270,7 @@ TEST(DelayStatement, RecordsTheLineAndEmitsTheRows) {
 
 TEST(DelayStatement, ThreeLoopsWithBothAdditions) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ws.ClockMHz = 4.0f;
     const DelayResult r = CalculateDelay(4.0f, "437.5", true, 2);
@@ -459,7 +460,7 @@ TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         RecordingUi u;
-        Workspace ws{u};
+        Workspace ws = MakeWorkspace(u);
         NewProgram(ws);
         EnterTyped(ws, Delay(), c.operands, c.line);
         Strings messages;
@@ -481,7 +482,7 @@ TEST(DelayStatement, UnreadableItemsKeepTheLineAsTyped) {
 
 TEST(DelayStatement, EditLineLoadsTheRecordedOperands) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     ProgramLine line;
     line.Op1 = "12.5";

@@ -5,6 +5,7 @@
 
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -40,7 +41,7 @@ class FloatRoundTrip : public ::testing::TestWithParam<char> {};
 TEST_P(FloatRoundTrip, SavedOpenedAndReplayed) {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.RegionalDecimalSign = GetParam();
     ReplayAsNew(ws, kProgram);
     ASSERT_EQ(ws.BatchErrorCount, 0);
@@ -56,7 +57,7 @@ TEST_P(FloatRoundTrip, SavedOpenedAndReplayed) {
 
 TEST_P(FloatRoundTrip, EditLineGivesTheSameLineBack) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.RegionalDecimalSign = GetParam();
     ReplayAsNew(ws, kProgram);
     const ProgramSnapshot before = TakeSnapshot(ws);

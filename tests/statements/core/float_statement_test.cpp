@@ -5,6 +5,7 @@
 
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/float_statement.h"
@@ -19,7 +20,7 @@ namespace {
 
 struct FloatStatementTest : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     const Statement& flt = *StandardStatements().byKind("Float");
 
     void SetUp() override {
@@ -222,7 +223,7 @@ TEST_F(FloatStatementTest, NoOperatorStillStoresTheResult) {
 
 TEST_F(FloatStatementTest, WithoutVariablesEveryKindIsEmpty) {
     RecordingUi ui2;
-    Workspace empty{ui2};
+    Workspace empty = MakeWorkspace(ui2);
     empty.CodePages = 4;
     auto f = flt.newForm(empty);
     auto& ff = static_cast<FloatForm&>(*f);
@@ -289,7 +290,7 @@ TEST_F(FloatStatementTest, AnUnreadableItemKeepsTheLineAndIsNamed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.operands);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareReal(w, "X");
         DeclareReal(w, "Y");
         DeclareVariable(w, "C", "BYTE");
@@ -340,7 +341,7 @@ TEST_F(FloatStatementTest, DecimalComma) {
 // comma leaves another on the point.
 TEST_F(FloatStatementTest, TheDecimalSignBelongsToItsWorkspace) {
     ws.RegionalDecimalSign = ',';
-    Workspace other;
+    Workspace other = MakeWorkspace();
     DeclareReal(other, "X");
     DeclareReal(other, "Y");
     auto pointForm = flt.newForm(other);

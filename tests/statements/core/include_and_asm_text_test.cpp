@@ -12,6 +12,7 @@
 
 #include "core/listing.h"
 #include "core/new_program.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -30,7 +31,7 @@ const Strings kHeader = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B
 struct TextReaders : ::testing::Test {
     TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
 
     void load(const Strings& program) {
         NewProgram(ws);

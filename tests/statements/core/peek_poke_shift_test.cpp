@@ -7,6 +7,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/peek_poke.h"
@@ -39,7 +40,7 @@ void Declare(Workspace& ws) {
 // One statement in a fresh program on the 16F877, as a replay enters it.
 Result Run(const char* keyword, const std::string& operands, int labelCounter = 0) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     Declare(ws);
     ws.LabelCounter = labelCounter;
@@ -244,7 +245,7 @@ TEST(Shift, FaultsKeepTheOperandsAsTyped) {
 
 TEST(PeekPokeLists, VariableAndRegisterChoices) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     Declare(ws);
     EXPECT_EQ(VariableByteChoices(ws),
@@ -268,7 +269,7 @@ TEST(PeekPokeLists, VariableAndRegisterChoices) {
 // unselects a fixed bit, so OK reports it.
 TEST(PeekForm, ChangingTheSourceUnselectsTheBit) {
     RecordingUi u;
-    Workspace ws{u};
+    Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     Declare(ws);
     const Statement& peek = *StandardStatements().byKeyword("PEEK");

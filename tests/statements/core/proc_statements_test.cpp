@@ -5,6 +5,7 @@
 
 #include "core/listing.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/include_prescan.h"
@@ -29,7 +30,7 @@ const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(
 
 struct ProcStatements : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override {
         ws.CodePages = 4;
         DeclareVariable(ws, "Level", "WORD");

@@ -5,6 +5,7 @@
 #include "core/listing.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/asm_statement.h"
@@ -21,7 +22,7 @@ const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(
 
 struct SimpleStatements : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     const Statement& exp = ByKind("Exp");
     const Statement& label = ByKind("Label");
     const Statement& gotoSt = ByKind("Goto");
@@ -146,7 +147,7 @@ TEST_F(SimpleStatements, IncludeModeEmitsUnderTheIncludeLineAndRecordsNothing) {
     // Without the fault: the rows follow the line's own, the label as it
     // stands and the assembly row without its mark.
     RecordingUi u;
-    Workspace w{u};
+    Workspace w = MakeWorkspace(u);
     DeclareVariable(w, "X", "BYTE");
     Enter(w, comment, "main");
     w.IncludeMode = true;
@@ -202,7 +203,7 @@ TEST_F(SimpleStatements, LabelNamedLikeAnInstructionIsRefused) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         // Typed (or replayed): the line is kept, marked, and emits no row of its own.
         Enter(w, label, name);
         ASSERT_EQ(w.LineCount, 1);

@@ -8,6 +8,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -42,7 +43,7 @@ Strings Messages(const RecordingUi& ui) {
 
 struct ADCProgram : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void device(const std::string& pic) {
         ws.PicType = pic;
         SetPicType(ws);
@@ -81,7 +82,7 @@ TEST_F(ADCProgram, ConfigRowsOfTheWorkedCases) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.ClockMHz = c.mhz;
         w.RCOscillator = c.rc;
         Enter(w, ByKeyword("ADC_CONFIG"), c.operands);
@@ -125,7 +126,7 @@ TEST_F(ADCProgram, RefusedConfigTextsAreKeptAsTypedAndMarked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operands);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         w.PicType = c.pic;
         SetPicType(w);
         Enter(w, ByKeyword("ADC_ON"), "");
@@ -292,7 +293,7 @@ TEST_F(ADCProgram, ControlStatementsAndTheWaitLoop) {
 
     // One code page: no page selection.
     RecordingUi u;
-    Workspace w{u};
+    Workspace w = MakeWorkspace(u);
     w.PicType = "16F870";
     SetPicType(w);
     Enter(w, ByKeyword("ADC_WAIT"), "");
@@ -311,7 +312,7 @@ TEST_F(ADCProgram, WaitLoopInIncludeModeAndUnderEditLine) {
 
     // ADC_Wait takes a new number also when it replaces a line.
     RecordingUi u;
-    Workspace w{u};
+    Workspace w = MakeWorkspace(u);
     Enter(w, ByKeyword("ADC_WAIT"), "");
     Enter(w, ByKeyword("ADC_WAIT"), "");
     w.SelectedLine = 1;

@@ -16,6 +16,7 @@
 
 #include "core/statement.h"
 #include "ide/project_file.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -193,7 +194,7 @@ TEST(AnalogOnThePic, ComparatorAgainstTheVoltageReference) {
 TEST(AnalogOnThePic, ExampleLightsItsLedAboveHalfTheSupply) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.OpenFromCommandLine = true;
     ws.CommandLineFile = std::string(TRELL_SOURCE_DIR) + "/examples/sensor_threshold.bsc";
     NoFileDialogs dialogs;

@@ -10,6 +10,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/ports_analog/comparator_diagram.h"
@@ -52,7 +53,7 @@ Strings Concat(std::initializer_list<Strings> parts) {
 
 struct ComparatorProgram : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override {
         ws.PicType = "16F628";
         SetPicType(ws);
@@ -229,7 +230,7 @@ TEST_F(ComparatorProgram, UnreadableItemsAreReportedAndTheLineKeptAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operands);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         Enter(w, ByKeyword("COMPARATOR_CONFIG"), "2,0,0,1,0,9,5,1");
         const std::string line = TrimRight(std::string("Comparator_Config ") + c.operands);
         EnterTyped(w, ByKeyword("COMPARATOR_CONFIG"), Squeeze(c.operands), line);
@@ -345,7 +346,7 @@ TEST_F(ComparatorProgram, WaitLoopLabels) {
                                      "COMP_POLL_WAIT8", "BTFSS  PIR1, CMIF", "GOTO   COMP_POLL_WAIT8"}));
 
     RecordingUi u;
-    Workspace w{u};  // the 16F877
+    Workspace w = MakeWorkspace(u);  // the 16F877
     w.LabelCounter = 6;
     Enter(w, ByKeyword("COMPARATOR_WAIT"), "");
     EXPECT_EQ(RowTexts(w), (Strings{"PAGESEL (COMP_POLL_WAIT7)", "COMP_POLL_WAIT7", "BTFSS  PIR1, CMIF",
@@ -512,7 +513,7 @@ TEST(ComparatorDiagram, GeometryLeversAndBubbles) {
 
 TEST(ComparatorDiagram, OnlyModeOutputAndSwitchChoicesRedrawIt) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     auto f = LoadComparatorConfigForm(ws);
     EXPECT_EQ(f->drawn.mode, 1);
     f->clickMode(4);

@@ -2,6 +2,7 @@
 // the checker, the rewritten numbers, and values far past any port's range.
 #include <gtest/gtest.h>
 
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "statements/ports_analog/io_operands.h"
 #include "support/declare_variables.h"
@@ -173,7 +174,7 @@ TEST(CheckIOOperands, MessagesAndRewrittenOperands) {
     };
     for (const CheckCase& c : cases) {
         RecordingUi ui;
-        Workspace ws{ui};
+        Workspace ws = MakeWorkspace(ui);
         ws.PortMap = c.portMap;
         DeclareTheVariables(ws);
         IOOperands ops = ParseIOOperands(c.text, c.mode == IOCheckMode::PinRead);
@@ -195,7 +196,7 @@ TEST(CheckIOOperands, MessagesAndRewrittenOperands) {
 
 TEST(CheckIOOperands, FaultsGoToTheBatchListDuringAReplay) {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.BatchMode = true;
     ws.TrimmedLine = "SetPort A, 64";
     IOOperands ops = ParseIOOperands("A,64");

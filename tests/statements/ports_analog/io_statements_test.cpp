@@ -3,10 +3,13 @@
 // dialogs' forms and their loaders, and the round trip through a project file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/device_database.h"
 #include "core/display.h"
 #include "core/program_store.h"
 #include "core/statement.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -42,7 +45,7 @@ Strings Messages(const RecordingUi& ui) {
 
 struct Program : ::testing::Test {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     void SetUp() override {
         DeclareVariable(ws, "Flag", "BYTE");
         DeclareVariable(ws, "Count", "BYTE");
@@ -85,7 +88,7 @@ TEST_F(Program, LinesAndRowsOfEachStatement) {
     };
     for (const Case& c : cases) {
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareVariable(w, "Flag", "BYTE");
         DeclareVariable(w, "Count", "BYTE");
         DeclareVariable(w, "Total", "WORD");
@@ -147,7 +150,7 @@ TEST_F(Program, FaultyLinesStayRecordedAsTyped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         RecordingUi u;
-        Workspace w{u};
+        Workspace w = MakeWorkspace(u);
         DeclareVariable(w, "Flag", "BYTE");
         DeclareVariable(w, "Total", "WORD");
         EnterTyped(w, ByKeyword(c.keyword), c.operands, c.line);
@@ -309,7 +312,7 @@ TEST_F(Program, VariableChoiceAndPinBoxesShareTheTextBox) {
 }
 
 TEST_F(Program, VariableListAndClear) {
-    Workspace w;
+    Workspace w = MakeWorkspace();
     DeclareVariable(w, "Count", "BYTE");
     DeclareVariable(w, "Total", "WORD");
     DeclareArray(w, "Buf", "BYTE", 3);
@@ -417,7 +420,7 @@ TEST_F(Program, EachLineSurvivesAProjectFile) {
     TempFolder folder;
     WriteBytes(folder.file("ports.bsc"), ProjectFileText(ws));
     RecordingUi ui2;
-    Workspace again{ui2};
+    Workspace again = MakeWorkspace(ui2);
     again.OpenFromCommandLine = true;
     again.CommandLineFile = folder.file("ports.bsc");
     NoFileDialogs dialogs;
@@ -434,3 +437,15 @@ TEST_F(Program, EachLineSurvivesAProjectFile) {
 }
 
 }  // namespace
+
+// The table is found by type, so a new statement may stand anywhere in it; each
+// type has exactly one row.
+TEST(IOStatementTable, EachTypeHasOneRowFoundByItsType) {
+    for (IOStatementType t : {IOStatementType::SetPort, IOStatementType::PortOut, IOStatementType::PinHigh,
+                              IOStatementType::PinLow, IOStatementType::PortRd, IOStatementType::PinRd}) {
+        EXPECT_EQ(InfoOf(t).type, t);
+        EXPECT_EQ(std::count_if(AllIOStatements().begin(), AllIOStatements().end(),
+                                [t](const IOStatementInfo& i) { return i.type == t; }),
+                  1);
+    }
+}

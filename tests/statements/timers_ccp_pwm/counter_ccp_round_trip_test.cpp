@@ -9,6 +9,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -69,7 +70,7 @@ void ExpectRoundTrip(Workspace& ws, const Strings& expectedErrors) {
     const std::string saved = ReadBytes(folder.file("ccp.bsc"));
 
     RecordingUi ui2;
-    Workspace opened{ui2};
+    Workspace opened = MakeWorkspace(ui2);
     NewProgram(opened);
     opened.AppPath = folder.path().string();
     opened.OpenFromCommandLine = true;
@@ -87,7 +88,7 @@ void ExpectRoundTrip(Workspace& ws, const Strings& expectedErrors) {
 
 struct Program {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     explicit Program(const char* pic) {
         NewProgram(ws);
         ws.PicType = pic;

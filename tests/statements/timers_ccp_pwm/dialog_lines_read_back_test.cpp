@@ -9,6 +9,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
@@ -25,7 +26,7 @@ namespace {
 
 struct Program {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     explicit Program(const std::string& pic) {
         NewProgram(ws);
         ws.PicType = pic;

@@ -14,6 +14,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "core/file_access.h"
 #include "ide/project_file.h"
@@ -247,7 +248,7 @@ TEST(PwmOnThePic, ExampleStepsTheDuty) {
     std::string bytes;
     ASSERT_EQ(ReadFileBytes(std::string(TRELL_SOURCE_DIR) + "/examples/pwm_dimmer.bsc", bytes, 1 << 20), "");
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, SplitTextLines(bytes)), "");
     ws.BatchMode = false;

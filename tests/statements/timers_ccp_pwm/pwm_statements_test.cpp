@@ -12,6 +12,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -35,7 +36,7 @@ const Statement& ByKeyword(const char* keyword) {
 
 struct Session {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Session(const std::string& pic, float mhz, const std::string& words = "") {
         NewProgram(ws);
         ws.PicType = pic;
@@ -755,7 +756,7 @@ Strings Snapshot(const Workspace& ws) {
 TEST(PwmRoundTrip, SavedOpenedReplayedAndEdited) {
     trell::testing::TempFolder folder;
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, kProgram), "");
     ws.BatchMode = false;

@@ -13,6 +13,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -396,7 +397,7 @@ TEST(TimersOnThePic, ExampleTogglesRb0EveryPeriod) {
     std::string bytes;
     ASSERT_EQ(ReadFileBytes(std::string(TRELL_SOURCE_DIR) + "/examples/timer_toggle.bsc", bytes, 1 << 20), "");
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, SplitTextLines(bytes)), "");
     ws.BatchMode = false;

@@ -9,6 +9,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
@@ -30,7 +31,7 @@ const Statement& ByKeyword(const char* keyword) {
 // A fresh program on a device at a clock, with variables.
 struct Session {
     RecordingUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     Session(const std::string& pic, float mhz, const std::string& bytes = "", const std::string& words = "") {
         NewProgram(ws);
         ws.PicType = pic;

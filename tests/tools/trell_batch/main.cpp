@@ -21,9 +21,11 @@
 #include <vector>
 
 #include "assembler/assembler.h"
+#include "board/board_description.h"
 #include "compile/compile_driver.h"
 #include "compile/status_figures.h"
 #include "core/display.h"
+#include "app/workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -44,8 +46,11 @@ public:
 };
 
 int Usage() {
+    std::string names;
+    for (const BoardDescription& b : Boards()) names += (names.empty() ? "" : ", ") + b.name;
     std::cerr << "usage: trell-batch [--board NAME] FILE.bsc\n"
-                 "       NAME: Dovrin-1, Kestrune or Ombrel\n";
+                 "       NAME: one of "
+              << names << "\n";
     return 2;
 }
 
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--board" && i + 1 < argc) {
             board = argv[++i];
-            if (board != "Dovrin-1" && board != "Kestrune" && board != "Ombrel") return Usage();
+            if (!FindBoard(board)) return Usage();
         } else if (!a.empty() && a[0] == '-') {
             return Usage();
         } else if (file.empty()) {
@@ -112,7 +117,7 @@ int main(int argc, char** argv) {
     }
 
     BatchUi ui;
-    Workspace ws{ui};
+    Workspace ws = MakeWorkspace(ui);
     ws.BoardName = board;
     NoFileDialogs dialogs;
     ws.OpenFromCommandLine = true;
@@ -121,11 +126,7 @@ int main(int argc, char** argv) {
 
     CompileServices services;
     services.save = [&dialogs](Workspace& w) { return SaveProgramFile(w, dialogs, false); };
-    services.assemble = [](Workspace& w) {
-        AssemblerHooks hooks;
-        hooks.runtimeFolder = TRELL_RUNTIME_DIR;
-        AssembleProgram(w, hooks);
-    };
+    services.runtimeFolder = TRELL_RUNTIME_DIR;
     CompileOutcome outcome;
     if (opened) outcome = CompileAndCheck(ws, services);
     const bool compiled = outcome.ran && outcome.succeeded;
@@ -163,13 +164,12 @@ int main(int argc, char** argv) {
     for (const std::string& m : messages) line(m);
     // Without a board the compile's messages hold the assembler's summary already.
     if (!ws.BoardName.empty())
-        for (int i = 1; i <= ws.AsmErrorCount && i < static_cast<int>(ws.AsmErrorLines.size()); ++i)
-            line(ws.AsmErrorLines[static_cast<size_t>(i)]);
+        for (const std::string& e : ws.LastAssembly.errors) line(e);
     section("status");
     for (const std::string& row : ws.StatusRows) line(row);
-    if (!ws.BoardName.empty() && ws.WordCount > 0) {
+    if (!ws.BoardName.empty() && !ws.LastAssembly.words.empty()) {
         section("words");
-        for (const std::string& row : FormatWordTable(ws)) line(row);
+        for (const std::string& row : FormatWordTable(ws.LastAssembly)) line(row);
     }
     std::cout.flush();
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 
 #include "core/gui/window_return.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "tools/scope/gui/scope_window.h"
 
 namespace trell::gui {

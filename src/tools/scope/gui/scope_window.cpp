@@ -32,7 +32,7 @@
 #include "core/gui/file_dialog_columns.h"
 #include "core/gui/regional_sign.h"
 #include "core/gui/window_return.h"
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 #include "board/serial_port.h"
 #include "tools/scope/scope_print.h"
 #include "tools/scope/scope_text.h"

@@ -1,4 +1,4 @@
-#include "ide/gui/about_box.h"
+#include "core/gui/about_box.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "ide/gui/product_picture.h"
+#include "core/gui/product_picture.h"
 
 namespace trell::gui {
 

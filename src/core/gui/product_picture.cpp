@@ -1,4 +1,4 @@
-#include "ide/gui/product_picture.h"
+#include "core/gui/product_picture.h"
 
 #include <QLinearGradient>
 #include <QPainter>

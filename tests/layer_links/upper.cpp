@@ -1,0 +1,2 @@
+int Lower();
+int Upper() { return Lower() + 1; }
