@@ -232,7 +232,7 @@ std::string JumpTargetBits(const OperandTables& t, std::string_view text) {
     return it == t.labels.end() ? std::string() : Pad(ValueToBits(it->second), 11);
 }
 
-void StoreAsmWord(AssemblyWork& w, const std::string& text, const std::string& source) {
+void StoreAsmWord(AssemblyWork& w, const std::string& text, std::string& source) {
     if (StartsWith(text, "ORG 0X")) {
         const std::string digits = Pad(text.substr(6), 4);
         if (digits.size() > 4) {
@@ -252,7 +252,9 @@ void StoreAsmWord(AssemblyWork& w, const std::string& text, const std::string& s
         w.error(text + " >> Compiler Error - H4");
         return;
     }
-    w.entrySources.push_back(source);
+    // The row is read for the last time here: the word takes it over. text
+    // may be the row itself (an ORG row), and is not read after this.
+    w.entrySources.push_back(std::move(source));
 }
 
 void EncodeInstructions(AssemblyWork& w) {
@@ -263,7 +265,9 @@ void EncodeInstructions(AssemblyWork& w) {
     const OperandTables tables = OperandTables::from(w);
     bool fullReported = false;
 
-    for (const std::string& r : w.rows) {
+    // Each row gives at most one word, which takes the row over as its source:
+    // the rows are not read after this pass.
+    for (std::string& r : w.rows) {
         if (static_cast<int>(w.entries.size()) >= kMaxAsmEntries) {
             if (!fullReported)
                 w.error("Too many program words: the assembler holds " + std::to_string(kMaxAsmEntries) + ".");

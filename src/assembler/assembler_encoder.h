@@ -43,8 +43,9 @@ long long BitsToValue(std::string_view digits);
 // Four binary digits as one hexadecimal digit; other digits are reported and give "?".
 std::string NibbleToHex(AssemblyWork& w, const std::string& digits);
 
-// Appends an ORG row or 14 binary digits to the entries.
-void StoreAsmWord(AssemblyWork& w, const std::string& text, const std::string& source);
+// Appends an ORG row or 14 binary digits to the entries; the entry takes its
+// source row over (moved from).
+void StoreAsmWord(AssemblyWork& w, const std::string& text, std::string& source);
 
 void EncodeInstructions(AssemblyWork& w);
 void BuildWordTable(AssemblyWork& w);
