@@ -40,6 +40,17 @@ std::array<std::string, 11> PicResourceLines(const Workspace& ws) {
     return l;
 }
 
+std::vector<std::string> EveryPicResourceLine(const Workspace& ws) {
+    Workspace scratch{ws.memoryMap(), ws.lineReaders(), ws.statements()};
+    std::vector<std::string> lines;
+    for (const DeviceInfo& d : DeviceTable()) {
+        scratch.PicType = d.Name;
+        SetPicType(scratch);
+        for (const std::string& line : PicResourceLines(scratch)) lines.push_back(line);
+    }
+    return lines;
+}
+
 PicTypeForm PicTypeFormLoad(Workspace& ws) {
     PicTypeForm f;
     for (const DeviceInfo& d : DeviceTable()) f.cmbPic.emplace_back(d.Name);

@@ -28,6 +28,9 @@ const std::array<const char*, 11>& PicTypeLabelNames();
 
 // The resource lines of the selected device.
 std::array<std::string, 11> PicResourceLines(const Workspace& ws);
+// The resource lines of every device, for room that fits any choice; ws
+// itself is left alone.
+std::vector<std::string> EveryPicResourceLine(const Workspace& ws);
 
 // Form_Load: the names, the current device shown in the list and its lines,
 // and the device and clock remembered for Cancel. Nothing is selected again:

@@ -6,32 +6,11 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "compile/memory_map.h"
-#include "core/device_database.h"
-#include "core/workspace.h"
-#include "ide/line_readers.h"
-#include "ide/standard_statements.h"
 #include "core/gui/form_controls.h"
+#include "core/workspace.h"
 
 namespace trell::gui {
 
-namespace {
-// Every resource line of every device: the lines get room for the widest,
-// so that a choice in the list leaves the dialog's size alone.
-const std::vector<std::string>& EveryResourceLine() {
-    static const std::vector<std::string> all = [] {
-        Workspace scratch{CompilerMemoryMap(), RecogniserLineReaders(), StandardStatements()};
-        std::vector<std::string> lines;
-        for (const DeviceInfo& d : DeviceTable()) {
-            scratch.PicType = d.Name;
-            SetPicType(scratch);
-            for (const std::string& line : PicResourceLines(scratch)) lines.push_back(line);
-        }
-        return lines;
-    }();
-    return all;
-}
-}  // namespace
 
 PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("frmPic");
@@ -66,11 +45,14 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 
     auto* right = new QVBoxLayout;
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The lines get room for the widest of any device, so that a choice in
+    // the list leaves the dialog's size alone.
+    const std::vector<std::string> everyLine = EveryPicResourceLine(ws_);
     for (size_t i = 0; i < lines_.size(); ++i) {
         lines_[i] = new QLabel(this);
         lines_[i]->setObjectName(PicTypeLabelNames()[i]);
         lines_[i]->setFont(fixed);
-        RoomForTexts(lines_[i], EveryResourceLine());
+        RoomForTexts(lines_[i], everyLine);
         right->addWidget(lines_[i]);
     }
     columns->addLayout(right);
