@@ -273,6 +273,27 @@ TEST_F(Devices, OptionRegisterName) {
     }
 }
 
+// The family columns of a row must agree with its other columns, so that a
+// new row cannot name a CCP1 pin on a port the device lacks.
+TEST(DeviceTable, FamilyColumnsAgreeWithTheRow) {
+    ASSERT_NE(FindDevice(kDefaultPicType), nullptr);
+    for (const DeviceInfo& d : DeviceTable()) {
+        SCOPED_TRACE(d.Name);
+        const std::string pin = d.Ccp1Pin;
+        EXPECT_EQ(pin.empty(), d.CCPCount == 0);
+        if (!pin.empty()) {
+            EXPECT_NE(std::string(d.PortMap).find(pin[1]), std::string::npos);
+        }
+        if (d.Ccp1EventStartsAD) {
+            EXPECT_GT(d.ADChannelCount, 0);
+        }
+        const bool optionFamily = d.Registers == RegisterFamily::F62x || d.Registers == RegisterFamily::F83;
+        EXPECT_EQ(OptionRegisterName(d.Name), optionFamily ? "OPTION" : "OPTION_REG");
+        EXPECT_EQ(d.RamBanks == 2, d.Registers == RegisterFamily::F84 || d.Registers == RegisterFamily::F83);
+    }
+    EXPECT_EQ(&DeviceOrDefault("16F99"), FindDevice(kDefaultPicType));
+}
+
 TEST(FormatMHz, ShortestDecimal) {
     EXPECT_EQ(FormatMHz(20.0f), "20");
     EXPECT_EQ(FormatMHz(4.5f), "4.5");
