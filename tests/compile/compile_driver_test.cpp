@@ -17,6 +17,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using Strings = std::vector<std::string>;
@@ -254,7 +255,7 @@ TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
     ASSERT_FALSE(last.empty());
 
     trell::testing::Enter(ws, trell::testing::RowsStatement{"Timer_Start"}, "NOP");
-    trell::testing::Enter(ws, *StandardStatements().byKind("Exp"), last + " = 5");
+    trell::testing::Enter(ws, trell::testing::RegisteredKind("Exp"), last + " = 5");
     ASSERT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).messages.empty());
 
     int bank = -1;

@@ -19,6 +19,7 @@
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -41,7 +42,7 @@ struct ReadBack : ::testing::Test {
         ws.BatchMode = false;
         recorded.clear();
     }
-    const Statement& kind(const char* k) { return *StandardStatements().byKind(k); }
+    const Statement& kind(const char* k) { return trell::testing::RegisteredKind(k); }
 
     // Records a dialog state as OK does; its operands load back without a
     // fault to the same line.

@@ -14,6 +14,7 @@
 #include "statements/comm_display_memory/eeprom_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -21,11 +22,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    EXPECT_NE(st, nullptr) << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 const Statement& Read() { return ByKeyword("EEPROM_READ"); }
 const Statement& Write() { return ByKeyword("EEPROM_WRITE"); }
 

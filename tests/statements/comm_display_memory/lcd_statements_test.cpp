@@ -14,6 +14,7 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "support/declare_variables.h"
 #include "compile/runtime_library.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -21,11 +22,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const std::string& kind) {
-    const Statement* st = StandardStatements().byKind(kind);
-    if (!st) ADD_FAILURE() << kind;
-    return *st;
-}
+const Statement& ByKind(const std::string& kind) { return trell::testing::RegisteredKind(kind); }
 
 struct Lcd : ::testing::Test {
     RecordingUi ui;

@@ -23,6 +23,7 @@
 #include "support/pic_tools.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const Statement& Delay() { return *StandardStatements().byKeyword("DELAY"); }
+const Statement& Delay() { return trell::testing::RegisteredKeyword("DELAY"); }
 
 // A new program on a device at a clock.
 struct DelayProgram {

@@ -11,6 +11,7 @@
 #include "statements/core/float_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -21,7 +22,7 @@ namespace {
 struct FloatStatementTest : ::testing::Test {
     RecordingUi ui;
     Workspace ws = MakeWorkspace(ui);
-    const Statement& flt = *StandardStatements().byKind("Float");
+    const Statement& flt = trell::testing::RegisteredKind("Float");
 
     void SetUp() override {
         ws.CodePages = 4;

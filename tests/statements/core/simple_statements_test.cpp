@@ -11,6 +11,7 @@
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -18,7 +19,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
+const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
 
 struct SimpleStatements : ::testing::Test {
     RecordingUi ui;

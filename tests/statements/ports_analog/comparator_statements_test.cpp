@@ -18,6 +18,7 @@
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -25,11 +26,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    if (!st) ADD_FAILURE() << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const std::string& keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 Strings RowTexts(const Workspace& ws) {
     Strings r;
