@@ -236,7 +236,8 @@ private slots:
         QCOMPARE(s.label("vref_label"), QString("2.5"));
         QCOMPARE(s.label("high_top"), QString("3.593"));
         s.ok();
-        QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 0, 1, 0, 9, 5.9, 1      <<< Error in Basic line."));
+        QCOMPARE(s.lastLine(),
+                 QString("     Comparator_Config 4, 0, 0, 1, 0, 9, 5.9, 1      <<< Error in Basic line."));
         QCOMPARE(s.ui.messages.size(), size_t(1));
         QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("Vdd must be 0 to 5 V: 5.9"));
         QCOMPARE(s.ws.AsmRowCount, 1);

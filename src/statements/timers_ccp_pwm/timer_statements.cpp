@@ -78,8 +78,11 @@ void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands) {
     if (IsNumberItem(period)) {
         form.Text1 = ShortestNumberText(Val(period));
         const TimerPeriodRange range = TimerPeriodRangeOf(form.clock, form.clock.minimumMs);
-        if (form.clock.valid() && !range.holds(Val(period))) HoldFault(form, TimerPeriodFault(form.clock, range, period));
-    } else HoldFault(form, ItemFault(kIllegalParameterLead, "period", "a number of milliseconds", period));
+        if (form.clock.valid() && !range.holds(Val(period)))
+            HoldFault(form, TimerPeriodFault(form.clock, range, period));
+    } else {
+        HoldFault(form, ItemFault(kIllegalParameterLead, "period", "a number of milliseconds", period));
+    }
     // Without a flag item "Interrupt" stays unticked.
     if (flag == "1" || flag == "0" || flag.empty()) form.timer_int = flag == "1";
     else HoldFault(form, ItemFault(kIllegalParameterLead, "interrupt flag", "1 or 0", flag));
@@ -307,7 +310,8 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
         if (IsNumberItem(before)) {
             form.txtms = ShortestNumberText(Val(before));
             const TimerPeriodRange range = TimerPeriodRangeOf(form.clock, kTimerWriteMinimumMs);
-            if (form.clock.valid() && !range.holds(Val(before))) HoldFault(form, TimerPeriodFault(form.clock, range, item));
+            if (form.clock.valid() && !range.holds(Val(before)))
+                HoldFault(form, TimerPeriodFault(form.clock, range, item));
         } else {
             HoldFault(form, kTimerWriteFault);
         }
