@@ -189,6 +189,11 @@ void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::str
     bus = Decode(ReadTextFile(dir.path() / "lcd.log"));
 }
 
+// The device's highest clock: the 16F84 runs at up to 10 MHz.
+std::string ClockLine(const Device& device) {
+    return std::string(device.pic) == "16F84" ? "FREQ 10" : "FREQ 20";
+}
+
 class LcdOnThePic : public ::testing::TestWithParam<Device> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Device& device = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "BYTE Small",
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, ClockLine(device), "OSCILLATOR CRYSTAL", "BYTE Small",
                                       "SBYTE Neg",  "WORD Count", "SWORD Minus", "REAL Temp"};
     // Port A digital, so E's pin changes keep RS and R/W.
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
@@ -263,7 +268,7 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
 TEST_P(LcdOnThePic, RealsPrintedAlone) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Device& device = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "REAL Temp",
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, ClockLine(device), "OSCILLATOR CRYSTAL", "REAL Temp",
                                       "REAL Other"};
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
     lines.push_back("LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B");
