@@ -288,13 +288,13 @@ void NextStatement::generate(Workspace& ws, StatementForm&) const {
     for (int i = ws.CurrentLine; i >= 1; --i) {
         const ProgramLine& l = ws.ProgramLines[i];
         if (l.Kind != "For" || l.Level != level) continue;
-        // The FOR's operands are checked again: a fault in them shows on
-        // both lines.
         // A FOR refused for its STEP keeps its text as typed: the NEXT says
         // the same rather than what the operands read without it give.
         std::string typed = Trim(WithoutErrorMarks(l.Text));
         if (UpperCase(typed.substr(0, 3)) == "FOR") typed.erase(0, 3);
         if (const std::string fault = ForStepFault(ws, typed); !fault.empty()) return ReportError(ws, fault);
+        // The FOR's operands are checked again: a fault in them shows on
+        // both lines.
         ws.ForVariable = l.Op1;
         ws.ForStart = l.Op2;
         ws.ForEnd = l.Op3;
