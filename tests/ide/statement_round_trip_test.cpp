@@ -518,6 +518,7 @@ TEST(StatementRoundTrip, ARefusalAfterTheLoaderKeepsTheLineAsTyped) {
         {"PWM_Duty", "PWM_Duty 25 5, 3", "Out of range."},
         {"PWM_Config", "PWM_Config   1000  ,   256  ,   1  ,   4", "Out of range."},
         {"For", "FOR I = 1 TO 10 junk", "Variable name not defined."},
+        {"For", "FOR I = 1 TO 10 STEP 2", "FOR has no STEP: I = 1 TO 10 STEP 2"},
         {"Proc", "PROC  Set( A", "Incorrect Procedure parameters.", {}, {"END PROC"}},
         {"Call", "CALL  Set( B", "Incorrect Call parameters.", {"PROC Set(A)", "END PROC"}},
         {"Timer_RT", "Timer_RT   7", "Must be at the start of the program.", {"CLEAR"}},

@@ -199,6 +199,11 @@ const Device k16F877{"16F877", {"#movlw 6", "#movwf ADCON1"}, {{0x20, 0x6F}, {0x
 const Device k16F628{"16F628", {"#movlw 7", "#movwf CMCON"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x120, 0x14F}}};
 const Device k16F84{"16F84", {}, {{0x0C, 0x4F}}};
 
+// The device's highest clock: the 16F84 runs at up to 10 MHz.
+std::string ClockLine(const Device& device) {
+    return std::string(device.pic) == "16F84" ? "FREQ 10" : "FREQ 20";
+}
+
 class LcdOnThePic : public ::testing::TestWithParam<Device> {};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -208,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Device& device = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "BYTE Small",
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, ClockLine(device), "OSCILLATOR CRYSTAL", "BYTE Small",
                                       "SBYTE Neg",  "WORD Count", "SWORD Minus", "REAL Temp"};
     // Port A digital, so E's pin changes keep RS and R/W.
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
@@ -270,7 +275,7 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
 TEST_P(LcdOnThePic, RealsPrintedAlone) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Device& device = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "REAL Temp",
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, ClockLine(device), "OSCILLATOR CRYSTAL", "REAL Temp",
                                       "REAL Other"};
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
     lines.push_back("LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B");
@@ -365,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(OwnBankRowsOnThePic, LcdConfigAfterThemReachesTheController) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const OwnBankRows& c = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + c.device.pic, "FREQ 20", "OSCILLATOR CRYSTAL"};
+    std::vector<std::string> lines = {std::string("PIC ") + c.device.pic, ClockLine(c.device), "OSCILLATOR CRYSTAL"};
     lines.insert(lines.end(), c.lines.begin(), c.lines.end());
     lines.insert(lines.end(),
                  {"     LCD_Config 1, 0, 0, 0, 1, 1, 0, A, 0, A, 1, A, 2, B", "Print \"Hi\"", "Done:", "GOTO Done"});
