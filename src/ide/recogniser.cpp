@@ -39,8 +39,13 @@ std::vector<std::string> BatchErrorReport(const Workspace& ws) {
 
 int UnrecognisedLineCount(const Workspace& ws) {
     int count = 0;
-    for (int i = 1; i <= ws.LineCount; ++i)
-        if (EndsWith(ws.ProgramLines[static_cast<size_t>(i)].Text, kUnrecognisedMark)) ++count;
+    for (int i = 1; i <= ws.LineCount; ++i) {
+        const ProgramLine& l = ws.ProgramLines[static_cast<size_t>(i)];
+        // A label, GOTO or GOSUB line without its name says nothing the
+        // program can do: it counts as a line that was not read.
+        const bool nameless = (l.Kind == "Label" || l.Kind == "Goto" || l.Kind == "Gosub") && Squeeze(l.Op1).empty();
+        if (nameless || EndsWith(l.Text, kUnrecognisedMark)) ++count;
+    }
     return count;
 }
 

@@ -97,7 +97,8 @@ bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::st
 bool IsLabelLine(std::string_view squeezed);
 
 // How many program lines are kept as unrecognised lines (error comments
-// ending with the unrecognised-line mark).
+// ending with the unrecognised-line mark) or as label, GOTO or GOSUB lines
+// without a name.
 int UnrecognisedLineCount(const Workspace& ws);
 
 // The error report of a reader: "Errors: " and the count, a rule, the entries.

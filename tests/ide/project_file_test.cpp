@@ -599,6 +599,49 @@ TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
     }
 }
 
+// A GOTO, GOSUB or label line without its name is kept as typed and
+// refused: the open leaves the program untitled, as an unrecognised line
+// does, and a save under a new name keeps the line.
+TEST(NamelessJumpOpen, LeavesTheProgramUntitledAndKeepsTheLine) {
+    struct Case {
+        const char* line;  // as written in the file
+        const char* shown;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"     GOTO", "     GOTO", "GOTO  > GOTO needs a label name."},
+        {"     GOSUB   ", "     GOSUB", "GOSUB     > GOSUB needs a label name."},  // the entry quotes the line as read
+        {":", ":", ":  > A label needs a name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder;
+        const std::string bytes = std::string("PIC 16F877\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\nStart :\r\n") + c.line +
+                                  "\r\n     GOTO Start\r\n";
+        WriteBytes(folder.file("jumps.bsc"), bytes);
+        RecordingUi ui;
+        Workspace ws = MakeWorkspace(ui);
+        NewProgram(ws);
+        ScriptedDialogs dialogs;
+        dialogs.opens = {folder.file("jumps.bsc")};
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+        EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "1 line of jumps.bsc was not recognised: the program is untitled, so that "
+                                       "saving it cannot overwrite the file");
+        ASSERT_EQ(ui.errorReports.size(), 1u);
+        EXPECT_EQ(ui.errorReports[0], (Strings{"Errors: 1", "--------------", c.error}));
+        ASSERT_EQ(ws.LineCount, 3);
+        EXPECT_EQ(ws.ProgramLines[2].Text, std::string(c.shown) + kErrorLineMark);
+
+        dialogs.saves = {folder.file("kept.bsc")};
+        ASSERT_TRUE(SaveProgramFile(ws, dialogs, true));
+        EXPECT_EQ(ReadBytes(folder.file("kept.bsc")), "PIC 16F877\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\nStart :\r\n" +
+                                                          std::string(c.shown) + "\r\n     GOTO Start\r\n");
+        EXPECT_EQ(ReadBytes(folder.file("jumps.bsc")), bytes);
+    }
+}
+
 // A device, clock or oscillator line the reader cannot take as written is
 // listed with what the program uses instead, and the open leaves the program
 // untitled as for an unrecognised line: no save writes the settings used in
