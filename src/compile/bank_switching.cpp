@@ -428,9 +428,11 @@ private:
         if (StartsWith(row.Text, "#")) {
             out_.push_back(std::move(row));
         } else if (row.Text.size() >= 2 && EndsWith(row.Text, ";*")) {
-            // Rows left to the user: only their bank bits are followed.
+            // Rows left to the user: nothing is written among them, but what
+            // they do to the bank bits is followed (a STATUS restored at the
+            // end of a handler leaves the bank unknown).
             out_.push_back(std::move(row));
-            if (write.kind == StatusWrite::Set || write.kind == StatusWrite::Clear) follow(write, underSkip);
+            if (write.kind != StatusWrite::None) follow(write, underSkip);
         } else {
             examineRow(std::move(row));
             if (write.kind != StatusWrite::None) follow(write, underSkip);

@@ -369,6 +369,9 @@ TEST_F(BankPass, FollowsTheProgramsOwnBankRows) {
          {"BSF STATUS,RP1;*", "MOVWF  A;*", "MOVWF  C"},
          {"BSF STATUS,RP1;*", "MOVWF  A;*", "MOVWF  C"}},
         {4,
+         {"SWAPF  A, W;*", "MOVWF  STATUS;*", "MOVWF  A"},
+         {"SWAPF  A, W;*", "MOVWF  STATUS;*", "BCF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  A"}},
+        {4,
          {"BTFSS  A, 1;*", "BCF STATUS,RP0;*", "MOVWF  A"},
          {"BTFSS  A, 1;*", "BCF STATUS,RP0;*", "BCF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  A"}},
         // Bits set one by one after STATUS was written make the bank known.
