@@ -81,6 +81,67 @@ bool IsSkipRow(std::string_view text) {
 
 bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
+// The position of the row's first comma before any comment, or npos.
+size_t OperandComma(std::string_view text) {
+    const size_t comma = text.find(',');
+    return comma < text.find(';') ? comma : std::string_view::npos;
+}
+
+// The text after the row's first comma, up to a comment, without blanks
+// around it; empty without a comma.
+std::string_view SecondOperand(std::string_view text) {
+    const size_t b = OperandComma(text);
+    if (b == std::string_view::npos) return {};
+    const size_t e = std::min(text.size(), text.find(';', b));
+    return TrimmedView(text.substr(b + 1, e - b - 1));
+}
+
+// A bit number in a form the assembler reads (5, 0X5, B'101'); -1 otherwise.
+int BitNumber(std::string_view text) {
+    int base = 10;
+    if (StartsWith(text, "0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (StartsWith(text, "B'") && text.size() > 3 && text.back() == '\'') {
+        base = 2;
+        text = text.substr(2, text.size() - 3);
+    }
+    if (text.empty() || text.size() > 8) return -1;
+    int v = 0;
+    for (char c : text) {
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : 99;
+        if (d >= base) return -1;
+        v = v * base + d;
+    }
+    return v;
+}
+
+// What an upper-cased row does to the bits of STATUS that select the bank.
+struct StatusWrite {
+    enum Kind { None, Set, Clear, Whole } kind = None;
+    int bits = 0;  // 1: RP0, 2: RP1 (for Set and Clear)
+};
+
+StatusWrite StatusWriteOf(std::string_view text) {
+    if (RowOperand(text) != "STATUS") return {};
+    const std::string_view m = FirstWord(text);
+    const std::string_view second = SecondOperand(text);
+    if (m == "BSF" || m == "BCF") {
+        const int bit = BitNumber(second);
+        const int bits = second == "RP0" || bit == 5 ? 1 : second == "RP1" || bit == 6 ? 2 : 0;
+        if (bits == 0) return {};
+        return {m == "BSF" ? StatusWrite::Set : StatusWrite::Clear, bits};
+    }
+    if (m == "MOVWF" || m == "CLRF") return {StatusWrite::Whole};
+    static constexpr std::array<std::string_view, 14> kWithDestination = {
+        "ADDWF", "ANDWF", "COMF", "DECF", "DECFSZ", "INCF", "INCFSZ",
+        "IORWF", "MOVF",  "RLF",  "RRF",  "SUBWF",  "SWAPF", "XORWF"};
+    if (std::find(kWithDestination.begin(), kWithDestination.end(), m) == kWithDestination.end()) return {};
+    // Without a destination the result goes to the register.
+    const bool toRegister = OperandComma(text) == std::string_view::npos || second == "F" || second == "1";
+    return toRegister ? StatusWrite{StatusWrite::Whole} : StatusWrite{};
+}
+
 using TextIndex = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
 
 // First index (in table order) of each upper-cased key: rows are upper-cased,
@@ -251,19 +312,25 @@ private:
     // after it, so the switch goes before the skip when the skip's register
     // answers in the new bank too; otherwise the skip is turned around a jump.
     void switchTo(AsmRow row, int bank) {
-        if (bank == currentBank_) {
+        if (bank == currentBank_ && unknownBits_ == 0) {
             out_.push_back(std::move(row));
             return;
         }
         const int from = currentBank_;
-        prevBank_ = currentBank_;
+        const bool rp0Known = (unknownBits_ & 1) == 0;
+        // From a bank not known both bits are written, as after a label.
+        prevBank_ = unknownBits_ == 0 ? currentBank_ : bank;
         currentBank_ = bank;
+        unknownBits_ = 0;
         const size_t first = beforeGuardingSkips();
         bool hoist = true;
         for (size_t k = first; k < out_.size(); ++k) hoist = hoist && skipOperandAnswersIn(out_[k].Text, bank);
+        // The jump around INCFSZ and DECFSZ tests RP0, so it needs to know it.
+        const bool canJump = rp0Known || out_.empty() ||
+                             (FirstWord(out_.back().Text) != "INCFSZ" && FirstWord(out_.back().Text) != "DECFSZ");
         if (hoist) {
             insertAt(first, row.Line, switchRows());
-        } else if (out_.size() - first == 1 && !IsSkipRow(row.Text)) {
+        } else if (out_.size() - first == 1 && !IsSkipRow(row.Text) && canJump) {
             jumpAround(std::move(row), from);
             return;
         } else {
@@ -328,22 +395,61 @@ private:
         return line.Kind == "Proc" && !line.Op4.empty() && row.Text == UpperCase(line.Op4);
     }
 
+    // Whether a register of the bank code answers in each bank that the bits
+    // known select.
+    bool answersInEveryPossibleBank(int code) const {
+        for (int bank = 0; bank < ws_.RamBanks; ++bank)
+            if ((bank & ~unknownBits_) == (currentBank_ & ~unknownBits_) && !CodeHasBank(code, bank)) return false;
+        return true;
+    }
+
+    // Follows a row of the program's own that writes the bank bits: a bit set
+    // or cleared is known after it, unless a skip may have passed over it;
+    // STATUS written as a whole leaves the bank unknown. A two-bank device
+    // selects its bank by RP0 alone.
+    void follow(const StatusWrite& write, bool underSkip) {
+        const int deviceBits = ws_.RamBanks == 4 ? 3 : 1;
+        const int bits = write.kind == StatusWrite::Whole ? deviceBits : write.bits & deviceBits;
+        if (write.kind == StatusWrite::Whole || underSkip) {
+            unknownBits_ |= bits;
+            return;
+        }
+        currentBank_ = write.kind == StatusWrite::Set ? (currentBank_ | bits) : (currentBank_ & ~bits);
+        unknownBits_ &= ~bits;
+    }
+
     void examine(AsmRow row) {
         // Trim(UpperCase(...)) in place.
         for (char& c : row.Text) c = UpperChar(c);
         if (const std::string_view t = TrimmedView(row.Text); t.size() != row.Text.size())
             row.Text = std::string(t);
-        const std::string& text = row.Text;
-        if ((text.size() >= 2 && EndsWith(text, ";*")) || StartsWith(text, "#")) {
+        const StatusWrite write = StatusWriteOf(row.Text);
+        const bool underSkip = !out_.empty() && IsSkipRow(out_.back().Text);
+        if (StartsWith(row.Text, "#")) {
             out_.push_back(std::move(row));
-            return;
+        } else if (row.Text.size() >= 2 && EndsWith(row.Text, ";*")) {
+            // Rows left to the user: nothing is written among them, but what
+            // they do to the bank bits is followed (a STATUS restored at the
+            // end of a handler leaves the bank unknown).
+            out_.push_back(std::move(row));
+            if (write.kind != StatusWrite::None) follow(write, underSkip);
+        } else {
+            examineRow(std::move(row));
+            if (write.kind != StatusWrite::None) follow(write, underSkip);
         }
+    }
+
+    void examineRow(AsmRow row) {
+        const std::string& text = row.Text;
         notePageSelect(text);
         if (restatesBank(row)) {
-            prevBank_ = currentBank_;
             const int line = row.Line;
             out_.push_back(std::move(row));
-            append(line, switchRows());
+            // A bank not known is not written again.
+            if (unknownBits_ == 0) {
+                prevBank_ = currentBank_;
+                append(line, switchRows());
+            }
             return;
         }
         const std::string_view operand = RowOperand(text);
@@ -357,7 +463,7 @@ private:
             insertAt(beforeGuardingSkips(), row.Line, {{irpBank_ >= 2 ? kIrpSet : kIrpClear}, 1});
         } else if (int r = registerOf(operand)) {
             const int code = ws_.RegisterTable[r].BankCode;
-            if (!CodeHasBank(code, currentBank_)) return switchTo(std::move(row), LowestBankOf(code));
+            if (!answersInEveryPossibleBank(code)) return switchTo(std::move(row), LowestBankOf(code));
         }
         out_.push_back(std::move(row));
     }
@@ -378,6 +484,8 @@ private:
     std::vector<AsmRow> out_;
     std::vector<std::string> faults_;
     int currentBank_ = 0, prevBank_ = 0, irpBank_ = 0;
+    // The bank bits (1: RP0, 2: RP1) that the program's own rows left unknown.
+    int unknownBits_ = 0;
     int jumpLabels_ = 0;
     std::string pendingPageSelect_, pendingTarget_;
 };

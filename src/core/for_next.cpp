@@ -1,5 +1,7 @@
 #include "core/for_next.h"
 
+#include <algorithm>
+
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/simple_statements.h"
@@ -125,6 +127,24 @@ ForTextParts SplitFor(const std::string& text) {
         p.end = s.substr(to + 2);
     }
     return p;
+}
+
+std::string ForStepFault(const Workspace& ws, std::string_view typed) {
+    std::string text(typed);
+    std::replace(text.begin(), text.end(), '\t', ' ');
+    text = Trim(text);
+    const std::string upper = UpperCase(text);
+    const size_t eq = upper.find('=');
+    const size_t to = eq == std::string::npos ? eq : upper.find("TO", eq + 1);
+    if (to == std::string::npos) return "";
+    const size_t end = upper.find_first_not_of(' ', to + 2);
+    for (size_t step = upper.find(" STEP", to + 2); step != std::string::npos; step = upper.find(" STEP", step + 1)) {
+        if (end >= step) continue;  // STEP is the end value itself
+        const ForTextParts p = SplitFor(text);
+        if (p.ok && FindForVariable(ws, p.end).found) return "";
+        return "FOR has no STEP: " + text;
+    }
+    return "";
 }
 
 void SplitForText(Workspace& ws, const std::string& text) {
@@ -268,6 +288,11 @@ void NextStatement::generate(Workspace& ws, StatementForm&) const {
     for (int i = ws.CurrentLine; i >= 1; --i) {
         const ProgramLine& l = ws.ProgramLines[i];
         if (l.Kind != "For" || l.Level != level) continue;
+        // A FOR refused for its STEP keeps its text as typed: the NEXT says
+        // the same rather than what the operands read without it give.
+        std::string typed = Trim(WithoutErrorMarks(l.Text));
+        if (UpperCase(typed.substr(0, 3)) == "FOR") typed.erase(0, 3);
+        if (const std::string fault = ForStepFault(ws, typed); !fault.empty()) return ReportError(ws, fault);
         // The FOR's operands are checked again: a fault in them shows on
         // both lines.
         ws.ForVariable = l.Op1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/statement.h"
 #include "core/statement_description.h"
@@ -18,6 +19,12 @@ struct ForTextParts {
     std::string variable, start, end;
 };
 ForTextParts SplitFor(const std::string& text);
+
+// The loop counts in steps of one and has no STEP: when a FOR text as typed
+// has the word STEP after its end value, a blank before it, the fault
+// "FOR has no STEP: " and the text; "" otherwise. An end value that names a
+// declared variable is that variable (MAXSTEP, also typed MAX STEP).
+std::string ForStepFault(const Workspace& ws, std::string_view typed);
 
 // Sets ForVariable, ForStart and ForEnd from a FOR text; a text that cannot
 // be split sets LineErrorFlag and leaves the three parts empty.

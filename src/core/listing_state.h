@@ -36,6 +36,10 @@ struct ListingState {
     // table was full ("the assembly listing is full").
     int RefusedStatements = 0;
     std::string RefusalReason;
+    // Device, clock and oscillator lines a reader could not take as written:
+    // the program then names other settings than its text, so an open that
+    // met one must not keep the file's name.
+    int HeaderLinesNotRead = 0;
 };
 
 }  // namespace trell

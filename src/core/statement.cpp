@@ -300,10 +300,14 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         ws.CurrentLine = index;
 
         LineRecord rec;
-        if (heldFromText && !form.typedLine.empty()) {
+        const bool keptAsTyped = heldFromText && !form.typedLine.empty();
+        if (keptAsTyped) {
             // A refused closing statement (NEXT, END IF ...) stands at the
-            // level it closes, so the lines after it keep theirs.
-            rec.level = st.record(ws, form).level;
+            // level it closes, so the lines after it keep theirs; a refused
+            // label stays at column 1.
+            const LineRecord own = st.record(ws, form);
+            rec.level = own.level;
+            rec.isLabel = own.isLabel;
             rec.kind = st.kind();
             rec.text = form.typedLine;
             rec.op1 = form.typedOperands;
@@ -314,7 +318,8 @@ void RunStatementFrame(Workspace& ws, const Statement& st, StatementForm& form) 
         const std::string oldOp4 = line.Op4;
         line.Kind = rec.kind;
         line.Level = rec.level ? *rec.level : OpeningLevel(ws, index);
-        line.Text = rec.isLabel ? rec.text + " :" : IndentedText(line.Level, rec.text);
+        if (rec.isLabel) line.Text = keptAsTyped ? rec.text : rec.text + " :";
+        else line.Text = IndentedText(line.Level, rec.text);
         labelLine = rec.isLabel;
         line.Op1 = rec.op1;
         line.Op2 = rec.op2;

@@ -16,7 +16,15 @@ struct DeclarationFault {
     std::string message;
 };
 
-bool StartsWithLetter(const std::string& upper) { return !upper.empty() && upper[0] >= 'A' && upper[0] <= 'Z'; }
+// A letter, then letters, digits and "_": every statement and the assembly
+// rows name the variable by it, so a quote or a comma typed into the name
+// (a comment after a declaration) would make a name nothing can use.
+bool IsVariableName(const std::string& upper) {
+    if (upper.empty() || upper[0] < 'A' || upper[0] > 'Z') return false;
+    for (char c : upper)
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
 
 bool InVarTable(const Workspace& ws, const std::string& key) {
     for (int i = 1; i <= ws.VarCount; ++i)
@@ -85,7 +93,7 @@ bool DeclareArray(Workspace& ws, const std::string& item, const std::string& typ
     if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: " + head};
     if (IsCompilerVariableName(ws, key)) throw DeclarationFault{"Forbidden variable name: " + head};
     if (key == "W") throw DeclarationFault{"Forbidden variable name: " + UpperCase(item)};
-    if (!StartsWithLetter(key)) throw DeclarationFault{"Incorrect variable name: " + head};
+    if (!IsVariableName(key)) throw DeclarationFault{"Incorrect variable name: " + head};
     int n = 0;
     if (!ReadIndex(index, n)) throw DeclarationFault{"Incorrect index: " + head + "(" + index + ")"};
     RequireRoom(ws, n + 2, item);
@@ -104,7 +112,7 @@ void CheckPlainName(const Workspace& ws, const std::string& item, const std::str
     const bool compilerName = word ? (IsCompilerVariableName(ws, key + "_L") || IsCompilerVariableName(ws, key + "_H"))
                                    : IsCompilerVariableName(ws, key);
     if (compilerName || key == "W") throw DeclarationFault{"Forbidden variable name: " + item};
-    if (!StartsWithLetter(key)) throw DeclarationFault{"Incorrect variable name: " + item};
+    if (!IsVariableName(key)) throw DeclarationFault{"Incorrect variable name: " + item};
 }
 
 void DeclareItem(Workspace& ws, const std::string& item, const std::string& type) {

@@ -50,14 +50,18 @@ void FrequencyError(Workspace& ws, const char* message) {
 }
 }  // namespace
 
+bool ClockInRange(const Workspace& ws, double mhz) {
+    // 0 passes no statement's division by the clock, so it is out of range too.
+    const float single = static_cast<float>(mhz);
+    return mhz > 0 && single > 0.0f && single <= ws.MaxClockMHz;
+}
+
 void FreqOk(Workspace& ws, const FreqForm& form) {
     ws.RCOscillator = form.optRC;
     const std::optional<double> f = ParseDialogNumber(form.txt1);
     if (!f) return FrequencyError(ws, "Incorrect number format.");
-    const float single = static_cast<float>(*f);
-    // 0 passes no statement's division by the clock, so it is out of range too.
-    if (!(*f > 0) || !(single > 0.0f) || single > ws.MaxClockMHz) return FrequencyError(ws, "Number out of range.");
-    ws.ClockMHz = single;
+    if (!ClockInRange(ws, *f)) return FrequencyError(ws, "Number out of range.");
+    ws.ClockMHz = static_cast<float>(*f);
     UpdateStatus(ws);
 }
 

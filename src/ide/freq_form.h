@@ -21,6 +21,9 @@ FreqForm FreqFormForMenu(const Workspace& ws);
 // "Number out of range." or "Incorrect number format." (title "Frequency
 // error"). The clock is never 0: the statements divide by it.
 void FreqOk(Workspace& ws, const FreqForm& form);
+// Whether a clock suits the program's device: above 0 and, as a
+// single-precision value, not above its maximum.
+bool ClockInRange(const Workspace& ws, double mhz);
 // Cancel: ends a pending Edit Line; nothing else changes.
 void FreqCancel(Workspace& ws);
 

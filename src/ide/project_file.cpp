@@ -76,13 +76,15 @@ std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lin
     ws.ProgramLines[0].Level = 0;
     ws.BatchMode = true;
     ws.BatchErrorCount = 0;
+    ws.HeaderLinesNotRead = 0;
     ws.ui().progress(0, true);
     return ReplayLines(ws, lines, ReadMode::ProjectFile, registry);
 }
 
 std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, ReadMode mode,
-                        const StatementRegistry& registry) {
+                        const StatementRegistry& registry, const std::optional<HeaderSettings>& kept) {
     StatementLineReader reader(ws, mode, registry);
+    if (kept) reader.keepHeaderSettings(*kept);
     const size_t count = lines.size();
     int shown = -1;
     for (size_t i = 0; i < count; ++i) {
@@ -208,15 +210,28 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
         return false;
     }
     AddRecentFile(ws, name);
-    if (const int unrecognised = UnrecognisedLineCount(ws); unrecognised > 0) {
+    const int unrecognised = UnrecognisedLineCount(ws);
+    const int header = ws.HeaderLinesNotRead;
+    if (unrecognised > 0 || header > 0) {
         // The file may be no program at all (a HEX file, notes opened by
-        // mistake), and even a program's lines now differ from what the
-        // file holds: a save must ask for a name before it writes over it.
+        // mistake), and even a program's lines or settings now differ from
+        // what the file holds: a save must ask for a name before it writes
+        // over it.
         ws.ProgramFileName = kUntitledFileName;
-        const bool one = unrecognised == 1;
-        TellFileError(ws, std::to_string(unrecognised) + (one ? " line of " : " lines of ") +
-                              fs::path(name).filename().string() + (one ? " was" : " were") +
-                              " not recognised: the program is untitled, so that saving it cannot overwrite the file");
+        const std::string file = fs::path(name).filename().string();
+        std::string what;
+        if (unrecognised > 0) {
+            const bool one = unrecognised == 1;
+            what = std::to_string(unrecognised) + (one ? " line of " : " lines of ") + file +
+                   (one ? " was" : " were") + " not recognised";
+        }
+        if (header > 0) {
+            const bool one = header == 1;
+            what += (what.empty() ? "" : ", and ") + std::to_string(header) +
+                    (one ? " header line" : " header lines") + (what.empty() ? " of " + file : "") +
+                    (one ? " was" : " were") + " not read as written";
+        }
+        TellFileError(ws, what + ": the program is untitled, so that saving it cannot overwrite the file");
         return true;
     }
     ws.ProgramFileName = name;

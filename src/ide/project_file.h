@@ -53,8 +53,9 @@ bool DropErrorMarks(Workspace& ws);
 
 // Hands each line to one reader in the given mode, with the progress bar.
 // Stops when a table is full or a statement fails; "" when every line was read.
+// kept: the settings a header line that cannot be read leaves (the hand-back's).
 std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, ReadMode mode,
-                        const StatementRegistry& registry);
+                        const StatementRegistry& registry, const std::optional<HeaderSettings>& kept = std::nullopt);
 // A file fault told to the user: three beeps and a "File error" message box.
 void TellFileError(Workspace& ws, const std::string& text);
 
@@ -80,8 +81,9 @@ bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
 // dialog's choice. Returns true when the file was read to its end; an open
 // that fails after clearing the program leaves it untitled and tells why.
 // So does an open in which a line was not recognised (the file may be no
-// program at all): a later save then goes as for any untitled program and
-// never writes over the file.
+// program at all) or a device, clock or oscillator line was not read as
+// written: a later save then goes as for any untitled program and never
+// writes over the file.
 bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs,
                      const StatementRegistry& registry = StandardStatements());
 // NewProgramFile and CloseProgramFile; false when they stopped at the save.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
 
 #include "core/device_database.h"
 #include "core/display.h"
@@ -12,6 +10,7 @@
 #include "core/text.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "compile/status_figures.h"
 #include "ide/freq_form.h"
 #include "ide/recogniser_keywords.h"
 
@@ -40,10 +39,17 @@ std::vector<std::string> BatchErrorReport(const Workspace& ws) {
 
 int UnrecognisedLineCount(const Workspace& ws) {
     int count = 0;
-    for (int i = 1; i <= ws.LineCount; ++i)
-        if (EndsWith(ws.ProgramLines[static_cast<size_t>(i)].Text, kUnrecognisedMark)) ++count;
+    for (int i = 1; i <= ws.LineCount; ++i) {
+        const ProgramLine& l = ws.ProgramLines[static_cast<size_t>(i)];
+        // A label, GOTO or GOSUB line without its name says nothing the
+        // program can do: it counts as a line that was not read.
+        const bool nameless = (l.Kind == "Label" || l.Kind == "Goto" || l.Kind == "Gosub") && Squeeze(l.Op1).empty();
+        if (nameless || EndsWith(l.Text, kUnrecognisedMark)) ++count;
+    }
     return count;
 }
+
+HeaderSettings CurrentHeaderSettings(const Workspace& ws) { return {ws.PicType, ws.ClockMHz, ws.RCOscillator}; }
 
 void ShowBatchErrorReport(Workspace& ws) {
     if (ws.BatchErrorCount > 0) ws.ui().showErrorReport(BatchErrorReport(ws));
@@ -53,13 +59,68 @@ namespace {
 
 enum class Outcome { NotKeyword, Ran, Unrecognised };
 
-// A number as the frequency dialog's text box takes it.
-std::string NumberText(double v) {
-    if (std::isnan(v)) return "0";
-    if (std::isinf(v)) return v > 0 ? "1E+999" : "-1E+999";
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+// A header line that cannot be read as written: the program goes on with
+// other settings, so the line is reported, quoting it, and counted.
+void ReportHeaderLine(Workspace& ws, const std::string& line, const std::string& message) {
+    ++ws.HeaderLinesNotRead;
+    if (ws.BatchMode) {
+        AddBatchError(ws, TrimLeft(line) + "  > " + message);
+    } else {
+        ws.ui().beep(3);
+        ws.ui().messageBox("Error detected", message, Ui::Icon::Warning);
+    }
+}
+
+// The device names keep their spelling: "16f84" names no device.
+void ReadDeviceLine(Workspace& ws, std::string_view name, const std::string& line,
+                    const std::optional<HeaderSettings>& kept) {
+    if (FindDevice(std::string(name))) {
+        ws.PicType = std::string(name);
+        SetPicType(ws);
+        return;
+    }
+    ws.PicType = kept ? kept->picType : "16F877";
+    SetPicType(ws);
+    if (kept && ws.PicType == kept->picType && ClockInRange(ws, kept->clockMHz)) ws.ClockMHz = kept->clockMHz;
+    ReportHeaderLine(ws, line, Trim(line) + " names no device: the program uses the " + ws.PicType);
+}
+
+// The operand is a number of MHz and nothing else ("." as the decimal sign,
+// as the writer writes it), within the device's range.
+void ReadClockLine(Workspace& ws, std::string_view operand, const std::string& line,
+                   const std::optional<HeaderSettings>& kept) {
+    const std::optional<double> mhz =
+        operand.find(',') == std::string_view::npos ? ParseDialogNumber(operand) : std::nullopt;
+    if (mhz && ClockInRange(ws, *mhz)) {
+        FreqForm form = FreqFormLoad(ws);
+        form.txt1 = std::string(operand);
+        FreqOk(ws, form);
+        return;
+    }
+    if (kept && ClockInRange(ws, kept->clockMHz)) {
+        ws.ClockMHz = kept->clockMHz;
+        UpdateStatus(ws);
+    }
+    if (!mhz) {
+        const std::string typed = OperandsAsTyped(Trim(line), operand);
+        ReportHeaderLine(ws, line, typed.empty() ? "FREQ takes a number of MHz" : "FREQ takes a number of MHz: " + typed);
+        return;
+    }
+    ReportHeaderLine(ws, line, Trim(line) + " is out of range for the " + ws.PicType + " (above 0 and up to " +
+                                   ClockText(ws.MaxClockMHz) + " MHz): the program uses " + ClockText(ws.ClockMHz) +
+                                   " MHz");
+}
+
+// OSCILLATOR RC and OSCILLATOR CRYSTAL take nothing after the keyword.
+void ReadOscillatorLine(Workspace& ws, bool rc, std::string_view rest, const std::string& line,
+                        const std::optional<HeaderSettings>& kept) {
+    if (rest.empty()) {
+        ws.RCOscillator = rc;
+        return;
+    }
+    if (kept) ws.RCOscillator = kept->rcOscillator;
+    ReportHeaderLine(ws, line, Trim(line) + " names no oscillator: the program uses the " +
+                                   (ws.RCOscillator ? "RC" : "crystal") + " oscillator");
 }
 
 Outcome Run(Workspace& ws, const StatementRegistry& registry, std::string_view keyword, std::string_view operands) {
@@ -86,30 +147,22 @@ Outcome Declare(Workspace& ws, int box, std::string_view operands, std::string* 
 }
 
 Outcome ParseKeyword(Workspace& ws, std::string_view candidate, const std::string& squeezed, const std::string& line,
-                     ReadMode mode, const StatementRegistry& registry, std::string* message) {
+                     ReadMode mode, const StatementRegistry& registry, std::string* message,
+                     const std::optional<HeaderSettings>& kept) {
     const RecogniserKeyword* k = FindRecogniserKeyword(candidate);
     if (!k) return Outcome::NotKeyword;
     const bool include = mode == ReadMode::Include;
     const std::string_view rest = std::string_view(squeezed).substr(std::min(k->keyword.size(), squeezed.size()));
     switch (k->rule) {
     case KeywordRule::Pic:
-        if (!include) {
-            ws.PicType = std::string(rest);
-            SetPicType(ws);
-        }
+        if (!include) ReadDeviceLine(ws, rest, line, kept);
         return Outcome::Ran;
     case KeywordRule::Freq:
-        if (!include) {
-            FreqForm form = FreqFormLoad(ws);
-            form.txt1 = NumberText(Val(rest));
-            FreqOk(ws, form);
-        }
+        if (!include) ReadClockLine(ws, rest, line, kept);
         return Outcome::Ran;
     case KeywordRule::OscillatorRC:
-        if (!include) ws.RCOscillator = true;
-        return Outcome::Ran;
     case KeywordRule::OscillatorCrystal:
-        if (!include) ws.RCOscillator = false;
+        if (!include) ReadOscillatorLine(ws, k->rule == KeywordRule::OscillatorRC, rest, line, kept);
         return Outcome::Ran;
     case KeywordRule::Ignored:
         return Outcome::Ran;
@@ -179,7 +232,7 @@ bool AssignsVariable(const Workspace& ws, std::string_view upperName, char next)
 bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::string& squeezed,
                         const std::string& line, ReadMode mode, const StatementRegistry& registry) {
     std::string message;
-    return ParseKeyword(ws, candidate, squeezed, line, mode, registry, &message) == Outcome::Ran;
+    return ParseKeyword(ws, candidate, squeezed, line, mode, registry, &message, std::nullopt) == Outcome::Ran;
 }
 
 StatementLineReader::StatementLineReader(Workspace& ws, ReadMode mode, const StatementRegistry& registry)
@@ -255,7 +308,7 @@ void StatementLineReader::readLine(std::string line) {
         if ((candidate.back() == '=' || candidate.back() == '(') && assignmentAt(candidate))
             return runFound("Exp", trimmed, trimmed);
 
-        switch (ParseKeyword(ws_, candidate, squeezed, line, mode_, registry_, &message)) {
+        switch (ParseKeyword(ws_, candidate, squeezed, line, mode_, registry_, &message, kept_)) {
         case Outcome::Ran:
             return;
         case Outcome::Unrecognised:

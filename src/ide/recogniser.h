@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,19 @@ enum class ReadMode { ProjectFile, Editor, Include };
 inline constexpr const char* kUnrecognisedMark = "     < Error in Basic line.";
 inline constexpr const char* kUnrecognisedMessage = "Error in Basic line";
 
+// What a program uses in place of a device, FREQ or OSCILLATOR line that
+// names nothing the system knows or holds more than its operand. Such a line
+// is reported with the line as typed and what was used instead (a batch
+// entry, or a message box outside batch mode) and counted in
+// HeaderLinesNotRead. Without these settings an unknown device gives the
+// 16F877 and a clock or oscillator stays as it is.
+struct HeaderSettings {
+    std::string picType;
+    float clockMHz = 0;
+    bool rcOscillator = false;
+};
+HeaderSettings CurrentHeaderSettings(const Workspace& ws);
+
 // ReadStatementLine: reads the lines of one text in turn. The "**" block
 // state lives as long as the reader.
 class StatementLineReader {
@@ -53,6 +67,9 @@ public:
                         const StatementRegistry& registry = StandardStatements());
     void readLine(std::string line);
     bool rawAsmBlock() const { return rawAsmBlock_; }
+    // The editor's hand-back: a header line that cannot be read keeps the
+    // device, clock and oscillator the program had.
+    void keepHeaderSettings(HeaderSettings kept) { kept_ = std::move(kept); }
 
 private:
     bool assignmentByFirstWord(const std::string& line, const std::string& trimmed);
@@ -64,6 +81,7 @@ private:
     ReadMode mode_;
     const StatementRegistry& registry_;
     bool rawAsmBlock_ = false;
+    std::optional<HeaderSettings> kept_;
 };
 
 // ParseStatementLine: when the candidate is one of the keywords and its
@@ -79,7 +97,8 @@ bool ParseStatementLine(Workspace& ws, std::string_view candidate, const std::st
 bool IsLabelLine(std::string_view squeezed);
 
 // How many program lines are kept as unrecognised lines (error comments
-// ending with the unrecognised-line mark).
+// ending with the unrecognised-line mark) or as label, GOTO or GOSUB lines
+// without a name.
 int UnrecognisedLineCount(const Workspace& ws);
 
 // The error report of a reader: "Errors: " and the count, a rule, the entries.

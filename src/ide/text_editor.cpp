@@ -141,6 +141,9 @@ std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& r
     }
 
     touched = true;
+    // A device, clock or oscillator line of the text that cannot be read
+    // keeps what the program has now.
+    const HeaderSettings kept = CurrentHeaderSettings(ws);
     NewProgram(ws);
     // The lines are those just written: the file stays for the person to
     // look at, but nothing put in its place meanwhile is read.
@@ -169,7 +172,7 @@ std::string HandBack(Workspace& ws, std::string text, const StatementRegistry& r
             const std::string squeezed = Squeeze(last);
             if (squeezed.empty() || squeezed == "'") lines.pop_back();
         }
-        stop = ReplayLines(ws, lines, ReadMode::Editor, registry);
+        stop = ReplayLines(ws, lines, ReadMode::Editor, registry, kept);
     }
     ws.ui().progress(0, false);
     ws.BatchMode = false;

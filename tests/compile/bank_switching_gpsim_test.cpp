@@ -43,16 +43,17 @@ void Enter(Workspace& ws, const char* kind, const std::string& operands) {
     st->ok(ws, *form);
 }
 
-// A program line: "#" and a row is inline assembly with the bank handler on;
+// A program line: "#" and a row is inline assembly with the bank handler on,
+// "*" and a row with the bank handler off;
 // PROC, END PROC, CALL and the interrupt blocks by their keyword; anything
 // else as the BASIC harness enters it.
 void EnterLine(Workspace& ws, const std::string& line) {
-    if (StartsWith(line, "#")) {
+    if (StartsWith(line, "#") || StartsWith(line, "*")) {
         const Statement* st = StandardStatements().byKind("Asm");
         auto form = st->newForm(ws);
         auto& f = static_cast<AsmForm&>(*form);
         f.txt1 = line.substr(1);
-        f.chkBanhHandler = true;
+        f.chkBanhHandler = line[0] == '#';
         st->ok(ws, f);
     } else if (StartsWith(line, "PROC ")) {
         Enter(ws, "Proc", line.substr(5));
@@ -302,6 +303,29 @@ TEST(BankSwitchingOnThePic, TheCompilersStatusByteIsFoundWhateverItsCase) {
     ExpectRam(p, run, {{"B2", 3}});
     EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
     EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
+}
+
+// Inline assembly that selects banks itself, as the data sheets teach, with
+// the bank handler on and off: each store after it must reach its variable.
+TEST(BankSwitchingOnThePic, StoresAfterTheProgramsOwnBankRowsReachTheirBank) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const BasicDeclarations vars = {
+        "X0, " + Fillers("G", 95) + ", " + Fillers("H", 79) + ", " + Fillers("K", 16) + ", B2", "", "", ""};
+    const Program p("16F877", vars,
+                    {"B2 = 1", "#BCF STATUS,RP1", "B2 = 2",              // bank 0 selected by hand
+                     "X0 = 3", "#MOVLW 96", "#movwf  status", "X0 = 4",  // bank 3 by STATUS as a whole
+                     "#BTFSC  X0, 2", "#BSF STATUS, 5", "B2 = 5",         // not skipped: bank 1
+                     "X0 = 6", "#BTFSC  X0, 0", "#BSF STATUS, 5", "B2 = 7",  // skipped: bank 0
+                     "*BSF    STATUS,RP0", "*BSF    STATUS,RP1", "B2 = 8",   // bank 3, bank handler off
+                     "DONE:", "GOTO DONE"});
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    ASSERT_EQ(p.bankOf("X0"), 0);
+    ASSERT_EQ(p.bankOf("B2"), 2);
+    // In every other bank the same offset is a general-purpose byte.
+    ASSERT_GE(VariableAddress(p.ws(), "B2") & 0x7F, 0x20);
+    const RamRun run = RunWithPattern(p.ws(), "bank_own_rows");
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    ExpectRam(p, run, {{"X0", 6}, {"B2", 8}});
 }
 
 }  // namespace

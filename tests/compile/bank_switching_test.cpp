@@ -313,4 +313,100 @@ TEST_F(BankPass, ASwitchedListingPassesAgain) {
                                "MOVWF  B", "BANKLAB1", "BCF    STATUS, RP1", "BSF    STATUS, RP0"}));
 }
 
+// Rows of the program's own that select a bank: the pass assumes the bank
+// they leave, and where it cannot know it, the next row that needs a bank
+// gets both bits.
+TEST_F(BankPass, FollowsTheProgramsOwnBankRows) {
+    ws.CodePages = 1;
+    const struct {
+        int banks;
+        Strings in, out;
+    } cases[] = {
+        // The data sheets' way: bank 1 for a register, back to bank 0.
+        {4,
+         {"BSF STATUS,RP0", "MOVWF  TRISA", "BCF STATUS,RP0", "CLRF   TRISB"},
+         {"BSF STATUS,RP0", "MOVWF  TRISA", "BCF STATUS,RP0", "BSF    STATUS, RP0", "CLRF   TRISB"}},
+        // Any spacing and letter case; the bits by number.
+        {4,
+         {"  bsf   Status , 5 ", "MOVWF  B", "bcf status,rp0", "MOVWF  B"},
+         {"BSF   STATUS , 5", "MOVWF  B", "BCF STATUS,RP0", "BSF    STATUS, RP0", "MOVWF  B"}},
+        {4,
+         {"BSF STATUS, 0x06", "MOVWF  C", "MOVWF  A"},
+         {"BSF STATUS, 0X06", "MOVWF  C", "BCF    STATUS, RP1", "MOVWF  A"}},
+        // STATUS written as a whole: the bank is not known.
+        {4,
+         {"MOVWF  STATUS", "MOVWF  A"},
+         {"MOVWF  STATUS", "BCF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  A"}},
+        {4,
+         {"CLRF   STATUS", "MOVF   STATUS, W", "MOVWF  PORTB"},
+         {"CLRF   STATUS", "MOVF   STATUS, W", "BCF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  PORTB"}},
+        {4,
+         {"SWAPF  STATUS, 1", "MOVWF  B"},
+         {"SWAPF  STATUS, 1", "BCF    STATUS, RP1", "BSF    STATUS, RP0", "MOVWF  B"}},
+        {4,
+         {"INCF   STATUS, F", "CLRF   TRISB"},
+         {"INCF   STATUS, F", "BCF    STATUS, RP1", "BSF    STATUS, RP0", "CLRF   TRISB"}},
+        {4,  // without a destination the result goes to the register
+         {"DECF   STATUS", "MOVWF  C"},
+         {"DECF   STATUS", "BSF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  C"}},
+        // Reads of STATUS and its other bits change nothing.
+        {4,
+         {"BSF    STATUS, RP0 ; bank 1", "MOVF   STATUS, W", "BTFSC  STATUS, Z", "BSF STATUS,IRP", "BCF    STATUS, C",
+          "BCF STATUS,7", "MOVWF  B"},
+         {"BSF    STATUS, RP0 ; BANK 1", "MOVF   STATUS, W", "BTFSC  STATUS, Z", "BSF STATUS,IRP", "BCF    STATUS, C",
+          "BCF STATUS,7", "MOVWF  B"}},
+        // A bank row that a skip may pass over.
+        {4,
+         {"BTFSC  A, 0", "BSF STATUS,RP0", "MOVWF  B"},
+         {"BTFSC  A, 0", "BSF STATUS,RP0", "BCF    STATUS, RP1", "BSF    STATUS, RP0", "MOVWF  B"}},
+        // A label or CALL writes no bank while it is not known.
+        {4,
+         {"MOVWF  STATUS", "LOOP", "CALL   MULU8", "MOVWF  C"},
+         {"MOVWF  STATUS", "LOOP", "CALL   MULU8", "BSF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  C"}},
+        // Rows with the bank handler off: their bank rows are followed and
+        // nothing is written among them.
+        {4,
+         {"BSF STATUS,RP1;*", "MOVWF  A;*", "MOVWF  C"},
+         {"BSF STATUS,RP1;*", "MOVWF  A;*", "MOVWF  C"}},
+        {4,
+         {"SWAPF  A, W;*", "MOVWF  STATUS;*", "MOVWF  A"},
+         {"SWAPF  A, W;*", "MOVWF  STATUS;*", "BCF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  A"}},
+        {4,
+         {"BTFSS  A, 1;*", "BCF STATUS,RP0;*", "MOVWF  A"},
+         {"BTFSS  A, 1;*", "BCF STATUS,RP0;*", "BCF    STATUS, RP1", "BCF    STATUS, RP0", "MOVWF  A"}},
+        // Bits set one by one after STATUS was written make the bank known.
+        {4,
+         {"MOVWF  STATUS", "BSF STATUS,RP1", "BSF STATUS,RP0", "MOVWF  C"},
+         {"MOVWF  STATUS", "BSF STATUS,RP1", "BSF STATUS,RP0", "BCF    STATUS, RP0", "MOVWF  C"}},
+        // RP0 known alone: TRISB answers in bank 1 and in bank 3.
+        {4,
+         {"MOVWF  STATUS", "BSF STATUS,RP0", "CLRF   TRISB", "MOVWF  B"},
+         {"MOVWF  STATUS", "BSF STATUS,RP0", "CLRF   TRISB", "BCF    STATUS, RP1", "BSF    STATUS, RP0", "MOVWF  B"}},
+        // A skip turned around a jump from a bank not known: both bits on
+        // both ways.
+        {4,
+         {"MOVWF  STATUS", "BTFSC  PORTZ, 0", "MOVWF  B"},
+         {"MOVWF  STATUS", "BTFSS  PORTZ, 0", "GOTO   BANKLAB1", "BCF    STATUS, RP1", "BSF    STATUS, RP0", "MOVWF  B",
+          "BANKLAB1", "BCF    STATUS, RP1", "BSF    STATUS, RP0"}},
+        // Two banks: RP0 alone selects the bank.
+        {2,
+         {"BSF STATUS,RP0", "BSF STATUS,RP1", "MOVWF  B", "MOVWF  STATUS", "MOVWF  A"},
+         {"BSF STATUS,RP0", "BSF STATUS,RP1", "MOVWF  B", "MOVWF  STATUS", "BCF    STATUS, RP0", "MOVWF  A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.front() + " / " + c.in.back());
+        ws.RamBanks = c.banks;
+        listing(c.in);
+        EXPECT_TRUE(InsertBankSwitches(ws).empty());
+        EXPECT_EQ(rows(), c.out);
+    }
+    // INCFSZ and DECFSZ are turned around a jump by testing RP0: not while
+    // RP0 is not known.
+    ws.RamBanks = 4;
+    listing({"MOVWF  STATUS", "INCFSZ PORTZ, F", "MOVWF  B"});
+    const auto faults = InsertBankSwitches(ws);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("\"INCFSZ PORTZ, F\""), std::string::npos) << faults[0];
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "statements/core/for_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "core/text.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -221,6 +222,54 @@ TEST_F(Loops, FaultsOnTheForAndAgainOnItsNext) {
                 if (w.AsmListing[k].Line == line) ++rows;
             if (faulty) {
                 EXPECT_EQ(rows, 1) << c.text << " line " << line;
+            }
+        }
+    }
+}
+
+// The loop counts in steps of one: the word STEP after the end value, a
+// blank before it, refuses the FOR (and its NEXT) for it, whether the line
+// comes from the dialog or from text. A name that holds STEP is a name.
+TEST_F(Loops, StepAfterTheEndValueIsRefusedForIt) {
+    struct Case {
+        std::string text;
+        bool refused;
+        Strings otherwise;  // the FOR's and NEXT's messages when it is not refused for STEP
+    };
+    const Strings undefined = {"Variable name not defined.", "Variable name not defined."};
+    const std::vector<Case> cases = {
+        {"I = 1 TO 10 STEP 2", true, {}},
+        {"i = 1 to 10 step 2", true, {}},
+        {"I = 1 TO A STEP 2", true, {}},
+        {"I = 1 TO 10 STEP", true, {}},
+        {"I = 1 TO 10  Step2", true, {}},
+        {"I = 1 TO MAXSTEP", false, {}},
+        {"I = 1 TO MAX STEP", false, {}},  // MAXSTEP is declared
+        {"I = STEP TO 10", false, undefined},
+        {"I = 1 TO 10STEP2", false, undefined},
+        {"I = 1 TO STEP 2", false, undefined},
+    };
+    for (const bool fromText : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text + (fromText ? " (text)" : " (dialog)"));
+            RecordingUi u;
+            Workspace w = MakeWorkspace(u);
+            DeclareVariable(w, "I", "BYTE");
+            DeclareVariable(w, "A", "BYTE");
+            DeclareVariable(w, "MAXSTEP", "BYTE");
+            auto form = forSt.newForm(w);
+            if (fromText) LoadFromText(w, forSt, *form, Squeeze(c.text), "FOR " + c.text);
+            else forSt.load(w, *form, c.text);
+            static_cast<const Statement&>(forSt).ok(w, *form);
+            AddNextStatement(w);
+            Strings got;
+            for (const auto& m : u.messages) got.push_back(m.text);
+            const Strings step = {"FOR has no STEP: " + c.text, "FOR has no STEP: " + c.text};
+            EXPECT_EQ(got, c.refused ? step : c.otherwise);
+            if (c.refused) {
+                EXPECT_EQ(w.ProgramLines[1].Text, "     FOR " + c.text + kMark);
+                EXPECT_EQ(Rows(w), (Strings{"1:; Error in Basic line :      FOR " + c.text,
+                                            "2:; Error in Basic line :      NEXT "}));
             }
         }
     }

@@ -58,8 +58,8 @@ const DeclarationCase kCases[] = {
     {"index with a fraction", {"t(1.5)"}, {}, {"Incorrect index: t(1.5)"}},
     {"index beyond 16 bits", {"t(40000)"}, {}, {"Incorrect index: t(40000)"}},
     {"leading digit", {"1st"}, {}, {"Incorrect variable name: 1st"}},
-    {"only the first character is examined", {"a_1,x$"}, {"A_1:BYTE:0", "X$:BYTE:0"}, {}},
-    {"empty parentheses are a plain name", {"A()"}, {"A():BYTE:0"}, {}},
+    {"letters, digits and _ after the first letter", {"a_1,x$"}, {"A_1:BYTE:0"}, {"Incorrect variable name: x$"}},
+    {"empty parentheses are a plain name, which holds no bracket", {"A()"}, {}, {"Incorrect variable name: A()"}},
     {"parenthesis first", {"(5)"}, {}, {"Incorrect variable name: (5)"}},
     {"W", {"w"}, {}, {"Forbidden variable name: w"}},
     {"W in the SWORD box", {"", "", "", "W"}, {}, {"Forbidden variable name: W"}},
@@ -104,6 +104,42 @@ TEST_F(Variables, Declarations) {
             EXPECT_EQ(m.icon, Ui::Icon::Warning);
         }
     }
+}
+
+// A comment typed after a declaration, or any other character than a letter,
+// digit or _, would make a name no statement and no assembly row can use.
+TEST_F(Variables, ANameHoldsLettersDigitsAndUnderscoresOnly) {
+    const DeclarationCase cases[] = {
+        {"a comment after the name", {"C ' counter"}, {}, {"Incorrect variable name: C'counter"}},
+        {"after a declared name", {"a, C ' counter"}, {"A:BYTE:0"}, {"Incorrect variable name: C'counter"}},
+        {"a dot in a WORD", {"", "w.1"}, {}, {"Incorrect variable name: w.1"}},
+        {"a question mark in an SBYTE", {"", "", "s?"}, {}, {"Incorrect variable name: s?"}},
+        {"a sign in an SWORD", {"", "", "", "q-1"}, {}, {"Incorrect variable name: q-1"}},
+        {"a semicolon in a REAL", {"", "", "", "", "r;x"}, {}, {"Incorrect variable name: r;x"}},
+        {"a REAL written as an array", {"", "", "", "", "r(2)"}, {}, {"Incorrect variable name: r(2)"}},
+        {"an array head", {"t'x(3)"}, {}, {"Incorrect variable name: t'x"}},
+        {"a letter beyond ASCII", {"t\xc3\xa9"}, {}, {"Incorrect variable name: t\xc3\xa9"}},
+        {"a bracket inside", {"a(b"}, {}, {"Incorrect variable name: a(b"}},
+        {"names that stay legal", {"a_1,B2,c_,Last_one(2)", "Cnt_H2"},
+         {"A_1:BYTE:0", "B2:BYTE:0", "C_:BYTE:0", "LAST_ONE:BYTE:2", "LAST_ONE0:BYTE:0", "LAST_ONE1:BYTE:0",
+          "LAST_ONE2:BYTE:0", "CNT_H2:WORD:0"},
+         {}},
+    };
+    for (const DeclarationCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        ok(c.boxes);
+        EXPECT_EQ(table(), c.entries);
+        EXPECT_EQ(messages(), c.messages);
+    }
+    // Lines read from text refuse the faulty name alone, and the list keeps
+    // it as typed (blanks dropped) to be corrected.
+    ui.messages.clear();
+    VariablesForm f{"a,C'counter,b"};
+    VariablesOk(ws, f, DeclarationFaults::SkipItem);
+    EXPECT_EQ(table(), (Strings{"A:BYTE:0", "B:BYTE:0"}));
+    EXPECT_EQ(messages(), Strings{"Incorrect variable name: C'counter"});
+    EXPECT_EQ(ws.ByteVarList, "a,C'counter,b");
 }
 
 TEST_F(Variables, TheFullTableIsReached) {

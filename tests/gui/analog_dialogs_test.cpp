@@ -212,12 +212,35 @@ private slots:
         QCOMPARE(s.label("vref_label"), QString("2.291"));
         auto* vdd = s.child<QLineEdit>("vdd_box");
         vdd->selectAll();
-        QTest::keyClicks(vdd, "7");
+        QTest::keyClicks(vdd, "4");
+        QCOMPARE(s.label("vref_label"), QString("1.833"));
+        vdd->selectAll();
+        QTest::keyClicks(vdd, "5");
         QCOMPARE(vdd->text(), QString("5"));
         Screenshot(s.dialog.get(), "comparator-config");
         s.ok();
         QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 1, 0, 1, 12, 5, 0"));
         QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("MOVLW  171"));
+    }
+
+    // A Vdd above 5 V stays in its box while the readout shows 5 V; OK
+    // refuses it as typed.
+    void comparatorVddOutsideTheRangeIsRefusedAtOk() {
+        Session s("Comparator_Config", "16F628");
+        s.open();
+        s.click("mode4");
+        auto* vdd = s.child<QLineEdit>("vdd_box");
+        vdd->selectAll();
+        QTest::keyClicks(vdd, "5.9");
+        QCOMPARE(vdd->text(), QString("5.9"));
+        QCOMPARE(s.label("vref_label"), QString("2.5"));
+        QCOMPARE(s.label("high_top"), QString("3.593"));
+        s.ok();
+        QCOMPARE(s.lastLine(),
+                 QString("     Comparator_Config 4, 0, 0, 1, 0, 9, 5.9, 1      <<< Error in Basic line."));
+        QCOMPARE(s.ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("Vdd must be 0 to 5 V: 5.9"));
+        QCOMPARE(s.ws.AsmRowCount, 1);
     }
 
     void comparatorConfigInADecimalCommaRegion() {

@@ -103,6 +103,7 @@ private slots:
     void popupButtonsShowTheirSubmenus();
     void keyboardInsertChainFromKeysAndButtons();
     void quickEntryFromKeyEvents();
+    void anOpenMenuKeepsItsKeys();
     void keyEventsMapToHandlerCodes();
     void editLineOfForShowsItsOperands();
 };
@@ -431,6 +432,68 @@ void CommandPanelTest::quickEntryFromKeyEvents() {
     basic->setCurrentIndex(basic->model()->index(0, 0));
     QTest::keyClick(basic, Qt::Key_Down);
     QCOMPARE(basic->currentIndex().row(), 1);
+}
+
+void CommandPanelTest::anOpenMenuKeepsItsKeys() {
+    // While a menu of the menu bar or a panel button's pop-up is open, each
+    // key is the menu's: Enter chooses, a letter is an accelerator or
+    // nothing, Esc closes it. The quick entry sees none of them.
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const Statement& comment = *StandardStatements().byKind("Comment");
+    for (const char* text : {"one", "two", "three"}) Enter(s.ws, comment, text);
+    QListView* basic = Pane(w, "lstBasic");
+    auto* command = w->findChild<QLabel*>("lblCommand");
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(KeyReceiver(), key, modifiers);
+    };
+    struct Case {
+        const char* name;
+        bool chain;  // keyboard-insert mode on, a placeholder pending
+        std::function<void()> open;
+        std::vector<Qt::Key> keys;
+        QStringList dialogs;
+        bool staysOpen;
+    };
+    const Case cases[] = {
+        {"Alt+H, Down, Enter", false, [&] { press(Qt::Key_H, Qt::AltModifier); }, {Qt::Key_Down, Qt::Key_Return},
+         {"frmAbout"}, false},
+        {"I/O Port pop-up, Down, Enter", false, [&] { QTest::mousePress(Button(w, "cmdIO"), Qt::LeftButton); },
+         {Qt::Key_Down, Qt::Key_Return}, {"frmSetPort"}, false},
+        {"Tools, s", false, [&] { press(Qt::Key_T, Qt::AltModifier); }, {Qt::Key_S}, {}, true},
+        {"Timer pop-up, Down, x =", false, [&] { QTest::mousePress(Button(w, "cmdTimer"), Qt::LeftButton); },
+         {Qt::Key_Down, Qt::Key_X, Qt::Key_Equal}, {}, true},
+        {"Help, Down, Esc, in keyboard-insert mode", true, [&] { press(Qt::Key_H, Qt::AltModifier); },
+         {Qt::Key_Down, Qt::Key_Escape}, {}, false},
+    };
+    DeclareVariable(s.ws, "X", "BYTE");  // "x=" would open the assignment dialog
+    for (const Case& c : cases) {
+        w->activateWindow();  // back from the dialog of the case before
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->focusProgramList();
+        basic->setCurrentIndex(basic->model()->index(2, 0));
+        if (c.chain) QTest::keyClick(basic, Qt::Key_Return);
+        QCOMPARE(s.ws.KeyboardInsertMode, c.chain);
+        const QStringList program = Rows(basic);
+        DialogsOpened opened;
+        c.open();
+        QTRY_VERIFY2(QApplication::activePopupWidget(), c.name);
+        for (Qt::Key key : c.keys) press(key);
+        QTRY_VERIFY2(opened.names == c.dialogs, qPrintable(QString("%1: %2").arg(c.name, opened.names.join(", "))));
+        QVERIFY2(bool(QApplication::activePopupWidget()) == c.staysOpen, c.name);
+        QVERIFY2(command->text().isEmpty(), qPrintable(QString("%1: %2").arg(c.name, command->text())));
+        QVERIFY2(s.ws.KeyboardInsertMode == c.chain, c.name);
+        QVERIFY2(Rows(basic) == program, c.name);
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (c.chain) {
+            w->focusProgramList();
+            QTest::keyClick(basic, Qt::Key_Escape);
+            QVERIFY(!s.ws.KeyboardInsertMode);
+        }
+    }
 }
 
 void CommandPanelTest::keyEventsMapToHandlerCodes() {

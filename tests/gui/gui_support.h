@@ -3,6 +3,7 @@
 // and answering the modal boxes a command shows.
 #include <QApplication>
 #include <QDir>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
+#include "core/gui/window_return.h"
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
@@ -128,6 +131,45 @@ inline void CloseNextDialog(QString* objectName, const std::function<void(QWidge
         else w->close();
     });
     timer->start(5);
+}
+
+// Closes every modal dialog that opens while it lives, and names each one.
+struct DialogsOpened {
+    QTimer timer;
+    QStringList names;
+    DialogsOpened() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                names << d->objectName();
+                d->reject();
+            }
+        });
+        timer.start(5);
+    }
+};
+
+// The activations asked for while it lives.
+struct Activations {
+    std::vector<std::pair<QWidget*, QWidget*>> asked;
+    gui::ActivationWatcher before;
+    Activations() {
+        before = gui::WatchActivations([this](QWidget* w, QWidget* f) { asked.emplace_back(w, f); });
+    }
+    ~Activations() { gui::WatchActivations(before); }
+};
+
+// The widget the window system hands a key to now: the open pop-up (at its
+// focused item) while one is open, else the active window's focus widget.
+inline QWidget* KeyReceiver() {
+    if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+    if (QWidget* focus = QApplication::focusWidget()) return focus;
+    return QApplication::activeWindow();
+}
+
+// Types each character where the keys go at that moment.
+inline void TypeWhereTheKeysGo(const QString& text) {
+    for (QChar c : text)
+        if (QWidget* w = KeyReceiver()) QTest::keyClick(w, c.toLatin1());
 }
 
 // Saves a picture of a widget when TRELL_SCREENSHOTS names a folder.

@@ -104,10 +104,23 @@ private slots:
         s.click("pwm_int_check");
         QVERIFY(s.child<QLineEdit>("Postscale_box")->isVisible());
         QCOMPARE(s.text("Postscale_box"), QString());
-        s.type("Postscale_box", "20");
+        s.type("Postscale_box", "16");
         s.ok();
         QCOMPARE(s.lineText(1), QString("     PWM_Config 1234.568, 50.000, 1, 16"));
         QVERIFY(s.ui.messages.empty());
+    }
+
+    // Calculate leaves a postscale outside "(1..16)" in its box; OK refuses it.
+    void configPostscaleOutsideTheRangeIsRefusedAtOk() {
+        Session s("PWM_Config", "16F877", 4, "1000, 50, 1, 4");
+        s.type("Postscale_box", "20");
+        s.click("Update");
+        QCOMPARE(s.text("Postscale_box"), QString("20"));
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     PWM_Config 1000.000, 50, 1, 20      <<< Error in Basic line."));
+        QCOMPARE(s.ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("PWM postscale must be 1 to 16: 20"));
+        QCOMPARE(s.ws.AsmRowCount, 1);
     }
 
     void configClearEmptiesEverything() {

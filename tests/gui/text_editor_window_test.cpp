@@ -2,6 +2,7 @@
 // comment blocks, statements typed in, find and replace, the hand-back and
 // cancelling.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include <QTextDocument>
 
 #include "app/workspace.h"
+#include "core/gui/statement_dialog.h"
 #include "gui_support.h"
 #include "ide/gui/text_editor_window.h"
 #include "core/new_program.h"
@@ -102,6 +104,117 @@ private slots:
         find->findChild<QPushButton*>("cmdFind")->click();
         QCOMPARE(seen.text, QString("The specified region has been searched."));
         s->window->cmdCancelEdit_Click();
+    }
+
+    // Opened, after a statement dialog closes and after the find window
+    // closes or finds a hit, the editor's window is the active one with the
+    // focus in its text box and the caret where it was: what is typed next is
+    // text at the caret, never a quick command. While the main window is
+    // active in text-editor mode its keys make no quick command either.
+    void theEditorTakesTheKeys() {
+        gui::MainWindow* w = s->window.get();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto finder = [](gui::EditorWindow* e) { return e->findChild<gui::FindWindow*>("frmFind"); };
+        const auto search = [&](gui::EditorWindow* e, const char* text) {
+            e->cmdFind_Click();
+            finder(e)->findChild<QLineEdit*>("txtFind")->setText(text);
+        };
+        const auto forDialog = [&](const std::function<void(QWidget*)>& close) {
+            CloseNextDialog(nullptr, close);
+            w->findChild<QPushButton*>("cmdFor")->click();
+        };
+        struct Case {
+            const char* name;
+            std::function<void(gui::EditorWindow*)> act;
+        };
+        const Case cases[] = {
+            {"Editor", nullptr},
+            {"Esc in the FOR dialog",
+             [&](gui::EditorWindow*) { forDialog([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }); }},
+            {"OK in the FOR dialog",
+             [&](gui::EditorWindow*) {
+                 forDialog([](QWidget* d) {
+                     d->findChild<QLineEdit*>("txt1")->setText("A = 1 TO 3");
+                     static_cast<gui::StatementDialog*>(d)->okButton()->click();
+                 });
+             }},
+            {"Esc in Find",
+             [&](gui::EditorWindow* e) {
+                 search(e, "zz");
+                 QTest::keyClick(finder(e)->findChild<QLineEdit*>("txtFind"), Qt::Key_Escape);
+             }},
+            {"Cancel in Find",
+             [&](gui::EditorWindow* e) {
+                 search(e, "zz");
+                 finder(e)->findChild<QPushButton*>("Command2")->click();
+             }},
+            {"Find's close box",
+             [&](gui::EditorWindow* e) {
+                 search(e, "zz");
+                 finder(e)->close();
+             }},
+            {"a hit",
+             [&](gui::EditorWindow* e) {
+                 search(e, "goto");
+                 finder(e)->findChild<QPushButton*>("cmdFind")->click();
+             }},
+            {"Replace",
+             [&](gui::EditorWindow* e) {
+                 search(e, "goto");
+                 finder(e)->findChild<QCheckBox*>("chkReplace")->click();
+                 finder(e)->findChild<QLineEdit*>("txtReplace")->setText("GOSUB");
+                 finder(e)->findChild<QPushButton*>("cmdFind")->click();
+                 finder(e)->findChild<QPushButton*>("cmdReplace")->click();
+             }},
+        };
+        auto* command = w->findChild<QLabel*>("lblCommand");
+        for (const Case& c : cases) {
+            Activations seen;
+            w->findChild<QPushButton*>("cmdEditor")->click();
+            gui::EditorWindow* e = w->editorWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(e));
+            QPlainTextEdit* box = e->textBox();
+            if (c.act) {
+                // The caret at the start of "A = 1", away from where the editor puts it.
+                QTextCursor at = box->textCursor();
+                at.setPosition(box->toPlainText().indexOf("A = 1"));
+                box->setTextCursor(at);
+                seen.asked.clear();
+                c.act(e);
+            }
+            QVERIFY2(!seen.asked.empty(), c.name);
+            QVERIFY2(seen.asked.back() == std::make_pair(static_cast<QWidget*>(e), static_cast<QWidget*>(box)),
+                     c.name);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(e));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            const QTextCursor caret = box->textCursor();
+            const QString before = box->toPlainText();
+            const QString expected = before.left(caret.selectionStart()) + "for x" + before.mid(caret.selectionEnd());
+            DialogsOpened opened;
+            TypeWhereTheKeysGo("for x");
+            QVERIFY2(opened.names.isEmpty(), qPrintable(QString("%1: %2").arg(c.name, opened.names.join(", "))));
+            QVERIFY2(box->toPlainText() == expected, c.name);
+            QVERIFY2(command->text().isEmpty(), c.name);
+            w->cmdCancelEdit_Click();
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
+
+        // The main window active in text-editor mode (a click on its panel).
+        const std::string program = ProjectFileText(s->ws);
+        w->CmdEditor_Click();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        {
+            DialogsOpened opened;
+            TypeWhereTheKeysGo("for x");
+            QCOMPARE(opened.names, QStringList());
+        }
+        QCOMPARE(command->text(), QString());
+        w->cmdCancelEdit_Click();
+        QCOMPARE(ProjectFileText(s->ws), program);
     }
 
     // A line nobody touched comes back from the window byte for byte as the

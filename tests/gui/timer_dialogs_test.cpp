@@ -71,9 +71,22 @@ private slots:
         QCOMPARE(s.child<QLabel>("lblRange")->text(), QString("Range : 0.02 - 26.21"));
         QVERIFY(s.child<QCheckBox>("timer_int")->isChecked());
         QCOMPARE(s.child<QLineEdit>("Text1")->text(), QString());
-        s.child<QLineEdit>("Text1")->setText("100");  // above the range: lowered
+        s.child<QLineEdit>("Text1")->setText("26.21");  // the top of the range as shown
         s.ok();
         QCOMPARE(s.lineText(1), QString("     Timer_Config 26.21, 1"));
+        QVERIFY(s.ui.messages.empty());
+    }
+
+    // OK on a period outside the range refuses it with the range as shown.
+    void configOutsideTheRangeIsRefusedAtOk() {
+        Session s("Timer_Config", "16F84", 10);
+        s.child<QLineEdit>("Text1")->setText("100");
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Timer_Config 100, 1      <<< Error in Basic line."));
+        QCOMPARE(s.ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
+                 QString("Timer period must be 0.02 to 26.21 ms at 10 MHz: 100"));
+        QCOMPARE(s.ws.AsmRowCount, 1);  // the error row alone
     }
 
     void configShowsLoadedOperands() {
@@ -104,9 +117,22 @@ private slots:
         s.click("optms");
         QVERIFY(!s.child<QLineEdit>("txtNum")->isEnabled());
         QVERIFY(s.child<QLineEdit>("txtms")->isEnabled());
-        s.child<QLineEdit>("txtms")->setText("1000");
+        s.child<QLineEdit>("txtms")->setText("65.54");
         s.ok();
         QCOMPARE(s.lineText(1), QString("     Timer_Write 65.54ms"));
+        QVERIFY(s.ui.messages.empty());
+    }
+
+    void writeOutsideTheRangeIsRefusedAtOk() {
+        Session s("Timer_Write", "16F84", 4);
+        s.click("optms");
+        s.child<QLineEdit>("txtms")->setText("1000");
+        s.ok();
+        QCOMPARE(s.lineText(1), QString("     Timer_Write 1000ms      <<< Error in Basic line."));
+        QCOMPARE(s.ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
+                 QString("Timer period must be 0.01 to 65.54 ms at 4 MHz: 1000ms"));
+        QCOMPARE(s.ws.AsmRowCount, 1);
     }
 
     void writeShowsALoadedVariable() {

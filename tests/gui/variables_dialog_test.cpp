@@ -78,6 +78,21 @@ private slots:
         QVERIFY(ui.messages.empty());
     }
 
+    // OK checks the names as a declaration line does: a comment typed after
+    // a name is refused, and the list keeps it to be corrected.
+    void okRefusesANameNoStatementCanUse() {
+        RecordingUi ui;
+        Workspace ws = MakeWorkspace(ui);
+        SetPicType(ws);
+        gui::VariablesDialog d(ws, VariablesFormFromLists(ws));
+        d.findChild<QPlainTextEdit*>("txt1")->setPlainText("C ' counter");
+        QTest::mouseClick(d.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        QCOMPARE(ws.VarCount, 0);
+        QCOMPARE(ui.messages.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(ui.messages[0].text), QString("Incorrect variable name: C'counter"));
+        QCOMPARE(QString::fromStdString(ws.ByteVarList), QString("C'counter"));
+    }
+
     void cancelAndClearChangeNothing() {
         Workspace ws = MakeWorkspace();
         SetPicType(ws);

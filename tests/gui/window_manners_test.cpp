@@ -37,16 +37,6 @@ namespace {
 // unless `inspect` did.
 void OnNextModal(const std::function<void(QWidget*)>& inspect) { CloseNextDialog(nullptr, inspect); }
 
-// The activations asked for while it lives.
-struct Activations {
-    std::vector<std::pair<QWidget*, QWidget*>> asked;
-    gui::ActivationWatcher before;
-    Activations() {
-        before = gui::WatchActivations([this](QWidget* w, QWidget* f) { asked.emplace_back(w, f); });
-    }
-    ~Activations() { gui::WatchActivations(before); }
-};
-
 std::unique_ptr<gui::StatementDialog> MakeDialog(Workspace& ws, const char* kind, std::unique_ptr<StatementForm>& form,
                                                  const std::function<void(StatementForm&)>& prepare) {
     const Statement* st = &trell::testing::RegisteredKind(kind);

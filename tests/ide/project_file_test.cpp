@@ -599,6 +599,123 @@ TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
     }
 }
 
+// A GOTO, GOSUB or label line without its name is kept as typed and
+// refused: the open leaves the program untitled, as an unrecognised line
+// does, and a save under a new name keeps the line.
+TEST(NamelessJumpOpen, LeavesTheProgramUntitledAndKeepsTheLine) {
+    struct Case {
+        const char* line;  // as written in the file
+        const char* shown;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"     GOTO", "     GOTO", "GOTO  > GOTO needs a label name."},
+        {"     GOSUB   ", "     GOSUB", "GOSUB     > GOSUB needs a label name."},  // the entry quotes the line as read
+        {":", ":", ":  > A label needs a name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempFolder folder;
+        const std::string bytes = std::string("PIC 16F877\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\nStart :\r\n") + c.line +
+                                  "\r\n     GOTO Start\r\n";
+        WriteBytes(folder.file("jumps.bsc"), bytes);
+        RecordingUi ui;
+        Workspace ws = MakeWorkspace(ui);
+        NewProgram(ws);
+        ScriptedDialogs dialogs;
+        dialogs.opens = {folder.file("jumps.bsc")};
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+        EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].text, "1 line of jumps.bsc was not recognised: the program is untitled, so that "
+                                       "saving it cannot overwrite the file");
+        ASSERT_EQ(ui.errorReports.size(), 1u);
+        EXPECT_EQ(ui.errorReports[0], (Strings{"Errors: 1", "--------------", c.error}));
+        ASSERT_EQ(ws.LineCount, 3);
+        EXPECT_EQ(ws.ProgramLines[2].Text, std::string(c.shown) + kErrorLineMark);
+
+        dialogs.saves = {folder.file("kept.bsc")};
+        ASSERT_TRUE(SaveProgramFile(ws, dialogs, true));
+        EXPECT_EQ(ReadBytes(folder.file("kept.bsc")), "PIC 16F877\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\nStart :\r\n" +
+                                                          std::string(c.shown) + "\r\n     GOTO Start\r\n");
+        EXPECT_EQ(ReadBytes(folder.file("jumps.bsc")), bytes);
+    }
+}
+
+// A device, clock or oscillator line the reader cannot take as written is
+// listed with what the program uses instead, and the open leaves the program
+// untitled as for an unrecognised line: no save writes the settings used in
+// place of the person's line over it.
+TEST(HeaderLineOpen, ProgramIsUntitledSoNoSaveRewritesTheLine) {
+    const std::string header = "1 header line of p.bsc was not read as written: the program is untitled, so that "
+                               "saving it cannot overwrite the file";
+    struct Case {
+        std::string head;       // the file's first lines; "     'x" follows
+        Strings entries;        // the batch error report's entries
+        std::string message;    // "" for a file read as written
+        std::string picType;
+        float clock;
+    };
+    const std::vector<Case> cases = {
+        {"PIC 16F84\r\nFREQ 4\r\nOSCILLATOR RC\r\n", {}, "", "16F84", 4.0f},
+        {"PIC 16F877\r\nFREQ 4.000\r\nOSCILLATOR CRYSTAL\r\n", {}, "", "16F877", 4.0f},
+        {"PIC 16F84\r\nFREQ 10\r\n", {}, "", "16F84", 10.0f},
+        {"PIC 16f84\r\nFREQ 4\r\n", {"PIC 16f84  > PIC 16f84 names no device: the program uses the 16F877"}, header,
+         "16F877", 4.0f},
+        {"PIC 16F99\r\n", {"PIC 16F99  > PIC 16F99 names no device: the program uses the 16F877"}, header, "16F877",
+         20.0f},
+        {"PIC 16F84 ' my chip\r\n",
+         {"PIC 16F84 ' my chip  > PIC 16F84 ' my chip names no device: the program uses the 16F877"}, header, "16F877",
+         20.0f},
+        {"PIC 16F84\r\nFREQ 4x\r\n", {"FREQ 4x  > FREQ takes a number of MHz: 4x"}, header, "16F84", 10.0f},
+        {"FREQ fast\r\n", {"FREQ fast  > FREQ takes a number of MHz: fast"}, header, "16F877", 20.0f},
+        {"FREQ 20MHz\r\n", {"FREQ 20MHz  > FREQ takes a number of MHz: 20MHz"}, header, "16F877", 20.0f},
+        {"PIC 16F84\r\nFREQ 20\r\n",
+         {"FREQ 20  > FREQ 20 is out of range for the 16F84 (above 0 and up to 10 MHz): the program uses 10 MHz"}, header,
+         "16F84", 10.0f},
+        {"OSCILLATOR RC junk\r\n",
+         {"OSCILLATOR RC junk  > OSCILLATOR RC junk names no oscillator: the program uses the crystal oscillator"}, header,
+         "16F877", 20.0f},
+        {"PIC 16F99\r\nFREQ fast\r\nnonsense\r\n",
+         {"PIC 16F99  > PIC 16F99 names no device: the program uses the 16F877",
+          "FREQ fast  > FREQ takes a number of MHz: fast", "nonsense  > Error in Basic line"},
+         "1 line of p.bsc was not recognised, and 2 header lines were not read as written: the program is untitled, "
+         "so that saving it cannot overwrite the file",
+         "16F877", 20.0f},
+    };
+    const fs::path before = fs::current_path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.head);
+        TempFolder folder;
+        fs::current_path(folder.path());
+        const std::string bytes = c.head + "     'x\r\n";
+        WriteBytes(folder.file("p.bsc"), bytes);
+        RecordingUi ui;
+        Workspace ws = MakeWorkspace(ui);
+        NewProgram(ws);
+        ScriptedDialogs dialogs;
+        dialogs.opens = {folder.file("p.bsc")};
+        ASSERT_TRUE(OpenProgramFile(ws, dialogs));
+        EXPECT_EQ(ws.PicType, c.picType);
+        EXPECT_FLOAT_EQ(ws.ClockMHz, c.clock);
+        EXPECT_EQ(Strings(ws.BatchErrorLines.begin() + 1, ws.BatchErrorLines.begin() + 1 + ws.BatchErrorCount),
+                  c.entries);
+        Strings messages;
+        for (const auto& m : ui.messages) messages.push_back(m.text);
+        EXPECT_EQ(messages, c.message.empty() ? Strings{} : Strings{c.message});
+        if (c.message.empty()) {
+            EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
+        } else {
+            EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+            // F2 writes the untitled program's own file, never the one opened.
+            SaveMenuCommand(ws, dialogs);
+            EXPECT_EQ(ReadBytes(folder.file("p.bsc")), bytes);
+            EXPECT_EQ(folder.names(), (Strings{"Noname.bsc", "p.bsc"}));
+        }
+        fs::current_path(before);
+    }
+}
+
 TEST_F(Files, CommandsWaitForAPendingInsert) {
     ws.InsertLineMode = true;
     ws.RecentFiles = {"a.bsc"};

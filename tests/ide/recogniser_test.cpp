@@ -168,31 +168,114 @@ TEST_F(Reader, DeviceClockAndOscillatorLines) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(Reader, RefusedDeviceAndClockShowTheirMessages) {
+// A device, clock or oscillator line that names nothing the system knows, or
+// holds more than its operand, is reported with the line as typed and what
+// the program uses instead; it is never taken for a line it is not.
+TEST_F(Reader, HeaderLinesThatCannotBeReadAreReportedWithWhatIsUsed) {
     struct Case {
-        std::string line, message;
+        Strings lines;
+        std::string entry;  // "" for lines read as written
         std::string picType;
         float clock;
+        bool rc = false;
     };
+    const std::string range877 = " is out of range for the 16F877 (above 0 and up to 20 MHz): the program uses 20 MHz";
     const std::vector<Case> cases = {
-        {"PIC 16f84", "Wrong PIC type.", "16F877", 20.0f},
-        {"PICVAL=3", "Wrong PIC type.", "16F877", 20.0f},
-        {"FREQ 20.5", "Number out of range.", "16F877", 20.0f},
-        {"FREQ -1", "Number out of range.", "16F877", 20.0f},
-        {"FREQ 0", "Number out of range.", "16F877", 20.0f},
-        {"FREQ abc", "Number out of range.", "16F877", 20.0f},
-        {"FREQ 1E999", "Number out of range.", "16F877", 20.0f},
+        // What the writer writes, and hand-written forms of the same.
+        {{"PIC 16F84", "FREQ 4", "OSCILLATOR CRYSTAL"}, "", "16F84", 4.0f},
+        {{"PIC 16F877", "FREQ 20", "OSCILLATOR RC"}, "", "16F877", 20.0f, true},
+        {{"pic 16F628", "Freq 3.6864", "oscillator rc"}, "", "16F628", 3.6864f, true},
+        {{"PIC 16F84A", "FREQ 4.000"}, "", "16F84A", 4.0f},
+        {{"FREQ 0.032768"}, "", "16F877", 0.032768f},
+        {{"  FREQ  12.5  ", "OSCILLATOR  CRYSTAL"}, "", "16F877", 12.5f},
+        {{"FREQ 4."}, "", "16F877", 4.0f},
+        {{"FREQ .5"}, "", "16F877", 0.5f},
+        {{"FREQ 1E1"}, "", "16F877", 10.0f},
+        // Device names keep their spelling.
+        {{"PIC 16f84"}, "PIC 16f84  > PIC 16f84 names no device: the program uses the 16F877", "16F877", 20.0f},
+        {{"PIC 16F99"}, "PIC 16F99  > PIC 16F99 names no device: the program uses the 16F877", "16F877", 20.0f},
+        {{"PIC 16F84 ' my chip"},
+         "PIC 16F84 ' my chip  > PIC 16F84 ' my chip names no device: the program uses the 16F877", "16F877", 20.0f},
+        {{"PICVAL=3"}, "PICVAL=3  > PICVAL=3 names no device: the program uses the 16F877", "16F877", 20.0f},
+        {{"   PIC"}, "PIC  > PIC names no device: the program uses the 16F877", "16F877", 20.0f},
+        // A clock is a number of MHz and nothing else.
+        {{"PIC 16F84", "FREQ 4x"}, "FREQ 4x  > FREQ takes a number of MHz: 4x", "16F84", 10.0f},
+        {{"FREQ fast"}, "FREQ fast  > FREQ takes a number of MHz: fast", "16F877", 20.0f},
+        {{"FREQ 20MHz"}, "FREQ 20MHz  > FREQ takes a number of MHz: 20MHz", "16F877", 20.0f},
+        {{"FREQ 4 ' crystal"}, "FREQ 4 ' crystal  > FREQ takes a number of MHz: 4 ' crystal", "16F877", 20.0f},
+        {{"FREQ 4,5"}, "FREQ 4,5  > FREQ takes a number of MHz: 4,5", "16F877", 20.0f},
+        {{"FREQ"}, "FREQ  > FREQ takes a number of MHz", "16F877", 20.0f},
+        {{"FREQ 20.5"}, "FREQ 20.5  > FREQ 20.5" + range877, "16F877", 20.0f},
+        {{"FREQ 0"}, "FREQ 0  > FREQ 0" + range877, "16F877", 20.0f},
+        {{"FREQ -1"}, "FREQ -1  > FREQ -1" + range877, "16F877", 20.0f},
+        {{"FREQ 1E999"}, "FREQ 1E999  > FREQ 1E999" + range877, "16F877", 20.0f},
+        {{"PIC 16F84", "FREQ 12"},
+         "FREQ 12  > FREQ 12 is out of range for the 16F84 (above 0 and up to 10 MHz): the program uses 10 MHz", "16F84",
+         10.0f},
+        // OSCILLATOR RC or OSCILLATOR CRYSTAL, nothing after it.
+        {{"OSCILLATOR RC junk"},
+         "OSCILLATOR RC junk  > OSCILLATOR RC junk names no oscillator: the program uses the crystal oscillator",
+         "16F877", 20.0f},
+        {{"OSCILLATOR RC", "OSCILLATOR CRYSTAL ' xt"},
+         "OSCILLATOR CRYSTAL ' xt  > OSCILLATOR CRYSTAL ' xt names no oscillator: the program uses the RC oscillator",
+         "16F877", 20.0f, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.lines.back());
         SetUp();
+        ws.HeaderLinesNotRead = 0;
         ui.messages.clear();
-        read({"PIC 16F877", c.line});
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, c.message);
+        read(c.lines);
+        EXPECT_EQ(errors(), c.entry.empty() ? Strings{} : Strings{c.entry});
+        EXPECT_EQ(ws.HeaderLinesNotRead, c.entry.empty() ? 0 : 1);
+        EXPECT_TRUE(ui.messages.empty());
         EXPECT_EQ(ws.PicType, c.picType);
         EXPECT_FLOAT_EQ(ws.ClockMHz, c.clock);
+        EXPECT_EQ(ws.RCOscillator, c.rc);
         EXPECT_EQ(ws.LineCount, 0);
+    }
+}
+
+// Outside batch mode the same message shows in a box.
+TEST_F(Reader, HeaderLineOutsideBatchModeShowsItsMessage) {
+    ws.BatchMode = false;
+    read({"PIC 16F99"});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "PIC 16F99 names no device: the program uses the 16F877");
+    EXPECT_EQ(ws.BatchErrorCount, 0);
+}
+
+// The editor's hand-back keeps the device, clock and oscillator the program
+// had in place of a header line that cannot be read.
+TEST_F(Reader, KeptSettingsStandInForAHeaderLineThatCannotBeRead) {
+    struct Case {
+        Strings lines;
+        std::string message;
+        std::string picType;
+        float clock;
+        bool rc;
+    };
+    const std::vector<Case> cases = {
+        {{"OSCILLATOR RC", "PIC 16F99"}, "PIC 16F99 names no device: the program uses the 16F84", "16F84", 4.0f, true},
+        {{"PIC 16F84", "FREQ 4x"}, "FREQ takes a number of MHz: 4x", "16F84", 4.0f, false},
+        {{"PIC 16F84", "FREQ 12"},
+         "FREQ 12 is out of range for the 16F84 (above 0 and up to 10 MHz): the program uses 4 MHz", "16F84", 4.0f, false},
+        // Another device the text names keeps the clock when it can run at it.
+        {{"PIC 16F877", "FREQ fast"}, "FREQ takes a number of MHz: fast", "16F877", 4.0f, false},
+        {{"OSCILLATOR CRYSTAL junk"}, "OSCILLATOR CRYSTAL junk names no oscillator: the program uses the RC oscillator",
+         "16F877", 20.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.back());
+        SetUp();
+        StatementLineReader reader(ws, ReadMode::Editor, registry);
+        reader.keepHeaderSettings({"16F84", 4.0f, true});
+        for (const std::string& l : c.lines) reader.readLine(l);
+        ASSERT_EQ(ws.BatchErrorCount, 1);
+        EXPECT_EQ(errors()[0], Trim(c.lines.back()) + "  > " + c.message);
+        EXPECT_EQ(ws.PicType, c.picType);
+        EXPECT_FLOAT_EQ(ws.ClockMHz, c.clock);
+        EXPECT_EQ(ws.RCOscillator, c.rc);
     }
 }
 

@@ -305,6 +305,49 @@ TEST_F(TextEditor, HandBackThatStopsPartWayLeavesTheProgramUntitled) {
     EXPECT_NE(ui.messages.back().text.find("untitled"), std::string::npos);
 }
 
+// A header line of the text that cannot be read is listed; the program keeps
+// the device, clock and oscillator it had, and its lines and name.
+TEST_F(TextEditor, HandBackKeepsTheSettingsInPlaceOfAnUnreadableHeaderLine) {
+    struct Case {
+        Strings header;
+        std::string entry;
+        std::string picType;
+        float clock;
+    };
+    const std::vector<Case> cases = {
+        {{"PIC 16F99", "OSCILLATOR RC"}, "PIC 16F99  > PIC 16F99 names no device: the program uses the 16F84", "16F84",
+         4.0f},
+        {{"PIC 16f84 ' chip", "FREQ 4", "OSCILLATOR RC"},
+         "PIC 16f84 ' chip  > PIC 16f84 ' chip names no device: the program uses the 16F84", "16F84", 4.0f},
+        {{"PIC 16F84", "FREQ 4x", "OSCILLATOR RC"}, "FREQ 4x  > FREQ takes a number of MHz: 4x", "16F84", 4.0f},
+        {{"PIC 16F84", "FREQ 4", "OSCILLATOR RC junk"},
+         "OSCILLATOR RC junk  > OSCILLATOR RC junk names no oscillator: the program uses the RC oscillator", "16F84",
+         4.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        load({"PIC 16F84", "FREQ 4", "OSCILLATOR RC", "BYTE A", "A = 1"});
+        ws.ProgramFileName = folder.file("p.bsc");
+        const Strings before = texts();
+        ui.messages.clear();
+        ui.errorReports.clear();
+        ASSERT_TRUE(EnterTextEditor(ws));
+        Strings lines = c.header;
+        lines.insert(lines.end(), {"BYTE A", "        A = 1"});
+        std::string text;
+        for (const std::string& l : lines) text += l + "\r\n";
+        EXPECT_EQ(ReadBackEditorText(ws, text, StandardStatements(), folders()), "");
+        EXPECT_EQ(ws.PicType, c.picType);
+        EXPECT_FLOAT_EQ(ws.ClockMHz, c.clock);
+        EXPECT_TRUE(ws.RCOscillator);
+        EXPECT_EQ(texts(), before);
+        EXPECT_EQ(ws.ProgramFileName, folder.file("p.bsc"));
+        EXPECT_TRUE(ui.messages.empty());
+        ASSERT_EQ(ui.errorReports.size(), 1u);
+        EXPECT_EQ(ui.errorReports[0], (Strings{"Errors: 1", "--------------", c.entry}));
+    }
+}
+
 // --- undo ring ---
 
 // The hand-back's text from the window's lines: a line shown as it was

@@ -738,22 +738,29 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window sees every key before the focused control, once, and only
+    // while it is the active window (dialogs keep their keys). An open menu
+    // or pop-up keeps every key, so does the menu bar while it is driven by
+    // the keyboard, and in text-editor mode the keys are the editor's text.
+    const auto previews = [&] {
+        if (!keyPreview || QApplication::activeWindow() != this || QApplication::activePopupWidget() ||
+            ws_.textEditorMode())
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return watched == this;
+        return watched == focus && focus->window() == this && !qobject_cast<QMenuBar*>(focus);
+    };
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // A key the window's key handler shares with a menu shortcut goes to
         // the handler alone.
-        if (keyPreview && QApplication::activeWindow() == this && watched == QApplication::focusWidget() &&
-            panel_->takesShortcut(static_cast<QKeyEvent*>(event))) {
+        if (previews() && panel_->takesShortcut(static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
         break;
     case QEvent::KeyPress:
-        // The window sees every key before the focused control, once, and
-        // only while it is the active window (dialogs keep their keys).
-        if (keyPreview && QApplication::activeWindow() == this &&
-            (watched == QApplication::focusWidget() || (!QApplication::focusWidget() && watched == this)))
-            if (keyPreview(static_cast<QKeyEvent*>(event))) return true;
+        if (previews() && keyPreview(static_cast<QKeyEvent*>(event))) return true;
         break;
     case QEvent::Enter:
     case QEvent::HoverEnter:

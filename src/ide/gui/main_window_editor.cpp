@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "core/gui/window_return.h"
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"
@@ -34,7 +35,9 @@ void MainWindow::wireTextEditor() {
     connect(cmdUndoRichTxt, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdUndo_click(); });
     connect(cmdRedoRichTxt, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdRedo_click(); });
     ui_.editorInsert = [this](const std::string& text) { if (editor_) editor_->insertAtCaret(text); };
-    focusEditor = [this] { if (editor_) editor_->textBox()->setFocus(); };
+    // The editor's window is activated too: a focus widget alone leaves the
+    // keys with the main window (a dialog that closed hands them back there).
+    focusEditor = [this] { if (editor_) ActivateWithFocus(editor_, editor_->textBox()); };
 }
 
 EditorWindow* MainWindow::editorWindow() const { return editor_; }
@@ -65,7 +68,7 @@ void MainWindow::CmdEditor_Click() {
     placeEditor();
     editor_->show();
     setTextEditorButtons(true);
-    editor_->textBox()->setFocus();
+    focusEditor();
 }
 
 void MainWindow::restoreAfterEditor() {

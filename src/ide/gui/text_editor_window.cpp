@@ -259,6 +259,13 @@ FindWindow::FindWindow(EditorWindow& editor)
     connect(cmdReplace, &QPushButton::clicked, this, [this] { cmdReplace_Click(); });
     connect(chkReplace, &QCheckBox::clicked, this, [this] { chkReplace_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+    // Closed by Cancel, Esc or its close box: the keys go back to the text
+    // the person was searching, with the caret where the window left it.
+    connect(this, &QDialog::finished, this, [this] { giveTheKeysToTheEditor(); });
+}
+
+void FindWindow::giveTheKeysToTheEditor() {
+    if (editor_.isVisible() && !editor_.closingByProgram) ActivateWithFocus(&editor_, editor_.textBox());
 }
 
 void FindWindow::present() {
@@ -284,6 +291,7 @@ void FindWindow::cmdFind_Click() {
         editor_.setBuffer(b);
         cmdFind->setText(QString::fromStdString(state_.FindCaption));
         cmdReplace->setEnabled(state_.ReplaceEnabled);
+        giveTheKeysToTheEditor();  // at the hit
         return;
     }
 }
@@ -292,7 +300,7 @@ void FindWindow::cmdReplace_Click() {
     EditorBuffer b = editor_.buffer();
     if (ReplaceHit(state_, b, txtReplace->text().toStdString())) editor_.setBuffer(b);
     cmdReplace->setEnabled(state_.ReplaceEnabled);
-    editor_.textBox()->setFocus();
+    giveTheKeysToTheEditor();
 }
 
 void FindWindow::chkReplace_Click() {

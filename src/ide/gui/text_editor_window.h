@@ -80,6 +80,8 @@ public:
     const FindReplaceState& state() const { return state_; }
 
 private:
+    // Activates the editor's window with the focus in its text box.
+    void giveTheKeysToTheEditor();
     EditorWindow& editor_;
     FindReplaceState state_;
     QLineEdit* txtFind = nullptr;

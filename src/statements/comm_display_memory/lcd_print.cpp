@@ -177,9 +177,10 @@ void PrintStatement::load(const Workspace&, PrintForm& form, std::string_view op
     };
     const char* const kLeft = "Number of digits before the point";
     const char* const kRight = "Number of digits after the point";
-    // A comma outside the quotes ends the line: nothing follows it.
-    const bool trailingComma =
-        !whole.empty() && whole.back() == ',' && std::count(whole.begin(), whole.end(), '"') % 2 == 0;
+    // A comma that ends the line follows the last item, wherever the quote
+    // marks stand: a text ends with its closing quote, so the comma is never
+    // part of it, and recording the line again would drop it.
+    const bool trailingComma = !whole.empty() && whole.back() == ',';
     const char* lastItem = "text";
 
     std::string first = PopListItem(text);

@@ -4,6 +4,7 @@
 #include "core/for_next.h"
 #include "core/listing.h"
 #include "core/program_store.h"
+#include "core/text.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -29,10 +30,13 @@ bool ForStatement::prepare(Workspace& ws, ForForm& form) const {
     return true;
 }
 
-LineRecord ForStatement::record(const Workspace& ws, const ForForm&) const {
+LineRecord ForStatement::record(const Workspace& ws, const ForForm& form) const {
     LineRecord r;
     r.kind = "For";
     r.text = "FOR " + ws.ForVariable + " = " + ws.ForStart + " TO " + ws.ForEnd;
+    // A loop refused for its STEP keeps the blanks that tell STEP from the
+    // end value, so its NEXT says the same.
+    if (!ForStepFault(ws, form.txt1).empty()) r.text = "FOR " + Trim(form.txt1);
     r.op1 = ws.ForVariable;
     r.op2 = ws.ForStart;
     r.op3 = ws.ForEnd;
@@ -52,6 +56,12 @@ void ForStatement::generate(Workspace& ws, ForForm& form) const {
     }
     if (!splitOk) {
         ReportError(ws, kIncorrectForParameters);
+        return;
+    }
+    // The blanks tell STEP from the end value, so the text as typed is read.
+    const std::string& typed = form.typedOperands.empty() ? form.txt1 : form.typedOperands;
+    if (const std::string fault = ForStepFault(ws, typed); !fault.empty()) {
+        ReportError(ws, fault);
         return;
     }
     if (CheckForParameters(ws)) GenForStart(ws);

@@ -1,6 +1,7 @@
 #include "statements/core/jump_statements.h"
 
 #include "core/listing.h"
+#include "core/text.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -13,7 +14,14 @@ LineRecord JumpStatement::record(const Workspace&, const TextForm& form) const {
     return r;
 }
 
+std::string JumpStatement::missingName() const { return Trim(keyword()) + " needs a label name."; }
+
+std::string JumpStatement::notALabel(const std::string& name) const {
+    return keyword() + name + " names no label: " + kLabelCharacters;
+}
+
 void JumpStatement::generate(Workspace& ws, TextForm& form) const {
+    if (!nameReadable(ws, form)) return;
     const std::string& label = form.txt1;
     EmitAsmLine(ws, "PAGESEL (" + label + ")");
     EmitAsmLine(ws, (type_ == Type::Goto ? "GOTO   " : "CALL   ") + label);

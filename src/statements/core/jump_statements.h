@@ -16,6 +16,10 @@ public:
     LineRecord record(const Workspace& ws, const TextForm& form) const override;
     void generate(Workspace& ws, TextForm& form) const override;
 
+protected:
+    std::string missingName() const override;
+    std::string notALabel(const std::string& name) const override;
+
 private:
     std::string keyword() const { return type_ == Type::Goto ? "GOTO " : "GOSUB "; }
     Type type_;

@@ -40,6 +40,9 @@ int ItemNumber(const std::string& item, int first, int last) {
     return 0;
 }
 
+// The Vdd the reference is read out for.
+bool VddHolds(double v) { return v >= 0 && v <= 5; }
+
 }  // namespace
 
 // ---- Comparator_Config ----
@@ -53,12 +56,12 @@ void ComparatorConfigForm::DrawComparatorDiagram() {
 
 void ComparatorConfigForm::UpdateVrefReadout() {
     const std::optional<double> read = ParseDialogNumber(vdd_box);
-    const double value = read ? *read : std::nan("");
-    // Setting the box runs the readout again, which then finds the value in range.
-    if (value > 5) return changeVdd("5");
-    // Not a number counts as below 0: the box always holds a Vdd the line can carry.
-    if (!(value >= 0)) return changeVdd("0");
-    VddValue = value;
+    // Not a number reads as 0: the box always holds a Vdd the line can carry.
+    // Setting the box runs the readout again, which then finds a number.
+    if (!read || std::isnan(*read)) return changeVdd("0");
+    // A number outside the range stays in the box for OK to refuse; the
+    // readout shows the nearer bound meanwhile.
+    VddValue = std::clamp(*read, 0.0, 5.0);
     high_bottom = NumberText(Cut(0.25 * VddValue), decimalSign);
     high_top = NumberText(Cut((15.0 / 32 + 0.25) * VddValue), decimalSign);
     low_bottom = "0";
@@ -118,6 +121,11 @@ void ComparatorConfigForm::setDecimalSign(char sign) {
         if (c == decimalSign || c == '.' || c == ',') c = sign;
     decimalSign = sign;
     UpdateVrefReadout();
+}
+
+std::string ComparatorConfigForm::vddFault() const {
+    const std::optional<double> v = ParseDialogNumber(vdd_box);
+    return v && !VddHolds(*v) ? "Vdd must be 0 to 5 V: " + Trim(vdd_box) : "";
 }
 
 std::string ComparatorConfigForm::operandText() const {
@@ -202,6 +210,7 @@ void LoadComparatorConfigDialog(ComparatorConfigForm& f, std::string_view operan
     if (const int n = ItemNumber(item(5), 1, 16)) f.clickLevel(n);
     else if (given.size() > 5) faults.push_back("Reference level must be 1 to 16: " + item(5));
     if (given.size() > 6 && !IsNumberItem(item(6))) faults.push_back("Vdd must be a number: " + item(6));
+    else if (given.size() > 6 && !VddHolds(Val(item(6)))) faults.push_back("Vdd must be 0 to 5 V: " + item(6));
     f.changeVdd(NumberText(Val(item(6)), f.decimalSign));
     f.clickRange(flag(7, "Range must be 1 (high) or 0 (low): "));
     static const std::vector<std::string_view> kItemNames = {"mode",      "C1 output",       "C2 output", "input switch",
@@ -232,6 +241,8 @@ LineRecord ComparatorConfigStatement::record(const Workspace&, const ComparatorC
 }
 
 void ComparatorConfigStatement::generate(Workspace& ws, ComparatorConfigForm& form) const {
+    if (ws.LineErrorFlag) return;
+    if (const std::string fault = form.vddFault(); !fault.empty()) return ReportError(ws, fault);
     for (const std::string& row : form.rows()) EmitAsmLine(ws, row);
 }
 

@@ -34,7 +34,7 @@ struct ComparatorConfigForm : StatementForm {
     // The readouts.
     std::string high_bottom = "0", high_top = "0", low_bottom = "0", low_top = "0", vref_label = "0";
     int VrefLevel = 9;
-    double VddValue = 5;
+    double VddValue = 5;          // the box's Vdd, on 0 .. 5
     // The decimal sign the dialog shows numbers with; the line always has ".".
     char decimalSign = '.';
     // The choices as the diagram's last redraw took them.
@@ -60,6 +60,9 @@ struct ComparatorConfigForm : StatementForm {
     void DrawComparatorDiagram();
     void UpdateVrefReadout();
     std::string operandText() const;  // BuildComparatorConfigText
+    // "Vdd must be 0 to 5 V: 5.9" when the box holds a number outside 0 .. 5
+    // (the readout takes the nearer bound), "" otherwise.
+    std::string vddFault() const;
     int cmcon() const;
     int vrcon() const;
     std::vector<std::string> rows() const;

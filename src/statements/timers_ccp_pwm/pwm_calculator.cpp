@@ -162,6 +162,20 @@ void PwmConfigForm::clear() {
     pwm_int_check = Check1 = Check2 = false;
 }
 
+namespace {
+bool PostscaleHolds(double v) { return v >= 1 && v <= 16; }
+}  // namespace
+
+std::string PwmPostscaleFault(std::string_view typed) {
+    return "PWM postscale must be 1 to 16: " + std::string(typed);
+}
+
+std::string PwmPostscaleBoxFault(const PwmConfigForm& f) {
+    if (!f.pwm_int_check) return "";
+    const std::optional<double> v = ParseDialogNumber(f.Postscale_box);
+    return v && !PostscaleHolds(*v) ? PwmPostscaleFault(Trim(f.Postscale_box)) : "";
+}
+
 PwmConfigForm NewPwmConfigForm(const std::string& picType, float clockMHz, int ccpCount, int timerCount) {
     PwmConfigForm f;
     f.picType = picType;
@@ -190,12 +204,13 @@ void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
     // Without a mask module 1 alone; without a postscale Interrupt with postscale 1.
     if (mask.empty()) TickByMask("1", f.Check1, f.Check2);
     else if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
-    // A whole number, which the calculation moves into 1 .. 16.
+    // A whole number; none at all is Interrupt with postscale 1.
     if (postscale.find_first_not_of("0123456789") != std::string::npos) {
         HoldFault(f, PwmItemFault("postscale", "a number from 1 to 16, or 0 for no interrupt", postscale));
     } else if (postscale != "0") {
         f.setInterrupt(true);
         f.Postscale_box = postscale;
+        if (!postscale.empty() && !PostscaleHolds(Val(postscale))) HoldFault(f, PwmPostscaleFault(postscale));
     } else {
         f.setInterrupt(false);
         f.Postscale_box.clear();
@@ -289,7 +304,9 @@ void CalculatePWMConfig(PwmConfigForm& f) {
     f.dutyRegister = static_cast<int>(std::min<long long>(Int(static_cast<double>(f.D) / 4.0), 255));
     f.lowBits = static_cast<int>(f.D % 4);
 
-    // 14. The postscale is never refused: it is moved into 1 .. 16.
+    // 14. The postscale. A number outside 1 .. 16 stays as typed for OK to
+    // refuse; with Interrupt ticked a box that holds no number counts as 1.
+    if (!PwmPostscaleBoxFault(f).empty()) return;
     double post = Val(f.Postscale_box);
     if (post > 16) {
         f.Postscale_box = "16";

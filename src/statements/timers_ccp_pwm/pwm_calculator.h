@@ -91,6 +91,13 @@ struct PwmConfigForm : StatementForm {
     void clear();
 };
 
+// A postscale outside the "(1..16)" the dialog shows, as typed: "PWM
+// postscale must be 1 to 16: 99999".
+std::string PwmPostscaleFault(std::string_view typed);
+// The fault of the Postscale box while Interrupt is ticked and the box holds
+// a number outside 1 .. 16 ("" otherwise): OK refuses it as typed.
+std::string PwmPostscaleBoxFault(const PwmConfigForm& form);
+
 PwmConfigForm NewPwmConfigForm(const std::string& picType, float clockMHz, int ccpCount, int timerCount);
 void LoadPWMConfigDialog(PwmConfigForm& form, std::string_view operands);
 int CheckPWMConfigInput(PwmConfigForm& form);

@@ -72,6 +72,7 @@ void PwmConfigStatement::generate(Workspace& ws, PwmConfigForm& f) const {
     if (ws.LineErrorFlag) return;
     CalculatePWMConfig(f);
     if (f.CheckResult != kPwmAccepted) return ReportError(ws, PwmCheckMessage(f.CheckResult));
+    if (const std::string fault = PwmPostscaleBoxFault(f); !fault.empty()) return ReportError(ws, fault);
     if (RefuseSecondModule(ws, f.Check2)) return;
     EmitRows(ws, PWMConfigRows(f));
 }

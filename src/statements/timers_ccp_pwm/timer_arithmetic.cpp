@@ -1,5 +1,6 @@
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@ namespace trell {
 
 TimerClock TimerClockOf(float clockMHz, bool tmr1) {
     TimerClock c;
+    c.clockMHz = clockMHz;
     const double mhz = static_cast<double>(clockMHz);
     const double hz = mhz * 1000000.0;
     c.freqHz = std::isfinite(hz) ? RoundHalfEven(hz) : 0;
@@ -19,6 +21,28 @@ TimerClock TimerClockOf(float clockMHz, bool tmr1) {
     c.minimumMs = 0.2 / mhz;
     c.maximumMs = c.cycleTime * (tmr1 ? 524288.0 : 65536.0);
     return c;
+}
+
+bool TimerPeriodRange::holds(double ms) const {
+    const double low = std::min(minimumMs, ParseDialogNumber(minimumText).value_or(minimumMs));
+    const double high = std::max(maximumMs, ParseDialogNumber(maximumText).value_or(maximumMs));
+    return ms >= low && ms <= high;
+}
+
+double TimerPeriodRange::onBounds(double ms) const { return std::clamp(ms, minimumMs, maximumMs); }
+
+TimerPeriodRange TimerPeriodRangeOf(const TimerClock& clock, double minimumMs) {
+    TimerPeriodRange r;
+    r.minimumMs = minimumMs;
+    r.maximumMs = clock.maximumMs;
+    r.minimumText = FormatFixed(r.minimumMs, 2);
+    r.maximumText = FormatFixed(r.maximumMs, 2);
+    return r;
+}
+
+std::string TimerPeriodFault(const TimerClock& clock, const TimerPeriodRange& range, std::string_view typed) {
+    return "Timer period must be " + range.minimumText + " to " + range.maximumText + " ms at " +
+           ShortestNumberText(clock.clockMHz) + " MHz: " + std::string(typed);
 }
 
 PrescalerChoice SearchPrescaler(double cycleTime, double periodMs, bool tmr1) {

@@ -59,8 +59,13 @@ PeriodReading ReadPeriodBox(const std::string& text, const TimerClock& clock, do
     r.numeric = true;
     r.periodMs = *v;
     if (clock.valid()) {
-        if (r.periodMs > clock.maximumMs) r.periodMs = clock.maximumMs;
-        if (r.periodMs < minimumMs) r.periodMs = minimumMs;
+        // The chip would run another period than the line says.
+        const TimerPeriodRange range = TimerPeriodRangeOf(clock, minimumMs);
+        if (!range.holds(*v)) {
+            r.outside = true;
+            return r;
+        }
+        r.periodMs = range.onBounds(*v);
     }
     r.text = FormatFixed(r.periodMs, 2);
     return r;
@@ -70,8 +75,14 @@ void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string period = PopListItem(list);
     const std::string flag = PopListItem(list);
-    if (IsNumberItem(period)) form.Text1 = ShortestNumberText(Val(period));
-    else HoldFault(form, ItemFault(kIllegalParameterLead, "period", "a number of milliseconds", period));
+    if (IsNumberItem(period)) {
+        form.Text1 = ShortestNumberText(Val(period));
+        const TimerPeriodRange range = TimerPeriodRangeOf(form.clock, form.clock.minimumMs);
+        if (form.clock.valid() && !range.holds(Val(period)))
+            HoldFault(form, TimerPeriodFault(form.clock, range, period));
+    } else {
+        HoldFault(form, ItemFault(kIllegalParameterLead, "period", "a number of milliseconds", period));
+    }
     // Without a flag item "Interrupt" stays unticked.
     if (flag == "1" || flag == "0" || flag.empty()) form.timer_int = flag == "1";
     else HoldFault(form, ItemFault(kIllegalParameterLead, "interrupt flag", "1 or 0", flag));
@@ -121,8 +132,8 @@ std::unique_ptr<StatementForm> TimerConfigStatement::newForm(const Workspace& ws
     auto f = std::make_unique<TimerConfigForm>();
     f->tmr1 = UsesTmr1(ws);
     f->clock = TimerClockOf(ws.ClockMHz, f->tmr1);
-    f->lblRange = f->clock.valid() ? "Range : " + FormatFixed(f->clock.minimumMs, 2) + " - " +
-                                         FormatFixed(f->clock.maximumMs, 2)
+    const TimerPeriodRange range = TimerPeriodRangeOf(f->clock, f->clock.minimumMs);
+    f->lblRange = f->clock.valid() ? "Range : " + range.minimumText + " - " + range.maximumText
                                    : "Range : none at a clock of 0 Hz";
     return f;
 }
@@ -151,6 +162,8 @@ void TimerConfigStatement::generate(Workspace& ws, TimerConfigForm& f) const {
     const PeriodReading r = ReadPeriodBox(f.Text1, f.clock, f.clock.minimumMs);
     if (!r.numeric) ReportError(ws, kIllegalParameter);
     else if (!f.clock.valid()) ReportError(ws, kNoClockMessage);
+    else if (r.outside)
+        ReportError(ws, TimerPeriodFault(f.clock, TimerPeriodRangeOf(f.clock, f.clock.minimumMs), Trim(f.Text1)));
     if (ws.LineErrorFlag) return;
     for (const std::string& row : TimerConfigRows(ws, r.periodMs, f.timer_int)) EmitAsmLine(ws, row);
 }
@@ -269,8 +282,16 @@ TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& f) {
         }
         p.periodMs = *v;
         if (f.clock.valid()) {
-            if (p.periodMs > f.clock.maximumMs) p.periodMs = f.clock.maximumMs;
-            if (p.periodMs < 0.01) p.periodMs = 0.01;
+            const TimerPeriodRange range = TimerPeriodRangeOf(f.clock, kTimerWriteMinimumMs);
+            if (!range.holds(*v)) {
+                // Kept as typed: the chip would run another period than the line says.
+                p.ParamError = true;
+                p.txtms = f.txtms;
+                p.ParamText = CommaToDot(Trim(f.txtms)) + "ms";
+                p.fault = TimerPeriodFault(f.clock, range, p.ParamText);
+                break;
+            }
+            p.periodMs = range.onBounds(*v);
         }
         p.txtms = FormatFixed(p.periodMs, 2);
         p.ParamText = CommaToDot(p.txtms) + "ms";
@@ -286,8 +307,14 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
     if (item.size() > 2 && EndsWith(UpperCase(item), "MS")) {
         form.choice = TimerWriteForm::Choice::Ms;
         const std::string before = item.substr(0, item.size() - 2);
-        if (IsNumberItem(before)) form.txtms = ShortestNumberText(Val(before));
-        else HoldFault(form, kTimerWriteFault);
+        if (IsNumberItem(before)) {
+            form.txtms = ShortestNumberText(Val(before));
+            const TimerPeriodRange range = TimerPeriodRangeOf(form.clock, kTimerWriteMinimumMs);
+            if (form.clock.valid() && !range.holds(Val(before)))
+                HoldFault(form, TimerPeriodFault(form.clock, range, item));
+        } else {
+            HoldFault(form, kTimerWriteFault);
+        }
         HoldItemsLeftOver(form, operands, {"value"});
         return;
     }
@@ -312,7 +339,8 @@ std::unique_ptr<StatementForm> TimerWriteStatement::newForm(const Workspace& ws)
     f->tmr1 = UsesTmr1(ws);
     f->Combo1 = TimerVariableList(ws);
     f->clock = TimerClockOf(ws.ClockMHz, f->tmr1);
-    f->optmsCaption = f->clock.valid() ? "ms (0.01 - " + FormatFixed(f->clock.maximumMs, 2) + ")"
+    const TimerPeriodRange range = TimerPeriodRangeOf(f->clock, kTimerWriteMinimumMs);
+    f->optmsCaption = f->clock.valid() ? "ms (" + range.minimumText + " - " + range.maximumText + ")"
                                        : "ms (none at a clock of 0 Hz)";
     return f;
 }
@@ -333,7 +361,7 @@ void TimerWriteStatement::generate(Workspace& ws, TimerWriteForm& f) const {
     const TimerWriteParameters p = ReadTimerWriteParameters(f);
     // Also in an included file: a faulty operand gives no rows.
     if (ws.LineErrorFlag) return;
-    if (p.ParamError) ReportError(ws, kTimerWriteFault);
+    if (p.ParamError) ReportError(ws, p.fault.empty() ? kTimerWriteFault : p.fault);
     else if (f.choice == TimerWriteForm::Choice::Ms && !f.clock.valid()) ReportError(ws, kNoClockMessage);
     if (ws.LineErrorFlag) return;
 

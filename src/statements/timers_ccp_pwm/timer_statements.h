@@ -32,11 +32,12 @@ struct TimerConfigForm : StatementForm {
     bool tmr1 = true;
 };
 
-// The period box as OK reads it: a number is moved into the range and
-// written with two decimals; any other text stays as it is.
+// The period box as OK reads it: a number in the range is written with two
+// decimals; a number outside it and any other text stay as they are.
 struct PeriodReading {
     bool numeric = false;
-    double periodMs = 0;     // the number after the clamp, unrounded
+    bool outside = false;    // a number outside the range: refused
+    double periodMs = 0;     // the number on the range's bounds, unrounded
     std::string text;        // the box after OK
 };
 PeriodReading ReadPeriodBox(const std::string& text, const TimerClock& clock, double minimumMs);
@@ -116,9 +117,12 @@ struct TimerWriteParameters {
     bool ParamError = false;
     std::string NumberLiteral;
     long long value = 0;        // the number's value (Number)
-    double periodMs = 0;        // the period after the clamp (ms)
+    double periodMs = 0;        // the period on the range's bounds (ms)
     std::string txtms;          // the ms box after OK
+    std::string fault;          // what is reported when not the statement's own message
 };
+// The least period Timer_Write's ms form takes.
+inline constexpr double kTimerWriteMinimumMs = 0.01;
 TimerWriteParameters ReadTimerWriteParameters(const TimerWriteForm& form);
 void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands);
 

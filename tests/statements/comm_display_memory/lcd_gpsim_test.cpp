@@ -41,8 +41,9 @@ struct BusLog {
     bool dataWhileReading = false;     // the PIC drove port B while R/W = 1 and E high
 };
 
-// Reads gpsim's log of writes to PORTA (RS bit 0, R/W bit 1, E bit 2) and
-// PORTB (the bus).
+// Reads gpsim's log of writes to PORTA (RS bit 0, R/W bit 1, E bit 2),
+// PORTB (the bus) and their TRIS registers: a pin set as an input drives
+// nothing, so the controller sees it low.
 BusLog Decode(const std::string& log) {
     BusLog out;
     const std::regex trace("^0x([0-9A-Fa-f]+) ");
@@ -52,7 +53,8 @@ BusLog Decode(const std::string& log) {
     std::smatch m;
     unsigned long cycle = 0, rise = 0;
     bool repeated = false;
-    int porta = 0, portb = 0;
+    int porta = 0, portb = 0, trisa = 0xFF, trisb = 0xFF;
+    bool eBefore = false;
     while (std::getline(in, line)) {
         if (std::regex_search(line, m, trace)) {
             previous = cycleText;
@@ -63,18 +65,19 @@ BusLog Decode(const std::string& log) {
         }
         if (repeated || !std::regex_search(line, m, write)) continue;
         const int value = static_cast<int>(std::stoul(m[1], nullptr, 16));
-        if (m[2] == "portb") {
-            portb = value;
-            continue;
-        }
-        if (m[2] != "porta") continue;
-        const bool eBefore = porta & 4, eNow = value & 4;
-        porta = value;
+        if (m[2] == "portb") portb = value;
+        else if (m[2] == "trisb") trisb = value;
+        else if (m[2] == "porta") porta = value;
+        else if (m[2] == "trisa") trisa = value;
+        if (m[2] != "porta" && m[2] != "trisa") continue;
+        const int pins = porta & ~trisa;
+        const bool eNow = pins & 4;
         if (!eBefore && eNow) rise = cycle;
         if (eBefore && !eNow) {
-            if (porta & 2) out.reads.push_back(cycle - rise);
-            else out.writes.push_back({(porta & 1) != 0, portb, rise, cycle});
+            if (pins & 2) out.reads.push_back(cycle - rise);
+            else out.writes.push_back({(pins & 1) != 0, portb & ~trisb & 0xFF, rise, cycle});
         }
+        eBefore = eNow;
     }
     return out;
 }
@@ -136,8 +139,10 @@ struct Device {
 // Replays the program, compiles it for the board and runs it in gpsim up to
 // its label DONE, the controller's busy flag reading 0 through a pull-down on
 // D7. Every general-purpose byte holds a pattern first, so a store into a
-// wrong bank shows: only the program's own bytes may change.
-void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::string>& lines, BusLog& bus) {
+// wrong bank shows: only the program's own bytes may change. `registers`
+// takes the register file as it stands at DONE.
+void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::string>& lines, BusLog& bus,
+                 std::map<int, int>* registers = nullptr) {
     NewProgram(ws);
     ASSERT_EQ(ReplayProjectText(ws, lines), "");
     ws.BatchMode = false;
@@ -158,7 +163,7 @@ void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::str
         std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x5A\n", a);
         script += buf;
     }
-    script += "log on lcd.log\nlog w 0x05\nlog w 0x06\n";
+    script += "log on lcd.log\nlog w 0x05\nlog w 0x06\nlog w 0x85\nlog w 0x86\n";
     std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
     script += buf;
     script += "break c 4000000\nrun\nlog off\nx\nquit\n";
@@ -187,21 +192,28 @@ void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::str
     EXPECT_EQ(dumped[0x85] & 7, 0);   // TRISA: RS, R/W and E outputs
 
     bus = Decode(ReadTextFile(dir.path() / "lcd.log"));
+    if (registers) *registers = dumped;
+}
+
+const Device k16F877{"16F877", {"#movlw 6", "#movwf ADCON1"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}}};
+const Device k16F628{"16F628", {"#movlw 7", "#movwf CMCON"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x120, 0x14F}}};
+const Device k16F84{"16F84", {}, {{0x0C, 0x4F}}};
+
+// The device's highest clock: the 16F84 runs at up to 10 MHz.
+std::string ClockLine(const Device& device) {
+    return std::string(device.pic) == "16F84" ? "FREQ 10" : "FREQ 20";
 }
 
 class LcdOnThePic : public ::testing::TestWithParam<Device> {};
 
 INSTANTIATE_TEST_SUITE_P(
-    Devices, LcdOnThePic,
-    ::testing::Values(Device{"16F877", {"#movlw 6", "#movwf ADCON1"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}}},
-                      Device{"16F628", {"#movlw 7", "#movwf CMCON"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x120, 0x14F}}},
-                      Device{"16F84", {}, {{0x0C, 0x4F}}}),
+    Devices, LcdOnThePic, ::testing::Values(k16F877, k16F628, k16F84),
     [](const ::testing::TestParamInfo<Device>& info) { return std::string("PIC") + info.param.pic; });
 
 TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Device& device = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "BYTE Small",
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, ClockLine(device), "OSCILLATOR CRYSTAL", "BYTE Small",
                                       "SBYTE Neg",  "WORD Count", "SWORD Minus", "REAL Temp"};
     // Port A digital, so E's pin changes keep RS and R/W.
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
@@ -263,7 +275,7 @@ TEST_P(LcdOnThePic, InitialisationAndPrintsReachTheController) {
 TEST_P(LcdOnThePic, RealsPrintedAlone) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
     const Device& device = GetParam();
-    std::vector<std::string> lines = {std::string("PIC ") + device.pic, "FREQ 20", "OSCILLATOR CRYSTAL", "REAL Temp",
+    std::vector<std::string> lines = {std::string("PIC ") + device.pic, ClockLine(device), "OSCILLATOR CRYSTAL", "REAL Temp",
                                       "REAL Other"};
     lines.insert(lines.end(), device.digitalPortA.begin(), device.digitalPortA.end());
     lines.push_back("LCD_Config 1, 1, 1, 0, 1, 1, 0, A, 0, A, 1, A, 2, B");
@@ -328,6 +340,55 @@ TEST(LcdLibrarySize, EachFileTakesTheWordsTheMemoryMapCounts) {
             EXPECT_EQ(assembled, want);
         }
     }
+}
+
+// The data sheets' way of writing a bank-1 register in inline assembly with
+// the bank handler on: the program selects bank 1 and bank 0 again itself,
+// and LCD_Config after it must still select bank 1 for TRISB and TRISA.
+struct OwnBankRows {
+    Device device;
+    std::vector<std::string> lines;  // up to LCD_Config
+    int address, value;              // the bank-1 register they write
+};
+
+class OwnBankRowsOnThePic : public ::testing::TestWithParam<OwnBankRows> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, OwnBankRowsOnThePic,
+    ::testing::Values(OwnBankRows{k16F877,
+                                  {"     #MOVLW 6", "     #BSF STATUS,RP0", "     #MOVWF ADCON1", "     #BCF STATUS,RP0"},
+                                  0x9F, 6},
+                      // The 62x and the 16F84 name their option register differently.
+                      OwnBankRows{k16F628,
+                                  {"#movlw 7", "#movwf CMCON", "#MOVLW 135", "#BSF STATUS,RP0", "#MOVWF OPTION",
+                                   "#BCF STATUS,RP0"},
+                                  0x81, 135},
+                      OwnBankRows{k16F84, {"#MOVLW 135", "#bsf  status, rp0", "#MOVWF OPTION_REG", "#BCF STATUS,5"},
+                                  0x81, 135}),
+    [](const ::testing::TestParamInfo<OwnBankRows>& info) { return std::string("PIC") + info.param.device.pic; });
+
+TEST_P(OwnBankRowsOnThePic, LcdConfigAfterThemReachesTheController) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim is not installed";
+    const OwnBankRows& c = GetParam();
+    std::vector<std::string> lines = {std::string("PIC ") + c.device.pic, ClockLine(c.device), "OSCILLATOR CRYSTAL"};
+    lines.insert(lines.end(), c.lines.begin(), c.lines.end());
+    lines.insert(lines.end(),
+                 {"     LCD_Config 1, 0, 0, 0, 1, 1, 0, A, 0, A, 1, A, 2, B", "Print \"Hi\"", "Done:", "GOTO Done"});
+
+    RecordingUi ui;
+    Workspace ws = MakeWorkspace(ui);
+    BusLog bus;
+    std::map<int, int> registers;
+    RunOnTheLcd(ws, c.device, lines, bus, &registers);  // TRISB and TRISA among its checks
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(registers[c.address], c.value);
+    // The start-up bytes come before any busy-flag read sets TRISB again:
+    // LCD_Config's own rows made the bus an output.
+    ASSERT_GE(bus.writes.size(), 3u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(bus.writes[k].byte, 48) << k;
+    Hd44780 lcd;
+    for (const LcdEvent& e : bus.writes) lcd.apply(e);
+    EXPECT_EQ(lcd.shown, "Hi");
 }
 
 }  // namespace

@@ -452,6 +452,10 @@ TEST_F(PrintTest, UnreadItemsNamedOneByOne) {
         {"Print Small, , 1", "Column X is missing."},
         {"Print Small, Nosuch, 1", "Column X must be a number or an 8-bit variable: Nosuch"},
         {"Print Small, 1, Temp", "Line Y must be a number or an 8-bit variable: Temp"},
+        // A comma that ends the line, wherever the quote marks stand.
+        {"Print \"a\"b\",", "Nothing may follow the text, not even a comma."},
+        {"Print \"a\",\",", "Nothing may follow the text, not even a comma."},
+        {"Print \"a\"\" ,", "Nothing may follow the text, not even a comma."},
     };
     Strings lines, want;
     for (const auto& [line, message] : cases) {

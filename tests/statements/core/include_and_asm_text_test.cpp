@@ -171,6 +171,23 @@ TEST_F(TextReaders, IncludeFileLabelNamedLikeAnInstructionIsRefused) {
         for (const char* instruction : {"SLEEP", "NOP", "RETFIE"}) EXPECT_NE(row, instruction);
 }
 
+// In an include file a jump or label without a readable name is refused as
+// in the program: reported under the INCLUDE line, with no rows of its own.
+TEST_F(TextReaders, IncludeFileJumpsAndLabelsWithoutAReadableNameAreRefused) {
+    WriteBytes(folder.file("jumps.bsc"), "GOTO\r\nGOSUB\r\n:\r\nGOSUB Top, 5\r\nTop ' here :\r\nTop :\r\n");
+    load({"INCLUDE jumps.bsc", "A = 1"});
+    compile();
+    const std::string holds = ": a label holds letters, digits, _, . and ?";
+    EXPECT_EQ(errors(), (Strings{"INCLUDE jumps.bsc  > GOTO needs a label name.",
+                                 "INCLUDE jumps.bsc  > GOSUB needs a label name.",
+                                 "INCLUDE jumps.bsc  > A label needs a name.",
+                                 "INCLUDE jumps.bsc  > GOSUB Top,5 names no label" + holds,
+                                 "INCLUDE jumps.bsc  > Top'here cannot be a label" + holds}));
+    for (const std::string& row : rows())
+        for (const char* made : {"PAGESEL ()", "GOTO   ", "CALL   ", "PAGESEL (TOP,5)", "CALL   TOP,5", "TOP'HERE"})
+            EXPECT_NE(row, made);
+}
+
 struct LimitCase {
     const char* name;
     std::function<std::string(const TempFolder&)> make;  // returns the path to include

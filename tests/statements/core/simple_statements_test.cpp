@@ -7,6 +7,7 @@
 #include "core/statement.h"
 #include "app/workspace.h"
 #include "core/workspace.h"
+#include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
@@ -268,6 +269,81 @@ TEST_F(SimpleStatements, BlankNamesRecordNothing) {
     Enter(ws, label, "Start");
     EXPECT_EQ(Texts(ws), (Strings{"Start :", "     X = 1"}));
     EXPECT_EQ(Rows(ws), (Strings{"1:START", "2:MOVLW  1", "2:MOVWF  X"}));
+}
+
+// A jump or label line read from text without a name, or with a character
+// no label can hold, is refused at its line: kept as typed, reported, marked,
+// and without rows of its own, instead of vanishing or being recorded with
+// its blanks squeezed out and failing only when the program is assembled.
+TEST_F(SimpleStatements, ReadNamesThatNoLabelCanHoldAreRefusedAtTheLine) {
+    const std::string holds = ": a label holds letters, digits, _, . and ?";
+    struct Case {
+        std::string line;  // as typed, without the indentation
+        const char* kind;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"GOTO", "Goto", "GOTO needs a label name."},
+        {"GOSUB", "Gosub", "GOSUB needs a label name."},
+        {"go to", "Goto", "GOTO needs a label name."},
+        {":", "Label", "A label needs a name."},
+        {"GOTO Start ' loop again", "Goto", "GOTO Start'loopagain names no label" + holds},
+        {"GOSUB Start, 5", "Gosub", "GOSUB Start,5 names no label" + holds},
+        {"GOTO  Start;", "Goto", "GOTO Start; names no label" + holds},
+        {"GOSUB Show(1)", "Gosub", "GOSUB Show(1) names no label" + holds},
+        {"GOTO Top-1", "Goto", "GOTO Top-1 names no label" + holds},
+        {"Start ' the top :", "Label", "Start'thetop cannot be a label" + holds},
+        {"Loop, 2 :", "Label", "Loop,2 cannot be a label" + holds},
+    };
+    Strings lines;
+    for (const Case& c : cases) lines.push_back("     " + c.line);
+    ASSERT_EQ(ReplayProjectText(ws, lines), "");
+    ASSERT_EQ(ws.LineCount, static_cast<int>(cases.size()));
+    Strings errors;
+    for (int i = 1; i <= ws.BatchErrorCount; ++i) errors.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
+    Strings wantErrors, wantRows;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.line);
+        const ProgramLine& l = line(static_cast<int>(i) + 1);
+        const bool label = std::string(c.kind) == "Label";
+        const std::string shown = (label ? "" : "     ") + c.line;
+        EXPECT_EQ(l.Kind, c.kind);
+        EXPECT_EQ(l.Text, shown + kErrorLineMark);
+        wantErrors.push_back(c.line + "  > " + c.message);
+        wantRows.push_back(std::to_string(i + 1) + ":" + kErrorRowPrefix + shown);
+    }
+    EXPECT_EQ(errors, wantErrors);
+    EXPECT_EQ(Rows(ws), wantRows);
+}
+
+// The names that compile stay legal, blanks inside them dropped as before.
+TEST_F(SimpleStatements, ReadLabelNamesThatCompileStayLegal) {
+    ASSERT_EQ(ReplayProjectText(ws, {"Start :", "_x :", "L.1 :", "a?b :", "My Loop :", "     GOTO  Start",
+                                     "     GOSUB _x", "     GOTO L.1", "     GOSUB a?b", "     GOTO My Loop"}),
+              "");
+    EXPECT_EQ(ws.BatchErrorCount, 0);
+    EXPECT_EQ(Texts(ws), (Strings{"Start :", "_x :", "L.1 :", "a?b :", "MyLoop :", "     GOTO Start", "     GOSUB _x",
+                                  "     GOTO L.1", "     GOSUB a?b", "     GOTO MyLoop"}));
+    EXPECT_EQ(Rows(ws), (Strings{"1:START", "2:_X", "3:L.1", "4:A?B", "5:MYLOOP", "6:PAGESEL (START)",
+                                 "6:GOTO   START", "7:PAGESEL (_X)", "7:CALL   _X", "8:PAGESEL (L.1)", "8:GOTO   L.1",
+                                 "9:PAGESEL (A?B)", "9:CALL   A?B", "10:PAGESEL (MYLOOP)", "10:GOTO   MYLOOP"}));
+}
+
+// Typed into the dialog, such a name is refused too: the line is recorded,
+// reported and marked, with no rows of its own.
+TEST_F(SimpleStatements, TypedNamesThatNoLabelCanHoldAreRefused) {
+    Enter(ws, gotoSt, "Start ' x");
+    Enter(ws, gosub, "Start, 5");
+    Enter(ws, label, "a;b");
+    EXPECT_EQ(Texts(ws), (Strings{"     GOTO Start'x" + std::string(kErrorLineMark),
+                                  "     GOSUB Start,5" + std::string(kErrorLineMark), "a;b :" + std::string(kErrorLineMark)}));
+    EXPECT_EQ(messages(), (Strings{"GOTO Start'x names no label: a label holds letters, digits, _, . and ?",
+                                   "GOSUB Start,5 names no label: a label holds letters, digits, _, . and ?",
+                                   "a;b cannot be a label: a label holds letters, digits, _, . and ?"}));
+    EXPECT_EQ(Rows(ws), (Strings{"1:" + std::string(kErrorRowPrefix) + "     GOTO Start'x",
+                                 "2:" + std::string(kErrorRowPrefix) + "     GOSUB Start,5",
+                                 "3:" + std::string(kErrorRowPrefix) + "a;b :"}));
 }
 
 TEST_F(SimpleStatements, InlineAssembly) {

@@ -1,5 +1,5 @@
 // Comparator_Config, Comparator_Read and Comparator_Wait: the CMCON and
-// VRCON values and rows, the reference readout with its Vdd clamp and the
+// VRCON values and rows, the reference readout with its Vdd range and the
 // region's decimal sign, the loader and its faults, the variable list,
 // labels and Edit Line; and the mode diagram's display list.
 #include <gtest/gtest.h>
@@ -157,13 +157,18 @@ TEST_F(ComparatorProgram, ModesGiveTheirCMCONAndTRISARows) {
     }
 }
 
-TEST_F(ComparatorProgram, VddIsHeldBetweenZeroAndFive) {
+// A Vdd outside 0 to 5 V stays in the box as typed while the readout shows
+// the nearer bound; OK refuses it (see VddOutsideZeroToFiveIsRefusedAsTyped).
+TEST_F(ComparatorProgram, VddReadOutBetweenZeroAndFive) {
     ComparatorConfigForm& f = config();
     f.changeVdd("7");
-    EXPECT_EQ(f.vdd_box, "5");
+    EXPECT_EQ(f.vdd_box, "7");
     EXPECT_EQ(f.VddValue, 5);
+    EXPECT_EQ((Strings{f.high_bottom, f.high_top, f.low_top, f.vref_label}),
+              (Strings{"1.25", "3.593", "3.125", "2.5"}));
     f.changeVdd("-1");
-    EXPECT_EQ(f.vdd_box, "0");
+    EXPECT_EQ(f.vdd_box, "-1");
+    EXPECT_EQ(f.VddValue, 0);
     EXPECT_EQ(f.vref_label, "0");
     // A text that is no number reads as 0, so the line always carries a Vdd.
     for (const char* t : {"", "-", "x", "3.3.3"}) {
@@ -173,15 +178,61 @@ TEST_F(ComparatorProgram, VddIsHeldBetweenZeroAndFive) {
     f.changeVdd("3.3");
     EXPECT_EQ((Strings{f.high_bottom, f.high_top, f.low_top, f.vref_label}),
               (Strings{"0.825", "2.371", "2.062", "1.65"}));
+}
 
-    // Loaded values are clamped the same way, and the line carries the result.
-    Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,7,1");
-    Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,-1,1");
-    Enter(ws, ByKeyword("COMPARATOR_CONFIG"), "4,0,0,1,0,9,+4.5e0,1");
-    EXPECT_EQ(Texts(ws), (Strings{"     Comparator_Config 4, 0, 0, 1, 0, 9, 5, 1",
-                                  "     Comparator_Config 4, 0, 0, 1, 0, 9, 0, 1",
-                                  "     Comparator_Config 4, 0, 0, 1, 0, 9, 4.5, 1"}));
-    EXPECT_TRUE(ui.messages.empty());
+// A Vdd outside 0 to 5 V, read from a line or confirmed with OK, is refused
+// as typed: reported with the range, the line marked, no rows. The bounds
+// and the numbers between are read.
+TEST_F(ComparatorProgram, VddOutsideZeroToFiveIsRefusedAsTyped) {
+    struct Case {
+        const char* operands;  // as typed after the keyword
+        const char* message;   // none: the line is read
+        const char* recorded;  // the operands a line that is read records
+    };
+    const std::vector<Case> cases = {
+        {"4, 0, 0, 1, 0, 9, 99999, 1", "Vdd must be 0 to 5 V: 99999", nullptr},
+        {"4, 0, 0, 1, 0, 9, 5.9, 1", "Vdd must be 0 to 5 V: 5.9", nullptr},
+        {"4, 0, 0, 1, 0, 9, 5.001, 1", "Vdd must be 0 to 5 V: 5.001", nullptr},
+        {"4, 0, 0, 1, 0, 9, -3.3, 1", "Vdd must be 0 to 5 V: -3.3", nullptr},
+        {"4, 0, 0, 1, 0, 9, 7, 1", "Vdd must be 0 to 5 V: 7", nullptr},
+        {"4, 0, 0, 1, 0, 9, 5, 1", nullptr, "4, 0, 0, 1, 0, 9, 5, 1"},
+        {"4, 0, 0, 1, 0, 9, 0, 1", nullptr, "4, 0, 0, 1, 0, 9, 0, 1"},
+        {"4, 0, 0, 1, 0, 9, 5.0, 1", nullptr, "4, 0, 0, 1, 0, 9, 5, 1"},
+        {"4, 0, 0, 1, 0, 9, +4.5e0, 1", nullptr, "4, 0, 0, 1, 0, 9, 4.5, 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands);
+        RecordingUi u;
+        Workspace w = MakeWorkspace(u);
+        const std::string line = std::string("Comparator_Config ") + c.operands;
+        EnterTyped(w, ByKeyword("COMPARATOR_CONFIG"), Squeeze(c.operands), line);
+        if (!c.message) {
+            EXPECT_TRUE(u.messages.empty());
+            EXPECT_EQ(w.ProgramLines[1].Text, "     Comparator_Config " + std::string(c.recorded));
+            EXPECT_EQ(RowTexts(w).size(), 9u);
+            continue;
+        }
+        EXPECT_EQ(Messages(u), Strings{c.message});
+        EXPECT_EQ(w.ProgramLines[1].Text, "     " + line + "      <<< Error in Basic line.");
+        EXPECT_EQ(RowTexts(w), Strings{"; Error in Basic line :      " + line});
+        w.BasicListIndex = 1;
+        const EditSession edit = EditLine(w, StandardStatements());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+    }
+    // The dialog's OK, the box as typed.
+    for (const char* vdd : {"5.9", "99999", "-3.3"}) {
+        SCOPED_TRACE(vdd);
+        RecordingUi u;
+        Workspace w = MakeWorkspace(u);
+        auto f = LoadComparatorConfigForm(w);
+        f->changeVdd(vdd);
+        ByKeyword("COMPARATOR_CONFIG").ok(w, *f);
+        const std::string line = "     Comparator_Config 1, 0, 0, 1, 0, 9, " + std::string(vdd) + ", 1";
+        EXPECT_EQ(Messages(u), Strings{"Vdd must be 0 to 5 V: " + std::string(vdd)});
+        EXPECT_EQ(w.ProgramLines[1].Text, line + "      <<< Error in Basic line.");
+        EXPECT_EQ(RowTexts(w), Strings{"; Error in Basic line : " + line});
+    }
 }
 
 TEST_F(ComparatorProgram, ADecimalCommaRegion) {
@@ -212,7 +263,7 @@ TEST_F(ComparatorProgram, UnreadableItemsAreReportedAndTheLineKeptAsTyped) {
     };
     const std::vector<Case> cases = {
         {"9, 1, 1, 1, 1, 20, 3.3, 1", {"Comparator mode must be 1 to 8: 9", "Reference level must be 1 to 16: 20"}},
-        {"4,0,0,1,0,012,7,1", {"Reference level must be 1 to 16: 012"}},
+        {"4,0,0,1,0,012,7,1", {"Reference level must be 1 to 16: 012", "Vdd must be 0 to 5 V: 7"}},
         {"4, 96, 0, 1, 0, 9, 5, 1", {"C1 output must be 1 (inverted) or 0 (not inverted): 96"}},
         {"4, 0, x, 1, 0, 9, 5, 1", {"C2 output must be 1 (inverted) or 0 (not inverted): x"}},
         {"4, 0, 0, 2, 0, 9, 5, 1", {"Input switch must be 1 (top) or 0 (bottom): 2"}},

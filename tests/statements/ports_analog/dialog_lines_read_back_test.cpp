@@ -96,7 +96,7 @@ TEST(DialogLinesReadBack, Comparators) {
         });
         RecordForm<ComparatorConfigForm>(ws, "Comparator_Config", [](ComparatorConfigForm& f) {
             f.clickMode(8);
-            f.changeVdd("7");  // held at 5
+            f.changeVdd("5");  // the top of the range
         });
         RecordForm<VariableChoiceForm>(ws, "Comparator_Read",
                                        [](VariableChoiceForm& f) { f.choose(IndexOf(f.Combo1, "Wd_L")); });

@@ -62,8 +62,8 @@ TEST(DialogLines, ReadBackWithoutAFault) {
     const std::vector<Case> cases = {
         {"Timer_Config", "16F877", As<TimerConfigForm>([](auto& f) { f.Text1 = "10", f.timer_int = false; }), "10.00, 0",
          nullptr},
-        {"Timer_Config", "16F84", As<TimerConfigForm>([](auto& f) { f.Text1 = "1000"; }), "65.54, 1", nullptr},
-        {"Timer_Config", "16F877", As<TimerConfigForm>([](auto& f) { f.Text1 = "0,01"; }), "0.05, 1", nullptr},
+        {"Timer_Config", "16F84", As<TimerConfigForm>([](auto& f) { f.Text1 = "65.536"; }), "65.54, 1", nullptr},
+        {"Timer_Config", "16F877", As<TimerConfigForm>([](auto& f) { f.Text1 = "0,05"; }), "0.05, 1", nullptr},
         {"Timer_Read", "16F877", As<TimerReadForm>([](auto& f) { f.choose("Wd"); }), "Wd", nullptr},
         {"Timer_Read", "16F84", As<TimerReadForm>([](auto& f) { f.choose("Wd_H"); }), "Wd_H", nullptr},
         {"Timer_Write", "16F877", As<TimerWriteForm>([](auto& f) { f.txtNum = "$1f"; }), "$1f", nullptr},
@@ -115,7 +115,7 @@ TEST(DialogLines, ReadBackWithoutAFault) {
              f.Dc_box = "25";
              f.Check2 = true;
              f.setInterrupt(true);
-             f.Postscale_box = "20";
+             f.Postscale_box = "16";
          }),
          "333.333, 25, 3, 16", nullptr},
         {"PWM_Config", "16F877", As<PwmConfigForm>([](auto& f) {

@@ -368,7 +368,7 @@ TEST(PwmConfig, LoadedLinesAndTheirRecordedText) {
         {"16F877", "1000, 50", "1000, 50, 1, 1",
          {"BSF    T2CON, TMR2ON", "BSF    INTCON, PEIE", "BSF    PIE1, TMR2IE", "MOVLW  B'10000111'",
           "ANDWF  T2CON, F", "MOVLW  0", "IORWF  T2CON, F"}},
-        {"16F877", "1000, 50, 1, 20", "1000, 50, 1, 16", {"MOVLW  120", "IORWF  T2CON, F"}},
+        {"16F877", "1000, 50, 1, 16", "1000, 50, 1, 16", {"MOVLW  120", "IORWF  T2CON, F"}},
         {"16F877", "1000.000, 50.0, 1, 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
         {"16F877", "1000, 50, , 0", "1000, 50, 1, 0", {"BCF    TRISC, 2", "BSF    T2CON, TMR2ON", "BCF    PIE1, TMR2IE"}},
         // CCP1 is RB3 on the 16F628.
@@ -402,6 +402,75 @@ TEST(PwmConfig, LoadedLinesAndTheirRecordedText) {
     ASSERT_EQ(rows.size(), 23u);
     EXPECT_EQ(rows[6], "MOVWF  CCPR1L");
     EXPECT_EQ(rows[14], "MOVWF  CCPR2L");
+}
+
+// A postscale outside the "(1..16)" the dialog shows is refused as typed:
+// reported with the range, the line marked, no rows. A whole number in it
+// gives (postscale - 1) x 8.
+TEST(PwmConfig, PostscaleOutsideOneToSixteenIsRefusedAsTyped) {
+    struct Case {
+        const char* operands;  // as typed after the keyword
+        const char* message;   // none: the line is read
+        const char* bitsRow;   // the postscale row of a line that is read
+    };
+    const std::vector<Case> cases = {
+        {"1000, 50, 1, 99999", "PWM postscale must be 1 to 16: 99999", nullptr},
+        {"1000, 50, 1, 17", "PWM postscale must be 1 to 16: 17", nullptr},
+        {"1000, 50, 3, 00", "PWM postscale must be 1 to 16: 00", nullptr},
+        {"1000, 50, 1, 16", nullptr, "MOVLW  120"},
+        {"1000, 50, 1, 016", nullptr, "MOVLW  120"},
+        {"1000, 50, 1, 1", nullptr, "MOVLW  0"},
+        {"1000, 50, 1, 4", nullptr, "MOVLW  24"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands);
+        Session s("16F877", 4);
+        s.enter("PWM_CONFIG", c.operands);
+        const std::string text = "     PWM_Config " + std::string(c.operands);
+        if (!c.message) {
+            EXPECT_TRUE(s.messages().empty());
+            const Strings rows = s.rows();
+            ASSERT_GE(rows.size(), 2u);
+            EXPECT_EQ(Strings(rows.end() - 2, rows.end()), (Strings{c.bitsRow, "IORWF  T2CON, F"}));
+            continue;
+        }
+        EXPECT_EQ(s.messages(), Strings{c.message});
+        EXPECT_EQ(s.line(1).Text, text + "      <<< Error in Basic line.");
+        EXPECT_EQ(s.rows(), Strings{kErrorRow + text});
+        s.ws.BasicListIndex = 1;
+        const EditSession edit = EditLine(s.ws, StandardStatements());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+    }
+}
+
+// The dialog's OK refuses a number outside 1 .. 16 in the Postscale box as
+// typed, where the calculation moved it into the range before; Calculate
+// leaves it in the box.
+TEST(PwmConfig, OkRefusesAPostscaleOutsideOneToSixteen) {
+    for (const char* box : {"99999", "20", "16.4", "0.5", "0", "-3"}) {
+        SCOPED_TRACE(box);
+        Session s("16F877", 4);
+        auto f = s.form<PwmConfigForm>("PWM_CONFIG");
+        LoadPWMConfigDialog(*f, "1000, 50, 1, 4");
+        f->Postscale_box = box;
+        PwmConfigForm calculated = *f;
+        CalculatePWMConfig(calculated);
+        EXPECT_EQ(calculated.Postscale_box, box);
+        s.ok("PWM_CONFIG", *f);
+        const std::string text = "     PWM_Config 1000, 50, 1, " + std::string(box);
+        EXPECT_EQ(s.messages(), Strings{"PWM postscale must be 1 to 16: " + std::string(box)});
+        EXPECT_EQ(s.line(1).Text, text + "      <<< Error in Basic line.");
+        EXPECT_EQ(s.rows(), Strings{kErrorRow + text});
+    }
+    // Not part of the line while Interrupt is unticked.
+    Session s("16F877", 4);
+    auto f = s.form<PwmConfigForm>("PWM_CONFIG");
+    LoadPWMConfigDialog(*f, "1000, 50, 1, 0");
+    f->Postscale_box = "99999";
+    s.ok("PWM_CONFIG", *f);
+    EXPECT_TRUE(s.messages().empty());
+    EXPECT_EQ(s.line(1).Text, "     PWM_Config 1000, 50, 1, 0");
 }
 
 TEST(PwmConfig, FaultsKeepTheLineWithOnlyTheErrorRow) {

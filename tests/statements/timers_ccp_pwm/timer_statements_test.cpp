@@ -163,7 +163,7 @@ TEST(TimerConfig, WorkedExamplesRowForRow) {
     EXPECT_TRUE(b.messages().empty());
 }
 
-TEST(TimerConfig, LoaderClampsAndRecordedText) {
+TEST(TimerConfig, LoaderAndRecordedText) {
     struct Case {
         const char* pic;
         const char* operands;
@@ -171,11 +171,10 @@ TEST(TimerConfig, LoaderClampsAndRecordedText) {
         const char* reloadRow;  // the row that carries the reload value (or its low byte)
     };
     const std::vector<Case> cases = {
-        {"16F877", "0.01,1", "0.05, 1", "MOVLW  206"},   // raised to the minimum
-        {"16F84", "1000,1", "65.54, 1", "MOVLW  0"},     // lowered to the maximum, rows from 65.536
+        {"16F877", "0.05,1", "0.05, 1", "MOVLW  206"},   // the minimum
+        {"16F84", "65.54,1", "65.54, 1", "MOVLW  0"},    // the maximum as shown, rows from 65.536
         {"16F877", "10.00", "10.00, 0", "MOVLW  240"},   // no flag item: unticked
         {"16F84", "0.05,1", "0.05, 1", "MOVLW  206"},    // ratio 1: prescaler to the watchdog
-        {"16F877", "-5,0", "0.05, 0", "MOVLW  206"},     // a negative period raised to the minimum
         {"16F877", "1e1,1", "10.00, 1", "MOVLW  240"},
     };
     for (const Case& c : cases) {
@@ -190,6 +189,75 @@ TEST(TimerConfig, LoaderClampsAndRecordedText) {
     w.enter("TIMER_CONFIG", "0.05,1");
     EXPECT_EQ(w.rows()[1], "BSF    OPTION_REG, PSA");
     EXPECT_EQ(w.rows()[4], "MOVLW  B'00001000'");
+}
+
+// A period outside the range the dialog shows is refused as an unreadable
+// one is: kept as typed, reported with the range, marked, no rows. A bound
+// as shown is a period, and so is the bound itself where the two differ: at
+// 6 MHz the least period is 0.0333 ms, shown as 0.03; at 8 MHz it is 0.025,
+// shown as 0.03. The timer's full count at 4 MHz is 524.288 ms (TMR1) and
+// 65.536 ms (TMR0); at 6 MHz 524288 x 4 / 6000 = 349.525 ms.
+TEST(TimerConfig, PeriodsOutsideTheRangeAreRefusedAsTyped) {
+    struct Case {
+        const char* pic;
+        float mhz;
+        const char* operands;  // as typed after the keyword
+        const char* message;   // none: the line is read
+        Strings reload;        // the reload rows of a line that is read
+    };
+    const Strings none;
+    const std::vector<Case> cases = {
+        {"16F877", 4, "99999, 1", "Timer period must be 0.05 to 524.29 ms at 4 MHz: 99999", none},
+        {"16F877", 4, "-10.00, 1", "Timer period must be 0.05 to 524.29 ms at 4 MHz: -10.00", none},
+        {"16F877", 4, "0.001, 0", "Timer period must be 0.05 to 524.29 ms at 4 MHz: 0.001", none},
+        {"16F877", 4, "0.049", "Timer period must be 0.05 to 524.29 ms at 4 MHz: 0.049", none},
+        {"16F877", 4, "524.291, 1", "Timer period must be 0.05 to 524.29 ms at 4 MHz: 524.291", none},
+        {"16F84", 4, "1000, 1", "Timer period must be 0.05 to 65.54 ms at 4 MHz: 1000", none},
+        {"16F84", 4, "65.55, 0", "Timer period must be 0.05 to 65.54 ms at 4 MHz: 65.55", none},
+        {"16F877", 6, "0.029, 1", "Timer period must be 0.03 to 349.53 ms at 6 MHz: 0.029", none},
+        {"16F877", 4, "0.05, 1", nullptr, {"MOVLW  255", "MOVLW  206"}},  // 65536 - 50
+        {"16F877", 4, "524.29, 1", nullptr, {"MOVLW  0", "MOVLW  0"}},    // the full count
+        {"16F877", 4, "524.288, 1", nullptr, {"MOVLW  0", "MOVLW  0"}},
+        {"16F84", 4, "65.54, 1", nullptr, {"MOVLW  0"}},
+        {"16F877", 6, "0.03, 1", nullptr, {"MOVLW  255", "MOVLW  207"}},  // 65536 - 49, as at the least period
+        {"16F877", 8, "0.025, 1", nullptr, {"MOVLW  255", "MOVLW  206"}},  // 65536 - 50
+        {"16F877", 4, "10, 1", nullptr, {"MOVLW  216", "MOVLW  240"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pic) + " " + std::to_string(c.mhz) + " MHz: " + c.operands);
+        Session s(c.pic, c.mhz);
+        s.enter("TIMER_CONFIG", c.operands);
+        const std::string text = "     Timer_Config " + std::string(c.operands);
+        if (!c.message) {
+            EXPECT_TRUE(s.messages().empty());
+            Strings reload;
+            for (const std::string& row : s.rows())
+                if (row.starts_with("MOVLW  ") && row.find('\'') == std::string::npos) reload.push_back(row);
+            EXPECT_EQ(reload, c.reload);
+            continue;
+        }
+        EXPECT_EQ(s.messages(), Strings{c.message});
+        EXPECT_EQ(s.line(1).Text, text + kMark);
+        EXPECT_EQ(s.rows(), Strings{kError + text});
+        s.ws.BasicListIndex = 1;
+        const EditSession edit = EditLine(s.ws, StandardStatements());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+    }
+}
+
+// The dialog's OK refuses such a period too, and records it as typed.
+TEST(TimerConfig, OkRefusesAPeriodOutsideTheRange) {
+    for (const auto& [box, text] : std::vector<std::pair<std::string, std::string>>{
+             {"99999", "     Timer_Config 99999, 1"}, {"-10,00", "     Timer_Config -10.00, 1"}}) {
+        Session s("16F877", 4);
+        auto f = s.form<TimerConfigForm>("TIMER_CONFIG");
+        f->Text1 = box;
+        ByKeyword("TIMER_CONFIG").ok(s.ws, *f);
+        EXPECT_EQ(s.messages(), Strings{"Timer period must be 0.05 to 524.29 ms at 4 MHz: " + box}) << box;
+        EXPECT_EQ(s.line(1).Text, text + kMark) << box;
+        EXPECT_EQ(s.rows(), Strings{kError + text}) << box;
+    }
 }
 
 TEST(TimerConfig, DeviceOptionRegisterName) {
@@ -346,7 +414,7 @@ TEST(TimerWrite, OperandFormsOnTmr1) {
             {"10ms", "10.00ms",
              {"MOVLW  B'00000000'", "MOVWF  T1CON", "MOVWF  QORVANE_TIMER3", "MOVLW  216", "MOVWF  TMR1H",
               "MOVWF  QORVANE_TIMER2", "MOVLW  240", "MOVWF  TMR1L", "MOVWF  QORVANE_TIMER1"}},
-            {"0ms", "0.01ms",
+            {"0.01ms", "0.01ms",
              {"MOVLW  B'00000000'", "MOVWF  T1CON", "MOVWF  QORVANE_TIMER3", "MOVLW  255", "MOVWF  TMR1H",
               "MOVWF  QORVANE_TIMER2", "MOVLW  246", "MOVWF  TMR1L", "MOVWF  QORVANE_TIMER1"}},
         });
@@ -363,7 +431,7 @@ TEST(TimerWrite, OperandFormsOnTmr0) {
                           {"$FFFFFF80", "$FFFFFF80", {"MOVLW  0X80   ; <0!", "MOVWF  TMR0"}},
                           {"%11111111111111111111111111111111", "%11111111111111111111111111111111",
                            {"MOVLW  0XFF   ; <0!", "MOVWF  TMR0"}},
-                          {"1000ms", "65.54ms",
+                          {"65.54ms", "65.54ms",
                            {"BCF    OPTION_REG, PSA", "MOVLW  B'11000000'", "ANDWF  OPTION_REG, F",
                             "MOVLW  B'00000111'", "IORWF  OPTION_REG, F", "MOVWF  QORVANE_TIMER3", "MOVLW  0",
                             "MOVWF  TMR0", "MOVWF  QORVANE_TIMER1"}},
@@ -396,6 +464,58 @@ TEST(TimerWrite, FaultyOperandsAreRecordedAsTypedAndMarked) {
         EXPECT_EQ(s.line(1).Text, text + kMark) << c.operands;
         EXPECT_EQ(s.rows(), Strings{kError + text}) << c.operands;
     }
+}
+
+// Timer_Write's ms form takes 0.01 ms to the timer's full count, as its
+// option's caption shows; a period outside is refused as typed.
+TEST(TimerWrite, PeriodsOutsideTheRangeAreRefusedAsTyped) {
+    struct Case {
+        const char* pic;
+        const char* operands;
+        const char* message;  // none: the line is read
+        const char* op1;      // of a line that is read
+    };
+    const std::vector<Case> cases = {
+        {"16F877", "99999ms", "Timer period must be 0.01 to 524.29 ms at 4 MHz: 99999ms", nullptr},
+        {"16F877", "0.001ms", "Timer period must be 0.01 to 524.29 ms at 4 MHz: 0.001ms", nullptr},
+        {"16F877", "-5ms", "Timer period must be 0.01 to 524.29 ms at 4 MHz: -5ms", nullptr},
+        {"16F877", "0ms", "Timer period must be 0.01 to 524.29 ms at 4 MHz: 0ms", nullptr},
+        {"16F877", "0.005MS", "Timer period must be 0.01 to 524.29 ms at 4 MHz: 0.005MS", nullptr},
+        {"16F84", "1000ms", "Timer period must be 0.01 to 65.54 ms at 4 MHz: 1000ms", nullptr},
+        {"16F877", "0.01ms", nullptr, "0.01ms"},
+        {"16F877", "524.29ms", nullptr, "524.29ms"},
+        {"16F877", "524.288ms", nullptr, "524.29ms"},
+        {"16F84", "65.54ms", nullptr, "65.54ms"},
+        {"16F877", "10ms", nullptr, "10.00ms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pic) + ": " + c.operands);
+        Session s(c.pic, 4);
+        s.enter("TIMER_WRITE", c.operands);
+        if (!c.message) {
+            EXPECT_TRUE(s.messages().empty());
+            EXPECT_EQ(s.line(1).Text, "     Timer_Write " + std::string(c.op1));
+            EXPECT_GT(s.rows().size(), 1u);
+            continue;
+        }
+        const std::string text = "     Timer_Write " + std::string(c.operands);
+        EXPECT_EQ(s.messages(), Strings{c.message});
+        EXPECT_EQ(s.line(1).Text, text + kMark);
+        EXPECT_EQ(s.rows(), Strings{kError + text});
+        s.ws.BasicListIndex = 1;
+        const EditSession edit = EditLine(s.ws, StandardStatements());
+        ASSERT_TRUE(edit);
+        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+    }
+    // The dialog's OK: the same message, the box as typed.
+    Session s("16F877", 4);
+    auto f = s.form<TimerWriteForm>("TIMER_WRITE");
+    f->choice = TimerWriteForm::Choice::Ms;
+    f->txtms = "99999";
+    ByKeyword("TIMER_WRITE").ok(s.ws, *f);
+    EXPECT_EQ(s.messages(), Strings{"Timer period must be 0.01 to 524.29 ms at 4 MHz: 99999ms"});
+    EXPECT_EQ(s.line(1).Text, "     Timer_Write 99999ms" + kMark);
+    EXPECT_EQ(s.rows(), Strings{kError + "     Timer_Write 99999ms"});
 }
 
 TEST(TimerStatements, IncludeModeEmitsWithoutRecordingAndReportsFaults) {
@@ -485,8 +605,8 @@ TEST(TimerStartStopCountdown, LabelNumbersShareTheCounter) {
     AddTimerCountdown(s.ws);
     AddTimerStart(s.ws);
     s.enter("TIMER_RT", "3,9");
-    s.enter("TIMER_CONFIG", "1000,1");
-    s.enter("TIMER_WRITE", "0ms");
+    s.enter("TIMER_CONFIG", "524.29,1");
+    s.enter("TIMER_WRITE", "0.01ms");
     EXPECT_EQ(s.ui.editorText, "Timer_Countdown\r\nTimer_Start\r\nTimer_RT 3\r\nTimer_Config 524.29, 1\r\n"
                                "Timer_Write 0.01ms\r\n");
     EXPECT_EQ(s.ws.LabelCounter, before);
