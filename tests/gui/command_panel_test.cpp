@@ -443,7 +443,7 @@ void CommandPanelTest::anOpenMenuKeepsItsKeys() {
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    const Statement& comment = *StandardStatements().byKind("Comment");
+    const Statement& comment = trell::testing::RegisteredKind("Comment");
     for (const char* text : {"one", "two", "three"}) Enter(s.ws, comment, text);
     QListView* basic = Pane(w, "lstBasic");
     auto* command = w->findChild<QLabel*>("lblCommand");
