@@ -279,7 +279,12 @@ void KeepWorkTest::closingInTextEditorModeAsksAboutTheText() {
         if (c.answers.size() > 1) QCOMPARE(seen[1].text, QString("Do you wish to save the existing program first ?"));
         QVERIFY2((s.w->editorWindow() != nullptr) == c.editorStays, c.name);
         QCOMPARE(s.ws.textEditorMode(), c.editorStays);
-        if (c.editorStays) QVERIFY2(box->toPlainText().endsWith("Sleep"), c.name);
+        if (c.editorStays) {
+            // Still in the editor: its text, and the keys once the question has gone.
+            QVERIFY2(box->toPlainText().endsWith("Sleep"), c.name);
+            QVERIFY2(QTest::qWaitForWindowActive(editor), c.name);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        }
         QCOMPARE(s.endRequests, c.ends ? 1 : 0);
         const QByteArray file = FileBytes(s.path("prog.bsc"));
         if (c.saved) QVERIFY2(QString(file).contains("Sleep", Qt::CaseInsensitive), file.constData());
