@@ -37,7 +37,7 @@ using SaveWithoutDialog = std::function<bool(Workspace&)>;
 // Exit: the save question, then the settings file. Returns false when the
 // user chose to stay (Cancel, Esc or the question's close box; a save that
 // failed, and the user did not want to leave without it); the caller then
-// keeps the program running and nothing has been written.
+// keeps the program running, and the settings file is not written.
 bool RunExit(Workspace& ws, const SaveWithoutDialog& save);
 
 inline constexpr const char* kSaveQuestion = "Do you wish to save the existing program first ?";
