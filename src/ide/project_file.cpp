@@ -161,7 +161,8 @@ bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
 bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs) {
     if (!IsUntitled(ws)) return SaveProgramFile(ws, dialogs, false);
     if (ws.LineCount == 0) return true;
-    const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo, Ui::Answer::Yes, Ui::Icon::Question);
+    const Ui::Answer a = AskToSaveFirst(ws);
+    if (a == Ui::Answer::Cancel) return false;
     if (a != Ui::Answer::Yes) return true;
     return SaveProgramFile(ws, dialogs, true);
 }
@@ -246,7 +247,8 @@ bool NewProgramFile(Workspace& ws, FileDialogs& dialogs) {
 }
 
 bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs) {
-    const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo, Ui::Answer::Yes, Ui::Icon::Question);
+    const Ui::Answer a = AskToSaveFirst(ws);
+    if (a == Ui::Answer::Cancel) return false;
     if (a == Ui::Answer::Yes && !SaveProgramFile(ws, dialogs, false)) return false;
     NewProgram(ws);
     ws.ProgramFileName = kUntitledFileName;

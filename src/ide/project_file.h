@@ -74,8 +74,8 @@ std::string WithProjectExtension(const std::string& name);
 // Returns false when the save was cancelled or failed (a failure is told).
 bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog);
 // The save step of New and Open: asks about an untitled program with lines,
-// saves a titled one silently. False when a save was wanted and did not
-// happen: the command must stop then.
+// saves a titled one silently. False when the question was cancelled or a
+// save was wanted and did not happen: the command must stop then.
 bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
 // OpenProgramFile: the command-line file, a pending recent file or the Open
 // dialog's choice. Returns true when the file was read to its end; an open
@@ -86,7 +86,8 @@ bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
 // writes over the file.
 bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs,
                      const StatementRegistry& registry = StandardStatements());
-// NewProgramFile and CloseProgramFile; false when they stopped at the save.
+// NewProgramFile and CloseProgramFile; false when they stopped at the save
+// (its question cancelled, or the save not done).
 bool NewProgramFile(Workspace& ws, FileDialogs& dialogs);
 bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs);
 

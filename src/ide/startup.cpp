@@ -48,12 +48,17 @@ std::string CommandLineFileName(const std::string& commandLine) {
     return name;
 }
 
+Ui::Answer AskToSaveFirst(Workspace& ws) {
+    return ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNoCancel, Ui::Answer::Yes,
+                               Ui::Icon::Question);
+}
+
 bool ExitAsksToSave(const Workspace& ws) { return ws.LineCount > 0 && !ws.ProgramSaved && !ws.ProgramJustLoaded; }
 
 bool RunExit(Workspace& ws, const SaveWithoutDialog& save) {
     if (ExitAsksToSave(ws)) {
-        const Ui::Answer a = ws.ui().askWithIcon(kSaveQuestionTitle, kSaveQuestion, Ui::Buttons::YesNo,
-                                                 Ui::Answer::Yes, Ui::Icon::Question);
+        const Ui::Answer a = AskToSaveFirst(ws);
+        if (a == Ui::Answer::Cancel) return false;
         if (a == Ui::Answer::Yes) {
             const bool saved = save && save(ws);
             if (!saved) {

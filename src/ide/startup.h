@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ui.h"
+
 namespace trell {
 struct Workspace;
 
@@ -33,10 +35,15 @@ bool ExitAsksToSave(const Workspace& ws);
 using SaveWithoutDialog = std::function<bool(Workspace&)>;
 
 // Exit: the save question, then the settings file. Returns false when the
-// user chose to stay (a save that failed, and the user did not want to leave
-// without it); the caller then keeps the program running.
+// user chose to stay (Cancel, Esc or the question's close box; a save that
+// failed, and the user did not want to leave without it); the caller then
+// keeps the program running, and the settings file is not written.
 bool RunExit(Workspace& ws, const SaveWithoutDialog& save);
 
 inline constexpr const char* kSaveQuestion = "Do you wish to save the existing program first ?";
 inline constexpr const char* kSaveQuestionTitle = "File exist";
+// "Do you wish to save the existing program first ?", the question of Exit,
+// New, Open, a recent file and Close: Yes, No, or Cancel, which backs out of
+// the whole command (Esc and the box's close button answer Cancel).
+Ui::Answer AskToSaveFirst(Workspace& ws);
 }  // namespace trell

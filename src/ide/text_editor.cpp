@@ -41,6 +41,11 @@ bool EnterTextEditor(Workspace& ws) {
 
 void LeaveTextEditor(Workspace& ws) { ws.MainTag.clear(); }
 
+Ui::Answer AskToAcceptEditorText(Workspace& ws) {
+    return ws.ui().askWithIcon(kEditorCloseTitle, kEditorCloseQuestion, Ui::Buttons::YesNoCancel, Ui::Answer::Yes,
+                               Ui::Icon::Question);
+}
+
 namespace {
 
 // A program line as the editor shows it: the display text's first five

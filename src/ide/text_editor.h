@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/statement.h"
+#include "core/ui.h"
 #include "ide/standard_statements.h"
 
 namespace trell {
@@ -31,6 +32,13 @@ struct EditorBuffer {
 bool EnterTextEditor(Workspace& ws);
 // Leaves text-editor mode without touching the program (Cancel changes).
 void LeaveTextEditor(Workspace& ws);
+
+// A request to close the window while the editor's text differs from the
+// program's: Yes hands the text back and the close goes on, No drops the
+// text, Cancel (Esc, the box's close button) stays in the editor with it.
+inline constexpr const char* kEditorCloseTitle = "Text editor";
+inline constexpr const char* kEditorCloseQuestion = "Accept the changes made in the editor ?";
+Ui::Answer AskToAcceptEditorText(Workspace& ws);
 
 // The program written as editor text, every line ended by CR LF: device,
 // clock, oscillator and declaration lines, then every program line indented

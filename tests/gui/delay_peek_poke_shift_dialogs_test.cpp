@@ -88,10 +88,18 @@ private slots:
         QTest::keyClick(s.dialog.get(), Qt::Key_F1);
     }
 
-    // OK on a time outside the range refuses it with the range as read out.
+    // OK on a time outside the range refuses it with the range as read out;
+    // while it is typed, no actual time or error stands beside it.
     void delayOutsideTheRangeIsRefusedAtOk() {
         Session s("Delay");
-        QTest::keyClicks(s.child<QLineEdit>("Text3"), "60000");
+        QTest::keyClicks(s.child<QLineEdit>("Text3"), "6000");
+        QVERIFY(s.text("Text4").endsWith(" ms"));
+        QVERIFY(s.text("Text5").endsWith(" ns"));
+        QTest::keyClick(s.child<QLineEdit>("Text3"), Qt::Key_0);
+        QCOMPARE(s.text("Text3"), QString("60000"));
+        QCOMPARE(s.text("Text4"), QString());
+        QCOMPARE(s.text("Text5"), QString());
+        QCOMPARE(s.text("rangebox1"), QString("0.005 - 50000.00"));
         s.ok();
         QCOMPARE(s.line(), QString("     Delay 60000, 0      <<< Error in Basic line."));
         QCOMPARE(s.ui.messages.size(), size_t(1));

@@ -14,6 +14,7 @@
 #include "core/workspace.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/pic_type_dialog.h"
+#include "gui_support.h"
 
 using namespace trell;
 
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(QString::fromStdString(ws.PicType), QString("16F628"));
     }
 
-    void picEscReturnsToTheOpeningDeviceAndCloseBoxDoesNot() {
+    void picEscAndCloseBoxReturnToTheOpeningDevice() {
         Workspace ws = MakeWorkspace();
         NewProgram(ws);
         ws.ClockMHz = 4.0f;
@@ -66,9 +67,12 @@ private slots:
         }
         {
             gui::PicTypeDialog d(ws);
+            d.show();
             emit d.findChild<QComboBox*>("cmbPic")->activated(8);
-            d.close();
-            QCOMPARE(QString::fromStdString(ws.PicType), QString("16F84"));
+            testing::PressCloseBox(&d);
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+            QCOMPARE(QString::fromStdString(ws.PicType), QString("16F877"));
+            QCOMPARE(ws.ClockMHz, 4.0f);
         }
     }
 

@@ -2,6 +2,7 @@
 // Helpers for the window tests: a started main window in a folder of its own,
 // and answering the modal boxes a command shows.
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -64,17 +66,40 @@ struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QMessageBox::StandardButtons buttons;
 };
 
-// Answers the next message boxes in turn, pressing one button in each
-// (NoButton: the box's default button, as Enter would), and tells what each
-// showed. Gives up after five seconds without a box.
-inline void AnswerBoxes(std::vector<QMessageBox::StandardButton> presses,
-                        std::function<void(const SeenBox&)> onSeen = {}) {
+// How a box is answered: one of its buttons (NoButton: the default button,
+// as Enter would), the Esc key, or the box's own close button (a close
+// request from the window system, as the title bar's button sends).
+struct BoxPress {
+    enum class Way { Button, Esc, CloseBox };
+    Way way = Way::Button;
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    BoxPress(QMessageBox::StandardButton b) : button(b) {}
+    static BoxPress esc() { return BoxPress(Way::Esc); }
+    static BoxPress closeBox() { return BoxPress(Way::CloseBox); }
+
+private:
+    explicit BoxPress(Way w) : way(w) {}
+};
+
+// A close request from the window system, as a window's close box or
+// Alt+F4 sends it: the event goes to the native window, which hands the
+// widget a spontaneous close (QWindow::close would not).
+inline void PressCloseBox(QWidget* w) {
+    w->winId();
+    QCloseEvent e;
+    QCoreApplication::sendEvent(w->windowHandle(), &e);
+}
+
+// Answers the next message boxes in turn, each as `presses` says, and tells
+// what each showed. Gives up after five seconds without a box.
+inline void AnswerBoxes(std::vector<BoxPress> presses, std::function<void(const SeenBox&)> onSeen = {}) {
     auto* timer = new QTimer;
     auto* clock = new QElapsedTimer;
     auto* last = new QPointer<QMessageBox>;
-    auto* queue = new std::vector<QMessageBox::StandardButton>(std::move(presses));
+    auto* queue = new std::vector<BoxPress>(std::move(presses));
     clock->start();
     auto finish = [=] {
         timer->stop();
@@ -89,7 +114,7 @@ inline void AnswerBoxes(std::vector<QMessageBox::StandardButton> presses,
             if (clock->elapsed() > 5000) finish();
             return;
         }
-        const QMessageBox::StandardButton press = queue->front();
+        const BoxPress press = queue->front();
         queue->erase(queue->begin());
         *last = box;
         clock->restart();
@@ -100,18 +125,25 @@ inline void AnswerBoxes(std::vector<QMessageBox::StandardButton> presses,
             b.text = box->text();
             b.icon = box->icon();
             b.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+            b.buttons = box->standardButtons();
             onSeen(b);
         }
-        QAbstractButton* button = press == QMessageBox::NoButton ? box->defaultButton() : box->button(press);
         const bool done = queue->empty();
         if (done) finish();
+        switch (press.way) {
+        case BoxPress::Way::Esc: QTest::keyClick(box, Qt::Key_Escape); return;
+        case BoxPress::Way::CloseBox: PressCloseBox(box); return;
+        case BoxPress::Way::Button: break;
+        }
+        QAbstractButton* button =
+            press.button == QMessageBox::NoButton ? box->defaultButton() : box->button(press.button);
         if (button) button->click();
         else box->reject();
     });
     timer->start(5);
 }
 
-inline void AnswerNextBox(QMessageBox::StandardButton press, SeenBox* seen = nullptr) {
+inline void AnswerNextBox(BoxPress press, SeenBox* seen = nullptr) {
     AnswerBoxes({press}, [seen](const SeenBox& b) {
         if (seen) *seen = b;
     });

@@ -1,8 +1,9 @@
 // Habits of the main window a user meets at once: Exit ends the program,
-// reopened text keeps its caret at the end, the variables list follows each
-// OK, the editor leaves the command panel uncovered, help comes to the front
-// of a modal dialog, Save As names a project file, disabled captions and the
-// device list are readable, and fixed-border dialogs keep their size.
+// reopened text (a statement's, the Variables lists) keeps its caret at the
+// end, the variables list follows each OK, the editor leaves the command
+// panel uncovered, help comes to the front of a modal dialog, Save As names a
+// project file, disabled captions and the device list are readable, and
+// fixed-border dialogs keep their size.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -187,6 +188,21 @@ void WindowHabitsTest::reopenedTextKeepsItsCaretAtTheEnd() {
     QTest::keyClick(Pane(w, "lstBasic"), Qt::Key_Equal);
     QVERIFY(!selected);
     QCOMPARE(seen, QString("x=5"));
+
+    // Variables (F4): the first key typed adds to the first list.
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QString focus;
+    OnNextDialog([&](QDialog* d) {
+        auto* box = d->findChild<QPlainTextEdit*>("txt1");
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(box, Qt::Key_Z);
+        seen = box->toPlainText();
+    });
+    w->focusProgramList();
+    QTest::keyClick(Pane(w, "lstBasic"), Qt::Key_F4);
+    QCOMPARE(focus, QString("txt1"));
+    QCOMPARE(seen, QString("X,Iz"));
 
     // A dialog that leaves the focus to the window system behaves the same.
     struct PlainDialog : gui::StatementDialog {

@@ -79,7 +79,7 @@ void WindowMannersTest::picTypeChangesTheClockOnlyForAnotherDevice() {
         {"16C84 then Esc", "16C84", End::Esc, "16F877", 4.0f},
         {"16F877 again then OK", "16F877", End::Ok, "16F877", 4.0f},
         {"16C84 then OK", "16C84", End::Ok, "16C84", 10.0f},
-        {"16C84 then close box", "16C84", End::CloseBox, "16C84", 10.0f},
+        {"16C84 then close box", "16C84", End::CloseBox, "16F877", 4.0f},
     };
     for (const Case& c : cases) {
         StartedWindow s;

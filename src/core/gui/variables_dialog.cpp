@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace trell::gui {
@@ -40,6 +41,7 @@ VariablesDialog::VariablesDialog(Workspace& ws, VariablesForm form, QWidget* par
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit->setTabChangesFocus(true);
         edit->setPlainText(QString::fromStdString(*texts[i]));
+        edit->moveCursor(QTextCursor::End);  // typing adds to the list
         edit->setFixedHeight(edit->fontMetrics().lineSpacing() * 3 + 12);
         edit->installEventFilter(this);
         type->setBuddy(edit);

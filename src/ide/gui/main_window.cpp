@@ -714,7 +714,7 @@ void MainWindow::mnuAssociate_Click() {
 
 void MainWindow::mnuExit_Click() {
     if (!RunExit(ws_, saveProgram)) {
-        focusProgramList();
+        focusAfterStatement();
         return;
     }
     help_->close();
@@ -722,7 +722,7 @@ void MainWindow::mnuExit_Click() {
 }
 
 void MainWindow::Form_QueryUnload(bool fromCloseBox) {
-    if (fromCloseBox) mnuExit_Click();
+    if (fromCloseBox && settleEditorText()) mnuExit_Click();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -144,8 +144,9 @@ public:
     void mnuPrintAssembler_Click();
     void mnuColor_Click();
     void lststatus_Click(int row);
-    // A request to close the window: from the close box it runs Exit; no
-    // request is ever granted, only Exit ends the program.
+    // A request to close the window: from the close box it runs Exit (after
+    // the editor's text is settled); no request is ever granted, only Exit
+    // ends the program.
     void Form_QueryUnload(bool fromCloseBox);
     // File commands, Compile && Check, the development-board menu and the
     // device and clock dialogs.
@@ -155,6 +156,10 @@ public:
     void CmdEditor_Click();
     void cmdBack_Click();
     void cmdCancelEdit_Click();
+    // Before the window or the editor closes: a text that differs from the
+    // program's is accepted or dropped as the user answers. False when the
+    // user chose to stay in the editor.
+    bool settleEditorText();
     EditorWindow* editorWindow() const;
     void chooseBoard(const std::string& boardName);
 

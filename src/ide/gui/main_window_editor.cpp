@@ -65,6 +65,10 @@ void MainWindow::CmdEditor_Click() {
     editor_ = new EditorWindow(ws_, this);
     editor_->onBack = [this] { cmdBack_Click(); };
     editor_->onCancel = [this] { cmdCancelEdit_Click(); };
+    // Closing the editor alone leaves text-editor mode, its text settled first.
+    editor_->onCloseRequest = [this] {
+        if (settleEditorText() && editor_) cmdCancelEdit_Click();
+    };
     placeEditor();
     editor_->show();
     setTextEditorButtons(true);
@@ -104,6 +108,22 @@ void MainWindow::cmdCancelEdit_Click() {
     }
     restoreAfterEditor();
     focusProgramList();
+}
+
+bool MainWindow::settleEditorText() {
+    if (!editor_ || !editor_->textChanged()) return true;
+    switch (AskToAcceptEditorText(ws_)) {
+    case Ui::Answer::Yes:
+        cmdBack_Click();
+        // A text that could not be handed back keeps the editor open with it.
+        return !ws_.textEditorMode();
+    case Ui::Answer::No:
+        cmdCancelEdit_Click();
+        return true;
+    default:
+        focusAfterStatement();
+        return false;
+    }
 }
 
 }  // namespace trell::gui

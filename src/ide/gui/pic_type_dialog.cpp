@@ -73,7 +73,7 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
 
     connect(cmbPic, &QComboBox::activated, this, &PicTypeDialog::onChoice);
     connect(cmdOK, &QPushButton::clicked, this, &PicTypeDialog::onOk);
-    connect(cmdCancel, &QPushButton::clicked, this, &PicTypeDialog::onCancel);
+    connect(cmdCancel, &QPushButton::clicked, this, &PicTypeDialog::reject);
 }
 
 int PicTypeDialog::run(Workspace& ws, QWidget* parent, const std::function<void()>& followDevice) {
@@ -94,15 +94,20 @@ void PicTypeDialog::onChoice(int index) {
 }
 
 void PicTypeDialog::onOk() {
+    ended_ = true;
     PicTypeOk(ws_, form_);
     emit deviceChosen();
     accept();
 }
 
-void PicTypeDialog::onCancel() {
-    PicTypeCancel(ws_, form_);
-    emit deviceChosen();
-    reject();
+void PicTypeDialog::reject() {
+    // Once OK has ended the dialog, a late close changes nothing.
+    if (!ended_) {
+        ended_ = true;
+        PicTypeCancel(ws_, form_);
+        emit deviceChosen();
+    }
+    QDialog::reject();
 }
 
 bool PicTypeDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -113,7 +118,7 @@ bool PicTypeDialog::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key == Qt::Key_Escape) {
-            onCancel();
+            reject();
             return true;
         }
     }
@@ -125,12 +130,7 @@ void PicTypeDialog::keyPressEvent(QKeyEvent* e) {
         ws_.ui().openHelp(kPicTypeHelpKey);
         return;
     }
-    // Esc is the Cancel button; the close box (reject alone) keeps the choice.
-    if (e->key() == Qt::Key_Escape) {
-        onCancel();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    QDialog::keyPressEvent(e);  // Esc rejects: Cancel
 }
 
 }  // namespace trell::gui

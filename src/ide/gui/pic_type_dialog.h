@@ -13,8 +13,8 @@ namespace trell::gui {
 
 // frmPic: a view over PicTypeForm. Every choice in the list selects the
 // device at once (deviceChosen tells the main window to follow it); OK keeps
-// it, Cancel (Esc) returns to the device of the opening, the close box does
-// neither. F1 opens the "Change PIC type" help topic.
+// it, Cancel (Esc, the close box) returns to the device and clock of the
+// opening. F1 opens the "Change PIC type" help topic.
 class PicTypeDialog : public QDialog {
     Q_OBJECT
 public:
@@ -31,6 +31,8 @@ signals:
     void deviceChosen();
 
 protected:
+    // Every way out but OK (Cancel, Esc, the close box, Alt+F4) is Cancel.
+    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -38,10 +40,10 @@ private:
     void showLines();
     void onChoice(int index);
     void onOk();
-    void onCancel();
 
     Workspace& ws_;
     PicTypeForm form_;
+    bool ended_ = false;  // OK or Cancel has run
     QLabel* Label1;
     QComboBox* cmbPic;
     std::array<QLabel*, 11> lines_{};

@@ -11,6 +11,7 @@
 #include "ide/gui/help_window.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_text.h"
+#include "ide/gui/text_editor_window.h"
 
 namespace trell::gui {
 
@@ -30,8 +31,13 @@ QMessageBox::Icon BoxIcon(Ui::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box stands over the window the user works in, which gets the keys back
+// when it closes: a modal dialog, the text editor while it is open, else
+// the main window.
 QWidget* BoxParent(MainWindow* window) {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (window && window->editorWindow() && window->editorWindow()->isVisible())
+        return window->editorWindow();
     return window;
 }
 

@@ -136,7 +136,10 @@ EditorWindow::EditorWindow(Workspace& ws, QWidget* owner)
     }
     txtBox->setPlainText(all);
     txtBox->moveCursor(QTextCursor::End);
+    opened_ = RawText(txtBox);
 }
+
+bool EditorWindow::textChanged() const { return RawText(txtBox) != opened_; }
 
 std::string EditorWindow::handBackText() const {
     std::vector<std::string> edited;
@@ -208,10 +211,11 @@ void EditorWindow::cmdFind_Click() {
 }
 
 void EditorWindow::closeEvent(QCloseEvent* event) {
-    // Closed by the system: the same as Cancel changes.
-    if (!closingByProgram && onCancel) {
+    // Closed by the system (Alt+F4): the main window decides, so that a
+    // changed text is never dropped unasked.
+    if (!closingByProgram && onCloseRequest) {
         event->ignore();
-        onCancel();
+        onCloseRequest();
         return;
     }
     QWidget::closeEvent(event);

@@ -39,6 +39,8 @@ public:
     // The text to hand back: a line nobody changed keeps the bytes it had in
     // the program (an 8-bit code page, stray bytes), any other is UTF-8.
     std::string handBackText() const;
+    // Whether the text differs from the program's text it opened with.
+    bool textChanged() const;
 
     void cmdUndo_click();
     void cmdRedo_click();
@@ -47,9 +49,11 @@ public:
     void cmdFind_Click();
     const UndoRing& undoRing() const { return ring_; }
 
-    // The main window's handlers for accepting and cancelling.
+    // The main window's handlers for accepting and cancelling, and for a
+    // close request from the system.
     std::function<void()> onBack;
     std::function<void()> onCancel;
+    std::function<void()> onCloseRequest;
     // Set by the main window while it closes the window itself.
     bool closingByProgram = false;
 
@@ -63,6 +67,7 @@ private:
     // line as the box showed it (UTF-8).
     std::vector<std::string> originals_;
     std::vector<std::string> shown_;
+    QString opened_;  // the box's text as the window opened
     QPlainTextEdit* txtBox = nullptr;
     FindWindow* find_ = nullptr;
 };

@@ -58,6 +58,15 @@ void DelayForm::calculate() {
     Text5 = r.errorText;
 }
 
+void DelayForm::calculateAsTyped() {
+    if (TimeFault(clockMHz, Text3)) {
+        Text4.clear();
+        Text5.clear();
+        return;
+    }
+    calculate();  // a time OK takes lies in the range: nothing is clamped
+}
+
 std::string DelayForm::timeText() const { return CommaToDot(Text3); }
 
 std::unique_ptr<StatementForm> DelayStatement::newForm(const Workspace& ws) const {

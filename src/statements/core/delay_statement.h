@@ -31,6 +31,9 @@ struct DelayForm : StatementForm {
     // Calc_delay_Click: shows the result (a clamped input included); a text
     // that is no number changes nothing.
     void calculate();
+    // The read-outs of the time as typed, the box left as it is: Actual
+    // Time and Absolute Error stay empty beside a time OK refuses.
+    void calculateAsTyped();
     // The time as recorded: the text box with "," turned into ".".
     std::string timeText() const;
     std::string modeText() const { return optim1 ? "1" : "0"; }

@@ -108,10 +108,9 @@ void DelayDialog::showForm() {
 // The result of the input as typed, without writing a clamped value into the
 // box while the person types.
 void DelayDialog::showLiveResult() {
-    DelayForm copy = form();
-    copy.calculate();
-    Text4->setText(QString::fromStdString(copy.Text4));
-    Text5->setText(QString::fromStdString(copy.Text5));
+    form().calculateAsTyped();
+    Text4->setText(QString::fromStdString(form().Text4));
+    Text5->setText(QString::fromStdString(form().Text5));
 }
 
 }  // namespace trell::gui
