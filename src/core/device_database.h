@@ -58,7 +58,7 @@ struct DeviceInfo {
     bool Ccp1EventStartsAD;
 };
 
-// The seventeen devices, in the order SetPicType compares their names.
+// The devices, in the order SetPicType compares their names.
 const std::vector<DeviceInfo>& DeviceTable();
 // The device of that exact name (case counts), or nullptr.
 const DeviceInfo* FindDevice(const std::string& name);

@@ -6,7 +6,7 @@
 
 #include "board/boot_loader.h"
 #include "board/posix_serial_port.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 

@@ -11,7 +11,7 @@
 #include "core/statement_description.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "compile/memory_map.h"
 #include "ide/line_readers.h"
 #include "core/workspace.h"

@@ -6,7 +6,7 @@
 #include "core/register_tables.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"

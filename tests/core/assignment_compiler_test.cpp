@@ -4,7 +4,7 @@
 
 #include "core/listing.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/declare_variables.h"

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/gpsim_dump.h"

@@ -13,7 +13,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"

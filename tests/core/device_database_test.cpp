@@ -1,4 +1,4 @@
-// Device selection: the seventeen devices' properties, the peripheral
+// Device selection: every device' properties, the peripheral
 // buttons, and the register and bit-name tables.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/register_tables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;

@@ -10,7 +10,7 @@
 
 #include "core/device_database.h"
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/pic_type_dialog.h"

@@ -81,4 +81,4 @@ private slots:
 
 QTEST_MAIN(DialogFocusTest)
 #include "dialog_focus_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

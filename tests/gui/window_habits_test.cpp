@@ -442,4 +442,4 @@ int main(int argc, char** argv) {
 }
 
 #include "window_habits_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

@@ -17,7 +17,7 @@
 #include <QTextBrowser>
 #include <QTreeView>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/gui/window_return.h"
 #include "gui_support.h"
 #include "ide/gui/help_window.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "core/program_store.h"
 #include "ide/edit_line.h"

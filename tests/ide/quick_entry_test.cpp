@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/quick_entry.h"
 #include "ide/standard_statements.h"

@@ -9,7 +9,7 @@
 
 #include "core/new_program.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"

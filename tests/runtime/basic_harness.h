@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ui.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/pic_tools.h"
 

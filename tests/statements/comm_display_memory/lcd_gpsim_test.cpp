@@ -16,7 +16,7 @@
 
 #include "core/new_program.h"
 #include "core/ui.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"

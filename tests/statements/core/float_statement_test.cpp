@@ -5,7 +5,7 @@
 
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/float_statement.h"

@@ -7,7 +7,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/peek_poke.h"

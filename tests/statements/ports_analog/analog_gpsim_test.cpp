@@ -16,7 +16,7 @@
 
 #include "core/statement.h"
 #include "ide/project_file.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"

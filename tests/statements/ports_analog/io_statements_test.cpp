@@ -10,7 +10,7 @@
 #include "core/display.h"
 #include "core/program_store.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"

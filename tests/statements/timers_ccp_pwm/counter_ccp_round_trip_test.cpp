@@ -9,7 +9,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
