@@ -22,7 +22,7 @@ std::filesystem::path InstalledRuntimeFolder();
 
 // The Variables dialog's boxes.
 struct BasicDeclarations {
-    std::string bytes, words, sbytes, swords;
+    std::string bytes{}, words{}, sbytes{}, swords{};
 };
 
 // A workspace with a fresh program on a device, for a board, with variables.

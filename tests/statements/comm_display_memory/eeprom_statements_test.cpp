@@ -113,7 +113,7 @@ TEST_F(EepromFixture, AddressNumberLiterals) {
         form.second = 0;
         const EepromForm::Evaluation e = form.evaluate();
         EXPECT_EQ(e.paramError, !*c.literal) << c.typed;
-        if (*c.literal) EXPECT_EQ(e.addressLiteral, c.literal) << c.typed;
+        if (*c.literal) { EXPECT_EQ(e.addressLiteral, c.literal) << c.typed; }
     }
     // "256" keeps its literal although it is out of range.
     auto f = Read().newForm(ws);

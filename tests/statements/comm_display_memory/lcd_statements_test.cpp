@@ -140,7 +140,7 @@ TEST_F(Lcd, ConfigPortAndPinOptionsFollowThePortMap) {
         auto& f = static_cast<LcdConfigForm&>(*form);
         EXPECT_EQ(f.visiblePorts, c.ports);
         EXPECT_EQ(f.dataPortShown, c.data);
-        if (std::string(c.pic) == "16F84") EXPECT_EQ(f.visiblePins, (std::array<int, 3>{5, 5, 5}));
+        if (std::string(c.pic) == "16F84") { EXPECT_EQ(f.visiblePins, (std::array<int, 3>{5, 5, 5})); }
         if (std::string(c.pic) == "16F877") {
             // Port E has three pins; the pin chosen before stays chosen.
             f.clickPin(LcdLine::RS, 8);

@@ -166,12 +166,13 @@ TEST(DelayCalculator, EveryClockAndTimeOfTheRangeGetsItsDelay) {
                     }
                     EXPECT_LE(double(cycles), target + slack);
                     const auto closer = [&](long long c) { return c > cycles && double(c) < target - slack; };
-                    if (r.depth == 0) EXPECT_FALSE(closer(cycles + 1));
+                    if (r.depth == 0) { EXPECT_FALSE(closer(cycles + 1)); }
                     for (int x = 1; x <= 255; ++x) {
-                        if (r.depth == 1) EXPECT_FALSE(closer(m.one(x))) << x;
-                        if (r.depth == 2) EXPECT_FALSE(closer(m.two(x, r.outer))) << x;
-                        if (r.depth == 3)
+                        if (r.depth == 1) { EXPECT_FALSE(closer(m.one(x))) << x; }
+                        if (r.depth == 2) { EXPECT_FALSE(closer(m.two(x, r.outer))) << x; }
+                        if (r.depth == 3) {
                             for (int y = 1; y <= 255; ++y) EXPECT_FALSE(closer(m.three(x, y, r.outer))) << x << " " << y;
+                        }
                     }
                 }
         }

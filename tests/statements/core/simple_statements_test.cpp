@@ -382,8 +382,8 @@ TEST_F(SimpleStatements, EditLineRefillsEachKindAndReplacesItsRows) {
         EditSession s = EditLine(ws, StandardStatements());
         ASSERT_TRUE(s) << i;
         EXPECT_EQ(static_cast<TextForm&>(*s.form).txt1, expected[static_cast<size_t>(i - 1)]);
-        if (i == 5) EXPECT_TRUE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
-        if (i == 6) EXPECT_FALSE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
+        if (i == 5) { EXPECT_TRUE(static_cast<AsmForm&>(*s.form).chkBanhHandler); }
+        if (i == 6) { EXPECT_FALSE(static_cast<AsmForm&>(*s.form).chkBanhHandler); }
         CancelStatement(ws);
     }
     // Confirming an edited assignment replaces its rows in place.

@@ -428,7 +428,7 @@ TEST_F(ComparatorProgram, WaitLoopUnderEditLine) {
     EXPECT_EQ(ws.LabelCounter, 3);
     std::set<std::string> labels;
     for (const std::string& row : RowTexts(ws))
-        if (row.rfind("COMP_POLL_WAIT", 0) == 0) EXPECT_TRUE(labels.insert(row).second) << row;
+        if (row.rfind("COMP_POLL_WAIT", 0) == 0) { EXPECT_TRUE(labels.insert(row).second) << row; }
     EXPECT_EQ(labels.size(), 3u);
 }
 
