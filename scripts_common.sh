@@ -16,9 +16,11 @@ install_missing() {
   fi
 }
 
+# Settings given here are applied on every call, so that test.sh's strict
+# build holds in a folder that was first configured without them.
 configure_and_build() {
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  if [ ! -f "$dir/build.ninja" ] || [ $# -gt 0 ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   fi
   cmake --build "$dir" --parallel "$(nproc)"

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 

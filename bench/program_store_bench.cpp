@@ -6,7 +6,7 @@
 #include "core/listing.h"
 #include "core/program_store.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 namespace {

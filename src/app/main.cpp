@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <QStyleFactory>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/main_window.h"
 #include "ide/gui/qt_ui.h"

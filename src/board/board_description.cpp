@@ -12,6 +12,7 @@ const std::vector<BoardDescription>& Boards() {
          .ownVector = true,
          .window = "frmDovrin",
          .link = BootBoard::Dovrin1,
+         .linkName = "Dovrin",
          .helpTopic = true},
         {.name = "Kestrune",
          .menuItem = "mnuZORBEboard",

@@ -12,21 +12,25 @@ namespace trell {
 // Development board menu, the program header, Compile && Check and the
 // programming window all read it. A new board is a new row.
 struct BoardDescription {
-    std::string name;         // BoardName: shown in its window, the tool tip and the menu-bar item
-    std::string menuItem;     // its item in the Development board menu
-    std::string menuCaption;  // that item's text
-    std::string menuKey;      // its shortcut, as a key name ("F7")
+    std::string name{};         // BoardName: shown in its window, the tool tip and the menu-bar item
+    std::string menuItem{};     // its item in the Development board menu
+    std::string menuCaption{};  // that item's text
+    std::string menuKey{};      // its shortcut, as a key name ("F7")
     bool menuVisible = true;  // a hidden item is there but nothing shows it
     // The Tools submenu of the board's own statements, enabled only while the
     // board is selected; "" for none.
-    std::string commandsMenu;
+    std::string commandsMenu{};
     // The board's boot loader keeps the reset vector: the program's header
     // starts at the interrupt vector instead of jumping to the program.
     bool ownVector = false;
-    std::string window;  // its "Programming Control" window
+    std::string window{};  // its "Programming Control" window
     // The boot-loader protocol behind the window's Connect and Program; none:
     // the window shows the summary only.
-    std::optional<BootBoard> link;
+    std::optional<BootBoard> link{};
+    // How the link's messages name the board: "Dovrin" gives "Connected to
+    // Dovrin-1" and "Reset the Dovrin device ..."; empty, the board's name. A
+    // board that shares another's protocol so shows its own name.
+    std::string linkName{};
     bool startButton = false;  // Start resets the board to run the program
     bool viewHex = false;      // "View HEX" shows the text panel
     // The menu-bar item "... is in use !" opens the board's own help topic.

@@ -27,8 +27,10 @@ const char* NoPortLine = "No Comm port could be opened (ports 1 to 4 tried).";
 }  // namespace
 
 BootLoaderLink::BootLoaderLink(Workspace& ws, BootBoard board, SerialPort& port, TickClock& clock,
-                               BoardLinkView& view)
-    : ws_(ws), board_(board), port_(port), clock_(clock), view_(view) {}
+                               BoardLinkView& view, std::string shownName)
+    : ws_(ws), board_(board),
+      shownName_(!shownName.empty() ? std::move(shownName) : board == BootBoard::Kestrune ? "Kestrune" : "Dovrin"),
+      port_(port), clock_(clock), view_(view) {}
 
 std::string BootLoaderLink::connectHint() const {
     if (board_ == BootBoard::Kestrune) return "Click Connect to establish link.";
@@ -38,7 +40,7 @@ std::string BootLoaderLink::connectHint() const {
 
 std::string BootLoaderLink::runHint() const {
     if (board_ == BootBoard::Kestrune) return "Click the Start button to run the program.";
-    return "Reset the Dovrin device to run the program.";
+    return "Reset the " + shownName_ + " device to run the program.";
 }
 
 int BootLoaderLink::heldPortNumber() const {
@@ -170,9 +172,11 @@ void BootLoaderLink::Connect() {
             port_.close();
             return;
         }
-        lines = std::string("Connected to Kestrune") + CRLF + "Bootloader Version " + version + CRLF + CRLF;
+        lines = "Connected to " + shownName_ + CRLF + "Bootloader Version " + version + CRLF + CRLF;
     } else {
-        lines = "Connected to Dovrin-" + std::to_string(id[1]) + CRLF + "Firmware Version " + version + CRLF + CRLF;
+        // The firmware names its model by number: "Dovrin-1".
+        lines = "Connected to " + shownName_ + "-" + std::to_string(id[1]) + CRLF + "Firmware Version " + version +
+                CRLF + CRLF;
     }
     view_.showStatus(lines + "Bootload request received." + CRLF + "CLICK THE PROGRAM BUTTON." + CRLF);
     port_.close();

@@ -33,7 +33,10 @@ class BootLoaderLink {
 public:
     enum class Phase { Connect, Download };
 
-    BootLoaderLink(Workspace& ws, BootBoard board, SerialPort& port, TickClock& clock, BoardLinkView& view);
+    // shownName is how the messages name the board ("Connected to Kestrune",
+    // "Reset the Dovrin device ..."); empty, the protocol's own board.
+    BootLoaderLink(Workspace& ws, BootBoard board, SerialPort& port, TickClock& clock, BoardLinkView& view,
+                   std::string shownName = {});
 
     void Connect();
     void Program();
@@ -66,6 +69,7 @@ private:
 
     Workspace& ws_;
     BootBoard board_;
+    std::string shownName_;
     SerialPort& port_;
     TickClock& clock_;
     BoardLinkView& view_;

@@ -31,7 +31,9 @@ std::string FillRatioText(int words, int programWords) {
 // A window without a link still holds one, which none of its buttons runs.
 ProgrammingWindowModel::ProgrammingWindowModel(Workspace& ws, const BoardDescription& board, SerialPort& port,
                                                TickClock& clock)
-    : ws_(ws), board_(board), link_(ws, board.link.value_or(BootBoard::Dovrin1), port, clock, *this) {}
+    : ws_(ws), board_(board),
+      link_(ws, board.link.value_or(BootBoard::Dovrin1), port, clock, *this,
+            board.linkName.empty() ? board.name : board.linkName) {}
 
 void ProgrammingWindowModel::Form_Load() {
     lblBoard = ws_.BoardName;

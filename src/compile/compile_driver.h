@@ -12,11 +12,11 @@ struct Workspace;
 struct CompileServices {
     // Runs the assembler on the program's input, on every compile that passed
     // the checks. Left empty, Assemble.
-    std::function<AssemblyResult(const AssemblyInput&)> assemble;
+    std::function<AssemblyResult(const AssemblyInput&)> assemble{};
     // Saves the program under its current name without a dialog; false when it failed.
-    std::function<bool(Workspace&)> save;
+    std::function<bool(Workspace&)> save{};
     // Folder of the run-time routine files; "" means AppPath + "/runtime".
-    std::string runtimeFolder;
+    std::string runtimeFolder{};
 };
 
 // What the compile driver found.

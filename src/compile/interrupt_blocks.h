@@ -65,7 +65,7 @@ private:
     const InterruptSource& source_;
 };
 
-// Records and generates one of the 22 block statements by its keyword (any
+// Records and generates one of the interrupt block statements by its keyword (any
 // case). Returns false when the keyword names none of them.
 bool AddInterruptBlock(Workspace& ws, std::string_view keyword);
 
@@ -73,7 +73,7 @@ bool AddInterruptBlock(Workspace& ws, std::string_view keyword);
 // cleared. Nothing else clears them.
 void ClearInterruptUsedFlags(Workspace& ws);
 
-// The main window's ISR menu: 22 items, begin and end of each source, with a
+// The main window's ISR menu: begin and end of each source, with a
 // separator line between the pairs.
 struct IsrMenuItem {
     std::string caption;

@@ -2,6 +2,7 @@
 
 #include "board/board_description.h"
 #include "compile/runtime_library.h"
+#include "core/device_database.h"
 #include "core/register_tables.h"
 #include "core/text.h"
 #include "core/workspace.h"
@@ -139,18 +140,16 @@ void WriteSourceTests(Workspace& ws) {
 }
 
 // W_TEMP sits inside the device's RAM where no variable is allocated (above
-// bank 0's allocation range); the 16F873/874 family reserves the bank 1 image too.
+// bank 0's allocation range); where the device row says so, the bank 1 image too.
 void WriteWTempDefinition(Workspace& ws) {
-    const std::string& p = ws.PicType;
-    if (p == "16F873" || p == "16F874" || p == "16F73" || p == "16F74") {
+    switch (DeviceOrDefault(ws.PicType).WTemp) {
+    case WTempPlace::Top7FAndFF:
         AddHeaderLine(ws, "W_TEMP   EQU 0x7F");
         AddHeaderLine(ws, "W_TEMP1  EQU 0xFF");
-    } else if (p == "16F84" || p == "16F84A") {
-        AddHeaderLine(ws, "W_TEMP EQU 0x4F");
-    } else if (p == "16F83" || p == "16C84") {
-        AddHeaderLine(ws, "W_TEMP EQU 0x2F");
-    } else {
-        AddHeaderLine(ws, "W_TEMP  EQU 0x7F");
+        break;
+    case WTempPlace::Top4F: AddHeaderLine(ws, "W_TEMP EQU 0x4F"); break;
+    case WTempPlace::Top2F: AddHeaderLine(ws, "W_TEMP EQU 0x2F"); break;
+    case WTempPlace::Top7F: AddHeaderLine(ws, "W_TEMP  EQU 0x7F"); break;
     }
 }
 

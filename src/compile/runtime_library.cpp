@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "compile/ram_allocation.h"
+#include "core/device_database.h"
 #include "core/file_access.h"
 #include "core/text.h"
 #include "core/workspace.h"
@@ -163,14 +164,12 @@ constexpr FamilyRoutine kFamilyRoutines[] = {
     {"eeprom_write.asm", 23, 25, 27},
 };
 
-enum class EepromFamily { F84, F62x, F87x };
-EepromFamily FamilyOf(const std::string& pic) {
-    if (pic == "16F627" || pic == "16F628") return EepromFamily::F62x;
-    // The 16F7x have no data EEPROM; their program-memory registers sit where
-    // the 16F87x keeps the EEPROM's, so a program that calls the routine
-    // anyway gets the 16F87x file and an assembler error for EEADR.
-    if (StartsWith(pic, "16F87") || StartsWith(pic, "16F7")) return EepromFamily::F87x;
-    return EepromFamily::F84;
+// The 16F7x rows name the 16F87x routines although they have no data EEPROM:
+// their program-memory registers sit where the 16F87x keeps the EEPROM's, so
+// a program that calls the routine anyway gets an assembler error for EEADR.
+EepromRoutineFamily FamilyOf(const std::string& pic) {
+    const DeviceInfo* device = FindDevice(pic);
+    return device ? device->EepromRoutines : EepromRoutineFamily::F84;
 }
 
 const FamilyRoutine* FindFamilyRoutine(std::string_view file) {
@@ -189,9 +188,9 @@ std::string RoutineFileForDevice(const std::string& picType, const std::string& 
     if (!FindFamilyRoutine(file)) return file;
     const std::string stem = file.substr(0, file.size() - 4);
     switch (FamilyOf(picType)) {
-    case EepromFamily::F62x: return stem + "_16f62x.asm";
-    case EepromFamily::F87x: return stem + "_16f87x.asm";
-    case EepromFamily::F84: break;
+    case EepromRoutineFamily::F62x: return stem + "_16f62x.asm";
+    case EepromRoutineFamily::F87x: return stem + "_16f87x.asm";
+    case EepromRoutineFamily::F84: break;
     }
     return file;
 }
@@ -200,9 +199,9 @@ int RoutineWords(const Workspace& ws, const LibraryFileInfo& file) {
     const FamilyRoutine* r = FindFamilyRoutine(file.File);
     if (!r) return file.Words;
     switch (FamilyOf(ws.PicType)) {
-    case EepromFamily::F62x: return r->Words16F62x;
-    case EepromFamily::F87x: return r->Words16F87x;
-    case EepromFamily::F84: break;
+    case EepromRoutineFamily::F62x: return r->Words16F62x;
+    case EepromRoutineFamily::F87x: return r->Words16F87x;
+    case EepromRoutineFamily::F84: break;
     }
     return r->Words16F84;
 }

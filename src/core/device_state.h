@@ -30,9 +30,12 @@ struct PeripheralButton {
     bool Enabled = false;
 };
 
+// The device a new workspace, a new program and an unknown name select.
+inline constexpr const char* kDefaultPicType = "16F877";
+
 // The properties of the selected device, all set together by SetPicType.
 struct DeviceState {
-    std::string PicType = "16F877";
+    std::string PicType = kDefaultPicType;
     float ClockMHz = 20.0f;
     bool RCOscillator = false;
     int ProgramWords = 8192;

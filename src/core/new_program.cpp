@@ -34,7 +34,7 @@ void NewProgram(Workspace& ws) {
     // The device is chosen before the memory map is rebuilt, so that the
     // definitions view and the header describe the 16F877, not the device
     // of the program just cleared.
-    ws.PicType = "16F877";
+    ws.PicType = kDefaultPicType;
     ws.MaxClockMHz = 10.0f;
     ws.RCOscillator = false;
     SetPicType(ws);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 
+#include "core/device_database.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -93,32 +94,32 @@ std::vector<RegisterDef> F7xRegisters() {
     return list;
 }
 
-std::vector<RegisterDef> RegisterDefs(const std::string& pic) {
-    if (pic == "16F873" || pic == "16F874" || pic == "16F876" || pic == "16F877") return F87xRegisters();
-    if (pic == "16F870")
+std::vector<RegisterDef> RegisterDefs(const DeviceInfo& device) {
+    switch (device.Registers) {
+    case RegisterFamily::F87x: return F87xRegisters();
+    case RegisterFamily::F870:
         return Without(F87xRegisters(), {"PORTD", "PORTE", "SSPBUF", "SSPCON", "CCPR2L", "CCPR2H", "CCP2CON",
                                           "TRISD", "TRISE", "SSPCON2", "SSPADD", "SSPSTAT"});
-    if (pic == "16F871")
+    case RegisterFamily::F871:
         return Without(F87xRegisters(),
                        {"SSPBUF", "SSPCON", "CCPR2L", "CCPR2H", "CCP2CON", "SSPCON2", "SSPADD", "SSPSTAT"});
-    if (pic == "16F872")
+    case RegisterFamily::F872:
         return Without(F87xRegisters(), {"PORTD", "PORTE", "RCSTA", "TXREG", "RCREG", "CCPR2L", "CCPR2H",
                                           "CCP2CON", "TRISD", "TRISE", "TXSTA", "SPBRG"});
-    if (pic == "16F73" || pic == "16F74" || pic == "16F76" || pic == "16F77") return F7xRegisters();
-    if (pic == "16F627" || pic == "16F628") return F62xRegisters();
-    if (pic == "16C84" || pic == "16F84" || pic == "16F84A") return F84Registers();
-    if (pic == "16F83") {
+    case RegisterFamily::F7x: return F7xRegisters();
+    case RegisterFamily::F62x: return F62xRegisters();
+    case RegisterFamily::F84: return F84Registers();
+    case RegisterFamily::F83: {
         std::vector<RegisterDef> list = F84Registers();
         for (RegisterDef& r : list)
             if (r.Name == "OPTION_REG") r.Name = "OPTION";
         return list;
     }
+    }
     return {};
 }
 
-bool IsTwoBankDevice(const std::string& pic) {
-    return pic == "16C84" || pic == "16F83" || pic == "16F84" || pic == "16F84A";
-}
+bool IsTwoBankDevice(const DeviceInfo& device) { return device.RamBanks == 2; }
 
 // The banks in which a register answers, as decimal digits, highest first.
 int BankCode(const RegisterDef& r, bool twoBanks) {
@@ -208,14 +209,17 @@ const std::vector<BitOverride>& F62xBitOverrides() {
 }  // namespace
 
 std::vector<DeviceRegister> DeviceRegisters(const std::string& picType) {
-    const bool twoBanks = IsTwoBankDevice(picType);
+    const DeviceInfo* device = FindDevice(picType);
+    if (device == nullptr) return {};
+    const bool twoBanks = IsTwoBankDevice(*device);
     std::vector<DeviceRegister> out;
-    for (const RegisterDef& r : RegisterDefs(picType)) out.push_back({r.Name, r.Address, BankCode(r, twoBanks)});
+    for (const RegisterDef& r : RegisterDefs(*device)) out.push_back({r.Name, r.Address, BankCode(r, twoBanks)});
     return out;
 }
 
 std::string OptionRegisterName(const std::string& picType) {
-    return (picType == "16F627" || picType == "16F628" || picType == "16F83") ? "OPTION" : "OPTION_REG";
+    const RegisterFamily family = DeviceOrDefault(picType).Registers;
+    return (family == RegisterFamily::F62x || family == RegisterFamily::F83) ? "OPTION" : "OPTION_REG";
 }
 
 void LoadRegisterTable(Workspace& ws) {
@@ -236,10 +240,11 @@ void LoadBitNameTable(Workspace& ws) {
         const BitDef& b = base[static_cast<size_t>(i - 1)];
         ws.BitNameTable[i] = {b.BitName, b.BitNo, b.Register};
     }
-    const std::string& pic = ws.PicType;
+    const DeviceInfo* device = FindDevice(ws.PicType);
+    if (device == nullptr) return;
     const std::vector<BitOverride>* overrides = nullptr;
-    if (IsTwoBankDevice(pic)) overrides = &F84BitOverrides();
-    else if (pic == "16F627" || pic == "16F628") overrides = &F62xBitOverrides();
+    if (IsTwoBankDevice(*device)) overrides = &F84BitOverrides();
+    else if (device->Registers == RegisterFamily::F62x) overrides = &F62xBitOverrides();
     if (overrides == nullptr) return;
     for (const BitOverride& o : *overrides) ws.BitNameTable[o.Entry] = {o.Value.BitName, o.Value.BitNo, o.Value.Register};
 }

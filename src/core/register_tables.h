@@ -19,8 +19,8 @@ struct DeviceRegister {
     int BankCode;
 };
 std::vector<DeviceRegister> DeviceRegisters(const std::string& picType);
-// The device's name for the option register: "OPTION" on the 16F627, 16F628
-// and 16F83, "OPTION_REG" elsewhere.
+// The device's name for the option register: "OPTION" where its register
+// family names it so, "OPTION_REG" elsewhere.
 std::string OptionRegisterName(const std::string& picType);
 
 // Rebuild RegisterTable and BitNameTable for PicType.

@@ -12,7 +12,7 @@ struct Workspace;
 // device of the opening gives back the clock of the opening, so that looking
 // at the list changes nothing.
 struct PicTypeForm {
-    std::vector<std::string> cmbPic;  // the seventeen names, sorted
+    std::vector<std::string> cmbPic;  // every device name, sorted
     int listIndex = -1;               // the chosen entry, -1 for none
     // lblProgMem, lblDataMem, lblEEPROM, lblPort, lblFreq, lblADC, lblPWM,
     // lblUSART, lblSSP, lblComparator, lblTimer, top to bottom.

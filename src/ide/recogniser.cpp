@@ -79,7 +79,7 @@ void ReadDeviceLine(Workspace& ws, std::string_view name, const std::string& lin
         SetPicType(ws);
         return;
     }
-    ws.PicType = kept ? kept->picType : "16F877";
+    ws.PicType = kept ? kept->picType : std::string(kDefaultPicType);
     SetPicType(ws);
     if (kept && ws.PicType == kept->picType && ClockInRange(ws, kept->clockMHz)) ws.ClockMHz = kept->clockMHz;
     ReportHeaderLine(ws, line, Trim(line) + " names no device: the program uses the " + ws.PicType);

@@ -16,7 +16,7 @@ void InitDefaults(Workspace& ws) {
     ws.RealVarList.clear();
     VariablesForm vars = VariablesFormFromLists(ws);
     VariablesClear(vars);
-    ws.PicType = "16F877";
+    ws.PicType = kDefaultPicType;
     ws.RCOscillator = false;
     SetPicType(ws);
     ws.StartAddress = ws.CodeStartDefault;

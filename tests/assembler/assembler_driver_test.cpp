@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "assembler_test_support.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "compile/program_assembly.h"
 #include "core/device_database.h"
 #include "core/workspace.h"

@@ -6,7 +6,7 @@
 
 #include "board/boot_loader.h"
 #include "board/posix_serial_port.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 
@@ -54,8 +54,8 @@ struct BootLoaderTest : ::testing::Test {
         WatchedPort port;
         BootLoaderLink link;
         bool holdingReset = false;
-        Rig(BootLoaderTest& t, BootBoard board, TickClock& clock, SimBoard& sim)
-            : port(t.real, clock), link(t.ws, board, port, clock, t.view) {
+        Rig(BootLoaderTest& t, BootBoard board, TickClock& clock, SimBoard& sim, std::string shownName = {})
+            : port(t.real, clock), link(t.ws, board, port, clock, t.view, std::move(shownName)) {
             if (board == BootBoard::Kestrune) {
                 port.afterDtrOff = [&sim] { sim.releaseReset(); };
             } else {
@@ -154,6 +154,31 @@ TEST_F(BootLoaderTest, KestruneConnectPulsesDtrAndChecksTheBoardNumber) {
         EXPECT_GE(rig.port.dtrLog[1].first - rig.port.dtrLog[0].first, 1000);
         EXPECT_LT(rig.port.dtrLog[1].first - rig.port.dtrLog[0].first, 1300);
         EXPECT_FALSE(real.isOpen());
+    }
+}
+
+// A board that speaks another board's protocol is named as itself in the
+// window, from its row's link name.
+TEST_F(BootLoaderTest, ABoardSharingAProtocolShowsItsOwnName) {
+    const struct {
+        BootBoard protocol;
+        Bytes identification;
+        const char* connected;
+    } cases[] = {
+        {BootBoard::Kestrune, {200, 1, 3}, "Connected to Arlo\r\nBootloader Version 1.3\r\n\r\n"},
+        {BootBoard::Dovrin1, {2, 2, 10}, "Connected to Arlo-2\r\nFirmware Version 2.10\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.connected);
+        setStream(MakeBoardStream(WordRun(0, 4)));
+        SteppingClock clock(1000, 100);
+        SimBoard board(pty, {.identification = c.identification});
+        Rig rig(*this, c.protocol, clock, board, "Arlo");
+        rig.connect();
+        EXPECT_EQ(view.last(), std::string(c.connected) + "Bootload request received.\r\nCLICK THE PROGRAM BUTTON.\r\n");
+        if (c.protocol == BootBoard::Dovrin1) {
+            EXPECT_EQ(rig.link.runHint(), "Reset the Arlo device to run the program.");
+        }
     }
 }
 

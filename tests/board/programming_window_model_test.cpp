@@ -4,7 +4,7 @@
 
 #include "board/posix_serial_port.h"
 #include "board/programming_window_model.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "sim_board.h"
 

@@ -3,7 +3,7 @@
 
 #include "compile/bank_switching.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;

@@ -11,12 +11,13 @@
 #include "core/statement_description.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "compile/memory_map.h"
 #include "ide/line_readers.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using Strings = std::vector<std::string>;
@@ -254,7 +255,7 @@ TEST(CompileDriverBanks, SwitchesForTheRamMapTheCompileBuilds) {
     ASSERT_FALSE(last.empty());
 
     trell::testing::Enter(ws, trell::testing::RowsStatement{"Timer_Start"}, "NOP");
-    trell::testing::Enter(ws, *StandardStatements().byKind("Exp"), last + " = 5");
+    trell::testing::Enter(ws, trell::testing::RegisteredKind("Exp"), last + " = 5");
     ASSERT_TRUE(CompileProgram(ws, CompileServices{nullptr, [](Workspace&) { return true; }}).messages.empty());
 
     int bank = -1;

@@ -8,7 +8,7 @@
 #include "core/display.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;

@@ -6,11 +6,12 @@
 #include "core/register_tables.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -18,11 +19,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    EXPECT_NE(st, nullptr) << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 struct LineCase {
     std::string operands;  // as the recogniser passes them

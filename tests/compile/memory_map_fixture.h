@@ -10,7 +10,7 @@
 #include "core/device_database.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 namespace trell::testing {

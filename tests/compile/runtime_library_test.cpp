@@ -1,6 +1,6 @@
 // The usage scan and the run-time routine selection.
 #include "memory_map_fixture.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 
 using namespace trell;
 using namespace trell::testing;

@@ -4,11 +4,12 @@
 
 #include "core/listing.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -39,7 +40,7 @@ void Check(const Case& c) {
     DeclareArray(ws, "SA", "SBYTE", 3);
     DeclareArray(ws, "ST", "SWORD", 2);
 
-    Enter(ws, *StandardStatements().byKind("Exp"), c.text);
+    Enter(ws, trell::testing::RegisteredKind("Exp"), c.text);
 
     Strings messages;
     for (const auto& m : ui.messages) messages.push_back(m.text);

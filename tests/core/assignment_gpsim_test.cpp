@@ -11,12 +11,13 @@
 #include <sstream>
 
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/gpsim_dump.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -72,7 +73,7 @@ TEST(AssignmentsOnThePic, StoredValuesAreWhatTheStatementsSay) {
         "T(3) = W2",  "W5 = T(3)",     "M = Y & $0F",    "W6 = W4 | $0F0F", "SW3 = SB",  "SW4 = SB2",
         "A(0) = 5",   "A(9) = 6",      "T(0) = Y",       "ST(2) = -300",   "X = X+1",    "Y = Y+1",
     };
-    for (const std::string& s : program) Enter(ws, *StandardStatements().byKind("Exp"), s);
+    for (const std::string& s : program) Enter(ws, trell::testing::RegisteredKind("Exp"), s);
     ASSERT_TRUE(ui.messages.empty()) << ui.messages.front().text;
     for (int k = 1; k <= ws.AsmRowCount; ++k) src << "        " << ws.AsmListing[k].Text << "\n";
     src << "done    goto done\n        end\n";

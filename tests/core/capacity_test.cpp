@@ -3,7 +3,7 @@
 
 #include "core/listing.h"
 #include "core/program_store.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 

@@ -13,10 +13,11 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -53,7 +54,7 @@ struct Declarations : ::testing::Test {
     // Enters a PinRd line and tells whether it was accepted.
     bool pinRdAccepted(const std::string& variable) {
         const int before = ws.LineCount;
-        Enter(ws, *StandardStatements().byKeyword("PINRD"), "B,7," + variable);
+        Enter(ws, trell::testing::RegisteredKeyword("PINRD"), "B,7," + variable);
         return ws.LineCount == before + 1 && ws.ProgramLines[ws.LineCount].Text.find("<<<") == std::string::npos;
     }
 };

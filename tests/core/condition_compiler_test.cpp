@@ -4,7 +4,7 @@
 #include "core/condition_compiler.h"
 #include "core/listing.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"

@@ -1,4 +1,4 @@
-// Device selection: the seventeen devices' properties, the peripheral
+// Device selection: every device' properties, the peripheral
 // buttons, and the register and bit-name tables.
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/register_tables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;
@@ -271,6 +271,27 @@ TEST_F(Devices, OptionRegisterName) {
         EXPECT_EQ(OptionRegisterName(d.name), expected) << d.name;
         EXPECT_NE(firstRegister(expected), nullptr);
     }
+}
+
+// The family columns of a row must agree with its other columns, so that a
+// new row cannot name a CCP1 pin on a port the device lacks.
+TEST(DeviceTable, FamilyColumnsAgreeWithTheRow) {
+    ASSERT_NE(FindDevice(kDefaultPicType), nullptr);
+    for (const DeviceInfo& d : DeviceTable()) {
+        SCOPED_TRACE(d.Name);
+        const std::string pin = d.Ccp1Pin;
+        EXPECT_EQ(pin.empty(), d.CCPCount == 0);
+        if (!pin.empty()) {
+            EXPECT_NE(std::string(d.PortMap).find(pin[1]), std::string::npos);
+        }
+        if (d.Ccp1EventStartsAD) {
+            EXPECT_GT(d.ADChannelCount, 0);
+        }
+        const bool optionFamily = d.Registers == RegisterFamily::F62x || d.Registers == RegisterFamily::F83;
+        EXPECT_EQ(OptionRegisterName(d.Name), optionFamily ? "OPTION" : "OPTION_REG");
+        EXPECT_EQ(d.RamBanks == 2, d.Registers == RegisterFamily::F84 || d.Registers == RegisterFamily::F83);
+    }
+    EXPECT_EQ(&DeviceOrDefault("16F99"), FindDevice(kDefaultPicType));
 }
 
 TEST(FormatMHz, ShortestDecimal) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/display.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/test_statements.h"
 

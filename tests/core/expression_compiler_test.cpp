@@ -3,7 +3,7 @@
 
 #include "core/expression_compiler.h"
 #include "core/expression_scanner.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/declare_variables.h"
 

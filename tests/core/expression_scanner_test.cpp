@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/expression_scanner.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "core/for_next.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/gpsim_dump.h"
 #include "statements/core/for_statement.h"

@@ -5,7 +5,7 @@
 #include "core/for_next.h"
 #include "core/listing.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"

@@ -9,7 +9,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/statement_description.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "compile/memory_map.h"
 #include "ide/line_readers.h"
 #include "ide/standard_statements.h"

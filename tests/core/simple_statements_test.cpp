@@ -4,7 +4,7 @@
 #include "core/for_next.h"
 #include "core/simple_statements.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/for_statement.h"

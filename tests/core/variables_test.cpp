@@ -7,7 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 
 using namespace trell;

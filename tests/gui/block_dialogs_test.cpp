@@ -8,7 +8,7 @@
 #include "core/for_next.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/core_dialogs.h"

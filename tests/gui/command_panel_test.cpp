@@ -26,6 +26,7 @@
 #include "ide/standard_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -110,7 +111,7 @@ private slots:
 void CommandPanelTest::panelAndMenusAsDesigned() {
     StartedWindow s;
     gui::MainWindow* w = s.window.get();
-    Enter(s.ws, *StandardStatements().byKind("Comment"), "panel");
+    Enter(s.ws, trell::testing::RegisteredKind("Comment"), "panel");
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     Screenshot(w, "command-panel");
@@ -325,7 +326,7 @@ void CommandPanelTest::keyboardInsertChainFromKeysAndButtons() {
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     MessageBoxCloser faults;
-    const Statement& comment = *StandardStatements().byKind("Comment");
+    const Statement& comment = trell::testing::RegisteredKind("Comment");
     for (const char* text : {"one", "two", "three"}) Enter(s.ws, comment, text);
     QListView* basic = Pane(w, "lstBasic");
     QListView* listing = Pane(w, "lstAssembler");
@@ -442,7 +443,7 @@ void CommandPanelTest::anOpenMenuKeepsItsKeys() {
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    const Statement& comment = *StandardStatements().byKind("Comment");
+    const Statement& comment = trell::testing::RegisteredKind("Comment");
     for (const char* text : {"one", "two", "three"}) Enter(s.ws, comment, text);
     QListView* basic = Pane(w, "lstBasic");
     auto* command = w->findChild<QLabel*>("lblCommand");
@@ -535,7 +536,7 @@ void CommandPanelTest::editLineOfForShowsItsOperands() {
     QVERIFY(QTest::qWaitForWindowExposed(w));
     DeclareVariable(s.ws, "I", "BYTE");
     const StatementRegistry& registry = StandardStatements();
-    Enter(s.ws, *registry.byKind("For"), "I = 1 TO 10");
+    Enter(s.ws, trell::testing::RegisteredKind(registry, "For"), "I = 1 TO 10");
     AddFixedStatement(s.ws, "Sleep", "SLEEP", {"SLEEP"});
     QListView* basic = Pane(w, "lstBasic");
     QListView* listing = Pane(w, "lstAssembler");

@@ -15,11 +15,12 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -230,7 +231,7 @@ private slots:
             NewProgram(ws);
             ws.PicType = pic.toStdString();
             SetPicType(ws);
-            const Statement* st = StandardStatements().byKind(kind);
+            const Statement* st = &trell::testing::RegisteredKind(kind);
             auto form = st->newForm(ws);
             std::unique_ptr<StatementDialog> d(dialogs.create(kind, ws, *st, *form, nullptr));
             QStringList texts;

@@ -8,8 +8,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "core/device_database.h"
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/pic_type_dialog.h"
@@ -27,7 +28,7 @@ private slots:
         QCOMPARE(d.objectName(), QString("frmPic"));
         QCOMPARE(d.windowTitle(), QString("PIC Type"));
         auto* list = d.findChild<QComboBox*>("cmbPic");
-        QCOMPARE(list->count(), 17);
+        QCOMPARE(list->count(), static_cast<int>(DeviceTable().size()));
         QCOMPARE(list->currentText(), QString("16F877"));
         QCOMPARE(d.findChild<QLabel*>("lblPort")->text(), QString("Port [bits]    : A6B8C8D8E3"));
         QCOMPARE(d.findChild<QLabel*>("lblTimer")->text(), QString("TIMER          : Timer0, Timer1, Timer2"));

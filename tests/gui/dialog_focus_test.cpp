@@ -11,6 +11,7 @@
 #include "gui_support.h"
 #include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -67,7 +68,7 @@ private slots:
         RecordingUi ui;
         Workspace ws = MakeWorkspace(ui);
         PrepareDialogProgram(ws, "16F877");
-        const Statement& delay = *StandardStatements().byKind("Delay");
+        const Statement& delay = trell::testing::RegisteredKind("Delay");
         auto form = delay.newForm(ws);
         std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create("Delay", ws, delay, *form, nullptr));
         d->show();
@@ -80,4 +81,4 @@ private slots:
 
 QTEST_MAIN(DialogFocusTest)
 #include "dialog_focus_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

@@ -364,4 +364,4 @@ private slots:
 
 QTEST_MAIN(DialogLayoutTest)
 #include "dialog_layout_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

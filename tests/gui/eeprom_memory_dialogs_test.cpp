@@ -10,7 +10,7 @@
 #include "core/device_database.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/comm_display_memory/gui/comm_dialogs.h"

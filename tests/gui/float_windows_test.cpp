@@ -13,7 +13,7 @@
 #include "core/gui/regional_sign.h"
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/gui/float_calculator_window.h"

@@ -564,17 +564,23 @@ void MainWindowTest::boardMenuFollowsTheBoardRows() {
     for (const auto& [name, menu] : w->boardCommandMenus()) QVERIFY(!menu->isEnabled());
     QVERIFY(!Action(w, "mnuBoardStatus")->isVisible());
 
-    // The Development board menu: None, then the boards with their keys; the
-    // last one is there but hidden.
+    // The Development board menu: None, then the boards in the rows' order,
+    // with their keys; a row may keep its item hidden.
     QStringList captions, keys, visible;
     for (QAction* a : w->boardMenu()->actions()) {
         captions << a->text();
         keys << a->shortcut().toString();
         visible << (a->isVisible() ? "shown" : "hidden");
     }
-    QCOMPARE(captions.join('|'), "None|Dovrin-1" + QString(8, ' ') + "|Kestrune|Ombrel");
-    QCOMPARE(keys.join('|'), QString("|F7|F8|F9"));
-    QCOMPARE(visible.join('|'), QString("shown|shown|shown|hidden"));
+    QStringList rowCaptions{"None"}, rowKeys{""}, rowVisible{"shown"};
+    for (const BoardDescription& b : Boards()) {
+        rowCaptions << QString::fromStdString(b.menuCaption);
+        rowKeys << QKeySequence(QString::fromStdString(b.menuKey)).toString();
+        rowVisible << (b.menuVisible ? "shown" : "hidden");
+    }
+    QCOMPARE(captions, rowCaptions);
+    QCOMPARE(keys, rowKeys);
+    QCOMPARE(visible, rowVisible);
 }
 
 void MainWindowTest::helpOpensContentsAndTopics() {

@@ -1,6 +1,7 @@
 // Appending one statement to a program whose listing holds about 9,000 rows
-// redraws both panes, memory-map chain included, within one frame (16 ms):
-// from the statement's OK to both panes painted on screen.
+// redraws both panes, memory-map chain included: prints the time from the
+// statement's OK to both panes painted on screen (a frame is about 16 ms)
+// and checks that the new line and row are drawn, selected and in view.
 #include <QElapsedTimer>
 #include <QListView>
 #include <QTest>

@@ -157,4 +157,4 @@ void PrintingTest::printMenuItems() {
 
 QTEST_MAIN(PrintingTest)
 #include "printing_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

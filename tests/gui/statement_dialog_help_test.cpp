@@ -33,4 +33,4 @@ private slots:
 
 QTEST_MAIN(StatementDialogHelpTest)
 #include "statement_dialog_help_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/gui/statement_dialog.h"
 #include "support/test_statements.h"
 
@@ -93,4 +93,4 @@ private slots:
 
 QTEST_MAIN(StatementDialogTest)
 #include "statement_dialog_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

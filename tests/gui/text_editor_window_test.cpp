@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/gui/statement_dialog.h"
 #include "gui_support.h"
 #include "ide/gui/text_editor_window.h"

@@ -14,7 +14,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"

@@ -11,12 +11,13 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
 #include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -43,7 +44,7 @@ class TimerPwmHeldFaultsTest : public QObject {
             dialogs.add(TimerDialogs());
             dialogs.add(CounterCcpDialogs());
             dialogs.add(PwmDialogs());
-            const Statement& st = *StandardStatements().byKind(kind);
+            const Statement& st = trell::testing::RegisteredKind(kind);
             auto form = st.newForm(ws);
             LoadFromText(ws, st, *form, operands, std::string(kind) + " " + operands);
             st.ok(ws, *form);

@@ -7,7 +7,7 @@
 
 #include "core/device_database.h"
 #include "core/gui/variables_dialog.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "gui_support.h"
 

@@ -32,6 +32,7 @@
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "board/gui/programming_window.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -210,7 +211,7 @@ void WindowHabitsTest::reopenedTextKeepsItsCaretAtTheEnd() {
             body_->addWidget(new QLineEdit("A = B + 1", this));
         }
     };
-    const Statement* st = StandardStatements().byKind("Exp");
+    const Statement* st = &trell::testing::RegisteredKind("Exp");
     auto form = st->newForm(s.ws);
     PlainDialog plain(s.ws, *st, *form);
     selected = true;
@@ -441,4 +442,4 @@ int main(int argc, char** argv) {
 }
 
 #include "window_habits_test.moc"
-#include "app/workspace.h"
+#include "app/make_workspace.h"

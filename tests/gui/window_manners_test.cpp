@@ -17,7 +17,7 @@
 #include <QTextBrowser>
 #include <QTreeView>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/gui/window_return.h"
 #include "gui_support.h"
 #include "ide/gui/help_window.h"
@@ -26,6 +26,7 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/hostile_files.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -38,7 +39,7 @@ void OnNextModal(const std::function<void(QWidget*)>& inspect) { CloseNextDialog
 
 std::unique_ptr<gui::StatementDialog> MakeDialog(Workspace& ws, const char* kind, std::unique_ptr<StatementForm>& form,
                                                  const std::function<void(StatementForm&)>& prepare) {
-    const Statement* st = StandardStatements().byKind(kind);
+    const Statement* st = &trell::testing::RegisteredKind(kind);
     form = st->newForm(ws);
     prepare(*form);
     return std::unique_ptr<gui::StatementDialog>(gui::StandardDialogs().create(kind, ws, *st, *form, nullptr));

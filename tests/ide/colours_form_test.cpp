@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/colours_form.h"
 #include "ide/settings_file.h"

@@ -7,7 +7,7 @@
 
 #include "compile/interrupt_blocks.h"
 #include "core/device_database.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/command_panel_table.h"
 #include "ide/standard_statements.h"

@@ -5,7 +5,7 @@
 
 #include "core/device_database.h"
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/freq_form.h"
 #include "ide/pic_type_form.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "core/program_store.h"
 #include "ide/edit_line.h"
@@ -14,6 +14,7 @@
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -30,7 +31,7 @@ struct EditLineFixture : ::testing::Test {
         DeclareVariable(ws, "I", "BYTE");
         DeclareVariable(ws, "X", "BYTE");
     }
-    void enter(const char* kind, const std::string& operands) { Enter(ws, *registry.byKind(kind), operands); }
+    void enter(const char* kind, const std::string& operands) { Enter(ws, trell::testing::RegisteredKind(registry, kind), operands); }
     void add(const char* kind) {
         const Statement* st = registry.byKind(kind);
         auto form = st->newForm(ws);

@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/settings_file.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/file_association.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/display.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/main_commands.h"
 #include "ide/startup.h"

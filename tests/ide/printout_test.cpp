@@ -1,7 +1,7 @@
 // The printout's lines, and what the user hears of a job that did not print.
 #include <gtest/gtest.h>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/printout.h"
 #include "support/test_statements.h"

@@ -12,7 +12,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/program_store.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/main_commands.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/quick_entry.h"
 #include "ide/standard_statements.h"
@@ -11,6 +11,7 @@
 #include "panel_test_host.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -245,7 +246,7 @@ TEST_F(QuickEntry, DeleteRemovesExactlyOneLine) {
 
 TEST_F(QuickEntry, CtrlEnterAndNumpadStarEditTheLine) {
     host.answer = nullptr;
-    Enter(ws, *registry.byKind("For"), "I = 1 TO 10");
+    Enter(ws, trell::testing::RegisteredKind(registry, "For"), "I = 1 TO 10");
     ws.BasicListIndex = 1;
     key(keys::kEnter, keys::kCtrl);
     key(keys::kNumpadStar);

@@ -6,7 +6,7 @@
 
 #include "core/listing.h"
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"

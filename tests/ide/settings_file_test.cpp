@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/settings_file.h"
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/settings_file.h"
 #include "ide/startup.h"

@@ -9,7 +9,7 @@
 
 #include "core/new_program.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -375,8 +375,9 @@ TEST(StatementRoundTrip, EveryKindWithOperandsHasAFaultyLine) {
     std::set<std::string> covered;
     for (const FaultyCase& c : FaultyCases()) covered.insert(c.kind);
     for (const StatementRegistry::Row& row : StandardStatements().rows())
-        if (row.statement->hasDialog() && !TakesAnyText(row.kind))
+        if (row.statement->hasDialog() && !TakesAnyText(row.kind)) {
             EXPECT_TRUE(covered.count(row.kind)) << "no faulty round-trip line for the statement kind " << row.kind;
+        }
 }
 
 // Opens a program holding the faulty line: it is kept as typed, reported,
@@ -510,8 +511,9 @@ std::vector<FaultyCase> LeftOverItemCases() {
 
 TEST(StatementRoundTrip, EveryKindWithAnItemListNamesItsLastItem) {
     for (const StatementRegistry::Row& row : StandardStatements().rows())
-        if (row.statement->hasDialog() && !TakesAnyText(row.kind) && !TakesAnExpression(row.kind))
+        if (row.statement->hasDialog() && !TakesAnyText(row.kind) && !TakesAnExpression(row.kind)) {
             EXPECT_TRUE(LastItems().count(row.kind)) << "no last item named for the statement kind " << row.kind;
+        }
 }
 
 TEST(StatementRoundTrip, AnItemOrACommaAfterTheLastKeepsTheLineAsTypedAndFailsTheCompile) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ui.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/pic_tools.h"
 
@@ -22,7 +22,7 @@ std::filesystem::path InstalledRuntimeFolder();
 
 // The Variables dialog's boxes.
 struct BasicDeclarations {
-    std::string bytes, words, sbytes, swords;
+    std::string bytes{}, words{}, sbytes{}, swords{};
 };
 
 // A workspace with a fresh program on a device, for a board, with variables.

@@ -14,7 +14,7 @@
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
 #include "compile/runtime_library.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "runtime/fp_model.h"
+#include "support/registered_statements.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Enter(Workspace& ws, const std::string& line) {
         EnterBasicLine(ws, line);
         return;
     }
-    const Statement* st = StandardStatements().byKind("Float");
+    const Statement* st = &trell::testing::RegisteredKind("Float");
     auto form = st->newForm(ws);
     st->load(ws, *form, line.substr(6));
     st->ok(ws, *form);

@@ -15,6 +15,7 @@
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "support/pic_tools.h"
+#include "support/registered_statements.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::vector<std::string> Enter(Workspace& ws, const std::vector<std::string>& li
         const std::string upper = UpperCase(line);
         const std::string keyword = upper.substr(0, upper.find(' '));
         if (keyword == "PEEK" || keyword == "POKE" || keyword == "SHIFT") {
-            const Statement* st = StandardStatements().byKeyword(keyword);
+            const Statement* st = &trell::testing::RegisteredKeyword(keyword);
             std::string rest = line.substr(keyword.size());
             if (keyword != "SHIFT") rest = Squeeze(rest);
             ws.BatchMode = true;

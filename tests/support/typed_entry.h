@@ -11,11 +11,12 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 namespace trell::testing {
 
@@ -71,7 +72,7 @@ inline void ExpectDialogLinesReadBack(const std::vector<std::string>& header,
 
 // Records a form as the dialog's OK does, after `fill` set its controls.
 template <class Form, class Fill> void RecordForm(Workspace& ws, const char* kind, Fill fill) {
-    const Statement& st = *StandardStatements().byKind(kind);
+    const Statement& st = trell::testing::RegisteredKind(kind);
     auto form = st.newForm(ws);
     fill(static_cast<Form&>(*form));
     st.ok(ws, *form);

@@ -6,7 +6,7 @@
 namespace trell {
 struct Workspace;
 
-// The operands of the six port and pin statements, as the parser cuts them
+// The operands of the port and pin statements, as the parser cuts them
 // and the checker leaves them.
 struct IOOperands {
     std::string IOOperand1;   // the port letter, as typed

@@ -13,10 +13,11 @@
 namespace trell {
 struct Workspace;
 
-// The six port and pin statements.
+// The port and pin statements, one value each; each has its row in
+// AllIOStatements() and in IODescriptions().
 enum class IOStatementType { SetPort, PortOut, PinHigh, PinLow, PortRd, PinRd };
 
-// What tells the six apart: names, captions and the controls their dialogs have.
+// What tells them apart: names, captions and the controls their dialogs have.
 struct IOStatementInfo {
     IOStatementType type;
     const char* kind;          // "SetPort"

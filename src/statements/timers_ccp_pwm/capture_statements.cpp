@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/choice_lists.h"
+#include "core/device_database.h"
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -26,7 +27,8 @@ std::string SetOrClear(bool set, const std::string& operand) {
 const char* Family(bool compare) { return compare ? "Compare" : "Capture"; }
 
 std::string ItemThree(const std::string& picType) {
-    return picType == "16F870" || picType == "16F871" ? "Reset TMR1; Start A/D" : "Reset TMR1";
+    const DeviceInfo* device = FindDevice(picType);
+    return device && device->Ccp1EventStartsAD ? "Reset TMR1; Start A/D" : "Reset TMR1";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ bool HasSecondCcp(const Workspace& ws);
 // would name registers the device lacks.
 extern const char* const kNoSecondCcp;
 // The module's pin in its TRIS register: RC2 (module 1) and RC1 (module 2),
-// and RB3 for module 1 on devices without port C (16F627, 16F628).
+// and RB3 for module 1 on devices without port C.
 std::string CcpPinOperand(const Workspace& ws, int module);
 // The same pin by name ("RC2", "RC1", "RB3"), and the captions the dialogs
 // give the module: "RC2/CCP1" in the capture and compare dialogs,

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "core/device_database.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -328,8 +329,9 @@ std::vector<std::string> PWMConfigRows(const PwmConfigForm& f) {
     rows.push_back("CLRF   TMR2");
     rows.push_back("MOVLW  " + std::to_string(f.PR2));
     rows.push_back("MOVWF  PR2");
-    // CCP1 is on RB3 of the 16F627 and 16F628, which have no port C.
-    const bool portB = f.picType == "16F627" || f.picType == "16F628";
+    // The device row says where CCP1 is; devices without a module get the
+    // port C rows, which their assembly then refuses.
+    const bool portB = DeviceOrDefault(f.picType).Ccp1Pin == std::string("RB3");
     auto module = [&](const char* n, const char* pin) {
         const std::string con = std::string("CCP") + n + "CON";
         rows.insert(rows.end(), {"MOVLW  " + std::to_string(f.dutyRegister), std::string("MOVWF  CCPR") + n + "L",

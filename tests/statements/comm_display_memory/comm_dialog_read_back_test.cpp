@@ -7,7 +7,7 @@
 
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -19,6 +19,7 @@
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -41,7 +42,7 @@ struct ReadBack : ::testing::Test {
         ws.BatchMode = false;
         recorded.clear();
     }
-    const Statement& kind(const char* k) { return *StandardStatements().byKind(k); }
+    const Statement& kind(const char* k) { return trell::testing::RegisteredKind(k); }
 
     // Records a dialog state as OK does; its operands load back without a
     // fault to the same line.
@@ -168,7 +169,7 @@ TEST_F(ReadBack, PrintEverySource) {
                 p.cmbLeft = left;
                 p.cmbRight = 7 - left;
             });
-    for (const std::string& code : {"65", "$41", "%1000001"})
+    for (const std::string code : {"65", "$41", "%1000001"})
         expectReadsBack("Print", [&](StatementForm& f) {
             auto& p = static_cast<PrintForm&>(f);
             p.source = PrintSource::ChrNum;
@@ -198,7 +199,7 @@ TEST_F(ReadBack, PrintEverySource) {
 TEST_F(ReadBack, EepromAndExternalMemory) {
     device("16F877");
     for (const char* k : {"EEPROM_Read", "EEPROM_Write"})
-        for (const std::string& address : {"0", "255", "$Ff", "%1", ""})
+        for (const std::string address : {"0", "255", "$Ff", "%1", ""})
             for (int second = 0; second < 7; ++second)
                 expectReadsBack(k, [&](StatementForm& f) {
                     auto& e = static_cast<EepromForm&>(f);
@@ -212,7 +213,7 @@ TEST_F(ReadBack, EepromAndExternalMemory) {
                     else e.dataNumber = false, e.second = second;
                 });
     for (const char* k : {"Mem_Read", "Mem_Write"})
-        for (const std::string& address : {"0", "32767", "$7fFF", "Wd", "Swd"})
+        for (const std::string address : {"0", "32767", "$7fFF", "Wd", "Swd"})
             for (int variable = 0; variable < 7; ++variable)
                 expectReadsBack(k, [&](StatementForm& f) {
                     auto& m = static_cast<MemForm&>(f);

@@ -9,7 +9,7 @@
 #include "core/display.h"
 #include "core/listing.h"
 #include "core/new_program.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"

@@ -7,13 +7,14 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "statements/comm_display_memory/eeprom_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -21,11 +22,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    EXPECT_NE(st, nullptr) << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 const Statement& Read() { return ByKeyword("EEPROM_READ"); }
 const Statement& Write() { return ByKeyword("EEPROM_WRITE"); }
 
@@ -116,7 +113,7 @@ TEST_F(EepromFixture, AddressNumberLiterals) {
         form.second = 0;
         const EepromForm::Evaluation e = form.evaluate();
         EXPECT_EQ(e.paramError, !*c.literal) << c.typed;
-        if (*c.literal) EXPECT_EQ(e.addressLiteral, c.literal) << c.typed;
+        if (*c.literal) { EXPECT_EQ(e.addressLiteral, c.literal) << c.typed; }
     }
     // "256" keeps its literal although it is out of range.
     auto f = Read().newForm(ws);

@@ -16,7 +16,7 @@
 
 #include "core/new_program.h"
 #include "core/ui.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
@@ -187,7 +187,7 @@ void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::str
     std::set<int> own;
     for (int i = 1; i <= ws.EquCount; ++i) own.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
     for (int a : ram)
-        if (!own.count(a)) EXPECT_EQ(dumped.count(a) ? dumped[a] : -1, 0x5A) << "RAM byte " << a << " changed";
+        if (!own.count(a)) { EXPECT_EQ(dumped.count(a) ? dumped[a] : -1, 0x5A) << "RAM byte " << a << " changed"; }
     EXPECT_EQ(dumped[0x86], 0x00);  // TRISB: the bus is an output again
     EXPECT_EQ(dumped[0x85] & 7, 0);   // TRISA: RS, R/W and E outputs
 

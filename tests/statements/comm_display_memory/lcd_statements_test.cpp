@@ -6,7 +6,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -14,6 +14,7 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "support/declare_variables.h"
 #include "compile/runtime_library.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -21,11 +22,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const std::string& kind) {
-    const Statement* st = StandardStatements().byKind(kind);
-    if (!st) ADD_FAILURE() << kind;
-    return *st;
-}
+const Statement& ByKind(const std::string& kind) { return trell::testing::RegisteredKind(kind); }
 
 struct Lcd : ::testing::Test {
     RecordingUi ui;
@@ -143,7 +140,7 @@ TEST_F(Lcd, ConfigPortAndPinOptionsFollowThePortMap) {
         auto& f = static_cast<LcdConfigForm&>(*form);
         EXPECT_EQ(f.visiblePorts, c.ports);
         EXPECT_EQ(f.dataPortShown, c.data);
-        if (std::string(c.pic) == "16F84") EXPECT_EQ(f.visiblePins, (std::array<int, 3>{5, 5, 5}));
+        if (std::string(c.pic) == "16F84") { EXPECT_EQ(f.visiblePins, (std::array<int, 3>{5, 5, 5})); }
         if (std::string(c.pic) == "16F877") {
             // Port E has three pins; the pin chosen before stays chosen.
             f.clickPin(LcdLine::RS, 8);

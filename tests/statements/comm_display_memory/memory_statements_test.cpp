@@ -6,7 +6,7 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -15,6 +15,7 @@
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -22,11 +23,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    EXPECT_NE(st, nullptr) << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 const Statement& MemRead() { return ByKeyword("MEM_READ"); }
 const Statement& MemWrite() { return ByKeyword("MEM_WRITE"); }
 

@@ -5,13 +5,14 @@
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "statements/comm_display_memory/spi_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -19,11 +20,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    EXPECT_NE(st, nullptr) << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 Strings RowTexts(const Workspace& ws) {
     Strings r;

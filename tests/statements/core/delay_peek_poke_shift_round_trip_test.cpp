@@ -6,7 +6,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -15,6 +15,7 @@
 #include "statements/core/peek_poke.h"
 #include "statements/core/shift_statement.h"
 #include "support/temp_folder.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -22,7 +23,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
+const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
 
 Strings Lines(const Workspace& ws) {
     Strings s;

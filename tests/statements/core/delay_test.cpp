@@ -14,7 +14,7 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -23,6 +23,7 @@
 #include "support/pic_tools.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const Statement& Delay() { return *StandardStatements().byKeyword("DELAY"); }
+const Statement& Delay() { return trell::testing::RegisteredKeyword("DELAY"); }
 
 // A new program on a device at a clock.
 struct DelayProgram {
@@ -165,12 +166,13 @@ TEST(DelayCalculator, EveryClockAndTimeOfTheRangeGetsItsDelay) {
                     }
                     EXPECT_LE(double(cycles), target + slack);
                     const auto closer = [&](long long c) { return c > cycles && double(c) < target - slack; };
-                    if (r.depth == 0) EXPECT_FALSE(closer(cycles + 1));
+                    if (r.depth == 0) { EXPECT_FALSE(closer(cycles + 1)); }
                     for (int x = 1; x <= 255; ++x) {
-                        if (r.depth == 1) EXPECT_FALSE(closer(m.one(x))) << x;
-                        if (r.depth == 2) EXPECT_FALSE(closer(m.two(x, r.outer))) << x;
-                        if (r.depth == 3)
+                        if (r.depth == 1) { EXPECT_FALSE(closer(m.one(x))) << x; }
+                        if (r.depth == 2) { EXPECT_FALSE(closer(m.two(x, r.outer))) << x; }
+                        if (r.depth == 3) {
                             for (int y = 1; y <= 255; ++y) EXPECT_FALSE(closer(m.three(x, y, r.outer))) << x << " " << y;
+                        }
                     }
                 }
         }

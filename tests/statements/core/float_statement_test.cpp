@@ -5,12 +5,13 @@
 
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/float_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -21,7 +22,7 @@ namespace {
 struct FloatStatementTest : ::testing::Test {
     RecordingUi ui;
     Workspace ws = MakeWorkspace(ui);
-    const Statement& flt = *StandardStatements().byKind("Float");
+    const Statement& flt = trell::testing::RegisteredKind("Float");
 
     void SetUp() override {
         ws.CodePages = 4;

@@ -7,13 +7,14 @@
 #include "core/device_database.h"
 #include "core/new_program.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/peek_poke.h"
 #include "statements/core/shift_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -45,7 +46,7 @@ Result Run(const char* keyword, const std::string& operands, int labelCounter = 
     Declare(ws);
     ws.LabelCounter = labelCounter;
     ws.BatchMode = true;
-    Enter(ws, *StandardStatements().byKeyword(keyword), operands);
+    Enter(ws, trell::testing::RegisteredKeyword(keyword), operands);
     Result r;
     EXPECT_EQ(ws.LineCount, 1);
     r.text = ws.ProgramLines[1].Text;
@@ -262,7 +263,7 @@ TEST(PeekPokeLists, VariableAndRegisterChoices) {
     EXPECT_EQ(sf.shiftVariables, (Strings{"AR0", "AR1", "AR2", "CNT", "N", "SB", "SW", "V", "WD", "X"}));
     EXPECT_EQ(sf.Combo2, "1");
     ws.EditLineMode = true;
-    EXPECT_EQ(static_cast<const ShiftForm&>(*StandardStatements().byKeyword("SHIFT")->newForm(ws)).Combo2, "");
+    EXPECT_EQ(static_cast<const ShiftForm&>(*trell::testing::RegisteredKeyword("SHIFT").newForm(ws)).Combo2, "");
 }
 
 // A register chosen by the loader shows its bit names; changing the source
@@ -272,7 +273,7 @@ TEST(PeekForm, ChangingTheSourceUnselectsTheBit) {
     Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     Declare(ws);
-    const Statement& peek = *StandardStatements().byKeyword("PEEK");
+    const Statement& peek = trell::testing::RegisteredKeyword("PEEK");
     auto form = peek.newForm(ws);
     peek.load(ws, *form, "STATUS,2,X");
     auto& f = static_cast<PeekForm&>(*form);

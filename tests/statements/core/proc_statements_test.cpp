@@ -5,7 +5,7 @@
 
 #include "core/listing.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/core/include_prescan.h"
@@ -13,6 +13,7 @@
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -26,7 +27,7 @@ Strings AsmTexts(const Workspace& ws) {
     return r;
 }
 
-const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
+const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
 
 struct ProcStatements : ::testing::Test {
     RecordingUi ui;

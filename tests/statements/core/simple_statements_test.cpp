@@ -5,13 +5,14 @@
 #include "core/listing.h"
 #include "core/program_store.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -19,7 +20,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
+const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
 
 struct SimpleStatements : ::testing::Test {
     RecordingUi ui;
@@ -381,8 +382,8 @@ TEST_F(SimpleStatements, EditLineRefillsEachKindAndReplacesItsRows) {
         EditSession s = EditLine(ws, StandardStatements());
         ASSERT_TRUE(s) << i;
         EXPECT_EQ(static_cast<TextForm&>(*s.form).txt1, expected[static_cast<size_t>(i - 1)]);
-        if (i == 5) EXPECT_TRUE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
-        if (i == 6) EXPECT_FALSE(static_cast<AsmForm&>(*s.form).chkBanhHandler);
+        if (i == 5) { EXPECT_TRUE(static_cast<AsmForm&>(*s.form).chkBanhHandler); }
+        if (i == 6) { EXPECT_FALSE(static_cast<AsmForm&>(*s.form).chkBanhHandler); }
         CancelStatement(ws);
     }
     // Confirming an edited assignment replaces its rows in place.

@@ -8,7 +8,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -16,6 +16,7 @@
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -23,11 +24,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    if (!st) ADD_FAILURE() << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const std::string& keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 Strings RowTexts(const Workspace& ws) {
     Strings r;

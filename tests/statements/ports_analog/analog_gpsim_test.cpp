@@ -16,7 +16,7 @@
 
 #include "core/statement.h"
 #include "ide/project_file.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
@@ -72,7 +72,7 @@ Dump RunWithVoltage(const Workspace& ws, const std::string& pin, double volts, c
     const CommandResult r =
         RunIn(dir.path(), "timeout 60 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
     std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
-    if (toDone) EXPECT_NE(r.output.find(buf), std::string::npos) << r.output;
+    if (toDone) { EXPECT_NE(r.output.find(buf), std::string::npos) << r.output; }
     // The register dump: "0080:  00 ff ..." rows of sixteen bytes.
     Dump d;
     std::istringstream out(r.output);

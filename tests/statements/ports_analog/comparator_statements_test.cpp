@@ -10,7 +10,7 @@
 #include "core/program_store.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/ports_analog/comparator_diagram.h"
@@ -18,6 +18,7 @@
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -25,11 +26,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    if (!st) ADD_FAILURE() << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const std::string& keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 Strings RowTexts(const Workspace& ws) {
     Strings r;
@@ -431,7 +428,7 @@ TEST_F(ComparatorProgram, WaitLoopUnderEditLine) {
     EXPECT_EQ(ws.LabelCounter, 3);
     std::set<std::string> labels;
     for (const std::string& row : RowTexts(ws))
-        if (row.rfind("COMP_POLL_WAIT", 0) == 0) EXPECT_TRUE(labels.insert(row).second) << row;
+        if (row.rfind("COMP_POLL_WAIT", 0) == 0) { EXPECT_TRUE(labels.insert(row).second) << row; }
     EXPECT_EQ(labels.size(), 3u);
 }
 

@@ -2,7 +2,7 @@
 // the checker, the rewritten numbers, and values far past any port's range.
 #include <gtest/gtest.h>
 
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "statements/ports_analog/io_operands.h"
 #include "support/declare_variables.h"

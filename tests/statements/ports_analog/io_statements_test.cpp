@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "core/device_database.h"
 #include "core/display.h"
 #include "core/program_store.h"
 #include "core/statement.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -18,6 +19,7 @@
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -25,11 +27,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const std::string& keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    if (!st) ADD_FAILURE() << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const std::string& keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 Strings RowTexts(const Workspace& ws) {
     Strings r;
@@ -440,12 +438,23 @@ TEST_F(Program, EachLineSurvivesAProjectFile) {
 
 // The table is found by type, so a new statement may stand anywhere in it; each
 // type has exactly one row.
+// The types come from the statement table and the menu's descriptions, not
+// from a list here: a port statement given a table row but no description (or
+// the reverse) is named.
 TEST(IOStatementTable, EachTypeHasOneRowFoundByItsType) {
-    for (IOStatementType t : {IOStatementType::SetPort, IOStatementType::PortOut, IOStatementType::PinHigh,
-                              IOStatementType::PinLow, IOStatementType::PortRd, IOStatementType::PinRd}) {
-        EXPECT_EQ(InfoOf(t).type, t);
-        EXPECT_EQ(std::count_if(AllIOStatements().begin(), AllIOStatements().end(),
-                                [t](const IOStatementInfo& i) { return i.type == t; }),
-                  1);
+    const std::vector<IOStatementInfo>& rows = AllIOStatements();
+    std::set<std::string> described;
+    for (const StatementDescription& d : IODescriptions()) {
+        const auto* io = dynamic_cast<const IOStatement*>(d.statement.get());
+        ASSERT_NE(io, nullptr) << d.keywords.front() << " is described with the port statements";
+        EXPECT_TRUE(described.insert(io->kind()).second) << io->kind() << " is described twice";
     }
+    for (const IOStatementInfo& row : rows) {
+        SCOPED_TRACE(row.kind);
+        EXPECT_EQ(&InfoOf(row.type), &row);
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const IOStatementInfo& i) { return i.type == row.type; }),
+                  1);
+        EXPECT_EQ(described.count(row.kind), 1u) << row.kind << " has no row in IODescriptions()";
+    }
+    EXPECT_EQ(described.size(), rows.size());
 }

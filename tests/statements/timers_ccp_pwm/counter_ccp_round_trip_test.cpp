@@ -9,7 +9,7 @@
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"
@@ -18,6 +18,7 @@
 #include "statements/timers_ccp_pwm/compare_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
 #include "support/temp_folder.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -25,7 +26,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return *StandardStatements().byKind(kind); }
+const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
 
 Strings Lines(const Workspace& ws) {
     Strings s;

@@ -9,7 +9,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/capture_statements.h"
@@ -18,6 +18,7 @@
 #include "statements/timers_ccp_pwm/pwm_statements.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 #include "support/typed_entry.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using Strings = std::vector<std::string>;
@@ -132,7 +133,7 @@ TEST(DialogLines, ReadBackWithoutAFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.op1);
-        const Statement& st = *StandardStatements().byKind(c.kind);
+        const Statement& st = trell::testing::RegisteredKind(c.kind);
         Program dialog(c.pic);
         auto form = st.newForm(dialog.ws);
         c.fill(*form);

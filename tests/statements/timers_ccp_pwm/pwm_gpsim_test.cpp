@@ -14,7 +14,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "core/file_access.h"
 #include "ide/project_file.h"

@@ -13,7 +13,7 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
@@ -219,7 +219,7 @@ void ExpectInterruptPeriod(const PeriodCase& c) {
         const long gap = tickWrites[i].first - tickWrites[i - 1].first;
         EXPECT_GE(gap, c.cycles) << "tick " << i;
         EXPECT_LE(gap, c.cycles + 30) << "tick " << i;
-        if (i > 1) EXPECT_EQ(gap, tickWrites[1].first - tickWrites[0].first) << "tick " << i;
+        if (i > 1) { EXPECT_EQ(gap, tickWrites[1].first - tickWrites[0].first) << "tick " << i; }
         EXPECT_EQ(tickWrites[i].second, (tickWrites[i - 1].second + 1) & 0xFF);
     }
     ExpectOnlyTheseBytesChanged(ws, run, {"Ticks"});

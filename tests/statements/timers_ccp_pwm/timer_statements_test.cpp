@@ -9,24 +9,21 @@
 #include "core/new_program.h"
 #include "core/statement.h"
 #include "core/variables.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "statements/timers_ccp_pwm/timer_arithmetic.h"
 #include "statements/timers_ccp_pwm/timer_statements.h"
 #include "support/typed_entry.h"
 #include "support/test_statements.h"
+#include "support/registered_statements.h"
 
 using namespace trell;
 using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) {
-    const Statement* st = StandardStatements().byKeyword(keyword);
-    EXPECT_NE(st, nullptr) << keyword;
-    return *st;
-}
+const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 // A fresh program on a device at a clock, with variables.
 struct Session {

@@ -25,7 +25,7 @@
 #include "compile/compile_driver.h"
 #include "compile/status_figures.h"
 #include "core/display.h"
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/compile_command.h"
 #include "ide/project_file.h"

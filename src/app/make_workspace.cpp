@@ -1,6 +1,6 @@
 // Where the layers meet: a workspace gets the steps of the layers above the
 // core that the core's own steps call, and the language's statements.
-#include "app/workspace.h"
+#include "app/make_workspace.h"
 
 #include "compile/memory_map.h"
 #include "ide/line_readers.h"
