@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,7 @@
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/core/asm_statement.h"
-#include "support/gpsim_dump.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 namespace {
 
@@ -116,29 +114,22 @@ std::vector<int> GeneralPurposeAddresses(const Workspace& ws) {
 // Runs the program from reset to the label DONE with the pattern in RAM.
 RamRun RunWithPattern(const Workspace& ws, const std::string& tag) {
     std::map<uint32_t, uint16_t> words = BootableImage(ws);
-    // gpsim runs CLRW only in the form gpasm writes.
-    for (auto& [address, word] : words)
-        if ((word & 0x3F80) == 0x0100) word = 0x0103;
+    WithGpsimClrw(words);
     ScratchDir dir(tag);
     WriteHexWords(dir.path() / "prog.hex", words);
-    std::ostringstream script;
-    for (int a : GeneralPurposeAddresses(ws))
-        script << "reg(0x" << std::hex << a << ") = 0x" << int(Pattern(a)) << std::dec << "\n";
-    const int done = LabelAddress(ws, "DONE");
-    script << "break e 0x" << std::hex << done << std::dec << "\nbreak c 200000\nrun\nx\npc\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script.str());
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
+    GpsimSession sim;
+    sim.dir = dir.path();
+    sim.processor = SimulatorProcessor(ws);
+    for (int a : GeneralPurposeAddresses(ws)) sim.preset[a] = Pattern(a);
+    sim.endAddress = LabelAddress(ws, "DONE");
+    sim.cycleLimit = 200000;
+    const GpsimRun r = sim.run();
     RamRun run;
     run.output = r.output;
-    char pc[32];
-    std::snprintf(pc, sizeof pc, "pc = 0x%x\n", done);
-    run.reachedEnd = r.output.find(pc) != std::string::npos;
-    const size_t dump = r.output.find("\n0000:  ");
-    if (dump == std::string::npos) return run;
-    const std::string text = r.output.substr(dump);
-    for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = DumpedByte(text, a);
-    for (int a : {0x0C, 0x8C}) run.registers[a] = DumpedByte(text, a);  // PIR1, PIE1
+    run.reachedEnd = r.reachedEnd;
+    if (r.registers.empty()) return run;
+    for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = r.reg(a);
+    for (int a : {0x0C, 0x8C}) run.registers[a] = r.reg(a);  // PIR1, PIE1
     return run;
 }
 

@@ -10,8 +10,7 @@
 
 #include "core/text.h"
 #include "runtime/basic_harness.h"
-#include "support/gpsim_dump.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 namespace {
 
@@ -73,23 +72,19 @@ TEST(RamAllocationOnThePic, ArraysFillTheRoomOfEveryBank) {
 
     ScratchDir dir("ram_allocation_gpsim");
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    std::string script;
-    char buf[64];
-    for (int a : GeneralPurposeRam()) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X)=0x%X\n", a, kPattern);
-        script += buf;
-    }
-    std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
-    script += buf;
-    script += "break c 100000\nrun\nx\nquit\n";
-    WriteTextFile(dir.path() / "prog.stc", script);
-    const CommandResult r = RunIn(dir.path(), "timeout 60 gpsim -i -p p16f877 -c prog.stc prog.hex 2>&1");
+    GpsimSession sim;
+    sim.dir = dir.path();
+    sim.processor = "p16f877";
+    sim.fill(GeneralPurposeRam(), kPattern);
+    sim.endAddress = LabelAddress(ws, "DONE");
+    sim.cycleLimit = 100000;
+    const GpsimRun run = sim.run();
 
     int checked = 0;
     for (int a : GeneralPurposeRam()) {
         if (compilerBytes.count(a)) continue;
         const int want = expected.count(a) ? expected[a] : kPattern;
-        EXPECT_EQ(DumpedByte(r.output, a), want) << "at 0x" << Hex(a);
+        EXPECT_EQ(run.reg(a), want) << "at 0x" << Hex(a);
         ++checked;
     }
     EXPECT_GT(checked, 300);

@@ -14,7 +14,7 @@
 #include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
-#include "support/gpsim_dump.h"
+#include "support/gpsim_session.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 #include "support/registered_statements.h"
@@ -25,7 +25,7 @@ using namespace trell::testing;
 namespace {
 
 TEST(AssignmentsOnThePic, StoredValuesAreWhatTheStatementsSay) {
-    if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
 
     RecordingUi ui;
     Workspace ws = MakeWorkspace(ui);
@@ -81,20 +81,22 @@ TEST(AssignmentsOnThePic, StoredValuesAreWhatTheStatementsSay) {
     const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "assignment_gpsim";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "assign.asm") << src.str();
-    std::ofstream(dir / "run.stc") << "break e done\nrun\nx\nquit\n";
-    const std::string d = dir.string();
-    const std::string asmOut = RunCommand("cd '" + d + "' && gpasm -q assign.asm 2>&1");
+    const std::string asmOut = RunIn(dir, "gpasm -q assign.asm").output;
     ASSERT_TRUE(std::filesystem::exists(dir / "assign.cod")) << asmOut;
     ASSERT_EQ(asmOut, "") << src.str();
-    const std::string dump = RunCommand("cd '" + d + "' && timeout 20 gpsim -i -s assign.cod -c run.stc 2>&1");
+    GpsimSession session;
+    session.dir = dir;
+    session.program = "assign.cod";
+    session.endLabel = "done";
+    const GpsimRun run = session.run();
 
-    auto byte = [&](const std::string& name) { return DumpedByte(dump, address.at(name)); };
+    auto byte = [&](const std::string& name) { return run.reg(address.at(name)); };
     auto word = [&](const std::string& name) { return byte(name + "_H") * 256 + byte(name + "_L"); };
     // Element k of a byte array, and of a word array (high byte first).
-    auto byteElement = [&](const std::string& a, int k) { return DumpedByte(dump, address.at(a) + 1 + k); };
+    auto byteElement = [&](const std::string& a, int k) { return run.reg(address.at(a) + 1 + k); };
     auto wordElement = [&](const std::string& a, int k) {
         const int at = address.at(a + "_H") + 2 + 2 * k;
-        return DumpedByte(dump, at) * 256 + DumpedByte(dump, at + 1);
+        return run.reg(at) * 256 + run.reg(at + 1);
     };
     EXPECT_EQ(word("CNT"), 256);     // a BYTE 255 plus one, widened
     EXPECT_EQ(word("SW"), 0);        // an SBYTE -1 plus one

@@ -13,7 +13,7 @@
 #include "core/expression_scanner.h"
 #include "app/make_workspace.h"
 #include "core/workspace.h"
-#include "support/gpsim_dump.h"
+#include "support/gpsim_session.h"
 #include "support/declare_variables.h"
 
 using namespace trell;
@@ -22,7 +22,7 @@ using namespace trell::testing;
 namespace {
 
 TEST(ExpressionsOnThePic, InlineByteArithmeticComputesTheExpression) {
-    if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
 
     RecordingUi ui;
     Workspace ws = MakeWorkspace(ui);
@@ -76,14 +76,16 @@ TEST(ExpressionsOnThePic, InlineByteArithmeticComputesTheExpression) {
     const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "expression_gpsim";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "expr.asm") << src.str();
-    std::ofstream(dir / "run.stc") << "break e done\nrun\nx\nquit\n";
-    const std::string d = dir.string();
-    const std::string asmOut = RunCommand("cd '" + d + "' && gpasm -q expr.asm 2>&1");
+    const std::string asmOut = RunIn(dir, "gpasm -q expr.asm").output;
     ASSERT_TRUE(std::filesystem::exists(dir / "expr.cod")) << asmOut;
     ASSERT_EQ(asmOut, "") << src.str();
-    const std::string dump = RunCommand("cd '" + d + "' && timeout 20 gpsim -i -s expr.cod -c run.stc 2>&1");
+    GpsimSession session;
+    session.dir = dir;
+    session.program = "expr.cod";
+    session.endLabel = "done";
+    const GpsimRun run = session.run();
     for (size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(DumpedByte(dump, 0x40 + static_cast<int>(i)), cases[i].expected & 0xFF) << cases[i].text;
+        EXPECT_EQ(run.reg(0x40 + static_cast<int>(i)), cases[i].expected & 0xFF) << cases[i].text;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "core/for_next.h"
 #include "app/make_workspace.h"
 #include "core/workspace.h"
-#include "support/gpsim_dump.h"
+#include "support/gpsim_session.h"
 #include "statements/core/for_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
@@ -24,7 +24,7 @@ using namespace trell::testing;
 namespace {
 
 TEST(LoopsOnThePic, BodyRunsOncePerValueFromStartToEnd) {
-    if (!HaveTool("gpasm") || !HaveTool("gpsim")) GTEST_SKIP() << "gpasm or gpsim not installed";
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
 
     RecordingUi ui;
     Workspace ws = MakeWorkspace(ui);
@@ -96,15 +96,17 @@ TEST(LoopsOnThePic, BodyRunsOncePerValueFromStartToEnd) {
     const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "for_next_gpsim";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "loops.asm") << src.str();
-    std::ofstream(dir / "run.stc") << "break e done\nrun\nx\nquit\n";
-    const std::string d = dir.string();
-    const std::string asmOut = RunCommand("cd '" + d + "' && gpasm -q loops.asm 2>&1");
+    const std::string asmOut = RunIn(dir, "gpasm -q loops.asm").output;
     ASSERT_TRUE(std::filesystem::exists(dir / "loops.cod")) << asmOut;
     ASSERT_EQ(asmOut, "") << src.str();
-    const std::string dump = RunCommand("cd '" + d + "' && timeout 20 gpsim -i -s loops.cod -c run.stc 2>&1");
+    GpsimSession session;
+    session.dir = dir;
+    session.program = "loops.cod";
+    session.endLabel = "done";
+    const GpsimRun run = session.run();
     for (size_t i = 0; i < cases.size(); ++i) {
-        const int lo = DumpedByte(dump, 0x50 + 2 * static_cast<int>(i));
-        const int hi = DumpedByte(dump, 0x51 + 2 * static_cast<int>(i));
+        const int lo = run.reg(0x50 + 2 * static_cast<int>(i));
+        const int hi = run.reg(0x51 + 2 * static_cast<int>(i));
         EXPECT_EQ(hi * 256 + lo, cases[i].passes) << cases[i].lines[cases[i].lines.size() > 3 ? 1 : 0];
     }
 }

@@ -13,7 +13,7 @@
 #include "core/ui.h"
 #include "app/make_workspace.h"
 #include "core/workspace.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 namespace trell::testing {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 namespace {
 

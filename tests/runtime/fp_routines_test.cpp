@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "runtime/fp_model.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "core/text.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
-#include "support/pic_tools.h"
 #include "support/registered_statements.h"
 
 namespace {
@@ -57,8 +56,7 @@ BasicRun RunOnThePic(const Workspace& ws, const std::string& tag, const std::str
              const std::vector<std::string>& readBack) {
     ScratchDir dir(tag);
     std::map<uint32_t, uint16_t> image = BootableImage(ws);
-    for (auto& [address, word] : image)
-        if (word == 0x0100) word = 0x0103;
+    WithGpsimClrw(image);
     WriteHexWords(dir.path() / "prog.hex", image);
     std::vector<unsigned> addresses;
     for (const std::string& name : readBack) addresses.push_back(unsigned(VariableAddress(ws, name)));

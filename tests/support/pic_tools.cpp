@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -150,70 +149,6 @@ void WriteHexWords(const fs::path& hexFile, const std::map<uint32_t, uint16_t>& 
     flush();
     record(1, 0, {});
     WriteTextFile(hexFile, text);
-}
-
-SimRun Gpsim(const fs::path& dir, const std::string& stem, const std::string& processor, unsigned watchAddress,
-             unsigned endAddress, unsigned long cycleLimit, const std::vector<unsigned>& readBack) {
-    char buf[64];
-    std::string script;
-    script += "log on " + stem + ".log\n";
-    std::snprintf(buf, sizeof buf, "log w 0x%X\n", watchAddress);
-    script += buf;
-    std::snprintf(buf, sizeof buf, "break e 0x%X\n", endAddress);
-    script += buf;
-    script += "break c " + std::to_string(cycleLimit) + "\n";
-    script += "run\nlog off\npc\n";
-    for (unsigned address : readBack) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X)\n", address);
-        script += buf;
-    }
-    script += "quit\n";
-    WriteTextFile(dir / (stem + ".stc"), script);
-
-    SimRun run;
-    // The time limit only guards against a simulator that never stops; the
-    // cycle limit ends a program that runs away long before it.
-    const CommandResult r =
-        RunIn(dir, "timeout 120 gpsim -i -p " + processor + " -c " + stem + ".stc " + stem + ".hex");
-    run.output = r.output;
-    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", endAddress);
-    const size_t pcAt = r.output.find(buf);
-    run.reachedEnd = pcAt != std::string::npos;
-
-    // Each reg() command prints one "name[...] = $hh" line, in order.
-    if (pcAt != std::string::npos) {
-        const std::regex value("\\] = \\$([0-9A-Fa-f]+)");
-        const std::string after = r.output.substr(pcAt);
-        size_t k = 0;
-        for (auto it = std::sregex_iterator(after.begin(), after.end(), value);
-             it != std::sregex_iterator() && k < readBack.size(); ++it, ++k)
-            run.finalValues[readBack[k]] = static_cast<uint8_t>(std::stoul((*it)[1], nullptr, 16));
-    }
-
-    std::error_code ec;
-    if (!fs::exists(dir / (stem + ".log"), ec)) return run;
-    std::snprintf(buf, sizeof buf, "\\(0x%04X\\)", watchAddress);
-    const std::regex write("Wrote: 0x([0-9A-Fa-f]+) to [^ ]*" + std::string(buf));
-    // An instruction's trace starts with its cycle number. When the log is
-    // closed gpsim repeats the last instruction it traced; a second trace of
-    // one cycle is that repetition, not a second write.
-    const std::regex trace("^0x([0-9A-Fa-f]+) ");
-    std::istringstream log(ReadTextFile(dir / (stem + ".log")));
-    std::string line;
-    std::smatch m;
-    std::string cycle, previousCycle;
-    bool repeated = false;
-    while (std::getline(log, line)) {
-        if (std::regex_search(line, m, trace)) {
-            previousCycle = cycle;
-            cycle = m[1];
-            repeated = cycle == previousCycle;
-            continue;
-        }
-        if (!repeated && std::regex_search(line, m, write))
-            run.writes.push_back(static_cast<uint8_t>(std::stoul(m[1], nullptr, 16)));
-    }
-    return run;
 }
 
 }  // namespace trell::testing

@@ -1,7 +1,7 @@
 #pragma once
 // Running the independent PIC tools (gpasm from gputils, gpsim) from tests:
-// finding them, assembling a source, reading the HEX file back, and running a
-// program in the simulator while logging every write to one register.
+// finding them, assembling a source, reading and writing HEX files. Runs in
+// the simulator go through support/gpsim_session.h.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -53,19 +53,5 @@ void WriteHexWords(const std::filesystem::path& hexFile, const std::map<uint32_t
 // Assembles dir/<stem>.asm with gpasm for the processor (such as "p16f877");
 // on success the words are in dir/<stem>.hex.
 CommandResult Gpasm(const std::filesystem::path& dir, const std::string& stem, const std::string& processor);
-
-struct SimRun {
-    bool reachedEnd = false;        // stopped at the end address, not at the cycle limit
-    std::vector<uint8_t> writes;    // every value written to the watched register, in order
-    std::map<unsigned, uint8_t> finalValues;  // the registers asked for, as the run left them
-    std::string output;             // gpsim's console output, for failure messages
-};
-
-// Runs dir/<stem>.hex in gpsim until the program reaches `endAddress` or
-// `cycleLimit` instruction cycles have passed, logging each write to the
-// file register `watchAddress`; then reads the registers `readBack`.
-SimRun Gpsim(const std::filesystem::path& dir, const std::string& stem, const std::string& processor,
-             unsigned watchAddress, unsigned endAddress, unsigned long cycleLimit,
-             const std::vector<unsigned>& readBack = {});
 
 }  // namespace trell::testing

@@ -13,8 +13,7 @@
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
-#include "support/gpsim_dump.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -55,19 +54,16 @@ struct PicProgram {
         RefreshAssemblerList(ws);
     }
 
-    // Runs the program with the given script body, RAM filled with the
-    // pattern first and dumped at the end. Returns gpsim's output.
-    std::string run(const std::string& body) {
+    // Runs the program with the given script commands, RAM filled with the
+    // pattern first and dumped at the end.
+    GpsimRun run(const std::string& commands) {
         WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-        std::string script;
-        char buf[64];
-        for (int a : GeneralPurposeRam()) {
-            std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-            script += buf;
-        }
-        script += body + "dump r\nquit\n";
-        WriteTextFile(dir.path() / "prog.stc", script);
-        return RunIn(dir.path(), "timeout 120 gpsim -i -p p16f877 -c prog.stc prog.hex").output;
+        GpsimSession session;
+        session.dir = dir.path();
+        session.processor = "p16f877";
+        session.fill(GeneralPurposeRam(), kPattern);
+        session.commands = commands;
+        return session.run();
     }
 
     int address(const char* name) { return VariableAddress(ws, name); }
@@ -95,24 +91,24 @@ void ExpectInTheEndLoop(const std::string& output, const Workspace& ws) {
     EXPECT_TRUE(last >= done && last <= done + 4) << "pc 0x" << std::hex << last << ", DONE at 0x" << done;
 }
 
-void ExpectUntouched(const std::string& dump, const std::set<int>& written) {
+void ExpectUntouched(const GpsimRun& run, const std::set<int>& written) {
     int changed = 0;
     for (int a : GeneralPurposeRam()) {
         if (written.count(a)) continue;
-        if (DumpedByte(dump, a) != kPattern && ++changed <= 5)
-            ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed to " << DumpedByte(dump, a);
+        if (run.reg(a) != kPattern && ++changed <= 5)
+            ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed to " << run.reg(a);
     }
 }
 
 TEST(CommOnThePic, UsartSendsReceivesAndEchoes) {
-    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";
     PicProgram p;
     p.build({"PIC 16F877", "FREQ 20", "BYTE ch, err", "USART_Config TX, 8, 9.6, 0", "USART_Config RX, 8, 9.6, 0",
              "TX_Load 72", "Wait_TX", "TX_Load $69", "Wait_RX", "RX_Store ch", "RX_err_chk err", "Wait_TX",
              "TX_Load ch", "DONE:", "GOTO DONE"});
     ASSERT_GE(p.address("CH"), 0);
     // SPBRG 129 with BRGH 1 at 20 MHz: 9615 baud, 520 cycles a bit, 5200 a frame.
-    const std::string out = p.run(
+    const GpsimRun run = p.run(
         "module lib libgpsim_modules.so\n"
         "module load usart U1\n"
         "U1.rxbaud = 9600\n"
@@ -128,27 +124,27 @@ TEST(CommOnThePic, UsartSendsReceivesAndEchoes) {
         "U1.tx = 65\n"
         "break c 40000\nrun\nU1.rx\n"    // the echo of "A"
         "pc\n");
-    const std::vector<int> rx = ReceivedBytes(out);
-    ASSERT_EQ(rx.size(), 4u) << out;
+    const std::vector<int> rx = ReceivedBytes(run.output);
+    ASSERT_EQ(rx.size(), 4u) << run.output;
     EXPECT_NE(rx[0], 72);
     EXPECT_EQ(rx[1], 72);
     EXPECT_EQ(rx[2], 105);
     EXPECT_EQ(rx[3], 65);
-    EXPECT_EQ(DumpedByte(out, p.address("CH")), 65);
-    EXPECT_EQ(DumpedByte(out, p.address("ERR")), 0);  // no overrun, no framing error
-    ExpectInTheEndLoop(out, p.ws);
-    ExpectUntouched(out, {p.address("CH"), p.address("ERR")});
+    EXPECT_EQ(run.reg(p.address("CH")), 65);
+    EXPECT_EQ(run.reg(p.address("ERR")), 0);  // no overrun, no framing error
+    ExpectInTheEndLoop(run.output, p.ws);
+    ExpectUntouched(run, {p.address("CH"), p.address("ERR")});
 }
 
 TEST(CommOnThePic, UsartOverrunIsReported) {
-    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";
     PicProgram p;
     // Three bytes arrive while the program is busy: the third overruns the
     // two-byte receive buffer.
     p.build({"PIC 16F877", "FREQ 20", "BYTE ch, err, i, j", "USART_Config RX, 8, 9.6, 0", "Wait_RX",
              "FOR i = 1 TO 20", "FOR j = 1 TO 255", "NEXT", "NEXT", "RX_err_chk err", "Wait_RX", "RX_Store ch",
              "DONE:", "GOTO DONE"});
-    const std::string out = p.run(
+    const GpsimRun run = p.run(
         "module lib libgpsim_modules.so\n"
         "module load usart U1\n"
         "U1.rxbaud = 9600\n"
@@ -159,19 +155,19 @@ TEST(CommOnThePic, UsartOverrunIsReported) {
         "U1.tx = 66\nbreak c 16000\nrun\n"
         "U1.tx = 67\nbreak c 24000\nrun\n"
         "break c 400000\nrun\npc\n");
-    EXPECT_EQ(DumpedByte(out, p.address("ERR")), 1) << out;  // overrun, no framing error
-    ExpectInTheEndLoop(out, p.ws);
+    EXPECT_EQ(run.reg(p.address("ERR")), 1) << run.output;  // overrun, no framing error
+    ExpectInTheEndLoop(run.output, p.ws);
 }
 
 // Interrupt mode: the receive interrupt (PEIE and RCIE from USART_Config)
 // runs the IR_RX block, which echoes the byte.
 TEST(CommOnThePic, UsartReceiveInterrupt) {
-    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";
     PicProgram p;
     p.build({"PIC 16F877", "FREQ 20", "BYTE ch", "IR_RX_Begin", "RX_Store ch", "TX_Load ch", "IR_RX_End",
              "USART_Config TX, 8, 9.6, 0", "USART_Config RX, 8, 9.6, 1", "Interrupt_Enable", "DONE:",
              "GOTO DONE"});
-    const std::string out = p.run(
+    const GpsimRun run = p.run(
         "module lib libgpsim_modules.so\n"
         "module load usart U1\n"
         "U1.rxbaud = 9600\n"
@@ -182,21 +178,21 @@ TEST(CommOnThePic, UsartReceiveInterrupt) {
         "trisc = 0xBF\n"
         "break c 1000\nrun\n"
         "U1.tx = 90\nbreak c 14000\nrun\nU1.rx\npc\n");
-    EXPECT_EQ(ReceivedBytes(out), std::vector<int>{90}) << out;
-    EXPECT_EQ(DumpedByte(out, p.address("CH")), 90);
-    ExpectInTheEndLoop(out, p.ws);
+    EXPECT_EQ(ReceivedBytes(run.output), std::vector<int>{90}) << run.output;
+    EXPECT_EQ(run.reg(p.address("CH")), 90);
+    ExpectInTheEndLoop(run.output, p.ws);
 }
 
 // The example program a new user opens: saved as the system saves it, and
 // echoing what it receives.
 TEST(CommOnThePic, EchoExample) {
-    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";
     const std::string file = ReadTextFile(std::filesystem::path(TRELL_SOURCE_DIR) / "examples" / "usart_echo.bsc");
     PicProgram p;
     ASSERT_NO_FATAL_FAILURE(p.open(SplitTextLines(file)));
     EXPECT_EQ(ProjectFileText(p.ws), file);
     ASSERT_NO_FATAL_FAILURE(p.build(SplitTextLines(file)));
-    const std::string out = p.run(
+    const GpsimRun run = p.run(
         "module lib libgpsim_modules.so\n"
         "module load usart U1\n"
         "U1.rxbaud = 9600\n"
@@ -207,24 +203,24 @@ TEST(CommOnThePic, EchoExample) {
         "trisc = 0xBF\n"
         "U1.tx = 79\nbreak c 13000\nrun\nU1.rx\n"
         "U1.tx = 75\nbreak c 26000\nrun\nU1.rx\n");
-    EXPECT_EQ(ReceivedBytes(out), (std::vector<int>{79, 75})) << out;
-    EXPECT_EQ(DumpedByte(out, p.address("ERR")), 0);
+    EXPECT_EQ(ReceivedBytes(run.output), (std::vector<int>{79, 75})) << run.output;
+    EXPECT_EQ(run.reg(p.address("ERR")), 0);
 }
 
 TEST(CommOnThePic, SpiLoopBack) {
-    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";
     PicProgram p;
     p.build({"PIC 16F877", "FREQ 20", "BYTE x, st", "SPI_Config 0, 4, 0, 0, 0, 0", "SPI_Send 167",
              "SPI_Receive x", "SPI_err_chk st", "DONE:", "GOTO DONE"});
-    const std::string out = p.run(
+    const GpsimRun run = p.run(
         "node sdo\n"
         "attach sdo portc5 portc4\n"
         "break c 2000\nrun\npc\n");
-    EXPECT_EQ(DumpedByte(out, p.address("X")), 167) << out;
+    EXPECT_EQ(run.reg(p.address("X")), 167) << run.output;
     // Bits 0 (WCOL) and 1 (SSPOV) clear; the others keep what was there.
-    EXPECT_EQ(DumpedByte(out, p.address("ST")), kPattern & ~3);
-    ExpectInTheEndLoop(out, p.ws);
-    ExpectUntouched(out, {p.address("X"), p.address("ST")});
+    EXPECT_EQ(run.reg(p.address("ST")), kPattern & ~3);
+    ExpectInTheEndLoop(run.output, p.ws);
+    ExpectUntouched(run, {p.address("X"), p.address("ST")});
 }
 
 }  // namespace

@@ -15,8 +15,7 @@
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
-#include "support/gpsim_dump.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -75,7 +74,7 @@ std::string HexText(int v) {
 }
 
 TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
-    if (!HaveTool("gpsim")) GTEST_SKIP() << "gpsim not installed";
+    if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";
     for (const Chip& chip : Chips()) {
         SCOPED_TRACE(chip.pic);
         RecordingUi ui;
@@ -94,44 +93,32 @@ TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
         ASSERT_TRUE(faults.empty()) << faults.front();
 
         WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-        std::string script;
-        char buf[64];
+        GpsimSession session;
+        session.dir = dir.path();
+        session.processor = "p" + LowerCase(chip.pic);
         for (const auto& [from, to] : chip.ram)
-            for (int a = from; a <= to; ++a) {
-                std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-                script += buf;
-            }
+            for (int a = from; a <= to; ++a) session.preset[a] = kPattern;
         // A rising edge on RB0 every 90 cycles (a write takes gpsim a few dozen): interrupts arrive before,
         // during and after every write.
-        script +=
+        session.setup =
             "stimulus asynchronous_stimulus\ninitial_state 0\nstart_cycle 10\nperiod 90\n{ 45, 1 }\n"
             "name sq\nend\nnode nint\nattach nint sq portb0\n";
-        std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
-        script += buf;
-        script += "break c 3000000\nrun\npc\ndump e\ndump r\nreg(0x0B)\nquit\n";
-        WriteTextFile(dir.path() / "prog.stc", script);
-        const std::string out =
-            RunIn(dir.path(), std::string("timeout 120 gpsim -i -p p") + LowerCase(chip.pic) +
-                                  " -c prog.stc prog.hex")
-                .output;
-        std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
-        ASSERT_NE(out.find(buf), std::string::npos) << "the program never reached DONE\n" << out;
-
-        // The EEPROM dump comes first, then the RAM dump.
-        const size_t e = out.find("0000:");
-        ASSERT_NE(e, std::string::npos) << out;
-        const size_t r = out.find("0000:", e + 5);
-        ASSERT_NE(r, std::string::npos) << out;
-        const std::string eeprom = out.substr(e, r - e);
-        const std::string ram = out.substr(r);
+        session.endAddress = LabelAddress(ws, "DONE");
+        session.cycleLimit = 3000000;
+        session.readBack = {0x0B};
+        session.dumpEeprom = true;
+        const GpsimRun run = session.run();
+        ASSERT_TRUE(run.reachedEnd) << "the program never reached DONE\n" << run.output;
+        ASSERT_FALSE(run.eeprom.empty()) << run.output;
+        ASSERT_FALSE(run.registers.empty()) << run.output;
 
         // The model: gpsim's EEPROM starts all zero; these are the writes.
         std::map<int, int> model = {{0, 17}, {5, 200}, {last, 0xA5}, {6, 0x5A}};
         for (int a = 0; a < chip.eepromSize; ++a) {
             const int want = model.count(a) ? model[a] : 0;
-            EXPECT_EQ(DumpedByte(eeprom, a), want) << "EEPROM address " << a;
+            EXPECT_EQ(run.eeprom.count(a) ? run.eeprom.at(a) : -1, want) << "EEPROM address " << a;
         }
-        auto value = [&](const char* name) { return DumpedByte(ram, VariableAddress(ws, name)); };
+        auto value = [&](const char* name) { return run.reg(VariableAddress(ws, name)); };
         EXPECT_EQ(value("R1"), 17);
         EXPECT_EQ(value("R2"), 200);
         EXPECT_EQ(value("R3"), 0xA5);
@@ -139,10 +126,8 @@ TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
         // Interrupts were served while the first write ran: GIE came back on.
         EXPECT_GT(value("H2"), value("H1")) << "no interrupt during the write";
         // After Interrupt_Disable the last write left GIE off.
-        const size_t intcon = out.find("intcon");
-        ASSERT_NE(intcon, std::string::npos);
-        const int intconValue = std::stoi(out.substr(out.find('$', intcon) + 1, 2), nullptr, 16);
-        EXPECT_EQ(intconValue & 0x80, 0);
+        ASSERT_TRUE(run.readBack.count(0x0B)) << run.output;
+        EXPECT_EQ(run.readBack.at(0x0B) & 0x80, 0);
 
         // No byte outside the program's variables changed: no store went
         // into a wrong bank.
@@ -154,8 +139,8 @@ TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
         for (const auto& [from, to] : chip.ram)
             for (int a = from; a <= to; ++a) {
                 if (used.count(a)) continue;
-                if (DumpedByte(ram, a) != kPattern && ++changed <= 5)
-                    ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed to " << DumpedByte(ram, a);
+                if (run.reg(a) != kPattern && ++changed <= 5)
+                    ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed to " << run.reg(a);
             }
     }
 }

@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cctype>
 #include <map>
 #include <set>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +17,7 @@
 #include "core/workspace.h"
 #include "ide/project_file.h"
 #include "runtime/basic_harness.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -44,32 +41,19 @@ struct BusLog {
 // Reads gpsim's log of writes to PORTA (RS bit 0, R/W bit 1, E bit 2),
 // PORTB (the bus) and their TRIS registers: a pin set as an input drives
 // nothing, so the controller sees it low.
-BusLog Decode(const std::string& log) {
+BusLog Decode(const std::vector<GpsimWrite>& writes) {
+    constexpr int kPortA = 0x05, kPortB = 0x06, kTrisA = 0x85, kTrisB = 0x86;
     BusLog out;
-    const std::regex trace("^0x([0-9A-Fa-f]+) ");
-    const std::regex write("Wrote: 0x([0-9A-Fa-f]+) to ([a-z]+)");
-    std::istringstream in(log);
-    std::string line, cycleText, previous;
-    std::smatch m;
-    unsigned long cycle = 0, rise = 0;
-    bool repeated = false;
+    unsigned long rise = 0;
     int porta = 0, portb = 0, trisa = 0xFF, trisb = 0xFF;
     bool eBefore = false;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, m, trace)) {
-            previous = cycleText;
-            cycleText = m[1];
-            repeated = cycleText == previous;
-            cycle = std::stoul(cycleText, nullptr, 16);
-            continue;
-        }
-        if (repeated || !std::regex_search(line, m, write)) continue;
-        const int value = static_cast<int>(std::stoul(m[1], nullptr, 16));
-        if (m[2] == "portb") portb = value;
-        else if (m[2] == "trisb") trisb = value;
-        else if (m[2] == "porta") porta = value;
-        else if (m[2] == "trisa") trisa = value;
-        if (m[2] != "porta" && m[2] != "trisa") continue;
+    for (const GpsimWrite& w : writes) {
+        const unsigned long cycle = w.cycle;
+        if (w.address == kPortB) portb = w.value;
+        else if (w.address == kTrisB) trisb = w.value;
+        else if (w.address == kPortA) porta = w.value;
+        else if (w.address == kTrisA) trisa = w.value;
+        if (w.address != kPortA && w.address != kTrisA) continue;
         const int pins = porta & ~trisa;
         const bool eNow = pins & 4;
         if (!eBefore && eNow) rise = cycle;
@@ -153,46 +137,30 @@ void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::str
 
     ScratchDir dir("lcd_gpsim");
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    char buf[96];
-    std::string script =
+    GpsimSession session;
+    session.dir = dir.path();
+    session.processor = SimulatorProcessor(ws);
+    session.setup =
         "module library libgpsim_modules.so\nmodule load pulldown D7\nnode n7\nattach n7 D7.pin portb7\n";
     std::vector<int> ram;
     for (const auto& [first, last] : device.ram)
         for (int a = first; a <= last; ++a) ram.push_back(a);
-    for (int a : ram) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x5A\n", a);
-        script += buf;
-    }
-    script += "log on lcd.log\nlog w 0x05\nlog w 0x06\nlog w 0x85\nlog w 0x86\n";
-    std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
-    script += buf;
-    script += "break c 4000000\nrun\nlog off\nx\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
-    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
-    ASSERT_NE(r.output.find(buf), std::string::npos) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+    session.fill(ram, 0x5A);
+    session.logWrites = {0x05, 0x06, 0x85, 0x86};
+    session.endAddress = LabelAddress(ws, "DONE");
+    session.cycleLimit = 4000000;
+    const GpsimRun run = session.run();
+    ASSERT_TRUE(run.reachedEnd) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
 
-    // The register dump: "0080:  00 ff ..." rows of sixteen bytes.
-    std::map<int, int> dumped;
-    std::istringstream dump(r.output);
-    for (std::string row; std::getline(dump, row);) {
-        if (row.size() < 5 || row[4] != ':' || !std::isxdigit(static_cast<unsigned char>(row[0]))) continue;
-        const int base = std::stoi(row.substr(0, 4), nullptr, 16);
-        std::istringstream bytes(row.substr(5));
-        std::string b;
-        for (int i = 0; i < 16 && bytes >> b; ++i)
-            if (b != "--") dumped[base + i] = std::stoi(b, nullptr, 16);
-    }
     std::set<int> own;
     for (int i = 1; i <= ws.EquCount; ++i) own.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
     for (int a : ram)
-        if (!own.count(a)) { EXPECT_EQ(dumped.count(a) ? dumped[a] : -1, 0x5A) << "RAM byte " << a << " changed"; }
-    EXPECT_EQ(dumped[0x86], 0x00);  // TRISB: the bus is an output again
-    EXPECT_EQ(dumped[0x85] & 7, 0);   // TRISA: RS, R/W and E outputs
+        if (!own.count(a)) { EXPECT_EQ(run.reg(a), 0x5A) << "RAM byte " << a << " changed"; }
+    EXPECT_EQ(run.reg(0x86), 0x00);  // TRISB: the bus is an output again
+    EXPECT_EQ(run.reg(0x85) & 7, 0);   // TRISA: RS, R/W and E outputs
 
-    bus = Decode(ReadTextFile(dir.path() / "lcd.log"));
-    if (registers) *registers = dumped;
+    bus = Decode(run.writes);
+    if (registers) *registers = run.registers;
 }
 
 const Device k16F877{"16F877", {"#movlw 6", "#movwf ADCON1"}, {{0x20, 0x6F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}}};

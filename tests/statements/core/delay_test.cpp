@@ -516,16 +516,16 @@ struct SimCase {
 // second label.
 std::vector<unsigned long long> CyclesAt(const Workspace& ws, const fs::path& dir, const std::vector<int>& addresses) {
     WriteHexWords(dir / "prog.hex", BootableImage(ws));
-    std::string script;
+    GpsimSession sim;
+    sim.dir = dir;
+    sim.processor = SimulatorProcessor(ws);
+    sim.commands.clear();
     char buf[64];
     for (int a : addresses) {
         std::snprintf(buf, sizeof buf, "break e 0x%X\nrun\ncycles\n", a);
-        script += buf;
+        sim.commands += buf;
     }
-    script += "quit\n";
-    WriteTextFile(dir / "prog.stc", script);
-    const CommandResult r =
-        RunIn(dir, "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c prog.stc prog.hex");
+    const GpsimRun r = sim.run();
     std::vector<unsigned long long> cycles;
     const std::regex value("(\\d+) = 0x[0-9A-Fa-f]+");
     for (auto it = std::sregex_iterator(r.output.begin(), r.output.end(), value); it != std::sregex_iterator(); ++it)

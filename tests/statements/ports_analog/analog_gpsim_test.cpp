@@ -8,11 +8,9 @@
 // so a store into a wrong bank shows.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "core/statement.h"
 #include "ide/project_file.h"
@@ -20,7 +18,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 #include "support/temp_folder.h"
 
 using namespace trell;
@@ -38,59 +36,34 @@ void EnterStatement(Workspace& ws, const char* keyword, const std::string& opera
     st->ok(ws, *form);
 }
 
-struct Dump {
-    std::map<int, int> bytes;
-    int at(int address) const {
-        auto it = bytes.find(address);
-        return it == bytes.end() ? -1 : it->second;
-    }
-};
-
 // Runs the compiled program in gpsim with a pull-up module of the voltage on
 // the pin until the label DONE (or, for a program without it, for a number
 // of cycles), and reads the register file back.
-Dump RunWithVoltage(const Workspace& ws, const std::string& pin, double volts, const std::vector<int>& ram,
-                    const std::string& tag, const std::string& moreModules = "") {
+GpsimRun RunWithVoltage(const Workspace& ws, const std::string& pin, double volts, const std::vector<int>& ram,
+                        const std::string& tag, const std::string& moreModules = "") {
     const bool toDone = LabelAddress(ws, "DONE") >= 0;
     ScratchDir dir(tag);
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
+    GpsimSession session;
+    session.dir = dir.path();
+    session.processor = SimulatorProcessor(ws);
     char buf[96];
     std::snprintf(buf, sizeof buf, "V1.voltage = %.2f\n", volts);
-    std::string script = "module library libgpsim_modules.so\nmodule load pullup V1\n";
-    script += buf;
-    script += "V1.resistance = 100\nnode n0\nattach n0 V1.pin " + pin + "\n" + moreModules;
-    for (int a : ram) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-        script += buf;
-    }
-    if (toDone) {
-        std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
-        script += buf;
-    }
-    script += "break c 200000\nrun\nx\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 60 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
-    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
-    if (toDone) { EXPECT_NE(r.output.find(buf), std::string::npos) << r.output; }
-    // The register dump: "0080:  00 ff ..." rows of sixteen bytes.
-    Dump d;
-    std::istringstream out(r.output);
-    for (std::string line; std::getline(out, line);) {
-        if (line.size() < 5 || line[4] != ':' || !std::isxdigit(static_cast<unsigned char>(line[0]))) continue;
-        const int base = std::stoi(line.substr(0, 4), nullptr, 16);
-        std::istringstream bytes(line.substr(5));
-        std::string b;
-        for (int i = 0; i < 16 && bytes >> b; ++i)
-            if (b != "--") d.bytes[base + i] = std::stoi(b, nullptr, 16);
-    }
-    return d;
+    session.setup = "module library libgpsim_modules.so\nmodule load pullup V1\n";
+    session.setup += buf;
+    session.setup += "V1.resistance = 100\nnode n0\nattach n0 V1.pin " + pin + "\n" + moreModules;
+    session.fill(ram, kPattern);
+    if (toDone) session.endAddress = LabelAddress(ws, "DONE");
+    session.cycleLimit = 200000;
+    GpsimRun run = session.run();
+    if (toDone) { EXPECT_TRUE(run.reachedEnd) << run.output; }
+    return run;
 }
 
-void ExpectOnlyWritten(const Dump& d, const std::vector<int>& ram, const std::set<int>& written) {
+void ExpectOnlyWritten(const GpsimRun& d, const std::vector<int>& ram, const std::set<int>& written) {
     int changed = 0;
     for (int a : ram)
-        if (!written.count(a) && d.at(a) != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte " << a << " changed";
+        if (!written.count(a) && d.reg(a) != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte " << a << " changed";
     EXPECT_EQ(changed, 0);
 }
 
@@ -137,14 +110,14 @@ TEST(AnalogOnThePic, ConversionOfAVoltageOnAN0) {
     };
     for (const Case& c : {Case{2.5, 0x1FF}, Case{1.0, 0x0CD}}) {
         SCOPED_TRACE(c.volts);
-        const Dump d = RunWithVoltage(ws, "porta0", c.volts, ram, "adc_gpsim");
+        const GpsimRun d = RunWithVoltage(ws, "porta0", c.volts, ram, "adc_gpsim");
         // Left justified: the high eight bits in ADRESH, the low two at the top of ADRESL.
-        EXPECT_EQ(d.at(VariableAddress(ws, "Left_H")), c.result >> 2);
-        EXPECT_EQ(d.at(VariableAddress(ws, "Left_L")), (c.result & 3) << 6);
+        EXPECT_EQ(d.reg(VariableAddress(ws, "Left_H")), c.result >> 2);
+        EXPECT_EQ(d.reg(VariableAddress(ws, "Left_L")), (c.result & 3) << 6);
         // Right justified: the ten bits as a number.
-        EXPECT_EQ(d.at(VariableAddress(ws, "Right_H")), c.result >> 8);
-        EXPECT_EQ(d.at(VariableAddress(ws, "Right_L")), c.result & 0xFF);
-        EXPECT_EQ(d.at(0x1F) & 1, 0);  // ADC_Off
+        EXPECT_EQ(d.reg(VariableAddress(ws, "Right_H")), c.result >> 8);
+        EXPECT_EQ(d.reg(VariableAddress(ws, "Right_L")), c.result & 0xFF);
+        EXPECT_EQ(d.reg(0x1F) & 1, 0);  // ADC_Off
         ExpectOnlyWritten(d, ram,
                           {VariableAddress(ws, "I"), VariableAddress(ws, "FILL"), VariableAddress(ws, "Left_H"),
                            VariableAddress(ws, "Left_L"), VariableAddress(ws, "Right_H"),
@@ -177,13 +150,13 @@ TEST(AnalogOnThePic, ComparatorAgainstTheVoltageReference) {
     for (const auto& [volts, c1out] : {std::pair{1.0, 0x40}, std::pair{4.0, 0x00}}) {
         SCOPED_TRACE(volts);
         // RA2 held at 0 V, below the reference: C2OUT is 1.
-        const Dump d = RunWithVoltage(ws, "porta3", volts, ram, "comparator_gpsim",
+        const GpsimRun d = RunWithVoltage(ws, "porta3", volts, ram, "comparator_gpsim",
                                       "module load pulldown D2\nnode n2\nattach n2 D2.pin porta2\n");
-        EXPECT_EQ(d.at(0x9F), 171);                  // VRCON
-        EXPECT_EQ(d.at(0x1F) & 0x3F, 10);             // CMCON as written
-        EXPECT_EQ(d.at(0x1F) & 0xC0, 0x80 | c1out);   // C2OUT, C1OUT
+        EXPECT_EQ(d.reg(0x9F), 171);                  // VRCON
+        EXPECT_EQ(d.reg(0x1F) & 0x3F, 10);             // CMCON as written
+        EXPECT_EQ(d.reg(0x1F) & 0xC0, 0x80 | c1out);   // C2OUT, C1OUT
         for (const char* v : {"flags", "late"})
-            EXPECT_EQ(d.at(VariableAddress(ws, v)), 0x80 | c1out) << v;  // only the two outputs are copied
+            EXPECT_EQ(d.reg(VariableAddress(ws, v)), 0x80 | c1out) << v;  // only the two outputs are copied
         ExpectOnlyWritten(d, ram,
                           {VariableAddress(ws, "I"), VariableAddress(ws, "FILL"), VariableAddress(ws, "flags"),
                            VariableAddress(ws, "late")});
@@ -205,9 +178,9 @@ TEST(AnalogOnThePic, ExampleLightsItsLedAboveHalfTheSupply) {
     const std::vector<int> ram = RamOf({{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}});
     for (const auto& [volts, led] : {std::pair{3.0, 1}, std::pair{1.0, 0}, std::pair{2.6, 1}, std::pair{2.4, 0}}) {
         SCOPED_TRACE(volts);
-        const Dump d = RunWithVoltage(ws, "porta0", volts, ram, "example_gpsim");
-        EXPECT_EQ(d.at(0x86), 0xFE);      // TRISB
-        EXPECT_EQ(d.at(0x06) & 1, led);   // RB0
+        const GpsimRun d = RunWithVoltage(ws, "porta0", volts, ram, "example_gpsim");
+        EXPECT_EQ(d.reg(0x86), 0xFE);      // TRISB
+        EXPECT_EQ(d.reg(0x06) & 1, led);   // RB0
     }
 }
 

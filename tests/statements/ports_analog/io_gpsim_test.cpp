@@ -6,15 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cctype>
-#include <sstream>
 #include <set>
 
 #include "core/statement.h"
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -62,7 +60,10 @@ TEST(PortsOnThePic, RegistersAndReadsAreWhatTheStatementsSay) {
 
     ScratchDir dir("ports_gpsim");
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    std::string script =
+    GpsimSession sim;
+    sim.dir = dir.path();
+    sim.processor = SimulatorProcessor(ws);
+    sim.setup =
         "module library libgpsim_modules.so\n"
         // RB7 and RB5 pulled up, RB6 and RB4 pulled down.
         "module load pullup U7\nmodule load pulldown D6\nmodule load pullup U5\nmodule load pulldown D4\n"
@@ -73,32 +74,13 @@ TEST(PortsOnThePic, RegistersAndReadsAreWhatTheStatementsSay) {
     std::vector<int> ram;
     for (const auto& [first, last] : {std::pair{0x20, 0x7F}, {0xA0, 0xEF}, {0x110, 0x16F}, {0x190, 0x1EF}})
         for (int a = first; a <= last; ++a) ram.push_back(a);
-    char buf[64];
-    for (int a : ram) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-        script += buf;
-    }
-    std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, "DONE"));
-    script += buf;
-    script += "break c 20000\nrun\nx\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 60 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
-    std::snprintf(buf, sizeof buf, "pc = 0x%x\n", LabelAddress(ws, "DONE"));
-    ASSERT_NE(r.output.find(buf), std::string::npos) << r.output;
+    sim.fill(ram, kPattern);
+    sim.endAddress = LabelAddress(ws, "DONE");
+    sim.cycleLimit = 20000;
+    const GpsimRun run = sim.run();
+    ASSERT_TRUE(run.reachedEnd) << run.output;
 
-    // The register dump: "0080:  00 ff ..." rows of sixteen bytes.
-    std::map<int, int> dumped;
-    std::istringstream out(r.output);
-    for (std::string line; std::getline(out, line);) {
-        if (line.size() < 5 || line[4] != ':' || !std::isxdigit(static_cast<unsigned char>(line[0]))) continue;
-        const int base = std::stoi(line.substr(0, 4), nullptr, 16);
-        std::istringstream bytes(line.substr(5));
-        std::string b;
-        for (int i = 0; i < 16 && bytes >> b; ++i)
-            if (b != "--") dumped[base + i] = std::stoi(b, nullptr, 16);
-    }
-    auto at = [&](int address) { return dumped.count(address) ? dumped[address] : -1; };
+    auto at = [&](int address) { return run.reg(address); };
     EXPECT_EQ(at(0x86), 0xF0);  // TRISB
     EXPECT_EQ(at(0x87), 0x00);  // TRISC
     EXPECT_EQ(at(0x88), 0x0F);  // TRISD

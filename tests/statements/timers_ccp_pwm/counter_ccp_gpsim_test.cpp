@@ -17,7 +17,7 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -67,12 +67,10 @@ SimRunResult RunWithPulses(const Workspace& ws, const std::string& tag, const st
     SimRunResult run;
     ScratchDir dir(tag);
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    std::string script;
-    char buf[96];
-    for (int a : GeneralPurposeRam(ws)) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-        script += buf;
-    }
+    GpsimSession sim;
+    sim.dir = dir.path();
+    sim.processor = SimulatorProcessor(ws);
+    sim.fill(GeneralPurposeRam(ws), kPattern);
     int n = 0;
     for (const Pulses& p : pulses) {
         const std::string name = "pulses" + std::to_string(++n);
@@ -81,45 +79,16 @@ SimRunResult RunWithPulses(const Workspace& ws, const std::string& tag, const st
         for (int k = 0; k < p.count; ++k)
             edges += (k ? ", " : "") + std::to_string(k * p.period) + ", 1, " + std::to_string(k * p.period + p.high) +
                      ", 0";
-        script += "stimulus asynchronous_stimulus\ninitial_state 0\nstart_cycle " + std::to_string(p.first) +
-                  "\n{ " + edges + " }\nname " + name + "\nend\n";
-        script += "node n" + std::to_string(n) + "\nattach n" + std::to_string(n) + " " + name + " " + p.pin + "\n";
+        sim.setup += "stimulus asynchronous_stimulus\ninitial_state 0\nstart_cycle " + std::to_string(p.first) +
+                     "\n{ " + edges + " }\nname " + name + "\nend\n";
+        sim.setup += "node n" + std::to_string(n) + "\nattach n" + std::to_string(n) + " " + name + " " + p.pin + "\n";
     }
-    script += "log on prog.log\n";
-    for (int a : watch) {
-        std::snprintf(buf, sizeof buf, "log w 0x%X\n", a);
-        script += buf;
-    }
-    script += "break c " + std::to_string(cycles) + "\nrun\nlog off\nx\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
+    sim.logWrites = watch;
+    sim.cycleLimit = cycles;
+    const GpsimRun r = sim.run();
     run.output = r.output;
-    const std::regex write("Wrote: 0x([0-9A-Fa-f]+) to [^ ]*\\(0x([0-9A-Fa-f]+)\\)");
-    const std::regex trace("^0x([0-9A-Fa-f]+) ");
-    std::istringstream log(ReadTextFile(dir.path() / "prog.log"));
-    std::smatch m;
-    long cycle = 0, previous = -1;
-    bool repeated = false;
-    for (std::string line; std::getline(log, line);) {
-        if (std::regex_search(line, m, trace)) {
-            previous = cycle;
-            cycle = std::stol(m[1], nullptr, 16);
-            repeated = cycle == previous;
-            continue;
-        }
-        if (!repeated && std::regex_search(line, m, write))
-            run.writes[std::stoi(m[2], nullptr, 16)].emplace_back(cycle, std::stoi(m[1], nullptr, 16));
-    }
-    std::istringstream out(r.output);
-    for (std::string line; std::getline(out, line);) {
-        if (line.size() < 5 || line[4] != ':' || !std::isxdigit(static_cast<unsigned char>(line[0]))) continue;
-        const int base = std::stoi(line.substr(0, 4), nullptr, 16);
-        std::istringstream bytes(line.substr(5));
-        std::string b;
-        for (int i = 0; i < 16 && bytes >> b; ++i)
-            if (b != "--") run.dumped[base + i] = std::stoi(b, nullptr, 16);
-    }
+    for (const GpsimWrite& w : r.writes) run.writes[w.address].emplace_back(static_cast<long>(w.cycle), w.value);
+    run.dumped = r.registers;
     return run;
 }
 

@@ -21,7 +21,7 @@
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/timers_ccp_pwm/pwm_calculator.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -57,18 +57,18 @@ Waveform Sample(const Workspace& ws, long start, long cycles) {
     Waveform w;
     ScratchDir dir("pwm_wave");
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    std::string script;
-    char buf[64];
-    for (int a : GeneralPurposeRam()) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-        script += buf;
-    }
-    script += "node n1\nattach n1 portc2\nbreak c " + std::to_string(start) + "\nrun\n";
-    for (long i = 0; i < cycles; ++i) script += "step 1\nportc\n";
-    script += "x\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r = RunIn(dir.path(), "timeout 120 gpsim -i -p p16f877 -c run.stc prog.hex");
+    GpsimSession sim;
+    sim.dir = dir.path();
+    sim.processor = "p16f877";
+    sim.fill(GeneralPurposeRam(), kPattern);
+    sim.setup = "node n1\nattach n1 portc2\n";
+    sim.cycleLimit = static_cast<unsigned long>(start);
+    for (long i = 0; i < cycles; ++i) sim.commands += "step 1\nportc\n";
+    const GpsimRun r = sim.run();
     w.output = r.output;
+    w.dumped = r.registers;
+    // Each step prints the instruction's trace, which starts with its cycle
+    // number, and then the port.
     const std::regex trace("^0x([0-9A-Fa-f]+) p16f877");
     const std::regex port("^portc = 0x([0-9A-Fa-f]+)");
     std::istringstream out(r.output);
@@ -82,12 +82,6 @@ Waveform Sample(const Workspace& ws, long start, long cycles) {
             const int now = (std::stoi(m[1], nullptr, 16) >> 2) & 1;
             if (level >= 0 && now != level) w.edges.emplace_back(cycle, now);
             level = now;
-        } else if (line.size() > 5 && line[4] == ':' && std::isxdigit(static_cast<unsigned char>(line[0]))) {
-            const int base = std::stoi(line.substr(0, 4), nullptr, 16);
-            std::istringstream bytes(line.substr(5));
-            std::string b;
-            for (int i = 0; i < 16 && bytes >> b; ++i)
-                if (b != "--") w.dumped[base + i] = std::stoi(b, nullptr, 16);
         }
     }
     return w;

@@ -18,7 +18,7 @@
 #include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
-#include "support/pic_tools.h"
+#include "support/gpsim_session.h"
 #include "compile/interrupt_blocks.h"
 #include "compile/interrupt_statements.h"
 
@@ -64,56 +64,17 @@ TimedRun RunTimed(const Workspace& ws, const std::string& tag, const std::vector
     TimedRun run;
     ScratchDir dir(tag);
     WriteHexWords(dir.path() / "prog.hex", BootableImage(ws));
-    std::string script;
-    char buf[64];
-    for (int a : GeneralPurposeRam(ws)) {
-        std::snprintf(buf, sizeof buf, "reg(0x%X) = 0x%X\n", a, kPattern);
-        script += buf;
-    }
-    script += "log on prog.log\n";
-    for (int a : watch) {
-        std::snprintf(buf, sizeof buf, "log w 0x%X\n", a);
-        script += buf;
-    }
-    if (!endLabel.empty()) {
-        std::snprintf(buf, sizeof buf, "break e 0x%X\n", LabelAddress(ws, endLabel));
-        script += buf;
-    }
-    script += "break c " + std::to_string(cycles) + "\nrun\nlog off\nx\nquit\n";
-    WriteTextFile(dir.path() / "run.stc", script);
-    const CommandResult r =
-        RunIn(dir.path(), "timeout 120 gpsim -i -p " + SimulatorProcessor(ws) + " -c run.stc prog.hex");
+    GpsimSession sim;
+    sim.dir = dir.path();
+    sim.processor = SimulatorProcessor(ws);
+    sim.fill(GeneralPurposeRam(ws), kPattern);
+    sim.logWrites = watch;
+    if (!endLabel.empty()) sim.endAddress = LabelAddress(ws, endLabel);
+    sim.cycleLimit = cycles;
+    const GpsimRun r = sim.run();
     run.output = r.output;
-
-    // An instruction's trace starts with its cycle number; the writes it
-    // made follow it. When the log is closed gpsim repeats the last traced
-    // instruction: a second trace of one cycle is not a second write.
-    const std::regex write("Wrote: 0x([0-9A-Fa-f]+) to [^ ]*\\(0x([0-9A-Fa-f]+)\\)");
-    const std::regex trace("^0x([0-9A-Fa-f]+) ");
-    std::istringstream log(ReadTextFile(dir.path() / "prog.log"));
-    std::smatch m;
-    long cycle = 0, previous = -1;
-    bool repeated = false;
-    for (std::string line; std::getline(log, line);) {
-        if (std::regex_search(line, m, trace)) {
-            previous = cycle;
-            cycle = std::stol(m[1], nullptr, 16);
-            repeated = cycle == previous;
-            continue;
-        }
-        if (!repeated && std::regex_search(line, m, write))
-            run.writes[std::stoi(m[2], nullptr, 16)].emplace_back(cycle, std::stoi(m[1], nullptr, 16));
-    }
-    // The register dump: "0080:  00 ff ..." rows of sixteen bytes.
-    std::istringstream out(r.output);
-    for (std::string line; std::getline(out, line);) {
-        if (line.size() < 5 || line[4] != ':' || !std::isxdigit(static_cast<unsigned char>(line[0]))) continue;
-        const int base = std::stoi(line.substr(0, 4), nullptr, 16);
-        std::istringstream bytes(line.substr(5));
-        std::string b;
-        for (int i = 0; i < 16 && bytes >> b; ++i)
-            if (b != "--") run.dumped[base + i] = std::stoi(b, nullptr, 16);
-    }
+    for (const GpsimWrite& w : r.writes) run.writes[w.address].emplace_back(static_cast<long>(w.cycle), w.value);
+    run.dumped = r.registers;
     return run;
 }
 
