@@ -15,18 +15,14 @@
 #include "support/declare_variables.h"
 #include "compile/runtime_library.h"
 #include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const std::string& kind) { return trell::testing::RegisteredKind(kind); }
-
-struct Lcd : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Lcd : StatementTest {
     void SetUp() override { NewProgram(ws); }
 
     // Replays project lines (device first) the way File > Open does.
@@ -38,11 +34,6 @@ struct Lcd : ::testing::Test {
         Strings r;
         for (int k = 1; k <= ws.AsmRowCount; ++k)
             if (line == 0 || ws.AsmListing[k].Line == line) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-    Strings errors() const {
-        Strings r;
-        for (int i = 1; i <= ws.BatchErrorCount; ++i) r.push_back(ws.BatchErrorLines[i]);
         return r;
     }
     std::string text(int line) const { return ws.ProgramLines[line].Text; }
@@ -108,8 +99,7 @@ TEST_F(Lcd, ConfigInstructionBytesComeFromTheOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operands);
         const Statement& st = ByKind("LCD_Config");
-        ws.PicType = "16F877";
-        SetPicType(ws);
+        device("16F877");
         auto form = st.newForm(ws);
         st.load(ws, *form, c.operands);
         const auto& f = static_cast<const LcdConfigForm&>(*form);
@@ -134,8 +124,7 @@ TEST_F(Lcd, ConfigPortAndPinOptionsFollowThePortMap) {
                           Case{"16F873", 3, {false, true, true, false, false}},
                           Case{"16F877", 5, {false, true, true, true, false}}}) {
         SCOPED_TRACE(c.pic);
-        ws.PicType = c.pic;
-        SetPicType(ws);
+        device(c.pic);
         auto form = ByKind("LCD_Config").newForm(ws);
         auto& f = static_cast<LcdConfigForm&>(*form);
         EXPECT_EQ(f.visiblePorts, c.ports);
@@ -223,8 +212,7 @@ TEST_F(Lcd, ConfigOnAPortTheDeviceLacksIsRefused) {
 }
 
 TEST_F(Lcd, ConfigCancelAfterAFaultyLoadLeavesNoErrorFlag) {
-    ws.PicType = "16F877";
-    SetPicType(ws);
+    device("16F877");
     const Statement& st = ByKind("LCD_Config");
     auto form = st.newForm(ws);
     st.load(ws, *form, "1,1,1,1,1,1,0,A,0,A,9,A,2,B");
