@@ -34,6 +34,23 @@ inline Strings RowTexts(const Workspace& ws) {
     return r;
 }
 
+// The row texts of one program line.
+inline Strings RowTexts(const Workspace& ws, int line) {
+    Strings r;
+    for (int k = 1; k <= ws.AsmRowCount; ++k) {
+        const auto& row = ws.AsmListing[static_cast<size_t>(k)];
+        if (row.Line == line) r.push_back(row.Text);
+    }
+    return r;
+}
+
+// Each program line's block level.
+inline std::vector<int> Levels(const Workspace& ws) {
+    std::vector<int> v;
+    for (int i = 1; i <= ws.LineCount; ++i) v.push_back(ws.ProgramLines[static_cast<size_t>(i)].Level);
+    return v;
+}
+
 // Each program line as "Kind|Text|Op1|Op2|Op3|Op4".
 inline Strings LineFields(const Workspace& ws) {
     Strings r;
@@ -88,6 +105,8 @@ struct StatementSession {
         return std::unique_ptr<F>(static_cast<F*>(ByKeyword(keyword).newForm(ws).release()));
     }
     Strings rows() const { return RowTexts(ws); }
+    Strings rowsOf(int line) const { return RowTexts(ws, line); }
+    std::vector<int> levels() const { return Levels(ws); }
     Strings messages() const { return Messages(ui); }
     Strings errors() const { return BatchErrors(ws); }
     const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
