@@ -11,7 +11,6 @@
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

@@ -19,7 +19,6 @@
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

@@ -14,7 +14,6 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "support/declare_variables.h"
 #include "compile/runtime_library.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

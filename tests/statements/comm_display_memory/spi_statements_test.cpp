@@ -12,7 +12,6 @@
 #include "statements/comm_display_memory/spi_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

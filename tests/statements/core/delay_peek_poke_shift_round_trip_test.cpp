@@ -15,7 +15,6 @@
 #include "statements/core/peek_poke.h"
 #include "statements/core/shift_statement.h"
 #include "support/temp_folder.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

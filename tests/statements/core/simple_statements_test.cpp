@@ -12,7 +12,6 @@
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

@@ -19,7 +19,6 @@
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;

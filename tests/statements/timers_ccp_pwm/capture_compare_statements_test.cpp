@@ -18,7 +18,6 @@
 #include "statements/timers_ccp_pwm/compare_statements.h"
 #include "support/typed_entry.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
 #include "support/statement_fixture.h"
 
 using namespace trell;
