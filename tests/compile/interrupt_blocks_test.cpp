@@ -11,10 +11,10 @@
 #include "core/workspace.h"
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -29,15 +29,7 @@ void EnterLines(Workspace& w, const Strings& lines) {
     }
 }
 
-std::vector<int> Levels(const Workspace& w) {
-    std::vector<int> v;
-    for (int i = 1; i <= w.LineCount; ++i) v.push_back(w.ProgramLines[i].Level);
-    return v;
-}
-
-struct Blocks : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Blocks : StatementTest {
     void enter(const Strings& lines) { EnterLines(ws, lines); }
 };
 
@@ -213,9 +205,7 @@ TEST_F(Blocks, FlagClearingRowsFollowTheDevice) {
         const std::string name = c.source;
         AddInterruptBlock(w, "IR_" + name + "_Begin");
         AddInterruptBlock(w, "IR_" + name + "_End");
-        Strings endRows;
-        for (int k = 1; k <= w.AsmRowCount; ++k)
-            if (w.AsmListing[k].Line == 2) endRows.push_back(w.AsmListing[k].Text);
+        const Strings endRows = RowTexts(w, 2);
         Strings expected = c.rows;
         for (const char* r : {"PAGESEL (RESTORE_CONTEXT)", "GOTO   RESTORE_CONTEXT"}) expected.push_back(r);
         expected.push_back("SKIP_IR_" + UpperCase(name) + "_BLOCK");

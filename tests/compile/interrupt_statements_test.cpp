@@ -11,15 +11,12 @@
 #include "ide/standard_statements.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
-
-const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 
 struct LineCase {
     std::string operands;  // as the recogniser passes them
@@ -40,9 +37,7 @@ void ExpectLines(const char* keyword, const std::string& text, const std::vector
         EXPECT_EQ(l.Op1, c.op1) << c.operands;
         EXPECT_EQ(l.Op2 + l.Op3 + l.Op4, "") << c.operands;
         EXPECT_EQ(l.Text, "     " + text + " " + c.op1) << c.operands;
-        Strings rows;
-        for (int k = 1; k <= w.AsmRowCount; ++k) rows.push_back(w.AsmListing[k].Text);
-        EXPECT_EQ(rows, c.rows) << c.operands;
+        EXPECT_EQ(RowTexts(w), c.rows) << c.operands;
         EXPECT_TRUE(u.messages.empty()) << c.operands;
     }
 }
@@ -91,9 +86,7 @@ TEST(InterruptStatements, UnreadableItemsKeepTheLineAsTyped) {
         EXPECT_EQ(w.ProgramLines[1].Text, "     " + line + "      <<< Error in Basic line.");
         ASSERT_EQ(w.AsmRowCount, 1);
         EXPECT_EQ(w.AsmListing[1].Text, "; Error in Basic line :      " + line);
-        Strings messages;
-        for (const auto& m : u.messages) messages.push_back(m.text);
-        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(Messages(u), c.messages);
     }
 }
 
@@ -164,9 +157,7 @@ TEST(InterruptStatements, EnableAndDisableFollowPeie) {
             ASSERT_EQ(w.LineCount, 1);
             EXPECT_EQ(w.ProgramLines[1].Kind, kind);
             EXPECT_EQ(w.ProgramLines[1].Text, "     " + kind);
-            Strings rows;
-            for (int k = 1; k <= w.AsmRowCount; ++k) rows.push_back(w.AsmListing[k].Text);
-            EXPECT_EQ(rows, c.rows) << c.keyword << " path " << path;
+            EXPECT_EQ(RowTexts(w), c.rows) << c.keyword << " path " << path;
         }
     }
 }

@@ -9,11 +9,10 @@
 #include "ide/standard_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -40,12 +39,10 @@ void Check(const Case& c) {
     DeclareArray(ws, "SA", "SBYTE", 3);
     DeclareArray(ws, "ST", "SWORD", 2);
 
-    Enter(ws, trell::testing::RegisteredKind("Exp"), c.text);
+    Enter(ws, ByKind("Exp"), c.text);
 
-    Strings messages;
-    for (const auto& m : ui.messages) messages.push_back(m.text);
-    Strings rows;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) rows.push_back(ws.AsmListing[k].Text);
+    const Strings messages = Messages(ui);
+    const Strings rows = RowTexts(ws);
     ASSERT_EQ(ws.LineCount, 1) << c.text;
     if (c.messages.empty()) {
         EXPECT_EQ(messages, Strings{}) << c.text;

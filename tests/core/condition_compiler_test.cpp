@@ -8,17 +8,14 @@
 #include "core/workspace.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-struct Conditions : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
-
+struct Conditions : StatementTest {
     void SetUp() override {
         ws.CodePages = 4;
         ws.CurrentLabel = 7;
@@ -36,15 +33,7 @@ struct Conditions : ::testing::Test {
         ws.LineErrorFlag = false;
         ui.messages.clear();
         CompileIfCondition(ws, condition);
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-
-    Strings messages() const {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
-        return m;
+        return rows();
     }
 };
 

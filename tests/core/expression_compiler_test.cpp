@@ -6,17 +6,14 @@
 #include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "support/declare_variables.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-struct Expressions : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
-
+struct Expressions : StatementTest {
     void SetUp() override {
         ws.CodePages = 4;
         for (const char* n : {"A", "B", "C", "D"}) DeclareVariable(ws, n, "BYTE");
@@ -39,17 +36,6 @@ struct Expressions : ::testing::Test {
         CompileExpression(ws);
     }
 
-    Strings rows() const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-
-    Strings messages() const {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
-        return m;
-    }
 };
 
 TEST_F(Expressions, GoldenRows) {

@@ -11,19 +11,17 @@
 #include "statements/core/for_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/statement_fixture.h"
 #include "core/text.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
 const std::string kMark = "      <<< Error in Basic line.";
 
-struct Loops : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Loops : StatementTest {
     ForStatement forSt;
     RowsStatement body{"Exp"};
 
@@ -39,24 +37,10 @@ struct Loops : ::testing::Test {
 
     void forLine(const std::string& text) { Enter(ws, forSt, text); }
 
-    Strings rowsOf(int line) const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k)
-            if (ws.AsmListing[k].Line == line) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-
     Strings takeMessages() {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
+        const Strings m = messages();
         ui.messages.clear();
         return m;
-    }
-
-    std::vector<int> levels() const {
-        std::vector<int> v;
-        for (int i = 1; i <= ws.LineCount; ++i) v.push_back(ws.ProgramLines[i].Level);
-        return v;
     }
 };
 
@@ -202,14 +186,10 @@ TEST_F(Loops, FaultsOnTheForAndAgainOnItsNext) {
         DeclareVariable(w, "S", "SBYTE");
         DeclareVariable(w, "V", "WORD");
         Enter(w, forSt, c.text);
-        Strings got;
-        for (const auto& m : u.messages) got.push_back(m.text);
-        EXPECT_EQ(got, c.forMessages) << c.text;
+        EXPECT_EQ(Messages(u), c.forMessages) << c.text;
         u.messages.clear();
         AddNextStatement(w);
-        got.clear();
-        for (const auto& m : u.messages) got.push_back(m.text);
-        EXPECT_EQ(got, c.nextMessages) << c.text;
+        EXPECT_EQ(Messages(u), c.nextMessages) << c.text;
         // A faulty line keeps its place and shows one error row.
         EXPECT_EQ(w.LineCount, 2);
         for (int line = 1; line <= 2; ++line) {
@@ -262,10 +242,8 @@ TEST_F(Loops, StepAfterTheEndValueIsRefusedForIt) {
             else forSt.load(w, *form, c.text);
             static_cast<const Statement&>(forSt).ok(w, *form);
             AddNextStatement(w);
-            Strings got;
-            for (const auto& m : u.messages) got.push_back(m.text);
             const Strings step = {"FOR has no STEP: " + c.text, "FOR has no STEP: " + c.text};
-            EXPECT_EQ(got, c.refused ? step : c.otherwise);
+            EXPECT_EQ(Messages(u), c.refused ? step : c.otherwise);
             if (c.refused) {
                 EXPECT_EQ(w.ProgramLines[1].Text, "     FOR " + c.text + kMark);
                 EXPECT_EQ(Rows(w), (Strings{"1:; Error in Basic line :      FOR " + c.text,

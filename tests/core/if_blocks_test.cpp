@@ -13,10 +13,10 @@
 #include "statements/core/if_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -42,40 +42,18 @@ void EnterProgram(Workspace& w, const Strings& lines) {
     }
 }
 
-Strings RowsOf(const Workspace& w, int line) {
-    Strings r;
-    for (int k = 1; k <= w.AsmRowCount; ++k)
-        if (w.AsmListing[k].Line == line) r.push_back(w.AsmListing[k].Text);
-    return r;
-}
-
-struct IfBlocks : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct IfBlocks : StatementTest {
     IfStatement ifSt;
     RowsStatement body{"Exp"};
 
     void SetUp() override { DeclareFixtureVariables(ws); }
 
     void enter(const Strings& lines) { EnterProgram(ws, lines); }
-    Strings rowsOf(int line) const { return RowsOf(ws, line); }
 
     // The last three rows of an IF line: the jump when the condition is false.
     Strings branchOf(int line) const {
         const Strings r = rowsOf(line);
         return r.size() < 3 ? r : Strings(r.end() - 3, r.end());
-    }
-
-    std::vector<int> levels() const {
-        std::vector<int> v;
-        for (int i = 1; i <= ws.LineCount; ++i) v.push_back(ws.ProgramLines[i].Level);
-        return v;
-    }
-
-    Strings messages() const {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
-        return m;
     }
 };
 
@@ -158,14 +136,12 @@ TEST_F(IfBlocks, ClosingWithoutAnIfIsRecordedAndMarked) {
         Workspace w = MakeWorkspace(u);
         DeclareFixtureVariables(w);
         EnterProgram(w, c.lines);
-        Strings got;
-        for (const auto& m : u.messages) got.push_back(m.text);
-        EXPECT_EQ(got, Strings(c.faultyLines.size(), kIfBlockError)) << c.lines.back();
+        EXPECT_EQ(Messages(u), Strings(c.faultyLines.size(), kIfBlockError)) << c.lines.back();
         EXPECT_EQ(w.LineCount, static_cast<int>(c.lines.size()));
         for (int line : c.faultyLines) {
             const std::string& t = w.ProgramLines[line].Text;
             EXPECT_EQ(t.substr(t.size() - kMark.size()), kMark) << c.lines.back();
-            EXPECT_EQ(RowsOf(w, line).size(), 1u);
+            EXPECT_EQ(RowTexts(w, line).size(), 1u);
         }
     }
 }

@@ -10,17 +10,14 @@
 #include "statements/core/for_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-struct Simple : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
-
+struct Simple : StatementTest {
     void compilerVars(const Strings& names) {
         ws.CompilerVarCount = 0;
         for (const std::string& n : names) {

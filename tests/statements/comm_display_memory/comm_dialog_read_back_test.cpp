@@ -19,19 +19,16 @@
 #include "statements/comm_display_memory/spi_statements.h"
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
 const Strings kDeclarations = {"BYTE A", "SBYTE Sb", "WORD Wd", "SWORD Swd", "REAL Rv"};
 
-struct ReadBack : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct ReadBack : StatementTest {
     Strings recorded;  // the texts of the lines the dialogs recorded
 
     void device(const std::string& pic) {
@@ -42,12 +39,11 @@ struct ReadBack : ::testing::Test {
         ws.BatchMode = false;
         recorded.clear();
     }
-    const Statement& kind(const char* k) { return trell::testing::RegisteredKind(k); }
 
     // Records a dialog state as OK does; its operands load back without a
     // fault to the same line.
     void expectReadsBack(const char* k, const std::function<void(StatementForm&)>& choose) {
-        const Statement& st = kind(k);
+        const Statement& st = ByKind(k);
         auto form = st.newForm(ws);
         choose(*form);
         const LineRecord r = st.record(ws, *form);
@@ -129,7 +125,7 @@ TEST_F(ReadBack, LcdOnEveryPortAndPinTheDialogShows) {
                                    &c.font5x8,   &c.leftToRight, &c.moveDisplay};
                 for (int i = 0; i < 7; ++i) *options[i] = (flags >> i) & 1;
             });
-        const auto fresh = kind("LCD_Config").newForm(ws);
+        const auto fresh = ByKind("LCD_Config").newForm(ws);
         const auto& shown = static_cast<const LcdConfigForm&>(*fresh);
         for (LcdLine line : {LcdLine::RS, LcdLine::RW, LcdLine::E})
             for (int port = 1; port <= shown.visiblePorts; ++port)

@@ -14,37 +14,24 @@
 #include "statements/comm_display_memory/eeprom_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 const Statement& Read() { return ByKeyword("EEPROM_READ"); }
 const Statement& Write() { return ByKeyword("EEPROM_WRITE"); }
 
-Strings RowTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
-
-struct EepromFixture : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct EepromFixture : StatementTest {
     void SetUp() override { device("16F877"); }
     void device(const char* pic) {
-        NewProgram(ws);
-        ws.PicType = pic;
-        SetPicType(ws);
+        newProgram(pic);
         DeclareVariable(ws, "x", "BYTE");
         DeclareVariable(ws, "Count", "BYTE");
         DeclareVariable(ws, "w", "WORD");
     }
-    const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
     EepromForm loaded(const Statement& st, const std::string& operands) {
         auto f = st.newForm(ws);
         st.load(ws, *f, operands);
@@ -57,9 +44,7 @@ struct EepromFixture : ::testing::Test {
         ws.TrimmedLine = line;
         Enter(ws, st, operands);
         ws.BatchMode = false;
-        Strings m;
-        for (int i = before + 1; i <= ws.BatchErrorCount; ++i) m.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
-        return m;
+        return BatchErrors(ws, before + 1);
     }
 };
 

@@ -14,36 +14,20 @@
 #include "statements/comm_display_memory/lcd_statements.h"
 #include "support/declare_variables.h"
 #include "compile/runtime_library.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const std::string& kind) { return trell::testing::RegisteredKind(kind); }
-
-struct Lcd : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Lcd : StatementTest {
     void SetUp() override { NewProgram(ws); }
 
     // Replays project lines (device first) the way File > Open does.
     void replay(const Strings& lines) {
         ASSERT_EQ(ReplayProjectText(ws, lines), "");
         ws.BatchMode = false;
-    }
-    Strings rows(int line = 0) const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k)
-            if (line == 0 || ws.AsmListing[k].Line == line) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-    Strings errors() const {
-        Strings r;
-        for (int i = 1; i <= ws.BatchErrorCount; ++i) r.push_back(ws.BatchErrorLines[i]);
-        return r;
     }
     std::string text(int line) const { return ws.ProgramLines[line].Text; }
     // Runs a statement's OK on a filled form, outside a replay.
@@ -108,8 +92,7 @@ TEST_F(Lcd, ConfigInstructionBytesComeFromTheOptions) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operands);
         const Statement& st = ByKind("LCD_Config");
-        ws.PicType = "16F877";
-        SetPicType(ws);
+        device("16F877");
         auto form = st.newForm(ws);
         st.load(ws, *form, c.operands);
         const auto& f = static_cast<const LcdConfigForm&>(*form);
@@ -134,8 +117,7 @@ TEST_F(Lcd, ConfigPortAndPinOptionsFollowThePortMap) {
                           Case{"16F873", 3, {false, true, true, false, false}},
                           Case{"16F877", 5, {false, true, true, true, false}}}) {
         SCOPED_TRACE(c.pic);
-        ws.PicType = c.pic;
-        SetPicType(ws);
+        device(c.pic);
         auto form = ByKind("LCD_Config").newForm(ws);
         auto& f = static_cast<LcdConfigForm&>(*form);
         EXPECT_EQ(f.visiblePorts, c.ports);
@@ -155,7 +137,7 @@ TEST_F(Lcd, ConfigPinEightIsReportedAfterTheLineIsRecordedAndKeepsItsText) {
     replay({"PIC 16F877", "LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B", "LCD_Clear"});
     EXPECT_EQ(errors(), Strings{"LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B  > RS pin must be 0..7: 8"});
     EXPECT_EQ(text(1), "     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B      <<< Error in Basic line.");
-    EXPECT_EQ(rows(1), Strings{"; Error in Basic line : " + std::string("     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B")});
+    EXPECT_EQ(rowsOf(1), Strings{"; Error in Basic line : " + std::string("     LCD_Config 1,1,1,1,1,1,0,A,8,A,1,A,2,B")});
     // The next line is not marked.
     EXPECT_EQ(text(2), "     LCD_Clear");
 }
@@ -189,7 +171,7 @@ TEST_F(Lcd, ConfigUnreadableItemIsKeptAndNamed) {
         EXPECT_EQ(text(1), "     " + typed + "      <<< Error in Basic line.");
         EXPECT_EQ(ws.ProgramLines[1].Op1, c.operands);
         EXPECT_EQ(errors(), Strings{typed + "  > " + c.message});
-        EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      " + typed});
+        EXPECT_EQ(rowsOf(1), Strings{"; Error in Basic line :      " + typed});
     }
 }
 
@@ -207,7 +189,7 @@ TEST_F(Lcd, ConfigOnAPortTheDeviceLacksIsRefused) {
                                                  "must be an 8-pin port of the ") +
                                          pic + " (B, C): D"}));
         EXPECT_EQ(text(1), "     " + line + "      <<< Error in Basic line.");
-        EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      " + line});
+        EXPECT_EQ(rowsOf(1), Strings{"; Error in Basic line :      " + line});
         // A dialog filled by Edit Line holds the hidden option D: its OK refuses it.
         auto form = ByKind("LCD_Config").newForm(ws);
         static_cast<LcdConfigForm&>(*form).clickDataPort(4);
@@ -219,12 +201,11 @@ TEST_F(Lcd, ConfigOnAPortTheDeviceLacksIsRefused) {
     NewProgram(ws);
     replay({"PIC 16F877", line});
     EXPECT_EQ(errors(), Strings{});
-    EXPECT_EQ(rows(1)[0], "#DEFINE LCD_DATA_PORT PORTD");
+    EXPECT_EQ(rowsOf(1)[0], "#DEFINE LCD_DATA_PORT PORTD");
 }
 
 TEST_F(Lcd, ConfigCancelAfterAFaultyLoadLeavesNoErrorFlag) {
-    ws.PicType = "16F877";
-    SetPicType(ws);
+    device("16F877");
     const Statement& st = ByKind("LCD_Config");
     auto form = st.newForm(ws);
     st.load(ws, *form, "1,1,1,1,1,1,0,A,0,A,9,A,2,B");
@@ -237,9 +218,9 @@ TEST_F(Lcd, ConfigCancelAfterAFaultyLoadLeavesNoErrorFlag) {
 
 TEST_F(Lcd, OnePageDeviceDropsThePageSelects) {
     replay({"PIC 16F84", "LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B", "LCD_Home", "LCD_Shift 0, 0"});
-    EXPECT_EQ(rows(1).size(), 21u);
-    EXPECT_EQ(rows(2), (Strings{"MOVLW  2", "CALL   LCD_WRITE"}));
-    EXPECT_EQ(rows(3), (Strings{"MOVLW  16", "CALL   LCD_WRITE"}));
+    EXPECT_EQ(rowsOf(1).size(), 21u);
+    EXPECT_EQ(rowsOf(2), (Strings{"MOVLW  2", "CALL   LCD_WRITE"}));
+    EXPECT_EQ(rowsOf(3), (Strings{"MOVLW  16", "CALL   LCD_WRITE"}));
 }
 
 TEST_F(Lcd, TextEditorModeTypesTheStatement) {
@@ -273,7 +254,7 @@ TEST_F(Lcd, ControlStatementsSendTheirInstructionByte) {
         SCOPED_TRACE(cases[i].line);
         const int line = static_cast<int>(i) + 1;
         EXPECT_EQ(text(line), std::string("     ") + cases[i].recorded);
-        EXPECT_EQ(rows(line), Concat({"MOVLW  " + std::to_string(cases[i].byte)}, CallRows("LCD_WRITE")));
+        EXPECT_EQ(rowsOf(line), Concat({"MOVLW  " + std::to_string(cases[i].byte)}, CallRows("LCD_WRITE")));
     }
 }
 
@@ -302,7 +283,7 @@ TEST_F(Lcd, ControlStatementsNameAnUnreadableFlag) {
         SCOPED_TRACE(cases[i].line);
         const int line = static_cast<int>(i) + 1;
         EXPECT_EQ(text(line), std::string("     ") + cases[i].line + "      <<< Error in Basic line.");
-        EXPECT_EQ(rows(line), Strings{std::string("; Error in Basic line :      ") + cases[i].line});
+        EXPECT_EQ(rowsOf(line), Strings{std::string("; Error in Basic line :      ") + cases[i].line});
         want.push_back(std::string(cases[i].line) + "  > " + cases[i].message);
     }
     EXPECT_EQ(errors(), want);
@@ -324,7 +305,7 @@ struct PrintTest : Lcd {
 TEST_F(PrintTest, TextRowsCarryTheBankMarkButTheLastCall) {
     replay({"Print \"Hi\""});
     EXPECT_EQ(text(1), "     Print \"Hi\"");
-    EXPECT_EQ(rows(1), (Strings{"MOVLW  72;*", "PAGESEL (CHAR_OUT);*", "CALL   CHAR_OUT;*", "MOVLW  105;*",
+    EXPECT_EQ(rowsOf(1), (Strings{"MOVLW  72;*", "PAGESEL (CHAR_OUT);*", "CALL   CHAR_OUT;*", "MOVLW  105;*",
                                 "PAGESEL (CHAR_OUT)", "CALL   CHAR_OUT"}));
 }
 
@@ -332,15 +313,15 @@ TEST_F(PrintTest, TextLengthsAndCharacterCodes) {
     const std::string text160(160, 'x');
     replay({"Print \"\"", "Print \"" + text160 + "\"", "Print \"" + text160 + "y\"", "Print CHR(31)",
             "Print CHR(32)", "Print CHR(127)", "Print CHR($41)", "Print \"a\xE9z\""});
-    EXPECT_EQ(rows(1), Strings{";"});
-    EXPECT_EQ(rows(2).size(), 480u);
+    EXPECT_EQ(rowsOf(1), Strings{";"});
+    EXPECT_EQ(rowsOf(2).size(), 480u);
     // The whole text stays in the line, which is marked.
     EXPECT_EQ(text(3), "     Print \"" + text160 + "y\"      <<< Error in Basic line.");
     EXPECT_EQ(ws.ProgramLines[3].Op1, "\"" + text160 + "y\"");
     EXPECT_EQ(text(4), "     Print CHR(31)      <<< Error in Basic line.");
-    EXPECT_EQ(rows(5), Concat({"MOVLW  32"}, CallRows("CHAR_OUT")));
-    EXPECT_EQ(rows(6), Concat({"MOVLW  127"}, CallRows("CHAR_OUT")));
-    EXPECT_EQ(rows(7), Concat({"MOVLW  0X41"}, CallRows("CHAR_OUT")));
+    EXPECT_EQ(rowsOf(5), Concat({"MOVLW  32"}, CallRows("CHAR_OUT")));
+    EXPECT_EQ(rowsOf(6), Concat({"MOVLW  127"}, CallRows("CHAR_OUT")));
+    EXPECT_EQ(rowsOf(7), Concat({"MOVLW  0X41"}, CallRows("CHAR_OUT")));
     EXPECT_EQ(text(8), "     Print \"a\xE9z\"      <<< Error in Basic line.");
     const Strings e = errors();
     ASSERT_EQ(e.size(), 3u);
@@ -375,17 +356,17 @@ TEST_F(PrintTest, DialogChecksOfCodeAndPosition) {
 
 TEST_F(PrintTest, VariablesGoToTheirOutputRoutine) {
     replay({"Print Small", "Print Neg", "Print Count", "Print count_l", "Print Minus, Col, 1", "Print CHR(Key), 5, 0"});
-    EXPECT_EQ(rows(1), Concat({"MOVF   SMALL, W", "MOVWF  AUX1_L"}, CallRows("VAR_BYTE_OUT")));
-    EXPECT_EQ(rows(2), Concat({"MOVF   NEG, W", "MOVWF  AUX1_L"}, CallRows("VAR_SBYTE_OUT")));
-    EXPECT_EQ(rows(3), Concat({"MOVF   COUNT_H, W", "MOVWF  AUX1_H", "MOVF   COUNT_L, W", "MOVWF  AUX1_L"},
+    EXPECT_EQ(rowsOf(1), Concat({"MOVF   SMALL, W", "MOVWF  AUX1_L"}, CallRows("VAR_BYTE_OUT")));
+    EXPECT_EQ(rowsOf(2), Concat({"MOVF   NEG, W", "MOVWF  AUX1_L"}, CallRows("VAR_SBYTE_OUT")));
+    EXPECT_EQ(rowsOf(3), Concat({"MOVF   COUNT_H, W", "MOVWF  AUX1_H", "MOVF   COUNT_L, W", "MOVWF  AUX1_L"},
                               CallRows("VAR_WORD_OUT")));
     EXPECT_EQ(text(4), "     Print Count_L");
-    EXPECT_EQ(rows(4), Concat({"MOVF   COUNT_L, W", "MOVWF  AUX1_L"}, CallRows("VAR_BYTE_OUT")));
-    EXPECT_EQ(rows(5), Concat(Concat({"MOVF   COL, W", "MOVWF  AUX1_L", "MOVLW  1", "MOVWF  AUX1_H"},
+    EXPECT_EQ(rowsOf(4), Concat({"MOVF   COUNT_L, W", "MOVWF  AUX1_L"}, CallRows("VAR_BYTE_OUT")));
+    EXPECT_EQ(rowsOf(5), Concat(Concat({"MOVF   COL, W", "MOVWF  AUX1_L", "MOVLW  1", "MOVWF  AUX1_H"},
                                      CallRows("LCD_PRINTAT")),
                               Concat({"MOVF   MINUS_H, W", "MOVWF  AUX1_H", "MOVF   MINUS_L, W", "MOVWF  AUX1_L"},
                                      CallRows("VAR_SWORD_OUT"))));
-    EXPECT_EQ(rows(6), Concat(Concat({"MOVLW  5", "MOVWF  AUX1_L", "MOVLW  0", "MOVWF  AUX1_H"}, CallRows("LCD_PRINTAT")),
+    EXPECT_EQ(rowsOf(6), Concat(Concat({"MOVLW  5", "MOVWF  AUX1_L", "MOVLW  0", "MOVWF  AUX1_H"}, CallRows("LCD_PRINTAT")),
                               Concat({"MOVF   KEY, W"}, CallRows("CHAR_OUT"))));
     EXPECT_EQ(errors(), Strings{});
 }
@@ -393,7 +374,7 @@ TEST_F(PrintTest, VariablesGoToTheirOutputRoutine) {
 TEST_F(PrintTest, RealRowsAndTheirCompilerVariablesWithoutLcdConfig) {
     replay({"Print temp, 3, 2, 0, 1"});
     EXPECT_EQ(text(1), "     Print Temp, 3, 2, 0, 1");
-    EXPECT_EQ(rows(1), Concat(Concat({"MOVLW  0", "MOVWF  AUX1_L", "MOVLW  1", "MOVWF  AUX1_H"}, CallRows("LCD_PRINTAT")),
+    EXPECT_EQ(rowsOf(1), Concat(Concat({"MOVLW  0", "MOVWF  AUX1_L", "MOVLW  1", "MOVWF  AUX1_H"}, CallRows("LCD_PRINTAT")),
                               Concat({"MOVF   TEMP1, W", "MOVWF  AUX1_H", "MOVF   TEMP2, W", "MOVWF  AUX1_L",
                                       "MOVF   TEMP3, W", "MOVWF  AUX2_H", "MOVF   TEMP4, W", "MOVWF  AUX2_L",
                                       "MOVLW  3", "MOVWF  S0", "MOVLW  2", "MOVWF  AUX3_L"},
@@ -413,7 +394,7 @@ TEST_F(PrintTest, LoaderKeepsQuotedCommasAndBlanks) {
     replay({"Print \"A, B\", 5, 1", "Print \"  two  \"", "Print CHR(Key)"});
     EXPECT_EQ(text(1), "     Print \"A, B\", 5, 1");
     EXPECT_EQ(text(2), "     Print \"  two  \"");
-    EXPECT_EQ(rows(2).front(), "MOVLW  32;*");
+    EXPECT_EQ(rowsOf(2).front(), "MOVLW  32;*");
     EXPECT_EQ(text(3), "     Print CHR(Key)");
     EXPECT_EQ(errors(), Strings{});
 }
@@ -429,7 +410,7 @@ TEST_F(PrintTest, UnreadOperandsAreReportedAndKeptAsTyped) {
         const int line = static_cast<int>(i) + 1;
         EXPECT_EQ(ws.ProgramLines[line].Kind, "Print");
         EXPECT_NE(text(line).find("<<< Error in Basic line."), std::string::npos);
-        EXPECT_EQ(rows(line).size(), 1u);
+        EXPECT_EQ(rowsOf(line).size(), 1u);
     }
     EXPECT_EQ(text(1), "     Print Undeclared      <<< Error in Basic line.");
     EXPECT_EQ(text(2), "     Print chr(65)      <<< Error in Basic line.");
@@ -481,7 +462,7 @@ TEST_F(PrintTest, EditLineOfAnUnreadLineKeepsItRefused) {
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].text, "What to print must be a quoted text, a variable or CHR( ): Nosuch");
     EXPECT_EQ(text(1), "     Print Nosuch, 5, 1      <<< Error in Basic line.");
-    EXPECT_EQ(rows(1), Strings{"; Error in Basic line :      Print Nosuch, 5, 1"});
+    EXPECT_EQ(rowsOf(1), Strings{"; Error in Basic line :      Print Nosuch, 5, 1"});
 }
 
 TEST_F(PrintTest, ControlCharactersAreRefusedBeforeAnythingIsRecorded) {

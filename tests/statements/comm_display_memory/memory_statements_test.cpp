@@ -15,23 +15,15 @@
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
 const Statement& MemRead() { return ByKeyword("MEM_READ"); }
 const Statement& MemWrite() { return ByKeyword("MEM_WRITE"); }
-
-Strings RowTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
 
 Strings Upper(Strings rows) {
     for (std::string& r : rows) r = UpperCase(r);
@@ -45,21 +37,16 @@ Strings AddressRows(const std::string& high, const std::string& low) {
             "BCF    PORTB, 5"};
 }
 
-struct MemFixture : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct MemFixture : StatementTest {
     void SetUp() override { fresh("16F877"); }
     void fresh(const char* pic) {
-        NewProgram(ws);
-        ws.PicType = pic;
-        SetPicType(ws);
+        newProgram(pic);
         DeclareVariable(ws, "x", "BYTE");
         DeclareVariable(ws, "y", "BYTE");
         DeclareVariable(ws, "b", "BYTE");
         DeclareVariable(ws, "Addr", "WORD");
         DeclareVariable(ws, "s", "SWORD");
     }
-    const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
     Strings replay(const Statement& st, const std::string& text, const std::string& operands) {
         const int before = ws.BatchErrorCount;
         ws.BatchMode = true;
@@ -68,9 +55,7 @@ struct MemFixture : ::testing::Test {
         LoadFromText(ws, st, *form, operands, text);
         st.ok(ws, *form);
         ws.BatchMode = false;
-        Strings m;
-        for (int i = before + 1; i <= ws.BatchErrorCount; ++i) m.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
-        return m;
+        return BatchErrors(ws, before + 1);
     }
 };
 

@@ -12,27 +12,15 @@
 #include "statements/comm_display_memory/spi_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
-
-Strings RowTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
-
-struct SpiFixture : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct SpiFixture : StatementTest {
     void SetUp() override { NewProgram(ws); }
-    const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
 };
 
 Strings ConfigRows(bool master, int sspstat, int sspcon) {

@@ -16,27 +16,12 @@
 #include "statements/comm_display_memory/usart_statements.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
-
-const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
-
-Strings RowTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
-
-Strings Messages(const RecordingUi& ui) {
-    Strings m;
-    for (const auto& x : ui.messages) m.push_back(x.text);
-    return m;
-}
 
 long BaudOf(const char* token) {
     for (const BaudOption& o : BaudOptions())
@@ -99,14 +84,11 @@ TEST(BaudRate, ClockReadout) {
 
 // ---- USART_Config ----
 
-struct UsartFixture : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct UsartFixture : StatementTest {
     void SetUp() override {
         NewProgram(ws);
         ws.ClockMHz = 20;
     }
-    const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
 };
 
 const Strings kCommon20MHz96 = {"MOVLW  129", "MOVWF  SPBRG", "BSF    TXSTA, BRGH", "BCF    TXSTA, SYNC",

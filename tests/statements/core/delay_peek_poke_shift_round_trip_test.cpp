@@ -15,30 +15,12 @@
 #include "statements/core/peek_poke.h"
 #include "statements/core/shift_statement.h"
 #include "support/temp_folder.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
-
-const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
-
-Strings Lines(const Workspace& ws) {
-    Strings s;
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        const ProgramLine& l = ws.ProgramLines[i];
-        s.push_back(l.Kind + "|" + l.Text + "|" + l.Op1 + "|" + l.Op2 + "|" + l.Op3 + "|" + l.Op4);
-    }
-    return s;
-}
-
-Strings Rows(const Workspace& ws) {
-    Strings s;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) s.push_back(std::to_string(ws.AsmListing[k].Line) + " " + ws.AsmListing[k].Text);
-    return s;
-}
 
 // As the person fills each dialog and presses OK.
 void EnterThroughDialogs(Workspace& ws) {
@@ -97,7 +79,7 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     ws.BatchMode = false;
     EnterThroughDialogs(ws);
     ASSERT_TRUE(ui.messages.empty());
-    const Strings lines = Lines(ws);
+    const Strings lines = LineFields(ws);
     const Strings rows = Rows(ws);
     EXPECT_EQ(lines, (Strings{
                          "Delay|     Delay 2.5, 1|2.5|1||1",
@@ -115,7 +97,7 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     ASSERT_EQ(ReplayProjectText(opened, SplitTextLines(text)), "");
     opened.BatchMode = false;
     EXPECT_EQ(opened.BatchErrorCount, 0);
-    EXPECT_EQ(Lines(opened), lines);
+    EXPECT_EQ(LineFields(opened), lines);
     EXPECT_EQ(Rows(opened), rows);
 
     // Compile && Check replays the program from its own text.
@@ -125,8 +107,8 @@ TEST(DelayPeekPokeShift, RoundTripThroughTheProjectFileAndCompile) {
     const CompileOutcome second = CompileAndCheck(opened, services, {folder.path()});
     EXPECT_TRUE(first.succeeded);
     EXPECT_TRUE(second.succeeded);
-    EXPECT_EQ(Lines(opened), lines);
-    EXPECT_EQ(Lines(ws), lines);
+    EXPECT_EQ(LineFields(opened), lines);
+    EXPECT_EQ(LineFields(ws), lines);
     EXPECT_EQ(Rows(opened), Rows(ws));
 }
 

@@ -11,18 +11,15 @@
 #include "statements/core/float_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-struct FloatStatementTest : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
-    const Statement& flt = trell::testing::RegisteredKind("Float");
+struct FloatStatementTest : StatementTest {
+    const Statement& flt = ByKind("Float");
 
     void SetUp() override {
         ws.CodePages = 4;
@@ -47,16 +44,6 @@ struct FloatStatementTest : ::testing::Test {
         auto f = form(operands);
         flt.ok(ws, *f);
         return rows();
-    }
-    Strings rows() const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[static_cast<size_t>(k)].Text);
-        return r;
-    }
-    Strings messages() const {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
-        return m;
     }
 };
 

@@ -18,20 +18,18 @@
 #include "ide/project_file.h"
 #include "statements/core/include_prescan.h"
 #include "support/temp_folder.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 namespace fs = std::filesystem;
 
 namespace {
 
 const Strings kHeader = {"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE A,B"};
 
-struct TextReaders : ::testing::Test {
+struct TextReaders : StatementTest {
     TempFolder folder;
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
 
     void load(const Strings& program) {
         NewProgram(ws);
@@ -45,16 +43,6 @@ struct TextReaders : ::testing::Test {
     void compile() {
         const CompileServices none;
         CompileAndCheck(ws, none, {folder.path()});
-    }
-    Strings rows() const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-    Strings errors() const {
-        Strings e;
-        for (int i = 1; i <= ws.BatchErrorCount; ++i) e.push_back(ws.BatchErrorLines[i]);
-        return e;
     }
 };
 

@@ -14,11 +14,10 @@
 #include "statements/core/shift_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -46,14 +45,14 @@ Result Run(const char* keyword, const std::string& operands, int labelCounter = 
     Declare(ws);
     ws.LabelCounter = labelCounter;
     ws.BatchMode = true;
-    Enter(ws, trell::testing::RegisteredKeyword(keyword), operands);
+    Enter(ws, ByKeyword(keyword), operands);
     Result r;
     EXPECT_EQ(ws.LineCount, 1);
     r.text = ws.ProgramLines[1].Text;
     r.op1 = ws.ProgramLines[1].Op1;
     r.op4 = ws.ProgramLines[1].Op4;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.rows.push_back(ws.AsmListing[k].Text);
-    for (int i = 1; i <= ws.BatchErrorCount; ++i) r.faults.push_back(ws.BatchErrorLines[i]);
+    r.rows = RowTexts(ws);
+    r.faults = BatchErrors(ws);
     EXPECT_FALSE(ws.NoBankMark);
     return r;
 }
@@ -263,7 +262,7 @@ TEST(PeekPokeLists, VariableAndRegisterChoices) {
     EXPECT_EQ(sf.shiftVariables, (Strings{"AR0", "AR1", "AR2", "CNT", "N", "SB", "SW", "V", "WD", "X"}));
     EXPECT_EQ(sf.Combo2, "1");
     ws.EditLineMode = true;
-    EXPECT_EQ(static_cast<const ShiftForm&>(*trell::testing::RegisteredKeyword("SHIFT").newForm(ws)).Combo2, "");
+    EXPECT_EQ(static_cast<const ShiftForm&>(*ByKeyword("SHIFT").newForm(ws)).Combo2, "");
 }
 
 // A register chosen by the loader shows its bit names; changing the source
@@ -273,7 +272,7 @@ TEST(PeekForm, ChangingTheSourceUnselectsTheBit) {
     Workspace ws = MakeWorkspace(u);
     NewProgram(ws);
     Declare(ws);
-    const Statement& peek = trell::testing::RegisteredKeyword("PEEK");
+    const Statement& peek = ByKeyword("PEEK");
     auto form = peek.newForm(ws);
     peek.load(ws, *form, "STATUS,2,X");
     auto& f = static_cast<PeekForm&>(*form);

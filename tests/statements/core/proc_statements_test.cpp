@@ -13,25 +13,14 @@
 #include "support/declare_variables.h"
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-Strings AsmTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
-
-const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
-
-struct ProcStatements : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct ProcStatements : StatementTest {
     void SetUp() override {
         ws.CodePages = 4;
         DeclareVariable(ws, "Level", "WORD");
@@ -42,9 +31,9 @@ struct ProcStatements : ::testing::Test {
     }
     // Rows emitted by one more statement.
     Strings RowsOf(const char* kind, const std::string& text) {
-        const size_t before = AsmTexts(ws).size();
+        const size_t before = RowTexts(ws).size();
         Enter(ws, ByKind(kind), text);
-        Strings all = AsmTexts(ws);
+        Strings all = RowTexts(ws);
         return Strings(all.begin() + static_cast<long>(before), all.end());
     }
     void Compile() {
@@ -59,9 +48,9 @@ TEST_F(ProcStatements, ProcCallAndEndProcRowsAndTheWorkedExample) {
               (Strings{"PAGESEL (SKIPPROC_SET)", "GOTO SKIPPROC_SET", "SET"}));
     EXPECT_EQ(ws.ProgramLines[1].Op4, "Set");
     Enter(ws, ByKind("Exp"), "Limit=1");
-    const size_t before = AsmTexts(ws).size();
+    const size_t before = RowTexts(ws).size();
     AddEndProc(ws);
-    const Strings after = AsmTexts(ws);
+    const Strings after = RowTexts(ws);
     EXPECT_EQ(Strings(after.begin() + static_cast<long>(before), after.end()),
               (Strings{"RETURN", "SKIPPROC_SET"}));
     EXPECT_EQ(ws.ProgramLines[3].Level, 0);
@@ -128,7 +117,7 @@ TEST_F(ProcStatements, IncludeFileKeepsOnlyCalledProcedures) {
     }
     Enter(ws, ByKind("Include"), "lib.bsc");
     EXPECT_EQ(ws.ProgramLines[1].Op1, folder.file("lib.bsc"));
-    EXPECT_EQ(AsmTexts(ws), (Strings{";INCLUDE   LIB.BSC"}));
+    EXPECT_EQ(RowTexts(ws), (Strings{";INCLUDE   LIB.BSC"}));
     Enter(ws, ByKind("Call"), "Init()");
     Compile();
     EXPECT_EQ(ws.ProcCount, 2);

@@ -12,19 +12,14 @@
 #include "statements/core/asm_statement.h"
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
-
-struct SimpleStatements : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct SimpleStatements : StatementTest {
     const Statement& exp = ByKind("Exp");
     const Statement& label = ByKind("Label");
     const Statement& gotoSt = ByKind("Goto");
@@ -45,14 +40,6 @@ struct SimpleStatements : ::testing::Test {
         static_cast<AsmForm&>(*form).chkBanhHandler = bankHandler;
         asmSt.ok(ws, *form);
     }
-
-    Strings messages() const {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
-        return m;
-    }
-
-    const ProgramLine& line(int i) const { return ws.ProgramLines[static_cast<size_t>(i)]; }
 };
 
 TEST_F(SimpleStatements, RegistryRows) {

@@ -18,27 +18,12 @@
 #include "support/declare_variables.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
-
-const Statement& ByKeyword(const std::string& keyword) { return trell::testing::RegisteredKeyword(keyword); }
-
-Strings RowTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
-
-Strings Messages(const RecordingUi& ui) {
-    Strings r;
-    for (const auto& m : ui.messages) r.push_back(m.text);
-    return r;
-}
 
 const Strings kAllTris = {"BSF    TRISA,0", "BSF    TRISA,3", "BSF    TRISA,1", "BSF    TRISA,2"};
 
@@ -48,13 +33,8 @@ Strings Concat(std::initializer_list<Strings> parts) {
     return r;
 }
 
-struct ComparatorProgram : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
-    void SetUp() override {
-        ws.PicType = "16F628";
-        SetPicType(ws);
-    }
+struct ComparatorProgram : StatementTest {
+    void SetUp() override { device("16F628"); }
     ComparatorConfigForm& config() {
         form = LoadComparatorConfigForm(ws);
         return *form;

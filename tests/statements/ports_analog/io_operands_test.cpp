@@ -6,10 +6,10 @@
 #include "core/workspace.h"
 #include "statements/ports_analog/io_operands.h"
 #include "support/declare_variables.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
@@ -180,10 +180,8 @@ TEST(CheckIOOperands, MessagesAndRewrittenOperands) {
         IOOperands ops = ParseIOOperands(c.text, c.mode == IOCheckMode::PinRead);
         const IOOperands before = ops;
         CheckIOOperands(ws, ops, c.mode);
-        Strings messages;
-        for (const auto& m : ui.messages) messages.push_back(m.text);
         const std::string where = std::string(c.text) + " mode " + std::to_string(static_cast<int>(c.mode));
-        EXPECT_EQ(messages, c.messages) << where;
+        EXPECT_EQ(Messages(ui), c.messages) << where;
         EXPECT_EQ(ws.LineErrorFlag, !c.messages.empty()) << where;
         EXPECT_EQ(ops.IOOperand1, before.IOOperand1) << where;
         EXPECT_EQ(ops.IOOperand3, before.IOOperand3) << where;

@@ -19,40 +19,19 @@
 #include "support/temp_folder.h"
 #include "support/test_statements.h"
 #include "support/typed_entry.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKeyword(const std::string& keyword) { return trell::testing::RegisteredKeyword(keyword); }
-
-Strings RowTexts(const Workspace& ws) {
-    Strings r;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-    return r;
-}
-
-Strings Messages(const RecordingUi& ui) {
-    Strings r;
-    for (const auto& m : ui.messages) r.push_back(m.text);
-    return r;
-}
-
-struct Program : ::testing::Test {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Program : StatementTest {
     void SetUp() override {
         DeclareVariable(ws, "Flag", "BYTE");
         DeclareVariable(ws, "Count", "BYTE");
         DeclareVariable(ws, "Total", "WORD");
         DeclareVariable(ws, "w", "WORD");
-    }
-    void device(const std::string& pic) {
-        ws.PicType = pic;
-        SetPicType(ws);
     }
 };
 

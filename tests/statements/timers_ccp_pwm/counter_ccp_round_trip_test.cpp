@@ -18,53 +18,21 @@
 #include "statements/timers_ccp_pwm/compare_statements.h"
 #include "statements/timers_ccp_pwm/counter_statements.h"
 #include "support/temp_folder.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
 using namespace trell::testing;
-using Strings = std::vector<std::string>;
 
 namespace {
 
-const Statement& ByKind(const char* kind) { return trell::testing::RegisteredKind(kind); }
-
-Strings Lines(const Workspace& ws) {
-    Strings s;
-    for (int i = 1; i <= ws.LineCount; ++i) {
-        const ProgramLine& l = ws.ProgramLines[i];
-        s.push_back(l.Kind + "|" + l.Text + "|" + l.Op1 + "|" + l.Op2 + "|" + l.Op3 + "|" + l.Op4);
-    }
-    return s;
-}
-
-Strings Rows(const Workspace& ws) {
-    Strings s;
-    for (int k = 1; k <= ws.AsmRowCount; ++k) s.push_back(std::to_string(ws.AsmListing[k].Line) + " " + ws.AsmListing[k].Text);
-    return s;
-}
-
-Strings Errors(const Workspace& ws) {
-    Strings out;
-    for (int i = 1; i <= ws.BatchErrorCount; ++i) out.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
-    return out;
-}
-
-template <class F, class Fill> void Ok(Workspace& ws, const char* kind, Fill fill) {
-    auto form = ByKind(kind).newForm(ws);
-    fill(static_cast<F&>(*form));
-    ByKind(kind).ok(ws, *form);
-}
-
 void Load(Workspace& ws, const char* kind, const std::string& operands) {
-    auto form = ByKind(kind).newForm(ws);
-    LoadFromText(ws, ByKind(kind), *form, operands, std::string(kind) + " " + operands);
-    ByKind(kind).ok(ws, *form);
+    EnterTyped(ws, ByKind(kind), operands, std::string(kind) + " " + operands);
 }
 
 void ExpectRoundTrip(Workspace& ws, const Strings& expectedErrors) {
     TempFolder folder;
     NoFileDialogs dialogs;
-    const Strings lines = Lines(ws);
+    const Strings lines = LineFields(ws);
     const Strings rows = Rows(ws);
     ws.ProgramFileName = folder.file("ccp.bsc");
     ASSERT_TRUE(SaveProgramFile(ws, dialogs, false));
@@ -77,70 +45,63 @@ void ExpectRoundTrip(Workspace& ws, const Strings& expectedErrors) {
     opened.OpenFromCommandLine = true;
     opened.CommandLineFile = folder.file("ccp.bsc");
     ASSERT_TRUE(OpenProgramFile(opened, dialogs));
-    EXPECT_EQ(Lines(opened), lines);
+    EXPECT_EQ(LineFields(opened), lines);
     EXPECT_EQ(Rows(opened), rows);
-    EXPECT_EQ(Errors(opened), expectedErrors);
+    EXPECT_EQ(BatchErrors(opened), expectedErrors);
     ASSERT_EQ(RebuildForCompile(opened, {folder.path()}), "");
-    EXPECT_EQ(Lines(opened), lines);
-    EXPECT_EQ(Errors(opened), expectedErrors);
+    EXPECT_EQ(LineFields(opened), lines);
+    EXPECT_EQ(BatchErrors(opened), expectedErrors);
     ASSERT_TRUE(SaveProgramFile(opened, dialogs, false));
     EXPECT_EQ(ReadBytes(folder.file("ccp.bsc")), saved);
 }
 
-struct Program {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Program : StatementSession {
     explicit Program(const char* pic) {
-        NewProgram(ws);
-        ws.PicType = pic;
-        SetPicType(ws);
+        newProgram(pic);
         ws.ClockMHz = 4;
-        VariablesForm v = VariablesFormFromLists(ws);
-        v.txt1 = "Count";
-        v.txt2 = "Width,Total";
-        VariablesOk(ws, v);
+        variables("Count", "Width,Total");
     }
 };
 
 TEST(CounterCcpRoundTrip, DialogLinesSurviveSaveOpenAndCompile) {
     Program p("16F877");
     Workspace& ws = p.ws;
-    Ok<CounterConfigForm>(ws, "Counter_Config", [](CounterConfigForm& f) {
+    RecordForm<CounterConfigForm>(ws, "Counter_Config", [](CounterConfigForm& f) {
         f.sync = true;
         f.prescale = 2;
         f.int_check = true;
     });
-    Ok<CounterReadForm>(ws, "Counter_Read", [](CounterReadForm& f) { f.choose("Total"); });
-    Ok<CounterWriteForm>(ws, "Counter_Write", [](CounterWriteForm& f) { f.txtNum = "%1010"; });
+    RecordForm<CounterReadForm>(ws, "Counter_Read", [](CounterReadForm& f) { f.choose("Total"); });
+    RecordForm<CounterWriteForm>(ws, "Counter_Write", [](CounterWriteForm& f) { f.txtNum = "%1010"; });
     AddCounterStart(ws);
     AddCounterReset(ws);
-    Ok<CcpConfigForm>(ws, "Capture_Config", [](CcpConfigForm& f) {
+    RecordForm<CcpConfigForm>(ws, "Capture_Config", [](CcpConfigForm& f) {
         f.optExternalClick();
         f.chkOE = true;
         f.cmbPrescaler = 2;
         f.selectModule(2);
         f.event = 3;
     });
-    Ok<CcpReadForm>(ws, "Capture_Read", [](CcpReadForm& f) { f.choose("Width"); });
-    Ok<CcpChannelForm>(ws, "Capture_Wait", [](CcpChannelForm& f) { f.chkCCP2 = true; });
-    Ok<CcpChannelForm>(ws, "Capture_Off", [](CcpChannelForm& f) { f.chkCCP1 = false, f.chkCCP2 = true; });
-    Ok<CcpConfigForm>(ws, "Compare_Config", [](CcpConfigForm& f) {
+    RecordForm<CcpReadForm>(ws, "Capture_Read", [](CcpReadForm& f) { f.choose("Width"); });
+    RecordForm<CcpChannelForm>(ws, "Capture_Wait", [](CcpChannelForm& f) { f.chkCCP2 = true; });
+    RecordForm<CcpChannelForm>(ws, "Capture_Off", [](CcpChannelForm& f) { f.chkCCP1 = false, f.chkCCP2 = true; });
+    RecordForm<CcpConfigForm>(ws, "Compare_Config", [](CcpConfigForm& f) {
         f.cfgTmrCheckClick(false);
         f.event = 2;
         f.chkInterrupt = false;
     });
-    Ok<CompareWriteForm>(ws, "Compare_Write", [](CompareWriteForm& f) {
+    RecordForm<CompareWriteForm>(ws, "Compare_Write", [](CompareWriteForm& f) {
         f.module = 2;
         f.optVar = true;
         f.selected = "Total";
     });
-    Ok<CompareWriteForm>(ws, "Compare_Timer", [](CompareWriteForm& f) { f.txtNum = "$ff00"; });
-    Ok<CcpChannelForm>(ws, "Compare_Wait", [](CcpChannelForm&) {});
-    Ok<CcpReadForm>(ws, "Compare_Read", [](CcpReadForm& f) {
+    RecordForm<CompareWriteForm>(ws, "Compare_Timer", [](CompareWriteForm& f) { f.txtNum = "$ff00"; });
+    RecordForm<CcpChannelForm>(ws, "Compare_Wait", [](CcpChannelForm&) {});
+    RecordForm<CcpReadForm>(ws, "Compare_Read", [](CcpReadForm& f) {
         f.module = 2;
         f.choose("Total");
     });
-    Ok<CcpChannelForm>(ws, "Compare_Off", [](CcpChannelForm&) {});
+    RecordForm<CcpChannelForm>(ws, "Compare_Off", [](CcpChannelForm&) {});
     ASSERT_TRUE(p.ui.messages.empty());
     EXPECT_EQ(Trim(ws.ProgramLines[1].Text), "Counter_Config sync, 0, 2, 1");
     EXPECT_EQ(Trim(ws.ProgramLines[6].Text), "Capture_Config 1, 2, 1, 2, 3, 1, 1");
@@ -160,7 +121,7 @@ TEST(CounterCcpRoundTrip, UnreadableLinesComeBackAsTypedAndReported) {
     Load(ws, "Compare_Off", "");
     Load(ws, "Capture_Wait", "both");
     ws.BatchMode = false;
-    ASSERT_EQ(Errors(ws).size(), 6u);
+    ASSERT_EQ(BatchErrors(ws).size(), 6u);
     EXPECT_EQ(Trim(ws.ProgramLines[1].Text).rfind("Counter_Config falling,8,1", 0), 0u);
     EXPECT_EQ(Trim(ws.ProgramLines[6].Text).rfind("Capture_Wait both", 0), 0u);
     // Each replayed line is reported again, with its text as it was typed.

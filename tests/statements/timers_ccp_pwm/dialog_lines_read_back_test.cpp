@@ -19,29 +19,18 @@
 #include "statements/timers_ccp_pwm/timer_statements.h"
 #include "support/typed_entry.h"
 #include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
-using Strings = std::vector<std::string>;
+using namespace trell::testing;
 
 namespace {
 
-struct Program {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Program : StatementSession {
     explicit Program(const std::string& pic) {
-        NewProgram(ws);
-        ws.PicType = pic;
-        SetPicType(ws);
+        newProgram(pic);
         ws.ClockMHz = 4;
-        VariablesForm v = VariablesFormFromLists(ws);
-        v.txt1 = "b";
-        v.txt2 = "Wd";
-        VariablesOk(ws, v);
-    }
-    Strings rows() const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-        return r;
+        variables("b", "Wd");
     }
 };
 

@@ -22,49 +22,21 @@
 #include "support/temp_folder.h"
 #include "support/typed_entry.h"
 #include "support/test_statements.h"
-#include "support/registered_statements.h"
+#include "support/statement_fixture.h"
 
 using namespace trell;
-using Strings = std::vector<std::string>;
+using namespace trell::testing;
 
 namespace {
 
-const Statement& ByKeyword(const char* keyword) { return trell::testing::RegisteredKeyword(keyword); }
-
-struct Session {
-    RecordingUi ui;
-    Workspace ws = MakeWorkspace(ui);
+struct Session : StatementSession {
     Session(const std::string& pic, float mhz, const std::string& words = "") {
-        NewProgram(ws);
-        ws.PicType = pic;
-        SetPicType(ws);
+        newProgram(pic);
         ws.ClockMHz = mhz;
-        if (!words.empty()) {
-            VariablesForm form = VariablesFormFromLists(ws);
-            form.txt1 = "b1";
-            form.txt2 = words;
-            VariablesOk(ws, form);
-        }
-    }
-    void enter(const char* keyword, const std::string& operands) {
-        trell::testing::EnterSqueezed(ws, ByKeyword(keyword), operands);
+        if (!words.empty()) variables("b1", words);
     }
     // OK on a form filled as the dialog would be.
     template <class F> void ok(const char* keyword, F& form) { ByKeyword(keyword).ok(ws, form); }
-    template <class F> std::unique_ptr<F> form(const char* keyword) {
-        return std::unique_ptr<F>(static_cast<F*>(ByKeyword(keyword).newForm(ws).release()));
-    }
-    Strings rows() const {
-        Strings r;
-        for (int k = 1; k <= ws.AsmRowCount; ++k) r.push_back(ws.AsmListing[k].Text);
-        return r;
-    }
-    Strings messages() const {
-        Strings m;
-        for (const auto& x : ui.messages) m.push_back(x.text);
-        return m;
-    }
-    const ProgramLine& line(int i) const { return ws.ProgramLines[i]; }
 };
 
 const std::string kErrorRow = "; Error in Basic line : ";
