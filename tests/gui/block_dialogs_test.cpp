@@ -6,14 +6,8 @@
 #include <memory>
 
 #include "core/for_next.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/core/gui/core_dialogs.h"
-#include "statements/core/gui/float_dialog.h"
 #include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -21,54 +15,22 @@ using namespace trell::gui;
 class BlockDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session() {
-            dialogs.add(CoreLanguageDialogs());
-            dialogs.add(FloatDialogs());
             testing::DeclareVariable(ws, "I", "BYTE");
             testing::DeclareVariable(ws, "a", "BYTE");
         }
-        // Opens the kind's dialog as its button does.
-        void open(const char* kind) {
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            show(kind);
-        }
-        // Opens Edit Line on program line n.
-        void edit(int n) {
-            ws.BasicListIndex = n;
-            EditSession s = EditLine(ws, StandardStatements());
-            QVERIFY(s);
-            statement = s.statement;
-            form = std::move(s.form);
-            show(statement->kind().c_str());
-        }
-        void show(const char* kind) {
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            QVERIFY(dialog);
-            dialog->show();
-            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        }
-        QLineEdit* txt1() { return dialog->findChild<QLineEdit*>("txt1"); }
+        QLineEdit* txt1() { return child<QLineEdit>("txt1"); }
         void type(const QString& text) {
             txt1()->clear();
             QTest::keyClicks(txt1(), text);
         }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
         // Enters a statement through its dialog.
         void enter(const char* kind, const QString& text) {
             open(kind);
             type(text);
             ok();
         }
-        QString line(int n) const { return QString::fromStdString(ws.ProgramLines[n].Text); }
     };
 
 private slots:

@@ -6,13 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/core/gui/core_dialogs.h"
-#include "statements/core/gui/float_dialog.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -20,41 +14,12 @@ using namespace trell::gui;
 class CoreStatementDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
-        Session() { dialogs.add(CoreLanguageDialogs()); dialogs.add(FloatDialogs()); }
-        // Opens the kind's dialog as its button does.
-        void open(const char* kind) {
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            show(kind);
-        }
-        // Opens the dialog of the program line selected, as Edit Line does.
-        void edit(int line) {
-            ws.BasicListIndex = line;
-            EditSession s = EditLine(ws, StandardStatements());
-            QVERIFY(s);
-            statement = s.statement;
-            form = std::move(s.form);
-            show(statement->kind().c_str());
-        }
-        void show(const char* kind) {
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        QLineEdit* txt1() { return dialog->findChild<QLineEdit*>("txt1"); }
+    struct Session : testing::DialogSession {
+        QLineEdit* txt1() { return child<QLineEdit>("txt1"); }
         void type(const QString& text) {
             txt1()->clear();
             QTest::keyClicks(txt1(), text);
         }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
     };
 
 private slots:

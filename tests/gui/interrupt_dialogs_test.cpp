@@ -6,13 +6,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "compile/gui/build_dialogs.h"
-#include "ide/standard_statements.h"
 #include "compile/interrupt_statements.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -20,33 +15,10 @@ using namespace trell::gui;
 class InterruptDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         // Opens the kind's dialog as its menu item does, the form first
         // filled from operands when given (Edit Line, recogniser).
-        explicit Session(const char* kind, const char* operands = nullptr) {
-            dialogs.add(BuildDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        // Clicks the button's indicator, as a person would.
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        bool checked(const char* name) { return child<QAbstractButton>(name)->isChecked(); }
+        explicit Session(const char* kind, const char* operands = nullptr) { open(kind, operands); }
     };
 
 private slots:
