@@ -177,7 +177,7 @@ private slots:
         Screenshot(s.dialog.get(), "comparator-config");
         s.ok();
         QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 1, 0, 1, 12, 5, 0"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("MOVLW  171"));
+        QCOMPARE(s.row(1), QString("MOVLW  171"));
     }
 
     // A Vdd above 5 V stays in its box while the readout shows 5 V; OK

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(!s.dialog->isVisible());
         QCOMPARE(s.ws.LineCount, 1);
         QCOMPARE(s.line(1), QString("     FOR i = 1 TO 10"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[3].Text), QString("AUXLAB1"));
+        QCOMPARE(s.row(3), QString("AUXLAB1"));
     }
 
     void editingAForShowsItsTextAndRegeneratesTheNext() {
@@ -69,8 +69,8 @@ private slots:
         QCOMPARE(s.line(1), QString("     FOR a = 2 TO 5"));
         QCOMPARE(s.ws.LineCount, 2);
         QCOMPARE(s.ws.LabelCounter, 1);
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[5].Text), QString("MOVLW  5"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[6].Text), QString("SUBWF  A, W"));
+        QCOMPARE(s.row(5), QString("MOVLW  5"));
+        QCOMPARE(s.row(6), QString("SUBWF  A, W"));
         QVERIFY(!s.ws.EditLineMode);
     }
 

@@ -71,8 +71,8 @@ private slots:
         s.type("my label");
         s.ok();
         QCOMPARE(s.ws.LineCount, 1);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     GOTO mylabel"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("GOTO   MYLABEL"));
+        QCOMPARE(s.line(1), QString("     GOTO mylabel"));
+        QCOMPARE(s.row(2), QString("GOTO   MYLABEL"));
         QVERIFY(!s.dialog->isVisible());
     }
 
@@ -89,9 +89,9 @@ private slots:
         QVERIFY(!s.dialog->findChild<QCheckBox*>("chkBanhHandler")->isChecked());
         s.type("nop");
         s.ok();
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     #  movwf PORTB"));
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[2].Text), QString("     *nop"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("NOP;*"));
+        QCOMPARE(s.line(1), QString("     #  movwf PORTB"));
+        QCOMPARE(s.line(2), QString("     *nop"));
+        QCOMPARE(s.row(2), QString("NOP;*"));
 
         // Edit Line ticks the box again for the line recorded with it.
         s.edit(1);
@@ -103,7 +103,7 @@ private slots:
         s.edit(2);
         QVERIFY(!s.dialog->findChild<QCheckBox*>("chkBanhHandler")->isChecked());
         QTest::keyClick(s.dialog.get(), Qt::Key_Escape);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[2].Text), QString("     *nop"));
+        QCOMPARE(s.line(2), QString("     *nop"));
     }
 
     void editedAssignmentShowsItsText() {

@@ -78,11 +78,11 @@ private slots:
         ProgramLine l;
         l.Op1 = "250";
         l.Op2 = "1";
-        auto form = s.statement->newForm(s.ws);
-        s.statement->loadForEdit(s.ws, *form, l);
-        std::unique_ptr<StatementDialog> d(gui::StandardDialogs().create("Delay", s.ws, *s.statement, *form, nullptr));
-        QCOMPARE(d->findChild<QLineEdit*>("Text3")->text(), QString("250"));
-        QVERIFY(d->findChild<QRadioButton*>("optim1")->isChecked());
+        s.start("Delay");
+        s.statement->loadForEdit(s.ws, *s.form, l);
+        s.make();
+        QCOMPARE(s.text("Text3"), QString("250"));
+        QVERIFY(s.checked("optim1"));
     }
 
     // A fault the loader held is reported at OK unless the person changes
@@ -140,7 +140,7 @@ private slots:
         t.click("optSet");
         t.ok();
         QCOMPARE(t.line(1), QString("     Poke PORTB, 3, 1"));
-        QCOMPARE(QString::fromStdString(t.ws.AsmListing[1].Text), QString("BSF    PORTB, 3"));
+        QCOMPARE(t.row(1), QString("BSF    PORTB, 3"));
     }
 
     void shiftChoicesAndAFaultyLineKeptAsTyped() {

@@ -107,8 +107,8 @@ private slots:
         QTest::keyClicks(s.child<QLineEdit>("txtNumOP2"), "2.5");
         QCOMPARE(s.label("lblIzraz"), QString("Y * 2.5"));
         QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Float X = Y * 2.5"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[9].Text), QString("MOVLW  0X80"));
+        QCOMPARE(s.line(1), QString("     Float X = Y * 2.5"));
+        QCOMPARE(s.row(9), QString("MOVLW  0X80"));
         QVERIFY(s.ui.messages.empty());
     }
 

@@ -45,9 +45,9 @@ private slots:
         QVERIFY(!s.checked("rising_option"));
         s.ok();
         QCOMPARE(s.ws.LineCount, 1);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Interrupt_Ext 0, falling"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("BCF    OPTION_REG, INTEDG"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BCF    INTCON, INTE"));
+        QCOMPARE(s.line(1), QString("     Interrupt_Ext 0, falling"));
+        QCOMPARE(s.row(1), QString("BCF    OPTION_REG, INTEDG"));
+        QCOMPARE(s.row(2), QString("BCF    INTCON, INTE"));
     }
 
     void extDisableAloneLeavesNoEdge() {
@@ -85,9 +85,9 @@ private slots:
         s.click("pu_check");
         s.click("disable_option");
         s.ok();
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Interrupt_PortB 0, 1"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("BCF    OPTION_REG, NOT_RBPU"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BCF    INTCON, RBIE"));
+        QCOMPARE(s.line(1), QString("     Interrupt_PortB 0, 1"));
+        QCOMPARE(s.row(1), QString("BCF    OPTION_REG, NOT_RBPU"));
+        QCOMPARE(s.row(2), QString("BCF    INTCON, RBIE"));
 
         Session t("Interrupt_PortB", "0,1");
         QVERIFY(t.checked("disable_option"));
@@ -101,12 +101,12 @@ private slots:
         s.ok();
         QCOMPARE(QString::fromStdString(s.ui.messages.at(0).text),
                  QString("Interrupt state must be 1 (enable) or 0 (disable): Left"));
-        QVERIFY(QString::fromStdString(s.ws.ProgramLines[1].Text).endsWith("<<< Error in Basic line."));
+        QVERIFY(s.line(1).endsWith("<<< Error in Basic line."));
         Session t("Interrupt_Ext", "Left,falling");
         t.click("disable_option");
         t.ok();
         QVERIFY(t.ui.messages.empty());
-        QCOMPARE(QString::fromStdString(t.ws.ProgramLines[1].Text), QString("     Interrupt_Ext 0, falling"));
+        QCOMPARE(t.line(1), QString("     Interrupt_Ext 0, falling"));
 
         Session u("Interrupt_PortB", "256,1");
         u.ok();
@@ -115,7 +115,7 @@ private slots:
         v.click("disable_option");
         v.ok();
         QVERIFY(v.ui.messages.empty());
-        QCOMPARE(QString::fromStdString(v.ws.ProgramLines[1].Text), QString("     Interrupt_PortB 0, 1"));
+        QCOMPARE(v.line(1), QString("     Interrupt_PortB 0, 1"));
     }
 
     void helpKeyAndCancel() {

@@ -46,8 +46,8 @@ private slots:
         QCOMPARE(s.text("txt1"), QString("A, %111110"));
         QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
         QCOMPARE(s.ws.LineCount, 1);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     SetPort A , %111110"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("MOVWF  TRISA"));
+        QCOMPARE(s.line(1), QString("     SetPort A , %111110"));
+        QCOMPARE(s.row(2), QString("MOVWF  TRISA"));
     }
 
     void pinRdOffersTheDevicesPortsAndVariables() {
@@ -66,8 +66,8 @@ private slots:
         // Typed text is what OK reads.
         s.child<QLineEdit>("txt1")->setText("B,6,Flag");
         QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     PinRd B , 6 , Flag"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BTFSS  PORTB, 6"));
+        QCOMPARE(s.line(1), QString("     PinRd B , 6 , Flag"));
+        QCOMPARE(s.row(2), QString("BTFSS  PORTB, 6"));
     }
 
     void clearEmptiesTheBox() {
