@@ -2,7 +2,7 @@
 // A statement dialog opened as the IDE opens it, for the dialog tests: a
 // workspace that records what it shows, the kind's statement, its form and
 // the dialog the standard registry makes over it, and the few things a
-// person does to it. What a test prepares (device, clock, variables) and
+// person does to it. What a test prepares (program, clock, variables) and
 // the controls it reads stay in the test.
 #include <QAbstractButton>
 #include <QComboBox>
