@@ -13,16 +13,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
 #include "gui/gui_support.h"
-#include "ide/standard_statements.h"
-#include "statements/ports_analog/gui/adc_dialogs.h"
-#include "statements/ports_analog/gui/comparator_dialogs.h"
-#include "statements/ports_analog/gui/ports_analog_dialogs.h"
+#include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -31,57 +24,21 @@ using trell::testing::Screenshot;
 class AnalogDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    // The kind's form on the device; show() opens its dialog, edit() the
+    // dialog of a recorded line.
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic = "16F877") {
-            ws.PicType = pic;
-            SetPicType(ws);
-            declare("Level", "WORD");
-            declare("flags", "BYTE");
-            dialogs.add(IODialogs());
-            dialogs.add(ADCDialogs());
-            dialogs.add(ComparatorDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
+            setPic(pic);
+            testing::DeclareVariable(ws, "Level", "WORD");
+            testing::DeclareVariable(ws, "flags", "BYTE");
+            start(kind);
         }
-        void declare(const char* name, const char* type) {
-            VarEntry& e = ws.VarTable[static_cast<size_t>(++ws.VarCount)];
-            e.Key = QString(name).toUpper().toStdString();
-            e.Name = name;
-            e.Type = type;
-        }
-        // Opens the dialog; with a recorded line, as Edit Line does.
-        void open(bool editLast = false) {
-            if (editLast) {
-                ws.BasicListIndex = ws.LineCount;
-                EditSession e = EditLine(ws, StandardStatements());
-                form = std::move(e.form);
-            }
-            dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
+        // Records a line without the dialog.
         void enter(const char* operands) {
             auto f = statement->newForm(ws);
             statement->load(ws, *f, operands);
             statement->ok(ws, *f);
         }
-        template <class T> T* child(const QString& name) { return dialog->findChild<T*>(name); }
-        void click(const QString& name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QVERIFY2(b, qPrintable(name));
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        bool checked(const QString& name) { return child<QAbstractButton>(name)->isChecked(); }
-        QString label(const QString& name) { return child<QLabel>(name)->text(); }
-        QString lastLine() { return QString::fromStdString(ws.ProgramLines[ws.LineCount].Text); }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
     };
 
     // Whether a pixel within one of the point holds the colour.
@@ -97,7 +54,7 @@ class AnalogDialogsTest : public QObject {
 private slots:
     void adcConfigShowsTheTableOfTheDevice() {
         Session s("ADC_Config");
-        s.open();
+        s.show();
         QCOMPARE(s.dialog->objectName(), QString("frmADC"));
         QCOMPARE(s.dialog->windowTitle(), QString("ADC_Config"));
         QCOMPARE(s.label("Label4"), QString("16F877"));
@@ -124,7 +81,7 @@ private slots:
 
     void adcConfigOffersWhatTheConverterHas() {
         Session five("ADC_Config", "16F876");
-        five.open();
+        five.show();
         QCOMPARE(five.child<QTableView>("MSFlexGrid1")->model()->columnCount(), 7);
         QCOMPARE(five.child<QTableView>("MSFlexGrid1")->model()->index(0, 5).data().toString(), QString("Vref+"));
         QVERIFY(five.child<QWidget>("channel_4")->isVisible());
@@ -132,7 +89,7 @@ private slots:
         QVERIFY(!five.child<QWidget>("channel_7")->isVisible());
 
         Session eight("ADC_Config", "16F77");
-        eight.open();
+        eight.show();
         QCOMPARE(eight.child<QTableView>("MSFlexGrid1")->model()->columnCount(), 11);
         QVERIFY(eight.child<QWidget>("channel_7")->isVisible());
         QVERIFY(eight.child<QRadioButton>("port_config_6"));
@@ -141,7 +98,7 @@ private slots:
         QVERIFY(eight.checked("left_just"));
 
         Session none("ADC_Config", "16F628");
-        none.open();
+        none.show();
         QCOMPARE(none.child<QTableView>("MSFlexGrid1")->model()->columnCount(), 0);
         QVERIFY(none.child<QWidget>("channel_7")->isVisible());
     }
@@ -152,7 +109,7 @@ private slots:
         Session s("ADC_Config");
         s.enter("3,0,1,6,0");
         s.ws.ProgramLines[1].Op1 = "4, 1, 1, 7, 0";
-        s.open(true);
+        s.edit(s.ws.LineCount);
         QVERIFY(s.checked("channel_4"));
         QVERIFY(s.checked("power_on"));
         QVERIFY(s.checked("port_config_0"));
@@ -165,7 +122,7 @@ private slots:
         QCOMPARE(s.lastLine(), QString("     ADC_Config 3, 0, 1, 6, 0"));
 
         // A choice in the dialog makes the line valid.
-        s.open(true);
+        s.edit(s.ws.LineCount);
         s.click("port_config_9");
         s.ok();
         QVERIFY(s.ui.messages.empty());
@@ -174,9 +131,9 @@ private slots:
 
     void adcStoreListsWordVariables() {
         Session s("ADC_Store");
-        s.declare("Delta", "SWORD");
+        testing::DeclareVariable(s.ws, "Delta", "SWORD");
         s.form = s.statement->newForm(s.ws);
-        s.open();
+        s.show();
         QCOMPARE(s.dialog->objectName(), QString("frmADCStore"));
         auto* combo = s.child<QComboBox>("Combo1");
         QCOMPARE(combo->count(), 2);
@@ -188,14 +145,14 @@ private slots:
         emit combo->activated(1);
         s.ok();
         QCOMPARE(s.lastLine(), QString("     ADC_Store Level"));
-        s.open(true);
+        s.edit(s.ws.LineCount);
         QCOMPARE(s.child<QComboBox>("Combo1")->currentText(), QString("Level"));
         s.dialog->reject();
     }
 
     void comparatorConfigFollowsItsControls() {
         Session s("Comparator_Config", "16F628");
-        s.open();
+        s.show();
         QCOMPARE(s.dialog->objectName(), QString("frmComparator_Config"));
         QVERIFY(s.checked("mode1") && s.checked("c1_non_inverted") && s.checked("cis_switch1") &&
                 s.checked("level9") && s.checked("Vref_high"));
@@ -220,14 +177,14 @@ private slots:
         Screenshot(s.dialog.get(), "comparator-config");
         s.ok();
         QCOMPARE(s.lastLine(), QString("     Comparator_Config 4, 0, 1, 0, 1, 12, 5, 0"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("MOVLW  171"));
+        QCOMPARE(s.row(1), QString("MOVLW  171"));
     }
 
     // A Vdd above 5 V stays in its box while the readout shows 5 V; OK
     // refuses it as typed.
     void comparatorVddOutsideTheRangeIsRefusedAtOk() {
         Session s("Comparator_Config", "16F628");
-        s.open();
+        s.show();
         s.click("mode4");
         auto* vdd = s.child<QLineEdit>("vdd_box");
         vdd->selectAll();
@@ -247,7 +204,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         Session s("Comparator_Config", "16F628");
         s.enter("4,0,0,1,0,12,3.3,0");
-        s.open(true);
+        s.edit(s.ws.LineCount);
         auto* vdd = s.child<QLineEdit>("vdd_box");
         QCOMPARE(vdd->text(), QString("3,3"));
         QCOMPARE(s.label("vref_label"), QString("1,512"));
@@ -261,7 +218,7 @@ private slots:
 
     void comparatorDiagramIsPainted() {
         Session s("Comparator_Config", "16F628");
-        s.open();
+        s.show();
         QWidget* picture = s.child<QWidget>("Picture1");
         QVERIFY(picture);
         const QColor green(0, 255, 0), cyan(0, 255, 255), black(0, 0, 0);
@@ -311,7 +268,7 @@ private slots:
 
     void comparatorReadListsByteVariables() {
         Session s("Comparator_Read", "16F628");
-        s.open();
+        s.show();
         QCOMPARE(s.dialog->objectName(), QString("frmComparator_Read"));
         QCOMPARE(s.label("Label2"), QString("Bit 7: Comparator 2 Output"));
         auto* combo = s.child<QComboBox>("Combo1");

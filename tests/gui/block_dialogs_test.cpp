@@ -6,14 +6,8 @@
 #include <memory>
 
 #include "core/for_next.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/core/gui/core_dialogs.h"
-#include "statements/core/gui/float_dialog.h"
 #include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -21,54 +15,22 @@ using namespace trell::gui;
 class BlockDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session() {
-            dialogs.add(CoreLanguageDialogs());
-            dialogs.add(FloatDialogs());
             testing::DeclareVariable(ws, "I", "BYTE");
             testing::DeclareVariable(ws, "a", "BYTE");
         }
-        // Opens the kind's dialog as its button does.
-        void open(const char* kind) {
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            show(kind);
-        }
-        // Opens Edit Line on program line n.
-        void edit(int n) {
-            ws.BasicListIndex = n;
-            EditSession s = EditLine(ws, StandardStatements());
-            QVERIFY(s);
-            statement = s.statement;
-            form = std::move(s.form);
-            show(statement->kind().c_str());
-        }
-        void show(const char* kind) {
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            QVERIFY(dialog);
-            dialog->show();
-            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        }
-        QLineEdit* txt1() { return dialog->findChild<QLineEdit*>("txt1"); }
+        QLineEdit* txt1() { return child<QLineEdit>("txt1"); }
         void type(const QString& text) {
             txt1()->clear();
             QTest::keyClicks(txt1(), text);
         }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
         // Enters a statement through its dialog.
         void enter(const char* kind, const QString& text) {
             open(kind);
             type(text);
             ok();
         }
-        QString line(int n) const { return QString::fromStdString(ws.ProgramLines[n].Text); }
     };
 
 private slots:
@@ -92,7 +54,7 @@ private slots:
         QVERIFY(!s.dialog->isVisible());
         QCOMPARE(s.ws.LineCount, 1);
         QCOMPARE(s.line(1), QString("     FOR i = 1 TO 10"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[3].Text), QString("AUXLAB1"));
+        QCOMPARE(s.row(3), QString("AUXLAB1"));
     }
 
     void editingAForShowsItsTextAndRegeneratesTheNext() {
@@ -107,8 +69,8 @@ private slots:
         QCOMPARE(s.line(1), QString("     FOR a = 2 TO 5"));
         QCOMPARE(s.ws.LineCount, 2);
         QCOMPARE(s.ws.LabelCounter, 1);
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[5].Text), QString("MOVLW  5"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[6].Text), QString("SUBWF  A, W"));
+        QCOMPARE(s.row(5), QString("MOVLW  5"));
+        QCOMPARE(s.row(6), QString("SUBWF  A, W"));
         QVERIFY(!s.ws.EditLineMode);
     }
 

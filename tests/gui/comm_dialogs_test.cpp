@@ -8,15 +8,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/comm_display_memory/gui/comm_dialogs.h"
-#include "statements/comm_display_memory/gui/eeprom_dialogs.h"
-#include "statements/comm_display_memory/gui/memory_dialogs.h"
 #include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -24,40 +17,15 @@ using namespace trell::gui;
 class CommDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         // Opens the kind's dialog, the form first filled from operands when
         // given (Edit Line).
         Session(const char* kind, const char* operands = nullptr, float clock = 20) {
             ws.ClockMHz = clock;
             testing::DeclareVariable(ws, "count", "BYTE");
             testing::DeclareVariable(ws, "cnt", "WORD");
-            dialogs.add(CommDialogs());
-            dialogs.add(EepromDialogs());
-            dialogs.add(MemoryDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
+            open(kind, operands);
         }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        bool checked(const char* name) { return child<QAbstractButton>(name)->isChecked(); }
-        bool enabled(const char* name) { return child<QWidget>(name)->isEnabled(); }
-        QString text(int line) { return QString::fromStdString(ws.ProgramLines[static_cast<size_t>(line)].Text); }
-        QString row(int k) { return QString::fromStdString(ws.AsmListing[k].Text); }
     };
 
 private slots:
@@ -79,7 +47,7 @@ private slots:
         s.click("OptRX");
         s.click("Int_Check");
         s.ok();
-        QCOMPARE(s.text(1), QString("     USART_Config RX, 8, 9.6, 0"));
+        QCOMPARE(s.line(1), QString("     USART_Config RX, 8, 9.6, 0"));
         QCOMPARE(s.row(1), QString("MOVLW  25"));
         QCOMPARE(s.row(3), QString("BSF    TXSTA, BRGH"));
     }
@@ -91,7 +59,7 @@ private slots:
         QVERIFY(s.checked("Opt_9"));
         QCOMPARE(s.child<QLineEdit>("LabErr")->text(), QString("0.16 %"));
         s.ok();
-        QCOMPARE(s.text(1), QString("     USART_Config RX, 9, 0.3, 1"));
+        QCOMPARE(s.line(1), QString("     USART_Config RX, 9, 0.3, 1"));
     }
 
     void receiveListsEveryByte() {
@@ -105,7 +73,7 @@ private slots:
         QCOMPARE(combo->currentIndex(), -1);
         combo->setCurrentIndex(2);
         s.ok();
-        QCOMPARE(s.text(1), QString("     RX_Store count"));
+        QCOMPARE(s.line(1), QString("     RX_Store count"));
         QCOMPARE(s.row(2), QString("MOVWF  COUNT"));
     }
 
@@ -132,7 +100,7 @@ private slots:
         QVERIFY(s.enabled("Combo1"));
         s.child<QComboBox>("Combo1")->setCurrentIndex(2);
         s.ok();
-        QCOMPARE(s.text(1), QString("     TX_Load count"));
+        QCOMPARE(s.line(1), QString("     TX_Load count"));
         QCOMPARE(s.row(1), QString("MOVF   COUNT, W"));
 
         Session t("SPI_Send", "$ff");
@@ -163,7 +131,7 @@ private slots:
         s.click("SS_disabled_option");  // refused: this slave needs SS
         QVERIFY(s.checked("SS_enabled_option"));
         s.ok();
-        QCOMPARE(s.text(1), QString("     SPI_Config 1, 64, 0, 0, 1, 1"));
+        QCOMPARE(s.line(1), QString("     SPI_Config 1, 64, 0, 0, 1, 1"));
         QCOMPARE(s.row(6), QString("MOVLW  4"));
     }
 };

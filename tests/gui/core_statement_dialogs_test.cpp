@@ -6,13 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/core/gui/core_dialogs.h"
-#include "statements/core/gui/float_dialog.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -20,41 +14,12 @@ using namespace trell::gui;
 class CoreStatementDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
-        Session() { dialogs.add(CoreLanguageDialogs()); dialogs.add(FloatDialogs()); }
-        // Opens the kind's dialog as its button does.
-        void open(const char* kind) {
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            show(kind);
-        }
-        // Opens the dialog of the program line selected, as Edit Line does.
-        void edit(int line) {
-            ws.BasicListIndex = line;
-            EditSession s = EditLine(ws, StandardStatements());
-            QVERIFY(s);
-            statement = s.statement;
-            form = std::move(s.form);
-            show(statement->kind().c_str());
-        }
-        void show(const char* kind) {
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        QLineEdit* txt1() { return dialog->findChild<QLineEdit*>("txt1"); }
+    struct Session : testing::DialogSession {
+        QLineEdit* txt1() { return child<QLineEdit>("txt1"); }
         void type(const QString& text) {
             txt1()->clear();
             QTest::keyClicks(txt1(), text);
         }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
     };
 
 private slots:
@@ -106,8 +71,8 @@ private slots:
         s.type("my label");
         s.ok();
         QCOMPARE(s.ws.LineCount, 1);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     GOTO mylabel"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("GOTO   MYLABEL"));
+        QCOMPARE(s.line(1), QString("     GOTO mylabel"));
+        QCOMPARE(s.row(2), QString("GOTO   MYLABEL"));
         QVERIFY(!s.dialog->isVisible());
     }
 
@@ -124,9 +89,9 @@ private slots:
         QVERIFY(!s.dialog->findChild<QCheckBox*>("chkBanhHandler")->isChecked());
         s.type("nop");
         s.ok();
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     #  movwf PORTB"));
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[2].Text), QString("     *nop"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("NOP;*"));
+        QCOMPARE(s.line(1), QString("     #  movwf PORTB"));
+        QCOMPARE(s.line(2), QString("     *nop"));
+        QCOMPARE(s.row(2), QString("NOP;*"));
 
         // Edit Line ticks the box again for the line recorded with it.
         s.edit(1);
@@ -138,7 +103,7 @@ private slots:
         s.edit(2);
         QVERIFY(!s.dialog->findChild<QCheckBox*>("chkBanhHandler")->isChecked());
         QTest::keyClick(s.dialog.get(), Qt::Key_Escape);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[2].Text), QString("     *nop"));
+        QCOMPARE(s.line(2), QString("     *nop"));
     }
 
     void editedAssignmentShowsItsText() {

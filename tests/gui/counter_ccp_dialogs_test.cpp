@@ -10,17 +10,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
 #include "core/new_program.h"
-#include "core/statement.h"
 #include "core/variables.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/gui/standard_dialogs.h"
-#include "ide/standard_statements.h"
-#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
-#include "support/registered_statements.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -28,42 +20,16 @@ using namespace trell::gui;
 class CounterCcpDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic, const char* operands = nullptr) {
             NewProgram(ws);
-            ws.PicType = pic;
-            SetPicType(ws);
+            setPic(pic);
             ws.ClockMHz = 4;
             VariablesForm v = VariablesFormFromLists(ws);
             v.txt1 = "b1";
             v.txt2 = "Width,Total";
             VariablesOk(ws, v);
-            dialogs.add(CounterCcpDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        QString lineText(int i) { return QString::fromStdString(ws.ProgramLines[i].Text); }
-        QStringList messages() {
-            QStringList m;
-            for (const auto& x : ui.messages) m << QString::fromStdString(x.text);
-            return m;
+            open(kind, operands);
         }
     };
 
@@ -83,7 +49,7 @@ private slots:
         t0.click("pr9");
         t0.click("int_check");
         t0.ok();
-        QCOMPARE(t0.lineText(1), QString("     Counter_Config rising, 256, 1"));
+        QCOMPARE(t0.line(1), QString("     Counter_Config rising, 256, 1"));
 
         Session t1("Counter_Config", "16F877", "sync,1,8,1");
         QVERIFY(t1.child<QGroupBox>("frameMode")->isVisible());
@@ -94,7 +60,7 @@ private slots:
         t1.click("prescale_opt2");
         t1.ok();
         // The hidden pin choice keeps the loaded RC1.
-        QCOMPARE(t1.lineText(1), QString("     Counter_Config sync, 1, 2, 1"));
+        QCOMPARE(t1.line(1), QString("     Counter_Config sync, 1, 2, 1"));
     }
 
     // Edit Line on a line with an unreadable item shows the fault as the
@@ -104,7 +70,7 @@ private slots:
         QCOMPARE(s.messages(),
                  QStringList{"Error in Counter_Config parameters: the mode must be sync or async, not falling"});
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Counter_Config async, 0, 1, 0"));
+        QCOMPARE(s.line(1), QString("     Counter_Config async, 0, 1, 0"));
         QCOMPARE(s.messages().size(), 1);
     }
 
@@ -113,7 +79,7 @@ private slots:
         QCOMPARE(r.child<QLabel>("lblHeading")->text(), QString("Counter Read"));
         QCOMPARE(r.child<QComboBox>("Combo1")->currentText(), QString("Total"));
         r.ok();
-        QCOMPARE(r.lineText(1), QString("     Counter_Read Total"));
+        QCOMPARE(r.line(1), QString("     Counter_Read Total"));
 
         Session w("Counter_Write", "16F877");
         QCOMPARE(w.dialog->objectName(), QString("frmCounter_Write"));
@@ -125,7 +91,7 @@ private slots:
         QVERIFY(!w.child<QLineEdit>("txtNum")->isEnabled());
         w.child<QComboBox>("Combo1")->setCurrentIndex(1);
         w.ok();
-        QCOMPARE(w.lineText(1), QString("     Counter_Write Width"));
+        QCOMPARE(w.line(1), QString("     Counter_Write Width"));
     }
 
     void captureConfigCascade() {
@@ -148,7 +114,7 @@ private slots:
         s.click("optCCP2");
         s.click("chkInterrupt");
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Capture_Config 1, 3, 1, 2, 3, 0, 1"));
+        QCOMPARE(s.line(1), QString("     Capture_Config 1, 3, 1, 2, 3, 0, 1"));
 
         Session one("Capture_Config", "16F628");
         QVERIFY(!one.child<QRadioButton>("optCCP2")->isEnabled());
@@ -163,7 +129,7 @@ private slots:
         QCOMPARE(events->itemText(3), QString("Reset TMR1; Start A/D"));
         events->setCurrentIndex(3);
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Compare_Config 0, 0, 0, 2, 3, 1, 1"));
+        QCOMPARE(s.line(1), QString("     Compare_Config 0, 0, 0, 2, 3, 1, 1"));
         Session f870("Compare_Config", "16F870");
         QCOMPARE(f870.child<QComboBox>("cmbEvent")->itemText(3), QString("Reset TMR1; Start A/D"));
     }
@@ -174,21 +140,21 @@ private slots:
         QVERIFY(r.child<QRadioButton>("optCCP2")->isChecked());
         QCOMPARE(r.child<QComboBox>("cmbVar")->count(), 2);  // the two WORDs, no byte
         r.ok();
-        QCOMPARE(r.lineText(1), QString("     Compare_Read 2, Width"));
+        QCOMPARE(r.line(1), QString("     Compare_Read 2, Width"));
 
         Session w("Compare_Write", "16F877");
         QCOMPARE(w.dialog->objectName(), QString("frmCompareWrite"));
         w.child<QLineEdit>("txtNum")->setText("1000");
         w.click("optCCP2");
         w.ok();
-        QCOMPARE(w.lineText(1), QString("     Compare_Write 2, 1000"));
+        QCOMPARE(w.line(1), QString("     Compare_Write 2, 1000"));
 
         Session t("Compare_Timer", "16F877", "TOTAL");
         QCOMPARE(t.dialog->objectName(), QString("frmCompareTimer"));
         QVERIFY(!t.child<QRadioButton>("OptCCP1"));
         QVERIFY(t.child<QRadioButton>("optVar")->isChecked());
         t.ok();
-        QCOMPARE(t.lineText(1), QString("     Compare_Timer Total"));
+        QCOMPARE(t.line(1), QString("     Compare_Timer Total"));
 
         Session off("Capture_Off", "16F877");
         QCOMPARE(off.dialog->objectName(), QString("frmCaptureOff"));
@@ -197,7 +163,7 @@ private slots:
         QVERIFY(!off.child<QCheckBox>("chkCCP2")->isChecked());
         off.click("chkCCP2");
         off.ok();
-        QCOMPARE(off.lineText(1), QString("     Capture_Off All"));
+        QCOMPARE(off.line(1), QString("     Capture_Off All"));
 
         Session wait("Compare_Wait", "16F628");
         QCOMPARE(wait.child<QGroupBox>("Frame1")->title(), QString("Compare Wait"));
@@ -221,19 +187,16 @@ private slots:
         QFETCH(QString, pic);
         QFETCH(QStringList, pins);
         QFETCH(QString, absent);
-        const DialogRegistry& dialogs = StandardDialogs();
         QStringList seen;
         for (const char* kind : {"Capture_Config", "Capture_Read", "Capture_Off", "Capture_Wait", "Compare_Config",
                                  "Compare_Read", "Compare_Write", "Compare_Off", "Compare_Wait", "PWM_Config",
                                  "PWM_Duty", "PWM_Reg"}) {
-            RecordingUi ui;
-            Workspace ws = MakeWorkspace(ui);
-            NewProgram(ws);
-            ws.PicType = pic.toStdString();
-            SetPicType(ws);
-            const Statement* st = &trell::testing::RegisteredKind(kind);
-            auto form = st->newForm(ws);
-            std::unique_ptr<StatementDialog> d(dialogs.create(kind, ws, *st, *form, nullptr));
+            testing::DialogSession s;
+            NewProgram(s.ws);
+            s.setPic(pic.toLatin1().constData());
+            s.start(kind);
+            s.make();
+            StatementDialog* d = s.dialog.get();
             QStringList texts;
             for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) texts << b->text();
             for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();

@@ -7,15 +7,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/gui/statement_dialog.h"
 #include "core/new_program.h"
-#include "core/statement.h"
 #include "core/variables.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/core/gui/core_dialogs.h"
-#include "statements/core/gui/float_dialog.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -23,14 +17,7 @@ using namespace trell::gui;
 class DelayPeekPokeShiftDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         explicit Session(const char* kind, const char* operands = nullptr) {
             NewProgram(ws);
             ws.ClockMHz = 4.0f;
@@ -38,29 +25,8 @@ class DelayPeekPokeShiftDialogsTest : public QObject {
             v.txt1 = "X, N, V";
             v.txt4 = "SW";
             VariablesOk(ws, v);
-            dialogs.add(CoreLanguageDialogs());
-            dialogs.add(FloatDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
+            open(kind, operands);
         }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void choose(const char* combo, const char* text) {
-            QComboBox* c = child<QComboBox>(combo);
-            const int i = c->findText(text);
-            c->setCurrentIndex(i);
-            emit c->activated(i);
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        QString line(int i = 1) { return QString::fromStdString(ws.ProgramLines[i].Text); }
-        QString text(const char* name) { return child<QLineEdit>(name)->text(); }
     };
 
 private slots:
@@ -84,7 +50,7 @@ private slots:
         QTest::mouseClick(s.child<QPushButton>("Calc_delay"), Qt::LeftButton);
         QCOMPARE(s.text("Text3"), QString("0.005"));
         s.ok();
-        QCOMPARE(s.line(), QString("     Delay 0.005, 1"));
+        QCOMPARE(s.line(1), QString("     Delay 0.005, 1"));
         QTest::keyClick(s.dialog.get(), Qt::Key_F1);
     }
 
@@ -101,7 +67,7 @@ private slots:
         QCOMPARE(s.text("Text5"), QString());
         QCOMPARE(s.text("rangebox1"), QString("0.005 - 50000.00"));
         s.ok();
-        QCOMPARE(s.line(), QString("     Delay 60000, 0      <<< Error in Basic line."));
+        QCOMPARE(s.line(1), QString("     Delay 60000, 0      <<< Error in Basic line."));
         QCOMPARE(s.ui.messages.size(), size_t(1));
         QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
                  QString("Delay time must be 0.005 to 50000.00 ms at 4 MHz: 60000"));
@@ -112,11 +78,11 @@ private slots:
         ProgramLine l;
         l.Op1 = "250";
         l.Op2 = "1";
-        auto form = s.statement->newForm(s.ws);
-        s.statement->loadForEdit(s.ws, *form, l);
-        std::unique_ptr<StatementDialog> d(s.dialogs.create("Delay", s.ws, *s.statement, *form, nullptr));
-        QCOMPARE(d->findChild<QLineEdit*>("Text3")->text(), QString("250"));
-        QVERIFY(d->findChild<QRadioButton*>("optim1")->isChecked());
+        s.start("Delay");
+        s.statement->loadForEdit(s.ws, *s.form, l);
+        s.make();
+        QCOMPARE(s.text("Text3"), QString("250"));
+        QVERIFY(s.checked("optim1"));
     }
 
     // A fault the loader held is reported at OK unless the person changes
@@ -124,11 +90,11 @@ private slots:
     void delayHeldFaultGoesWithAChange() {
         Session s("Delay", "2.5,2");
         s.ok();
-        QCOMPARE(s.line(), QString("     Delay 2.5, 0      <<< Error in Basic line."));
+        QCOMPARE(s.line(1), QString("     Delay 2.5, 0      <<< Error in Basic line."));
         Session t("Delay", "2.5,2");
         t.click("optim1");
         t.ok();
-        QCOMPARE(t.line(), QString("     Delay 2.5, 1"));
+        QCOMPARE(t.line(1), QString("     Delay 2.5, 1"));
     }
 
     void peekRegisterBitsAndVariables() {
@@ -140,7 +106,7 @@ private slots:
         QVERIFY(!s.child<QRadioButton>("optByte")->isChecked());
         s.choose("cmbVar3", "X");
         s.ok();
-        QCOMPARE(s.line(), QString("     Peek STATUS, 2, X"));
+        QCOMPARE(s.line(1), QString("     Peek STATUS, 2, X"));
 
         Session t("Peek", "X,N,V");
         QVERIFY(t.child<QRadioButton>("optVar1")->isChecked());
@@ -163,7 +129,7 @@ private slots:
         s.click("chkBit7");
         s.click("chkBit1");
         s.ok();
-        QCOMPARE(s.line(), QString("     Poke PORTB, %10000010"));
+        QCOMPARE(s.line(1), QString("     Poke PORTB, %10000010"));
 
         Session t("Poke");
         t.choose("cmbPICReg", "PORTB");
@@ -173,8 +139,8 @@ private slots:
         t.click("optBit3");
         t.click("optSet");
         t.ok();
-        QCOMPARE(t.line(), QString("     Poke PORTB, 3, 1"));
-        QCOMPARE(QString::fromStdString(t.ws.AsmListing[1].Text), QString("BSF    PORTB, 3"));
+        QCOMPARE(t.line(1), QString("     Poke PORTB, 3, 1"));
+        QCOMPARE(t.row(1), QString("BSF    PORTB, 3"));
     }
 
     void shiftChoicesAndAFaultyLineKeptAsTyped() {
@@ -187,17 +153,17 @@ private slots:
         QVERIFY(s.child<QComboBox>("Combo3")->isEnabled());
         s.choose("Combo3", "N");
         s.ok();
-        QCOMPARE(s.line(), QString("     Shift SW, Right, N"));
+        QCOMPARE(s.line(1), QString("     Shift SW, Right, N"));
 
         // A line the loader could not match is kept as typed until the person
         // changes something.
         Session t("Shift", " X, Up, 2");
         t.ok();
-        QCOMPARE(t.line(), QString("     Shift X, Up, 2      <<< Error in Basic line."));
+        QCOMPARE(t.line(1), QString("     Shift X, Up, 2      <<< Error in Basic line."));
         Session u("Shift", " X, Up, 2");
         u.click("optRight");
         u.ok();
-        QCOMPARE(u.line(), QString("     Shift X, Right, 2"));
+        QCOMPARE(u.line(1), QString("     Shift X, Right, 2"));
     }
 };
 

@@ -65,17 +65,15 @@ private slots:
     // The time typed straight after opening goes into the time box, not the
     // read-only clock read-out before it.
     void delayTakesATimeTypedAtOnce() {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        PrepareDialogProgram(ws, "16F877");
-        const Statement& delay = trell::testing::RegisteredKind("Delay");
-        auto form = delay.newForm(ws);
-        std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create("Delay", ws, delay, *form, nullptr));
-        d->show();
-        d->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        DialogSession s;
+        PrepareDialogProgram(s.ws, "16F877");
+        s.start("Delay");
+        s.make();
+        s.dialog->show();
+        s.dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.dialog.get()));
         QTest::keyClicks(QApplication::focusWidget(), "250");
-        QCOMPARE(d->findChild<QLineEdit*>("Text3")->text(), QString("250"));
+        QCOMPARE(s.text("Text3"), QString("250"));
     }
 };
 

@@ -7,16 +7,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/comm_display_memory/gui/comm_dialogs.h"
-#include "statements/comm_display_memory/gui/eeprom_dialogs.h"
-#include "statements/comm_display_memory/gui/memory_dialogs.h"
 #include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -24,40 +16,14 @@ using namespace trell::gui;
 class EepromMemoryDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic = "16F877", const char* operands = nullptr) {
-            ws.PicType = pic;
-            SetPicType(ws);
+            setPic(pic);
             testing::DeclareVariable(ws, "count", "BYTE");
             testing::DeclareVariable(ws, "adr", "WORD");
-            dialogs.add(CommDialogs());
-            dialogs.add(EepromDialogs());
-            dialogs.add(MemoryDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
+            open(kind, operands);
         }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        bool checked(const char* name) { return child<QAbstractButton>(name)->isChecked(); }
-        bool enabled(const char* name) { return child<QWidget>(name)->isEnabled(); }
         QString caption(const char* name) { return child<QAbstractButton>(name)->text(); }
-        QString text(int line) { return QString::fromStdString(ws.ProgramLines[static_cast<size_t>(line)].Text); }
-        QString row(int k) { return QString::fromStdString(ws.AsmListing[k].Text); }
     };
 
 private slots:
@@ -84,7 +50,7 @@ private slots:
         s.child<QLineEdit>("txtNum")->setText("$0a");
         s.child<QComboBox>("Combo2")->setCurrentText("count");
         s.ok();
-        QCOMPARE(s.text(1), QString("     EEPROM_Read $0a, count"));
+        QCOMPARE(s.line(1), QString("     EEPROM_Read $0a, count"));
         QCOMPARE(s.row(1), QString("MOVLW  0X0A"));
     }
 
@@ -113,7 +79,7 @@ private slots:
         s.child<QComboBox>("Combo1")->setCurrentText("count");
         s.child<QComboBox>("Combo2")->setCurrentText("adr_L");
         s.ok();
-        QCOMPARE(s.text(1), QString("     EEPROM_Write count, adr_L"));
+        QCOMPARE(s.line(1), QString("     EEPROM_Write count, adr_L"));
         QCOMPARE(s.row(1), QString("MOVF   ADR_L ,W"));
         QCOMPARE(s.row(3), QString("MOVF   COUNT ,W"));
     }
@@ -149,7 +115,7 @@ private slots:
         s.child<QComboBox>("Combo1")->setCurrentIndex(0);
         s.child<QComboBox>("Combo2")->setCurrentText("count");
         s.ok();
-        QCOMPARE(s.text(1), QString("     Mem_Read adr, count"));
+        QCOMPARE(s.line(1), QString("     Mem_Read adr, count"));
         QCOMPARE(s.row(1), QString("MOVF   ADR_H, W"));
 
         Session t("Mem_Write", "16F877", "4096,count");
@@ -157,7 +123,7 @@ private slots:
         QCOMPARE(t.child<QLabel>("Label1")->text(), QString("Memory Write"));
         QCOMPARE(t.child<QLineEdit>("txtNum")->text(), QString("4096"));
         t.ok();
-        QCOMPARE(t.text(1), QString("     Mem_Write 4096, count"));
+        QCOMPARE(t.line(1), QString("     Mem_Write 4096, count"));
         QCOMPARE(t.row(2), QString("MOVLW  0X10"));
     }
 };

@@ -11,15 +11,10 @@
 #include <memory>
 
 #include "core/gui/regional_sign.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/core/gui/float_calculator_window.h"
-#include "statements/core/gui/float_dialog.h"
-#include "support/declare_variables.h"
 #include "gui_support.h"
+#include "statements/core/gui/float_calculator_window.h"
+#include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -47,36 +42,15 @@ QList<int> BlankRuns(const QImage& img) {
 class FloatWindowsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = StandardStatements().byKind("Float");
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         explicit Session(const char* operands = nullptr) {
             ws.CodePages = 4;
             testing::DeclareReal(ws, "X");
             testing::DeclareReal(ws, "Y");
             testing::DeclareVariable(ws, "N", "SBYTE");
-            dialogs.add(FloatDialogs());
             ws.RegionalDecimalSign = '.';
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create("Float", ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
+            open("Float", operands);
         }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        void choose(const char* list, const char* item) {
-            auto* c = child<QComboBox>(list);
-            const int i = c->findText(item);
-            c->setCurrentIndex(i);
-            emit c->activated(i);
-        }
-        void click(const char* name) { child<QAbstractButton>(name)->click(); }
-        QString label(const char* name) { return child<QLabel>(name)->text(); }
     };
 
 private slots:
@@ -133,8 +107,8 @@ private slots:
         QTest::keyClicks(s.child<QLineEdit>("txtNumOP2"), "2.5");
         QCOMPARE(s.label("lblIzraz"), QString("Y * 2.5"));
         QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Float X = Y * 2.5"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[9].Text), QString("MOVLW  0X80"));
+        QCOMPARE(s.line(1), QString("     Float X = Y * 2.5"));
+        QCOMPARE(s.row(9), QString("MOVLW  0X80"));
         QVERIFY(s.ui.messages.empty());
     }
 

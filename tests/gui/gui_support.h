@@ -32,6 +32,7 @@
 #include "ide/gui/qt_ui.h"
 #include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
+#include "support/dialog_session.h"
 
 namespace trell::testing {
 
@@ -251,13 +252,12 @@ inline int ForEachStatementDialog(const char* pic, const std::function<void(cons
     int seen = 0;
     for (const StatementRegistry::Row& row : statements.rows()) {
         if (!dialogs.has(row.kind) || row.keyword != statements.rowOfKind(row.kind)->keyword) continue;
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        PrepareDialogProgram(ws, pic);
-        auto form = row.statement->newForm(ws);
-        std::unique_ptr<gui::StatementDialog> d(dialogs.create(row.kind, ws, *row.statement, *form, nullptr));
-        if (!d) continue;
-        visit(QString::fromStdString(row.kind), *d);
+        DialogSession s;
+        PrepareDialogProgram(s.ws, pic);
+        s.start(row.kind.c_str());
+        s.make();
+        if (!s.dialog) continue;
+        visit(QString::fromStdString(row.kind), *s.dialog);
         ++seen;
     }
     return seen;

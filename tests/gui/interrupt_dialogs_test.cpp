@@ -6,13 +6,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "compile/gui/build_dialogs.h"
-#include "ide/standard_statements.h"
 #include "compile/interrupt_statements.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -20,33 +15,10 @@ using namespace trell::gui;
 class InterruptDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         // Opens the kind's dialog as its menu item does, the form first
         // filled from operands when given (Edit Line, recogniser).
-        explicit Session(const char* kind, const char* operands = nullptr) {
-            dialogs.add(BuildDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        // Clicks the button's indicator, as a person would.
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        bool checked(const char* name) { return child<QAbstractButton>(name)->isChecked(); }
+        explicit Session(const char* kind, const char* operands = nullptr) { open(kind, operands); }
     };
 
 private slots:
@@ -73,9 +45,9 @@ private slots:
         QVERIFY(!s.checked("rising_option"));
         s.ok();
         QCOMPARE(s.ws.LineCount, 1);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Interrupt_Ext 0, falling"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("BCF    OPTION_REG, INTEDG"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BCF    INTCON, INTE"));
+        QCOMPARE(s.line(1), QString("     Interrupt_Ext 0, falling"));
+        QCOMPARE(s.row(1), QString("BCF    OPTION_REG, INTEDG"));
+        QCOMPARE(s.row(2), QString("BCF    INTCON, INTE"));
     }
 
     void extDisableAloneLeavesNoEdge() {
@@ -113,9 +85,9 @@ private slots:
         s.click("pu_check");
         s.click("disable_option");
         s.ok();
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     Interrupt_PortB 0, 1"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[1].Text), QString("BCF    OPTION_REG, NOT_RBPU"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BCF    INTCON, RBIE"));
+        QCOMPARE(s.line(1), QString("     Interrupt_PortB 0, 1"));
+        QCOMPARE(s.row(1), QString("BCF    OPTION_REG, NOT_RBPU"));
+        QCOMPARE(s.row(2), QString("BCF    INTCON, RBIE"));
 
         Session t("Interrupt_PortB", "0,1");
         QVERIFY(t.checked("disable_option"));
@@ -129,12 +101,12 @@ private slots:
         s.ok();
         QCOMPARE(QString::fromStdString(s.ui.messages.at(0).text),
                  QString("Interrupt state must be 1 (enable) or 0 (disable): Left"));
-        QVERIFY(QString::fromStdString(s.ws.ProgramLines[1].Text).endsWith("<<< Error in Basic line."));
+        QVERIFY(s.line(1).endsWith("<<< Error in Basic line."));
         Session t("Interrupt_Ext", "Left,falling");
         t.click("disable_option");
         t.ok();
         QVERIFY(t.ui.messages.empty());
-        QCOMPARE(QString::fromStdString(t.ws.ProgramLines[1].Text), QString("     Interrupt_Ext 0, falling"));
+        QCOMPARE(t.line(1), QString("     Interrupt_Ext 0, falling"));
 
         Session u("Interrupt_PortB", "256,1");
         u.ok();
@@ -143,7 +115,7 @@ private slots:
         v.click("disable_option");
         v.ok();
         QVERIFY(v.ui.messages.empty());
-        QCOMPARE(QString::fromStdString(v.ws.ProgramLines[1].Text), QString("     Interrupt_PortB 0, 1"));
+        QCOMPARE(v.line(1), QString("     Interrupt_PortB 0, 1"));
     }
 
     void helpKeyAndCancel() {

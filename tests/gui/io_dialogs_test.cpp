@@ -9,15 +9,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/ports_analog/gui/adc_dialogs.h"
-#include "statements/ports_analog/gui/comparator_dialogs.h"
-#include "statements/ports_analog/gui/ports_analog_dialogs.h"
+#include "support/declare_variables.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -25,72 +18,41 @@ using namespace trell::gui;
 class IODialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    // The kind's form on the device; show() opens its dialog, edit() the
+    // dialog of a recorded line.
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic = "16F877") {
-            ws.PicType = pic;
-            SetPicType(ws);
-            VarEntry& e = ws.VarTable[static_cast<size_t>(++ws.VarCount)];
-            e.Key = "FLAG";
-            e.Name = "Flag";
-            e.Type = "BYTE";
-            dialogs.add(IODialogs());
-            dialogs.add(ADCDialogs());
-            dialogs.add(ComparatorDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
+            setPic(pic);
+            testing::DeclareVariable(ws, "Flag", "BYTE");
+            start(kind);
         }
-        // Opens the dialog; with a recorded line, as Edit Line does.
-        void open(bool editLast = false) {
-            if (editLast) {
-                ws.BasicListIndex = ws.LineCount;
-                EditSession e = EditLine(ws, StandardStatements());
-                form = std::move(e.form);
-            }
-            dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        template <class T> T* child(const QString& name) { return dialog->findChild<T*>(name); }
-        void click(const QString& name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        QString text() { return child<QLineEdit>("txt1")->text(); }
-        bool shown(const QString& name) { return child<QWidget>(name)->isVisible(); }
     };
 
 private slots:
     void setPortBoxesWriteThePattern() {
         Session s("SetPort");
-        s.open();
+        s.show();
         QCOMPARE(s.dialog->objectName(), QString("frmSetPort"));
         QCOMPARE(s.dialog->windowTitle(), QString("Set Port"));
         QCOMPARE(s.child<QLabel>("Label2")->text(), QString("Port={A,B,C,D,E}"));
         QCOMPARE(s.child<QLabel>("Label4")->text(), QString("SetPort  Port,Pin"));
         QVERIFY(s.shown("OptPort5"));
         s.click("OptPort1");
-        QCOMPARE(s.text(), QString("A, %111111"));
+        QCOMPARE(s.text("txt1"), QString("A, %111111"));
         QVERIFY(!s.shown("CheckPin7"));
         QVERIFY(!s.shown("lblInOut7"));
         s.click("CheckPin1");
         QCOMPARE(s.child<QLabel>("lblInOut1")->text(), QString("Output"));
-        QCOMPARE(s.text(), QString("A, %111110"));
+        QCOMPARE(s.text("txt1"), QString("A, %111110"));
         QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
         QCOMPARE(s.ws.LineCount, 1);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     SetPort A , %111110"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("MOVWF  TRISA"));
+        QCOMPARE(s.line(1), QString("     SetPort A , %111110"));
+        QCOMPARE(s.row(2), QString("MOVWF  TRISA"));
     }
 
     void pinRdOffersTheDevicesPortsAndVariables() {
         Session s("PinRd", "16F84");
-        s.open();
+        s.show();
         QCOMPARE(s.dialog->windowTitle(), QString("Pin Read"));
         QCOMPARE(s.child<QLabel>("Label10")->text(), QString("Variable=variable"));
         QVERIFY(s.shown("OptPort2"));
@@ -100,21 +62,21 @@ private slots:
         auto* combo = s.child<QComboBox>("Combo1");
         QCOMPARE(combo->count(), 1);
         emit combo->activated(0);
-        QCOMPARE(s.text(), QString("B, 7, Flag"));
+        QCOMPARE(s.text("txt1"), QString("B, 7, Flag"));
         // Typed text is what OK reads.
         s.child<QLineEdit>("txt1")->setText("B,6,Flag");
         QTest::mouseClick(s.dialog->okButton(), Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(s.ws.ProgramLines[1].Text), QString("     PinRd B , 6 , Flag"));
-        QCOMPARE(QString::fromStdString(s.ws.AsmListing[2].Text), QString("BTFSS  PORTB, 6"));
+        QCOMPARE(s.line(1), QString("     PinRd B , 6 , Flag"));
+        QCOMPARE(s.row(2), QString("BTFSS  PORTB, 6"));
     }
 
     void clearEmptiesTheBox() {
         Session s("PortRd");
-        s.open();
+        s.show();
         s.click("OptPort2");
-        QCOMPARE(s.text(), QString("B, "));
+        QCOMPARE(s.text("txt1"), QString("B, "));
         QTest::mouseClick(s.child<QPushButton>("cmdClear"), Qt::LeftButton);
-        QCOMPARE(s.text(), QString());
+        QCOMPARE(s.text("txt1"), QString());
         QVERIFY(!s.child<QRadioButton>("OptPort2")->isChecked());
     }
 
@@ -123,8 +85,8 @@ private slots:
         auto form = s.statement->newForm(s.ws);
         s.statement->load(s.ws, *form, "A,7");
         s.statement->ok(s.ws, *form);
-        s.open(true);
-        QCOMPARE(s.text(), QString("A,7"));
+        s.edit(s.ws.LineCount);
+        QCOMPARE(s.text("txt1"), QString("A,7"));
         QVERIFY(s.child<QRadioButton>("OptPort1")->isChecked());
         QVERIFY(s.child<QRadioButton>("OptBit8")->isChecked());
         QVERIFY(!s.shown("OptBit8"));

@@ -9,15 +9,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
 #include "core/new_program.h"
-#include "core/statement.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
 #include "ide/project_file.h"
-#include "ide/standard_statements.h"
-#include "statements/comm_display_memory/gui/lcd_dialogs.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -25,46 +19,21 @@ using namespace trell::gui;
 class LcdDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session(const char* kind, const std::vector<std::string>& program) {
             NewProgram(ws);
             ReplayProjectText(ws, program);
             ws.BatchMode = false;
-            dialogs.add(LcdDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
+            start(kind);
         }
+        // Opens the dialog; with a recorded line, as Edit Line does.
         void open(bool editLast = false) {
             if (editLast) {
-                ws.BasicListIndex = ws.LineCount;
                 ws.CurrentLine = ws.LineCount;
-                EditSession e = EditLine(ws, StandardStatements());
-                form = std::move(e.form);
+                edit(ws.LineCount);
+            } else {
+                show();
             }
-            dialog.reset(dialogs.create(statement->kind(), ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        template <class T> T* child(const QString& name) {
-            T* w = dialog->findChild<T*>(name);
-            if (!w) qWarning() << "no control" << name;
-            return w;
-        }
-        void click(const QString& name) { child<QAbstractButton>(name)->click(); }
-        bool shown(const QString& name) { return child<QWidget>(name)->isVisible(); }
-        QString lastText() { return QString::fromStdString(ws.ProgramLines[ws.LineCount].Text); }
-        QStringList rows(int line) {
-            QStringList r;
-            for (int k = 1; k <= ws.AsmRowCount; ++k)
-                if (ws.AsmListing[k].Line == line) r << QString::fromStdString(ws.AsmListing[k].Text);
-            return r;
         }
     };
 
@@ -94,7 +63,7 @@ void LcdDialogsTest::configShowsTheDevicesPortsAndRecordsTheChoices() {
     s.click("optFont5x10");
     s.click("chkMove");
     s.dialog->okButton()->click();
-    QCOMPARE(s.lastText(), QString("     LCD_Config 1, 1, 1, 0, 0, 1, 1, A, 0, B, 7, A, 2, B"));
+    QCOMPARE(s.lastLine(), QString("     LCD_Config 1, 1, 1, 0, 0, 1, 1, A, 0, B, 7, A, 2, B"));
     const QStringList rows = s.rows(1);
     QCOMPARE(rows.size(), 21);
     QVERIFY(rows.contains("MOVLW  60"));
@@ -104,13 +73,13 @@ void LcdDialogsTest::configShowsTheDevicesPortsAndRecordsTheChoices() {
 
 void LcdDialogsTest::editLineShowsTheLoadersFaultThenTheDialog() {
     Session s("LCD_Config", {"PIC 16F877", "LCD_Config 1,1,1,1,1,1,0,A,0,A,1,A,9,B"});
-    QVERIFY(s.lastText().contains("<<< Error in Basic line."));
+    QVERIFY(s.lastLine().contains("<<< Error in Basic line."));
     s.ui.messages.clear();
     s.open(true);
     QCOMPARE(s.ui.messages.size(), size_t(1));
     QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("E pin must be 0..7: 9"));
     s.dialog->okButton()->click();
-    QCOMPARE(s.lastText(), QString("     LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B"));
+    QCOMPARE(s.lastLine(), QString("     LCD_Config 1, 1, 1, 1, 1, 1, 0, A, 0, A, 1, A, 2, B"));
     QCOMPARE(s.rows(1).size(), 25);
     QVERIFY(!s.ws.LineErrorFlag);
 }
@@ -123,7 +92,7 @@ void LcdDialogsTest::shiftDialogRecordsItsOptions() {
     s.click("optShiftDisplay");
     s.click("optDirectionRight");
     s.dialog->okButton()->click();
-    QCOMPARE(s.lastText(), QString("     LCD_Shift 1, 1"));
+    QCOMPARE(s.lastLine(), QString("     LCD_Shift 1, 1"));
     QCOMPARE(s.rows(1), (QStringList{"MOVLW  28", "PAGESEL (LCD_WRITE)", "CALL   LCD_WRITE"}));
 }
 
@@ -147,7 +116,7 @@ void LcdDialogsTest::printPreviewFollowsTheRealDigits() {
     QVERIFY(!s.child<QComboBox>("cmbXvar")->isEnabled());
     s.child<QLineEdit>("txtYnum")->setText("1");
     s.dialog->okButton()->click();
-    QCOMPARE(s.lastText(), QString("     Print Temp, 3, 2, 0, 1"));
+    QCOMPARE(s.lastLine(), QString("     Print Temp, 3, 2, 0, 1"));
     QCOMPARE(s.rows(1).size(), 20);
 }
 

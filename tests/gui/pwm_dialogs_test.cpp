@@ -10,15 +10,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
 #include "core/new_program.h"
-#include "core/statement.h"
 #include "core/variables.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -26,44 +20,22 @@ using namespace trell::gui;
 class PwmDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic, float mhz, const char* operands = nullptr, const char* words = "") {
             NewProgram(ws);
-            ws.PicType = pic;
-            SetPicType(ws);
+            setPic(pic);
             ws.ClockMHz = mhz;
             VariablesForm v = VariablesFormFromLists(ws);
             v.txt1 = "b1";
             v.txt2 = words;
             VariablesOk(ws, v);
-            dialogs.add(PwmDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
+            open(kind, operands);
         }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        QString text(const char* box) { return child<QLineEdit>(box)->text(); }
         void type(const char* box, const char* text) { child<QLineEdit>(box)->setText(text); }
         void leave(const char* box) {
             QFocusEvent out(QEvent::FocusOut);
             QApplication::sendEvent(child<QLineEdit>(box), &out);
         }
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        QString lineText(int i) { return QString::fromStdString(ws.ProgramLines[i].Text); }
     };
 
 private slots:
@@ -106,7 +78,7 @@ private slots:
         QCOMPARE(s.text("Postscale_box"), QString());
         s.type("Postscale_box", "16");
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     PWM_Config 1234.568, 50.000, 1, 16"));
+        QCOMPARE(s.line(1), QString("     PWM_Config 1234.568, 50.000, 1, 16"));
         QVERIFY(s.ui.messages.empty());
     }
 
@@ -117,7 +89,7 @@ private slots:
         s.click("Update");
         QCOMPARE(s.text("Postscale_box"), QString("20"));
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     PWM_Config 1000.000, 50, 1, 20      <<< Error in Basic line."));
+        QCOMPARE(s.line(1), QString("     PWM_Config 1000.000, 50, 1, 20      <<< Error in Basic line."));
         QCOMPARE(s.ui.messages.size(), size_t(1));
         QCOMPARE(QString::fromStdString(s.ui.messages[0].text), QString("PWM postscale must be 1 to 16: 20"));
         QCOMPARE(s.ws.AsmRowCount, 1);
@@ -165,7 +137,7 @@ private slots:
         s.click("Update");
         QCOMPARE(s.text("Pwmp_box"), QString("50.000"));
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     PWM_Period 50.000"));
+        QCOMPARE(s.line(1), QString("     PWM_Period 50.000"));
     }
 
     void dutyRefusesAFraction() {
@@ -173,7 +145,7 @@ private slots:
         QCOMPARE(s.child<QLabel>("lblHeading")->text(), QString("Pulse Width Modulation - Duty Cycle"));
         s.type("Dc_box", "12,5");
         s.ok();
-        QVERIFY(s.lineText(1).startsWith("     PWM_Duty 12.5, 1"));
+        QVERIFY(s.line(1).startsWith("     PWM_Duty 12.5, 1"));
         QCOMPARE(s.ui.messages.size(), size_t(1));
         QVERIFY(QString::fromStdString(s.ui.messages[0].text).startsWith("The duty cycle must be a whole number"));
     }
@@ -189,7 +161,7 @@ private slots:
         emit list->activated(1);
         s.child<QCheckBox>("Check2")->setChecked(false);
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     PWM_Reg Speed, 1"));
+        QCOMPARE(s.line(1), QString("     PWM_Reg Speed, 1"));
     }
 
     void offShowsTheLoadedChannel() {
@@ -199,7 +171,7 @@ private slots:
         QVERIFY(!s.child<QCheckBox>("chkCCP2")->isChecked());
         s.child<QCheckBox>("chkCCP2")->setChecked(true);
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     PWM_Off All"));
+        QCOMPARE(s.line(1), QString("     PWM_Off All"));
     }
 };
 

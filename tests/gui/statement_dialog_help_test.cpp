@@ -17,14 +17,13 @@ private slots:
         for (const StatementDescription& desc : StandardStatements().descriptions()) {
             const Statement& st = *desc.statement;
             if (!gui::StandardDialogs().has(st.kind())) continue;
-            RecordingUi ui;
-            Workspace ws = MakeWorkspace(ui);
-            PrepareDialogProgram(ws, "16F877");
-            auto form = st.newForm(ws);
-            std::unique_ptr<gui::StatementDialog> d(gui::StandardDialogs().create(st.kind(), ws, st, *form, nullptr));
-            QVERIFY(d);
-            QTest::keyClick(d.get(), Qt::Key_F1);
-            QCOMPARE(ui.helpKeys, std::vector<std::string>{desc.helpKey});
+            DialogSession s;
+            PrepareDialogProgram(s.ws, "16F877");
+            s.start(st.kind().c_str());
+            s.make();
+            QVERIFY(s.dialog);
+            QTest::keyClick(s.dialog.get(), Qt::Key_F1);
+            QCOMPARE(s.ui.helpKeys, std::vector<std::string>{desc.helpKey});
             ++seen;
         }
         QVERIFY(seen > 50);

@@ -9,16 +9,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
 #include "core/new_program.h"
-#include "core/statement.h"
 #include "core/variables.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
-#include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -26,40 +19,18 @@ using namespace trell::gui;
 class TimerDialogsTest : public QObject {
     Q_OBJECT
 
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        const Statement* statement = nullptr;
-        std::unique_ptr<StatementForm> form;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic, float mhz, const char* operands = nullptr,
                 const char* words = "") {
             NewProgram(ws);
-            ws.PicType = pic;
-            SetPicType(ws);
+            setPic(pic);
             ws.ClockMHz = mhz;
             VariablesForm v = VariablesFormFromLists(ws);
             v.txt1 = "b1";
             v.txt2 = words;
             VariablesOk(ws, v);
-            dialogs.add(TimerDialogs());
-            dialogs.add(CounterCcpDialogs());
-            statement = StandardStatements().byKind(kind);
-            form = statement->newForm(ws);
-            if (operands) statement->load(ws, *form, operands);
-            dialog.reset(dialogs.create(kind, ws, *statement, *form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
+            open(kind, operands);
         }
-        template <class T> T* child(const char* name) { return dialog->findChild<T*>(name); }
-        void click(const char* name) {
-            QAbstractButton* b = child<QAbstractButton>(name);
-            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        QString lineText(int i) { return QString::fromStdString(ws.ProgramLines[i].Text); }
     };
 
 private slots:
@@ -73,7 +44,7 @@ private slots:
         QCOMPARE(s.child<QLineEdit>("Text1")->text(), QString());
         s.child<QLineEdit>("Text1")->setText("26.21");  // the top of the range as shown
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Timer_Config 26.21, 1"));
+        QCOMPARE(s.line(1), QString("     Timer_Config 26.21, 1"));
         QVERIFY(s.ui.messages.empty());
     }
 
@@ -82,7 +53,7 @@ private slots:
         Session s("Timer_Config", "16F84", 10);
         s.child<QLineEdit>("Text1")->setText("100");
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Timer_Config 100, 1      <<< Error in Basic line."));
+        QCOMPARE(s.line(1), QString("     Timer_Config 100, 1      <<< Error in Basic line."));
         QCOMPARE(s.ui.messages.size(), size_t(1));
         QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
                  QString("Timer period must be 0.02 to 26.21 ms at 10 MHz: 100"));
@@ -104,7 +75,7 @@ private slots:
         list->setCurrentIndex(0);
         emit list->activated(0);
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Timer_Read cnt"));
+        QCOMPARE(s.line(1), QString("     Timer_Read cnt"));
     }
 
     void writeOptionsEnableTheirBoxes() {
@@ -119,7 +90,7 @@ private slots:
         QVERIFY(s.child<QLineEdit>("txtms")->isEnabled());
         s.child<QLineEdit>("txtms")->setText("65.54");
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Timer_Write 65.54ms"));
+        QCOMPARE(s.line(1), QString("     Timer_Write 65.54ms"));
         QVERIFY(s.ui.messages.empty());
     }
 
@@ -128,7 +99,7 @@ private slots:
         s.click("optms");
         s.child<QLineEdit>("txtms")->setText("1000");
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Timer_Write 1000ms      <<< Error in Basic line."));
+        QCOMPARE(s.line(1), QString("     Timer_Write 1000ms      <<< Error in Basic line."));
         QCOMPARE(s.ui.messages.size(), size_t(1));
         QCOMPARE(QString::fromStdString(s.ui.messages[0].text),
                  QString("Timer period must be 0.01 to 65.54 ms at 4 MHz: 1000ms"));
@@ -156,7 +127,7 @@ private slots:
         }
         s.click("time_opt7");
         s.ok();
-        QCOMPARE(s.lineText(1), QString("     Timer_RT 7"));
+        QCOMPARE(s.line(1), QString("     Timer_RT 7"));
     }
 
     void realTimeOnATmr1DeviceAt20MHz() {

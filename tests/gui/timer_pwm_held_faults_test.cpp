@@ -6,18 +6,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/device_database.h"
-#include "core/gui/statement_dialog.h"
 #include "core/new_program.h"
-#include "core/statement.h"
 #include "core/variables.h"
-#include "app/make_workspace.h"
-#include "core/workspace.h"
-#include "ide/standard_statements.h"
-#include "statements/timers_ccp_pwm/gui/counter_ccp_dialogs.h"
-#include "statements/timers_ccp_pwm/gui/pwm_dialogs.h"
-#include "statements/timers_ccp_pwm/gui/timer_dialogs.h"
-#include "support/registered_statements.h"
+#include "support/dialog_session.h"
 
 using namespace trell;
 using namespace trell::gui;
@@ -26,41 +17,20 @@ class TimerPwmHeldFaultsTest : public QObject {
     Q_OBJECT
 
     // A program whose first line is the given one, as typed, then Edit Line on it.
-    struct Session {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        DialogRegistry dialogs;
-        EditSession edit;
-        std::unique_ptr<StatementDialog> dialog;
-
+    struct Session : testing::DialogSession {
         Session(const char* kind, const char* pic, const std::string& operands) {
             NewProgram(ws);
-            ws.PicType = pic;
-            SetPicType(ws);
+            setPic(pic);
             ws.ClockMHz = 4;
             VariablesForm v = VariablesFormFromLists(ws);
             v.txt2 = "Wd";
             VariablesOk(ws, v);
-            dialogs.add(TimerDialogs());
-            dialogs.add(CounterCcpDialogs());
-            dialogs.add(PwmDialogs());
             const Statement& st = trell::testing::RegisteredKind(kind);
-            auto form = st.newForm(ws);
-            LoadFromText(ws, st, *form, operands, std::string(kind) + " " + operands);
-            st.ok(ws, *form);
+            auto f = st.newForm(ws);
+            LoadFromText(ws, st, *f, operands, std::string(kind) + " " + operands);
+            st.ok(ws, *f);
             ui.messages.clear();
-            ws.BasicListIndex = 1;
-            edit = EditLine(ws, StandardStatements());
-            dialog.reset(dialogs.create(kind, ws, *edit.statement, *edit.form, nullptr));
-            dialog->show();
-            (void)QTest::qWaitForWindowExposed(dialog.get());
-        }
-        void ok() { QTest::mouseClick(dialog->okButton(), Qt::LeftButton); }
-        QString lineText() { return QString::fromStdString(ws.ProgramLines[1].Text); }
-        QStringList messages() {
-            QStringList m;
-            for (const auto& x : ui.messages) m << QString::fromStdString(x.text);
-            return m;
+            edit(1);
         }
     };
 
@@ -86,7 +56,7 @@ private slots:
             Session s(c.kind, c.pic, c.operands);
             QCOMPARE(s.messages(), QStringList{c.message});
             s.ok();
-            QCOMPARE(s.lineText(), QString(c.recorded));
+            QCOMPARE(s.line(1), QString(c.recorded));
             QCOMPARE(s.messages().size(), 1);
         }
     }
@@ -96,7 +66,7 @@ private slots:
         QCOMPARE(s.messages(), QStringList{"Error in Timer_Write parameters"});
         s.dialog->findChild<QLineEdit*>("txtNum")->setText("255");
         s.ok();
-        QCOMPARE(s.lineText(), QString("     Timer_Write 255"));
+        QCOMPARE(s.line(1), QString("     Timer_Write 255"));
         QCOMPARE(s.messages().size(), 1);
     }
 };

@@ -37,14 +37,6 @@ namespace {
 // unless `inspect` did.
 void OnNextModal(const std::function<void(QWidget*)>& inspect) { CloseNextDialog(nullptr, inspect); }
 
-std::unique_ptr<gui::StatementDialog> MakeDialog(Workspace& ws, const char* kind, std::unique_ptr<StatementForm>& form,
-                                                 const std::function<void(StatementForm&)>& prepare) {
-    const Statement* st = &trell::testing::RegisteredKind(kind);
-    form = st->newForm(ws);
-    prepare(*form);
-    return std::unique_ptr<gui::StatementDialog>(gui::StandardDialogs().create(kind, ws, *st, *form, nullptr));
-}
-
 QString Name(const QWidget* w) { return w ? w->objectName() : QString("nothing"); }
 
 }  // namespace
@@ -165,14 +157,15 @@ void WindowMannersTest::optionDialogsTakeTheKeysAtTheirChoices() {
         {"LCD_Config", [](StatementForm&) {}, {"optDisplayOn", "optCursorOn"}},
     };
     for (const Case& c : cases) {
-        RecordingUi ui;
-        Workspace ws = MakeWorkspace(ui);
-        PrepareDialogProgram(ws, "16F877");
-        std::unique_ptr<StatementForm> form;
-        auto d = MakeDialog(ws, c.kind, form, c.prepare);
+        DialogSession s;
+        PrepareDialogProgram(s.ws, "16F877");
+        s.start(c.kind);
+        c.prepare(*s.form);
+        s.make();
+        gui::StatementDialog* d = s.dialog.get();
         d->show();
         d->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        QVERIFY(QTest::qWaitForWindowActive(d));
         QStringList seen{Name(QApplication::focusWidget())};
         for (int i = 1; i < c.tabs.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
