@@ -17,6 +17,7 @@
 #include "core/ui.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/standard_statements.h"
 #include "support/registered_statements.h"
 #include "support/typed_entry.h"
 
@@ -73,6 +74,20 @@ inline Strings BatchErrors(const Workspace& ws, int first = 1) {
     Strings r;
     for (int i = first; i <= ws.BatchErrorCount; ++i) r.push_back(ws.BatchErrorLines[static_cast<size_t>(i)]);
     return r;
+}
+
+// Line 1 refused as it was read: the one message, the line kept as typed
+// (`line`, with its indent) and marked, the error row alone, and Edit Line
+// holding the same fault again.
+inline void ExpectRefusedAsTyped(Workspace& ws, const RecordingUi& ui, const std::string& line,
+                                 const std::string& message) {
+    EXPECT_EQ(Messages(ui), Strings{message});
+    EXPECT_EQ(ws.ProgramLines[1].Text, line + "      <<< Error in Basic line.");
+    EXPECT_EQ(RowTexts(ws), Strings{"; Error in Basic line : " + line});
+    ws.BasicListIndex = 1;
+    const EditSession edit = EditLine(ws, StandardStatements());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit.form->heldFaults, Strings{message});
 }
 
 // A workspace and the Ui it reports to.

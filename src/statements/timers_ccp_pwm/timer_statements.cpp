@@ -62,7 +62,7 @@ PeriodReading ReadPeriodBox(const std::string& text, const TimerClock& clock, do
         // The chip would run another period than the line says.
         const TimerPeriodRange range = TimerPeriodRangeOf(clock, minimumMs);
         if (!range.holds(*v)) {
-            r.outside = true;
+            r.fault = TimerPeriodFault(clock, range, Trim(text));
             return r;
         }
         r.periodMs = range.onBounds(*v);
@@ -162,8 +162,7 @@ void TimerConfigStatement::generate(Workspace& ws, TimerConfigForm& f) const {
     const PeriodReading r = ReadPeriodBox(f.Text1, f.clock, f.clock.minimumMs);
     if (!r.numeric) ReportError(ws, kIllegalParameter);
     else if (!f.clock.valid()) ReportError(ws, kNoClockMessage);
-    else if (r.outside)
-        ReportError(ws, TimerPeriodFault(f.clock, TimerPeriodRangeOf(f.clock, f.clock.minimumMs), Trim(f.Text1)));
+    else if (!r.fault.empty()) ReportError(ws, r.fault);
     if (ws.LineErrorFlag) return;
     for (const std::string& row : TimerConfigRows(ws, r.periodMs, f.timer_int)) EmitAsmLine(ws, row);
 }

@@ -36,7 +36,7 @@ struct TimerConfigForm : StatementForm {
 // decimals; a number outside it and any other text stay as they are.
 struct PeriodReading {
     bool numeric = false;
-    bool outside = false;    // a number outside the range: refused
+    std::string fault;       // a number outside the range: what refuses it
     double periodMs = 0;     // the number on the range's bounds, unrounded
     std::string text;        // the box after OK
 };

@@ -192,13 +192,7 @@ TEST_F(ComparatorProgram, VddOutsideZeroToFiveIsRefusedAsTyped) {
             EXPECT_EQ(RowTexts(w).size(), 9u);
             continue;
         }
-        EXPECT_EQ(Messages(u), Strings{c.message});
-        EXPECT_EQ(w.ProgramLines[1].Text, "     " + line + "      <<< Error in Basic line.");
-        EXPECT_EQ(RowTexts(w), Strings{"; Error in Basic line :      " + line});
-        w.BasicListIndex = 1;
-        const EditSession edit = EditLine(w, StandardStatements());
-        ASSERT_TRUE(edit);
-        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+        ExpectRefusedAsTyped(w, u, "     " + line, c.message);
     }
     // The dialog's OK, the box as typed.
     for (const char* vdd : {"5.9", "99999", "-3.3"}) {

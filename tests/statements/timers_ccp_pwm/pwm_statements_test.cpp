@@ -406,13 +406,7 @@ TEST(PwmConfig, PostscaleOutsideOneToSixteenIsRefusedAsTyped) {
             EXPECT_EQ(Strings(rows.end() - 2, rows.end()), (Strings{c.bitsRow, "IORWF  T2CON, F"}));
             continue;
         }
-        EXPECT_EQ(s.messages(), Strings{c.message});
-        EXPECT_EQ(s.line(1).Text, text + "      <<< Error in Basic line.");
-        EXPECT_EQ(s.rows(), Strings{kErrorRow + text});
-        s.ws.BasicListIndex = 1;
-        const EditSession edit = EditLine(s.ws, StandardStatements());
-        ASSERT_TRUE(edit);
-        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+        ExpectRefusedAsTyped(s.ws, s.ui, text, c.message);
     }
 }
 

@@ -208,13 +208,7 @@ TEST(TimerConfig, PeriodsOutsideTheRangeAreRefusedAsTyped) {
             EXPECT_EQ(reload, c.reload);
             continue;
         }
-        EXPECT_EQ(s.messages(), Strings{c.message});
-        EXPECT_EQ(s.line(1).Text, text + kMark);
-        EXPECT_EQ(s.rows(), Strings{kError + text});
-        s.ws.BasicListIndex = 1;
-        const EditSession edit = EditLine(s.ws, StandardStatements());
-        ASSERT_TRUE(edit);
-        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+        ExpectRefusedAsTyped(s.ws, s.ui, text, c.message);
     }
 }
 
@@ -470,14 +464,7 @@ TEST(TimerWrite, PeriodsOutsideTheRangeAreRefusedAsTyped) {
             EXPECT_GT(s.rows().size(), 1u);
             continue;
         }
-        const std::string text = "     Timer_Write " + std::string(c.operands);
-        EXPECT_EQ(s.messages(), Strings{c.message});
-        EXPECT_EQ(s.line(1).Text, text + kMark);
-        EXPECT_EQ(s.rows(), Strings{kError + text});
-        s.ws.BasicListIndex = 1;
-        const EditSession edit = EditLine(s.ws, StandardStatements());
-        ASSERT_TRUE(edit);
-        EXPECT_EQ(edit.form->heldFaults, Strings{c.message});
+        ExpectRefusedAsTyped(s.ws, s.ui, "     Timer_Write " + std::string(c.operands), c.message);
     }
     // The dialog's OK: the same message, the box as typed.
     Session s("16F877", 4);
