@@ -516,6 +516,13 @@ TEST_F(BankPass, ALabelAfterASkipGetsItsBankRowsOutsideTheSkip) {
         EXPECT_TRUE(faults.empty()) << faults.front();
         EXPECT_EQ(rows(), c.out);
     }
+    // Two banks: RP0 alone.
+    ws.RamBanks = 2;
+    listing({"BTFSC  A, 0", "HERE", "MOVWF  B", "MOVLW  5"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp0On, "MOVWF  B", "BANKLAB1", kRp0On,
+                               "MOVLW  5"}));
+    ws.RamBanks = 4;
     // A label before a skip that a skip guards: no place for the bank rows.
     for (const Strings& in : {Strings{"BTFSC  A, 0", "HERE", "BTFSS  STATUS, C", "MOVLW  5"},
                               Strings{"MOVWF  STATUS", "BTFSC  A, 0", "HERE", "BTFSS  STATUS, C", "MOVWF  B"}}) {
