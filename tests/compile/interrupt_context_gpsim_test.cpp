@@ -1,10 +1,14 @@
-// Interrupt blocks whose last statement leaves a RAM bank other than bank 0
-// selected, run in gpsim with every general-purpose byte set to a pattern
-// first. The routine's exit reads its saved STATUS, PCLATH, FSR and compiler
-// bytes in bank 0: reached from another bank it would hand the interrupted
-// program bytes of that bank instead. Each block must count every interrupt,
-// the main program must compute what its lines say, and every byte that no
-// variable owns must still hold the pattern.
+// What an interrupt block leaves to the program it interrupted, run in gpsim
+// with every general-purpose byte set to a pattern first: the main program
+// must compute what its lines say, and every byte that no variable owns must
+// still hold the pattern.
+//
+// - Blocks whose last statement leaves a RAM bank other than bank 0 selected.
+//   The routine's exit reads its saved STATUS, PCLATH, FSR and compiler bytes
+//   in bank 0: reached from another bank it would hand the interrupted program
+//   bytes of that bank instead.
+// - A block that reads the data EEPROM while the main program reads and
+//   writes it: the address and data registers are shared.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -215,5 +219,125 @@ INSTANTIATE_TEST_SUITE_P(Banks, FarBankExit, ::testing::Values(FarBank{2, 170}, 
                          [](const ::testing::TestParamInfo<FarBank>& i) {
                              return "Bank" + std::to_string(i.param.bank);
                          });
+
+// A real-time timer block on a 16F877 at 20 MHz (an interrupt every 512
+// cycles) that reads EEPROM address 20, beside a main program that reads
+// address 10 again and again, then writes a run of addresses.
+Strings EepromBesideTheBlock(const Strings& mainLoop) {
+    Strings text = {"PIC 16F877",
+                    "FREQ 20",
+                    "BYTE T, V, K, D, Pass, Bad, Ticks, TBad",
+                    "     Timer_RT 2",
+                    "     EEPROM_Write 10, 111",
+                    "     EEPROM_Write 20, 222",
+                    "     Bad = 0",
+                    "     TBad = 0",
+                    "     Ticks = 0",
+                    "     IR_Timer_Begin",
+                    "        EEPROM_Read 20, T",
+                    "        IF T <> 222 THEN",
+                    "           TBad = TBad + 1",
+                    "        END IF",
+                    "        Ticks = Ticks + 1",
+                    "     IR_Timer_End",
+                    "     Interrupt_Enable"};
+    text.insert(text.end(), mainLoop.begin(), mainLoop.end());
+    text.insert(text.end(), {"     Interrupt_Disable", "DONE:", "     GOTO DONE"});
+    return text;
+}
+
+struct EepromRun {
+    PatternRun run;
+    std::map<int, int> eeprom;
+};
+
+EepromRun RunEeprom(const CompiledProgram& p, const std::string& tag) {
+    std::map<uint32_t, uint16_t> words = BootableImage(p.ws);
+    WithGpsimClrw(words);
+    ScratchDir dir(tag);
+    WriteHexWords(dir.path() / "prog.hex", words);
+    GpsimSession session;
+    session.dir = dir.path();
+    session.processor = SimulatorProcessor(p.ws);
+    for (int a : GeneralPurposeAddresses(p.ws)) session.preset[a] = Pattern(a);
+    session.endAddress = LabelAddress(p.ws, "DONE");
+    session.cycleLimit = 3000000;
+    session.dumpEeprom = true;
+    EepromRun r;
+    r.run.sim = session.run();
+    for (int a : GeneralPurposeAddresses(p.ws)) r.run.ram[a] = r.run.sim.reg(a);
+    r.eeprom = r.run.sim.eeprom;
+    return r;
+}
+
+TEST(EepromBesideAnInterruptBlock, MainProgramReadsTheAddressItAsks) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const CompiledProgram p(EepromBesideTheBlock({"     FOR K = 1 TO 250", "        EEPROM_Read 10, V",
+                                                  "        IF V <> 111 THEN", "           Bad = Bad + 1",
+                                                  "        END IF", "     NEXT"}));
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    const EepromRun r = RunEeprom(p, "eeprom_read_beside_block");
+    ASSERT_TRUE(r.run.sim.reachedEnd) << r.run.sim.output;
+    const int ticks = r.run.sim.reg(VariableAddress(p.ws, "TICKS"));
+    EXPECT_GE(ticks, 20) << "too few interrupts to meet the reads";
+    ExpectRam(p.ws, r.run, {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"V", 111}, {"K", 250}, {"Ticks", ticks}});
+}
+
+// Each write is read back at once; the last pass's bytes stay.
+TEST(EepromBesideAnInterruptBlock, MainProgramWritesEveryAddressItAsks) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const CompiledProgram p(EepromBesideTheBlock({"     FOR Pass = 1 TO 40", "        FOR K = 30 TO 59",
+                                                  "           D = K + Pass", "           EEPROM_Write K, D",
+                                                  "           EEPROM_Read K, V", "           IF V <> D THEN",
+                                                  "              Bad = Bad + 1", "           END IF", "        NEXT",
+                                                  "     NEXT"}));
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    const EepromRun r = RunEeprom(p, "eeprom_write_beside_block");
+    ASSERT_TRUE(r.run.sim.reachedEnd) << r.run.sim.output;
+    ASSERT_FALSE(r.eeprom.empty()) << r.run.sim.output;
+    std::map<int, int> model = {{10, 111}, {20, 222}};
+    for (int a = 30; a <= 59; ++a) model[a] = a + 40;
+    for (int a = 0; a < 256; ++a)
+        EXPECT_EQ(r.eeprom.count(a) ? r.eeprom.at(a) : -1, model.count(a) ? model[a] : 0) << "EEPROM address " << a;
+    const int ticks = r.run.sim.reg(VariableAddress(p.ws, "TICKS"));
+    EXPECT_GE(ticks, 100) << "too few interrupts to meet the writes";
+    ExpectRam(p.ws, r.run,
+              {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"Pass", 40}, {"K", 59}, {"D", 99}, {"V", 99}, {"Ticks", ticks}});
+}
+
+// The routines meet a write still running when an interrupt block calls
+// them during the main program's write (a real write takes milliseconds;
+// until it ends the chip takes nothing new into EEADR, EEDATA or EECON1).
+// The program's own rows start such a write here, right before each call.
+Strings StartWrite(const std::string& pic, int address, int value) {
+    Strings rows = {"     #MOVLW  " + std::to_string(address), "     #MOVWF  EEADR",
+                    "     #MOVLW  " + std::to_string(value), "     #MOVWF  EEDATA"};
+    if (pic == "16F877") rows.push_back("     #BCF    EECON1, EEPGD");
+    rows.insert(rows.end(), {"     #BSF    EECON1, WREN", "     #MOVLW  0x55", "     #MOVWF  EECON2",
+                             "     #MOVLW  0xAA", "     #MOVWF  EECON2", "     #BSF    EECON1, WR",
+                             "     #BCF    EECON1, WREN"});
+    return rows;
+}
+
+TEST(EepromRoutinesOnThePic, WaitForAWriteStillRunning) {
+    if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    for (const std::string pic : {"16F84", "16F628", "16F877"}) {
+        SCOPED_TRACE(pic);
+        Strings text = {"PIC " + pic, "BYTE V, V2, V3"};
+        for (const std::string& row : StartWrite(pic, 40, 77)) text.push_back(row);
+        text.push_back("     EEPROM_Read 40, V");
+        for (const std::string& row : StartWrite(pic, 41, 55)) text.push_back(row);
+        text.insert(text.end(), {"     EEPROM_Write 42, 99", "     EEPROM_Read 41, V2", "     EEPROM_Read 42, V3",
+                                 "DONE:", "     GOTO DONE"});
+        const CompiledProgram p(text);
+        ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+        const EepromRun r = RunEeprom(p, "eeprom_write_running");
+        ASSERT_TRUE(r.run.sim.reachedEnd) << r.run.sim.output;
+        ASSERT_FALSE(r.eeprom.empty()) << r.run.sim.output;
+        for (const auto& [address, value] : std::map<int, int>{{40, 77}, {41, 55}, {42, 99}})
+            EXPECT_EQ(r.eeprom.count(address) ? r.eeprom.at(address) : -1, value) << "EEPROM address " << address;
+        ExpectRam(p.ws, r.run, {{"V", 77}, {"V2", 55}, {"V3", 99}});
+    }
+}
 
 }  // namespace
