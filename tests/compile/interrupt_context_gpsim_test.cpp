@@ -8,7 +8,8 @@
 //   in bank 0: reached from another bank it would hand the interrupted program
 //   bytes of that bank instead.
 // - A block that reads the data EEPROM while the main program reads and
-//   writes it: the address and data registers are shared.
+//   writes it: the address and data registers are shared, and a write still
+//   running takes nothing new into them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -97,7 +98,7 @@ struct PatternRun {
 };
 
 PatternRun RunWithPattern(const Workspace& ws, const std::string& tag, const std::string& setup, int endAddress,
-                          unsigned long cycles, const std::vector<int>& readBack = {}) {
+                          unsigned long cycles, const std::vector<int>& readBack = {}, bool dumpEeprom = false) {
     std::map<uint32_t, uint16_t> words = BootableImage(ws);
     WithGpsimClrw(words);
     ScratchDir dir(tag);
@@ -110,6 +111,7 @@ PatternRun RunWithPattern(const Workspace& ws, const std::string& tag, const std
     session.endAddress = endAddress;
     session.cycleLimit = cycles;
     session.readBack = readBack;
+    session.dumpEeprom = dumpEeprom;
     PatternRun run;
     run.sim = session.run();
     for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = run.sim.reg(a);
@@ -140,9 +142,9 @@ void ExpectRam(const Workspace& ws, const PatternRun& run, const std::map<std::s
     }
 }
 
-// The program: Count lands in bank 1 behind the buffer, so the
-// external interrupt's block ends in bank 1 with the flag of INTCON, which
-// every bank has.
+// Count lands in bank 1 behind the buffer, so the external interrupt's block
+// ends in bank 1 with the flag of INTCON, which every bank has: nothing else
+// brings bank 0 back before the jump to the exit.
 TEST(InterruptExitOnThePic, ExternalBlockEndingInBankOneCountsEveryEdge) {
     if (!HavePicTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
     const CompiledProgram p({"PIC 16F877", "FREQ 4", "OSCILLATOR CRYSTAL", "BYTE Buf(76),Count",
@@ -246,28 +248,8 @@ Strings EepromBesideTheBlock(const Strings& mainLoop) {
     return text;
 }
 
-struct EepromRun {
-    PatternRun run;
-    std::map<int, int> eeprom;
-};
-
-EepromRun RunEeprom(const CompiledProgram& p, const std::string& tag) {
-    std::map<uint32_t, uint16_t> words = BootableImage(p.ws);
-    WithGpsimClrw(words);
-    ScratchDir dir(tag);
-    WriteHexWords(dir.path() / "prog.hex", words);
-    GpsimSession session;
-    session.dir = dir.path();
-    session.processor = SimulatorProcessor(p.ws);
-    for (int a : GeneralPurposeAddresses(p.ws)) session.preset[a] = Pattern(a);
-    session.endAddress = LabelAddress(p.ws, "DONE");
-    session.cycleLimit = 3000000;
-    session.dumpEeprom = true;
-    EepromRun r;
-    r.run.sim = session.run();
-    for (int a : GeneralPurposeAddresses(p.ws)) r.run.ram[a] = r.run.sim.reg(a);
-    r.eeprom = r.run.sim.eeprom;
-    return r;
+PatternRun RunEeprom(const CompiledProgram& p, const std::string& tag) {
+    return RunWithPattern(p.ws, tag, "", LabelAddress(p.ws, "DONE"), 3000000, {}, true);
 }
 
 TEST(EepromBesideAnInterruptBlock, MainProgramReadsTheAddressItAsks) {
@@ -276,11 +258,11 @@ TEST(EepromBesideAnInterruptBlock, MainProgramReadsTheAddressItAsks) {
                                                   "        IF V <> 111 THEN", "           Bad = Bad + 1",
                                                   "        END IF", "     NEXT"}));
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
-    const EepromRun r = RunEeprom(p, "eeprom_read_beside_block");
-    ASSERT_TRUE(r.run.sim.reachedEnd) << r.run.sim.output;
-    const int ticks = r.run.sim.reg(VariableAddress(p.ws, "TICKS"));
+    const PatternRun r = RunEeprom(p, "eeprom_read_beside_block");
+    ASSERT_TRUE(r.sim.reachedEnd) << r.sim.output;
+    const int ticks = r.sim.reg(VariableAddress(p.ws, "TICKS"));
     EXPECT_GE(ticks, 20) << "too few interrupts to meet the reads";
-    ExpectRam(p.ws, r.run, {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"V", 111}, {"K", 250}, {"Ticks", ticks}});
+    ExpectRam(p.ws, r, {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"V", 111}, {"K", 250}, {"Ticks", ticks}});
 }
 
 // Each write is read back at once; the last pass's bytes stay.
@@ -292,16 +274,18 @@ TEST(EepromBesideAnInterruptBlock, MainProgramWritesEveryAddressItAsks) {
                                                   "              Bad = Bad + 1", "           END IF", "        NEXT",
                                                   "     NEXT"}));
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
-    const EepromRun r = RunEeprom(p, "eeprom_write_beside_block");
-    ASSERT_TRUE(r.run.sim.reachedEnd) << r.run.sim.output;
-    ASSERT_FALSE(r.eeprom.empty()) << r.run.sim.output;
+    const PatternRun r = RunEeprom(p, "eeprom_write_beside_block");
+    ASSERT_TRUE(r.sim.reachedEnd) << r.sim.output;
+    ASSERT_FALSE(r.sim.eeprom.empty()) << r.sim.output;
     std::map<int, int> model = {{10, 111}, {20, 222}};
     for (int a = 30; a <= 59; ++a) model[a] = a + 40;
-    for (int a = 0; a < 256; ++a)
-        EXPECT_EQ(r.eeprom.count(a) ? r.eeprom.at(a) : -1, model.count(a) ? model[a] : 0) << "EEPROM address " << a;
-    const int ticks = r.run.sim.reg(VariableAddress(p.ws, "TICKS"));
+    for (int a = 0; a < 256; ++a) {
+        const int byte = r.sim.eeprom.count(a) ? r.sim.eeprom.at(a) : -1;
+        EXPECT_EQ(byte, model.count(a) ? model[a] : 0) << "EEPROM address " << a;
+    }
+    const int ticks = r.sim.reg(VariableAddress(p.ws, "TICKS"));
     EXPECT_GE(ticks, 100) << "too few interrupts to meet the writes";
-    ExpectRam(p.ws, r.run,
+    ExpectRam(p.ws, r,
               {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"Pass", 40}, {"K", 59}, {"D", 99}, {"V", 99}, {"Ticks", ticks}});
 }
 
@@ -331,12 +315,14 @@ TEST(EepromRoutinesOnThePic, WaitForAWriteStillRunning) {
                                  "DONE:", "     GOTO DONE"});
         const CompiledProgram p(text);
         ASSERT_TRUE(p.faults.empty()) << p.faults.front();
-        const EepromRun r = RunEeprom(p, "eeprom_write_running");
-        ASSERT_TRUE(r.run.sim.reachedEnd) << r.run.sim.output;
-        ASSERT_FALSE(r.eeprom.empty()) << r.run.sim.output;
-        for (const auto& [address, value] : std::map<int, int>{{40, 77}, {41, 55}, {42, 99}})
-            EXPECT_EQ(r.eeprom.count(address) ? r.eeprom.at(address) : -1, value) << "EEPROM address " << address;
-        ExpectRam(p.ws, r.run, {{"V", 77}, {"V2", 55}, {"V3", 99}});
+        const PatternRun r = RunEeprom(p, "eeprom_write_running");
+        ASSERT_TRUE(r.sim.reachedEnd) << r.sim.output;
+        ASSERT_FALSE(r.sim.eeprom.empty()) << r.sim.output;
+        for (const auto& [address, value] : std::map<int, int>{{40, 77}, {41, 55}, {42, 99}}) {
+            const int byte = r.sim.eeprom.count(address) ? r.sim.eeprom.at(address) : -1;
+            EXPECT_EQ(byte, value) << "EEPROM address " << address;
+        }
+        ExpectRam(p.ws, r, {{"V", 77}, {"V2", 55}, {"V3", 99}});
     }
 }
 
