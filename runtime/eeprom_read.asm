@@ -1,20 +1,44 @@
 ; EEPROM_READ - read one byte of the data EEPROM; the 16C84, 16F83, 16F84
 ; and 16F84A (EEDATA and EEADR in bank 0, EECON1 in bank 1).
 ;
-; Call:    page select of EEPROM_READ, then CALL EEPROM_READ, in any RAM bank.
+; Call:    page select of EEPROM_READ, then CALL EEPROM_READ, in any RAM bank;
+;          also from an interrupt block.
 ; In:      W = the EEPROM address.
 ; Out:     W = the byte read.
-; Changes: EEADR, EEDATA and the bank bits: the routine ends in bank 0, and
-;          the bank-switching pass selects the caller's bank again after
-;          every CALL.
-; Keeps:   the compiler variables, FSR, PCLATH and the STATUS flags.
-; Size:    7 words, no page-select row (the memory map counts 7 for this
-;          family: selecting bank 0 on entry costs one word). One stack level.
+; Method:  an interrupt block may read or write the EEPROM too, through the
+;          same EEADR and EEDATA. The routine first waits for a write still
+;          running (one that it interrupted: until it ends EEADR, EEDATA and
+;          EECON1 take nothing new), then holds the interrupts off from
+;          loading EEADR to reading EEDATA (GIE cleared until it reads back
+;          clear, since an interrupt taken during the clearing sets it again
+;          on RETFIE) and gives GIE its prior state back, kept in the carry
+;          flag, which the interrupt routine restores with STATUS. Called
+;          from an interrupt block, GIE stays clear.
+; Changes: EEADR, EEDATA, the carry and zero flags and the bank bits: the
+;          routine ends in bank 0, and the bank-switching pass selects the
+;          caller's bank again after every CALL.
+; Keeps:   the compiler variables, FSR and PCLATH. The jumps stay inside the
+;          routine's page, which the caller's page select chose.
+; Size:    18 words, no page-select row (the memory map counts 18 for this
+;          family). One stack level.
 EEPROM_READ
+    BSF    STATUS, RP0
+EEPROM_READ_IDLE
+    BTFSC  EECON1, WR
+    GOTO   EEPROM_READ_IDLE
+    BCF    STATUS, C
+    BTFSC  INTCON, GIE
+    BSF    STATUS, C
+EEPROM_READ_GIE
+    BCF    INTCON, GIE
+    BTFSC  INTCON, GIE
+    GOTO   EEPROM_READ_GIE
     BCF    STATUS, RP0
     MOVWF  EEADR
     BSF    STATUS, RP0
     BSF    EECON1, RD
     BCF    STATUS, RP0
     MOVF   EEDATA, W
+    BTFSC  STATUS, C
+    BSF    INTCON, GIE
     RETURN

@@ -1,18 +1,41 @@
 ; EEPROM_READ - read one byte of the data EEPROM; the 16F627 and 16F628
 ; (EEDATA, EEADR and EECON1 in bank 1).
 ;
-; Call:    page select of EEPROM_READ, then CALL EEPROM_READ, in any RAM bank.
+; Call:    page select of EEPROM_READ, then CALL EEPROM_READ, in any RAM bank;
+;          also from an interrupt block.
 ; In:      W = the EEPROM address.
 ; Out:     W = the byte read.
-; Changes: EEADR, EEDATA and the bank bits: the routine ends in bank 1, and
-;          the bank-switching pass selects the caller's bank again after
-;          every CALL.
-; Keeps:   the compiler variables, FSR, PCLATH and the STATUS flags.
-; Size:    6 words, no page-select row. One stack level.
+; Method:  an interrupt block may read or write the EEPROM too, through the
+;          same EEADR and EEDATA. The routine first waits for a write still
+;          running (one that it interrupted: until it ends EEADR, EEDATA and
+;          EECON1 take nothing new), then holds the interrupts off from
+;          loading EEADR to reading EEDATA (GIE cleared until it reads back
+;          clear, since an interrupt taken during the clearing sets it again
+;          on RETFIE) and gives GIE its prior state back, kept in the carry
+;          flag, which the interrupt routine restores with STATUS. Called
+;          from an interrupt block, GIE stays clear.
+; Changes: EEADR, EEDATA, the carry and zero flags and the bank bits: the
+;          routine ends in bank 1, and the bank-switching pass selects the
+;          caller's bank again after every CALL.
+; Keeps:   the compiler variables, FSR and PCLATH. The jumps stay inside the
+;          routine's page, which the caller's page select chose.
+; Size:    16 words, no page-select row. One stack level.
 EEPROM_READ
     BCF    STATUS, RP1
     BSF    STATUS, RP0
+EEPROM_READ_IDLE
+    BTFSC  EECON1, WR
+    GOTO   EEPROM_READ_IDLE
+    BCF    STATUS, C
+    BTFSC  INTCON, GIE
+    BSF    STATUS, C
+EEPROM_READ_GIE
+    BCF    INTCON, GIE
+    BTFSC  INTCON, GIE
+    GOTO   EEPROM_READ_GIE
     MOVWF  EEADR
     BSF    EECON1, RD
     MOVF   EEDATA, W
+    BTFSC  STATUS, C
+    BSF    INTCON, GIE
     RETURN

@@ -23,6 +23,8 @@ constexpr const char* kPlaceholder = "; Bank handler";
 constexpr const char* kWrongBank = "Wrong Bank (compiler's error";
 // Labels of the jumps this pass writes around a skip and the row it guards.
 constexpr std::string_view kJumpLabelPrefix = "BANKLAB";
+// The interrupt routine's common exit, as the blocks' end rows name it.
+constexpr std::string_view kInterruptExit = "RESTORE_CONTEXT";
 
 bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
@@ -389,6 +391,9 @@ private:
     Need needOf(const std::string& text, bool anyBank) {
         if (FirstWord(text) == "CALL") return {};
         const std::string_view operand = RowOperand(text);
+        // The interrupt routine's exit reads the bytes it saved in bank 0,
+        // whatever bank the block's last row left.
+        if (operand == kInterruptExit && FirstWord(text) == "GOTO") return {0};
         if (int i = compilerVar(operand)) return {ws_.CompilerVars[i].Bank};
         if (int j = userVar(operand)) {
             const VarEntry& v = ws_.VarTable[j];

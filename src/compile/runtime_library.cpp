@@ -154,14 +154,15 @@ namespace {
 
 // The per-family files of the EEPROM routines with their real sizes: the
 // listed 6 and 16 words fit none of the layouts once a routine selects its
-// banks itself (it can be called in any bank).
+// banks itself (it can be called in any bank) and keeps an interrupt block's
+// EEPROM access out of its own.
 struct FamilyRoutine {
     std::string_view File;
     int Words16F84, Words16F62x, Words16F87x;
 };
 constexpr FamilyRoutine kFamilyRoutines[] = {
-    {"eeprom_read.asm", 7, 6, 9},
-    {"eeprom_write.asm", 23, 25, 27},
+    {"eeprom_read.asm", 18, 16, 20},
+    {"eeprom_write.asm", 26, 27, 30},
 };
 
 // The 16F7x rows name the 16F87x routines although they have no data EEPROM:

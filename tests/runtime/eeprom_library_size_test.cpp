@@ -64,7 +64,7 @@ TEST(EepromLibraryFiles, AssembledSizeIsTheCountedSize) {
     };
     // The 16F873 has two program pages: the routines hold no page select.
     const std::vector<Case> cases = {
-        {"16F84", 7, 23}, {"16F628", 6, 25}, {"16F877", 9, 27}, {"16F873", 9, 27}};
+        {"16F84", 18, 26}, {"16F628", 16, 27}, {"16F877", 20, 30}, {"16F873", 20, 30}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pic);
         BasicSession session(c.pic, "Dovrin-1", {"X, Y", "", "", ""});
