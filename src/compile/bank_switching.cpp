@@ -170,6 +170,17 @@ std::string PageSelectTarget(std::string_view text) {
     return rest;
 }
 
+// A row that gives the chip no instruction word: an empty row, a comment, a
+// directive or a label (as IsLabelRow sees them; a row with the bank handler
+// off by what stands before its mark).
+bool GivesNoWord(std::string_view text) {
+    const std::string_view t = TrimmedView(text);
+    return t.empty() || t.front() == ';' || t.front() == '#' || IsLabelRow(t);
+}
+
+// The text of a row up to its comment.
+std::string_view WithoutComment(std::string_view text) { return TrimmedView(text.substr(0, text.find(';'))); }
+
 class BankPass {
 public:
     explicit BankPass(Workspace& ws)
@@ -179,12 +190,13 @@ public:
           registers_(FirstIndexByKey(ws.RegisterTable, ws.RegisterCount, [](const RegisterEntry& e) { return e.Name; })) {}
 
     std::vector<std::string> run() {
-        std::vector<AsmRow> rows = prepare();
-        out_.reserve(rows.size() + rows.size() / 4);
-        const double total = static_cast<double>(rows.size());
-        for (size_t r = 0; r < rows.size(); ++r) {
-            examine(std::move(rows[r]));
-            ws_.ui().progress(static_cast<int>(static_cast<double>(r + 1) * 100.0 / total), true);
+        rows_ = prepare();
+        out_.reserve(rows_.size() + rows_.size() / 4);
+        const double total = static_cast<double>(rows_.size());
+        for (next_ = 0; next_ < rows_.size();) {
+            AsmRow row = std::move(rows_[next_++]);
+            examine(std::move(row));
+            ws_.ui().progress(static_cast<int>(static_cast<double>(next_) * 100.0 / total), true);
         }
         dropMarkers();
         if (static_cast<int>(out_.size()) > kMaxAsmRows) {
@@ -247,10 +259,19 @@ private:
         jumpLabels_ = std::max(jumpLabels_, std::stoi(digits));
     }
 
-    // The texts of one to two rows, kept as the constants they are.
+    // Trim(UpperCase(...)) in place.
+    static void Normalise(std::string& text) {
+        for (char& c : text) c = UpperChar(c);
+        if (const std::string_view t = TrimmedView(text); t.size() != text.size()) text = std::string(t);
+    }
+
+    // The texts of up to three rows, kept as the constants they are.
     struct Texts {
-        std::array<const char*, 2> text{};
+        std::array<const char*, 3> text{};
         size_t count = 0;
+        void add(const Texts& more) {
+            for (const char* t : more) text[count++] = t;
+        }
         const char* const* begin() const { return text.data(); }
         const char* const* end() const { return text.data() + count; }
     };
@@ -269,23 +290,65 @@ private:
         return {{rp1, rp0}, 2};
     }
 
+    Texts irpRow() const { return {{irpBank_ >= 2 ? kIrpSet : kIrpClear}, 1}; }
+
+    int deviceBits() const { return ws_.RamBanks == 4 ? 3 : 1; }
+
     void append(int line, const Texts& texts) {
         for (const char* t : texts) out_.push_back(AsmRow{line, t});
     }
 
     void insertAt(size_t at, int line, const Texts& texts) {
-        std::array<AsmRow, 2> add;
+        std::array<AsmRow, 3> add;
         for (size_t i = 0; i < texts.count; ++i) add[i] = AsmRow{line, texts.text[i]};
         out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(add.begin()),
                     std::make_move_iterator(add.begin() + static_cast<std::ptrdiff_t>(texts.count)));
     }
 
-    // Where rows for the row about to be appended go: before the skip
-    // instructions that guard it.
-    size_t beforeGuardingSkips() const {
-        size_t at = out_.size();
-        while (at > 0 && IsSkipRow(out_[at - 1].Text)) --at;
-        return at;
+    // A label that the pass writes the bank after: a jump may come to it from
+    // anywhere. Rows with the bank handler off are left to the program.
+    bool isJumpTarget(const AsmRow& row) const {
+        const std::string_view t = row.Text;
+        return !t.empty() && t.front() != ';' && t.front() != '#' && !EndsWith(t, ";*") && GivesNoWord(t);
+    }
+
+    // The skip instructions that guard the row about to be appended. A skip
+    // guards the next instruction word, whatever comments, empty rows and
+    // labels stand between, and a skip that guards a skip makes a chain.
+    struct Guard {
+        size_t first = std::string::npos;  // the chain's first skip; npos when nothing guards the row
+        size_t last = 0;                   // the skip that guards the row itself
+        int skips = 0;
+        bool label = false;    // a label stands between `last` and the row
+        bool blocked = false;  // a label stands between two skips of the chain
+        bool guarded() const { return first != std::string::npos; }
+    };
+
+    Guard guard() const {
+        Guard g;
+        size_t i = out_.size();
+        const auto passRowsWithoutWords = [&](bool& label) {
+            while (i > 0 && GivesNoWord(out_[i - 1].Text)) {
+                label = label || isJumpTarget(out_[i - 1]);
+                --i;
+            }
+        };
+        passRowsWithoutWords(g.label);
+        if (i == 0 || !IsSkipRow(out_[i - 1].Text)) return {};
+        while (i > 0 && IsSkipRow(out_[i - 1].Text)) {
+            g.first = --i;
+            if (g.skips++ == 0) g.last = i;
+            bool label = false;
+            passRowsWithoutWords(label);
+            g.blocked = g.blocked || (label && i > 0 && IsSkipRow(out_[i - 1].Text));
+        }
+        return g;
+    }
+
+    void refuse(const char* what, const Guard& g, int line) {
+        faults_.push_back("Line " + std::to_string(line) + "  > " + what + " would stand between \"" +
+                          out_[g.last].Text + "\" and the instruction it skips: " +
+                          TrimLeft(ws_.ProgramLines[line].Text));
     }
 
     int compilerVar(std::string_view operand) const { return Find(compilerVars_, operand); }
@@ -310,10 +373,54 @@ private:
         return false;
     }
 
-    // Appends the row in `bank`. A skip instruction guards only the one row
-    // after it, so the switch goes before the skip when the skip's register
-    // answers in the new bank too; otherwise the skip is turned around a jump.
-    void switchTo(AsmRow row, int bank) {
+    // Whether a register of the bank code answers in each bank that the bits
+    // not in `unknown` select as they stand.
+    bool answersInEveryPossibleBank(int code, int unknown) const {
+        for (int bank = 0; bank < ws_.RamBanks; ++bank)
+            if ((bank & ~unknown) == (currentBank_ & ~unknown) && !CodeHasBank(code, bank)) return false;
+        return true;
+    }
+
+    // What a row needs selected: a bank (-1: none) or the IRP bit.
+    struct Need {
+        int bank = -1;
+        bool irp = false;
+    };
+
+    // With `anyBank`, as if the row were reached from a bank not known.
+    Need needOf(const std::string& text, bool anyBank) {
+        if (FirstWord(text) == "CALL") return {};
+        const std::string_view operand = RowOperand(text);
+        // The interrupt routine's exit reads the bytes it saved in bank 0,
+        // whatever bank the block's last row left.
+        if (operand == kInterruptExit && FirstWord(text) == "GOTO") return {0};
+        if (int i = compilerVar(operand)) return {ws_.CompilerVars[i].Bank};
+        if (int j = userVar(operand)) {
+            const VarEntry& v = ws_.VarTable[j];
+            if (v.Size > 0 && ((v.Bank <= 1) != (irpBank_ <= 1))) irpBank_ = v.Bank;
+            return {v.Bank};
+        }
+        if (text.find("INDF") != std::string::npos) return {-1, true};
+        if (int r = registerOf(operand)) {
+            const int code = ws_.RegisterTable[r].BankCode;
+            if (!answersInEveryPossibleBank(code, anyBank ? deviceBits() : unknownBits_)) return {LowestBankOf(code)};
+        }
+        return {};
+    }
+
+    // Whether the skip that guards a row can be turned around a jump: one
+    // skip, not guarding a skip. The jump around INCFSZ and DECFSZ tests RP0,
+    // so it needs to know it.
+    bool canJumpAround(const Guard& g, const std::string& row, bool rp0Known) const {
+        if (g.skips != 1 || IsSkipRow(row)) return false;
+        const std::string_view m = FirstWord(out_[g.last].Text);
+        return rp0Known || (m != "INCFSZ" && m != "DECFSZ");
+    }
+
+    // Appends the row in `bank`. A skip instruction guards only the word after
+    // it, so the switch goes before the skip when the skip's register answers
+    // in the new bank too; otherwise the skip is turned around a jump.
+    void switchTo(AsmRow row, int bank, const Guard& g) {
         if (bank == currentBank_ && unknownBits_ == 0) {
             out_.push_back(std::move(row));
             return;
@@ -324,37 +431,37 @@ private:
         prevBank_ = unknownBits_ == 0 ? currentBank_ : bank;
         currentBank_ = bank;
         unknownBits_ = 0;
-        const size_t first = beforeGuardingSkips();
-        bool hoist = true;
-        for (size_t k = first; k < out_.size(); ++k) hoist = hoist && skipOperandAnswersIn(out_[k].Text, bank);
-        // The jump around INCFSZ and DECFSZ tests RP0, so it needs to know it.
-        const bool canJump = rp0Known || out_.empty() ||
-                             (FirstWord(out_.back().Text) != "INCFSZ" && FirstWord(out_.back().Text) != "DECFSZ");
+        const Texts rows = switchRows();
+        bool hoist = !g.blocked;
+        for (size_t k = g.first; hoist && g.guarded() && k < out_.size(); ++k)
+            if (IsSkipRow(out_[k].Text)) hoist = skipOperandAnswersIn(out_[k].Text, bank);
         if (hoist) {
-            insertAt(first, row.Line, switchRows());
-        } else if (out_.size() - first == 1 && !IsSkipRow(row.Text) && canJump) {
-            jumpAround(std::move(row), from);
+            insertAt(g.guarded() ? g.first : out_.size(), row.Line, rows);
+        } else if (canJumpAround(g, row.Text, rp0Known)) {
+            std::vector<AsmRow> guarded;
+            guarded.push_back(std::move(row));
+            jumpAround(g, std::move(guarded), rows, rows, from);
             return;
         } else {
             // A skip that guards a skip: no jump keeps both meanings.
-            const int line = row.Line;
-            faults_.push_back("Line " + std::to_string(line) + "  > A bank switch would stand between \"" +
-                              out_.back().Text + "\" and the instruction it skips: " +
-                              TrimLeft(ws_.ProgramLines[line].Text));
-            append(row.Line, switchRows());
+            refuse("A bank switch", g, row.Line);
+            append(row.Line, rows);
         }
         out_.push_back(std::move(row));
     }
 
-    // The skip at the end of the listing and `row` become: the inverted skip,
-    // a jump past the switch and the row, and a label after which the bits in
-    // which the two ways in differ are written again. The page of the jump is
-    // selected before the skip, and a page selection still waiting for its
-    // jump is restored after the label.
-    void jumpAround(AsmRow row, int from) {
+    // The skip that guards `guarded` becomes: the inverted skip, a jump past
+    // what stood between them, the `before` rows and `guarded`, and a label
+    // after which the `after` rows make the two ways in agree. The page of
+    // the jump is selected before the skip, and a page selection still
+    // waiting for its jump is restored after the label.
+    void jumpAround(const Guard& g, std::vector<AsmRow> guarded, const Texts& before, const Texts& after, int from) {
+        std::vector<AsmRow> between(std::make_move_iterator(out_.begin() + static_cast<std::ptrdiff_t>(g.last) + 1),
+                                    std::make_move_iterator(out_.end()));
+        out_.resize(g.last + 1);
         AsmRow skip = std::move(out_.back());
         out_.pop_back();
-        const int line = row.Line;
+        const int line = guarded.front().Line;
         const std::string label = std::string(kJumpLabelPrefix) + std::to_string(++jumpLabels_);
         if (ws_.CodePages > 1) out_.push_back(AsmRow{skip.Line, "PAGESEL (" + label + ")"});
         const std::string_view m = FirstWord(skip.Text);
@@ -371,11 +478,105 @@ private:
             out_.push_back(AsmRow{skipLine, std::string(from % 2 == 1 ? "BTFSS" : "BTFSC") + "  STATUS, RP0"});
         }
         out_.push_back(AsmRow{line, "GOTO   " + label});
-        append(line, switchRows());
-        out_.push_back(std::move(row));
+        for (AsmRow& r : between) out_.push_back(std::move(r));
+        append(line, before);
+        for (AsmRow& r : guarded) out_.push_back(std::move(r));
         out_.push_back(AsmRow{line, label});
-        append(line, switchRows());
+        append(line, after);
         if (!pendingPageSelect_.empty()) out_.push_back(AsmRow{line, pendingPageSelect_});
+    }
+
+    // The word a skip guards with a label between them. A jump to the label
+    // comes from any bank, so what the row needs (its bank, or for a row that
+    // needs none the bank written again as after any label) is selected after
+    // the label, and only a jump around the label and the row keeps the
+    // skip's meaning. `guarded` is one row, or a page selection with its jump.
+    void guardedAfterLabel(std::vector<AsmRow> guarded, const Guard& g, const Need& need, const char* what) {
+        const int from = currentBank_, fromUnknown = unknownBits_;
+        const bool call = FirstWord(guarded.back().Text) == "CALL";
+        // A row that writes the bank bits keeps what it wrote.
+        const bool writesBank = StatusWriteOf(guarded.front().Text).kind != StatusWrite::None;
+        int target = need.bank;
+        if (target < 0 && fromUnknown == 0) target = from;
+        Texts before;
+        if (target >= 0) {
+            prevBank_ = currentBank_ = target;
+            unknownBits_ = 0;
+            before = switchRows();
+        }
+        if (need.irp) before.add(irpRow());
+        const int line = guarded.front().Line;
+        if (before.count == 0 && guarded.size() == 1) {
+            // Nothing to select: the bank is not known after the label.
+            out_.push_back(std::move(guarded.front()));
+            unknownBits_ = deviceBits();
+            return;
+        }
+        if (canJumpAround(g, guarded.front().Text, (fromUnknown & 1) == 0)) {
+            Texts after;
+            if (target >= 0 && !writesBank && (fromUnknown != 0 || from != target || call)) {
+                prevBank_ = fromUnknown == 0 && from != target ? from : target;
+                after = switchRows();
+            }
+            jumpAround(g, std::move(guarded), before, after, from);
+        } else {
+            refuse(what, g, line);
+            append(line, before);
+            for (AsmRow& r : guarded) out_.push_back(std::move(r));
+        }
+        if (target < 0) unknownBits_ = deviceBits();
+    }
+
+    // The row of the input that a guarded page selection is for: the GOTO or
+    // CALL of its label as the next instruction, with nothing but comments
+    // and empty rows between; 0 when there is none.
+    size_t jumpOfPageSelect(const std::string& pageSelect) const {
+        const std::string target = PageSelectTarget(WithoutComment(pageSelect));
+        for (size_t k = next_; k < rows_.size(); ++k) {
+            std::string text = rows_[k].Text;
+            Normalise(text);
+            const std::string_view code = WithoutComment(text);
+            if (code.empty() || text.front() == '#') continue;
+            const std::string_view m = FirstWord(code);
+            return (m == "GOTO" || m == "CALL") && RowOperand(code) == target ? k : 0;
+        }
+        return 0;
+    }
+
+    // A page selection is two words: a skip must guard it with its jump, or
+    // not at all. It goes before the skip (it changes neither the bank nor a
+    // flag a skip tests); after a label it stays with its jump, which the
+    // skip then jumps around.
+    void guardedPageSelect(AsmRow row, const Guard& g, bool leftToUser) {
+        const size_t jump = jumpOfPageSelect(row.Text);
+        bool testsPc = false;
+        for (size_t k = g.first; k < out_.size(); ++k) {
+            const std::string_view op = RowOperand(out_[k].Text);
+            testsPc = testsPc || (IsSkipRow(out_[k].Text) && (op == "PCLATH" || op == "PCL"));
+        }
+        if (jump != 0 && !testsPc && !g.label && !g.blocked) {
+            if (!leftToUser) notePageSelect(row.Text);
+            out_.insert(out_.begin() + static_cast<std::ptrdiff_t>(g.first), std::move(row));
+            return;
+        }
+        if (jump != 0 && !testsPc && g.label) {
+            std::vector<AsmRow> guarded;
+            guarded.push_back(std::move(row));
+            for (; next_ <= jump; ++next_) {
+                guarded.push_back(std::move(rows_[next_]));
+                Normalise(guarded.back().Text);
+            }
+            std::vector<std::string> noted;
+            for (const AsmRow& r : guarded)
+                if (!EndsWith(r.Text, ";*")) noted.push_back(r.Text);
+            // The jump around restores the selection that waited before them.
+            guardedAfterLabel(std::move(guarded), g, Need{}, "A page selection");
+            for (const std::string& text : noted) notePageSelect(text);
+            return;
+        }
+        refuse("A page selection", g, row.Line);
+        if (!leftToUser) notePageSelect(row.Text);
+        out_.push_back(std::move(row));
     }
 
     // The last page selection whose GOTO or CALL has not come yet.
@@ -397,21 +598,12 @@ private:
         return line.Kind == "Proc" && !line.Op4.empty() && row.Text == UpperCase(line.Op4);
     }
 
-    // Whether a register of the bank code answers in each bank that the bits
-    // known select.
-    bool answersInEveryPossibleBank(int code) const {
-        for (int bank = 0; bank < ws_.RamBanks; ++bank)
-            if ((bank & ~unknownBits_) == (currentBank_ & ~unknownBits_) && !CodeHasBank(code, bank)) return false;
-        return true;
-    }
-
     // Follows a row of the program's own that writes the bank bits: a bit set
     // or cleared is known after it, unless a skip may have passed over it;
     // STATUS written as a whole leaves the bank unknown. A two-bank device
     // selects its bank by RP0 alone.
     void follow(const StatusWrite& write, bool underSkip) {
-        const int deviceBits = ws_.RamBanks == 4 ? 3 : 1;
-        const int bits = write.kind == StatusWrite::Whole ? deviceBits : write.bits & deviceBits;
+        const int bits = write.kind == StatusWrite::Whole ? deviceBits() : write.bits & deviceBits();
         if (write.kind == StatusWrite::Whole || underSkip) {
             unknownBits_ |= bits;
             return;
@@ -421,54 +613,73 @@ private:
     }
 
     void examine(AsmRow row) {
-        // Trim(UpperCase(...)) in place.
-        for (char& c : row.Text) c = UpperChar(c);
-        if (const std::string_view t = TrimmedView(row.Text); t.size() != row.Text.size())
-            row.Text = std::string(t);
-        const StatusWrite write = StatusWriteOf(row.Text);
-        const bool underSkip = !out_.empty() && IsSkipRow(out_.back().Text);
-        if (StartsWith(row.Text, "#")) {
+        Normalise(row.Text);
+        if (StartsWith(row.Text, "#") || StartsWith(row.Text, ";")) {
             out_.push_back(std::move(row));
-        } else if (row.Text.size() >= 2 && EndsWith(row.Text, ";*")) {
-            // Rows left to the user: nothing is written among them, but what
-            // they do to the bank bits is followed (a STATUS restored at the
-            // end of a handler leaves the bank unknown).
-            out_.push_back(std::move(row));
-            if (write.kind != StatusWrite::None) follow(write, underSkip);
-        } else {
-            examineRow(std::move(row));
-            if (write.kind != StatusWrite::None) follow(write, underSkip);
+            return;
         }
+        const StatusWrite write = StatusWriteOf(row.Text);
+        const Guard g = guard();
+        // Rows left to the user: nothing is written among them, but what they
+        // do to the bank bits is followed (a STATUS restored at the end of a
+        // handler leaves the bank unknown).
+        const bool leftToUser = row.Text.size() >= 2 && EndsWith(row.Text, ";*");
+        if (ws_.CodePages > 1 && g.guarded() && FirstWord(row.Text) == "PAGESEL") {
+            guardedPageSelect(std::move(row), g, leftToUser);
+        } else if (leftToUser) {
+            if (g.label && !GivesNoWord(row.Text)) {
+                std::vector<AsmRow> guarded;
+                guarded.push_back(std::move(row));
+                guardedAfterLabel(std::move(guarded), g, Need{}, "A bank switch");
+            } else {
+                out_.push_back(std::move(row));
+            }
+        } else {
+            examineRow(std::move(row), g);
+        }
+        if (write.kind != StatusWrite::None) follow(write, g.guarded());
     }
 
-    void examineRow(AsmRow row) {
+    void examineRow(AsmRow row, const Guard& g) {
         const std::string& text = row.Text;
         notePageSelect(text);
+        if (g.guarded() && GivesNoWord(text)) {
+            // Between a skip and the word it guards: a label's bank waits for
+            // that word, and an empty row is no jump target at all.
+            out_.push_back(std::move(row));
+            return;
+        }
+        if (g.label) {
+            const Need need = needOf(text, true);
+            std::vector<AsmRow> guarded;
+            guarded.push_back(std::move(row));
+            guardedAfterLabel(std::move(guarded), g, need, "A bank switch");
+            return;
+        }
         if (restatesBank(row)) {
             const int line = row.Line;
             out_.push_back(std::move(row));
-            // A bank not known is not written again.
             if (unknownBits_ == 0) {
                 prevBank_ = currentBank_;
                 append(line, switchRows());
+            } else {
+                // A bank partly known is not written again, and nothing of it
+                // holds after a callee or for a jump from elsewhere.
+                unknownBits_ = deviceBits();
             }
             return;
         }
-        const std::string_view operand = RowOperand(text);
-        // The interrupt routine's exit reads the bytes it saved in bank 0,
-        // whatever bank the block's last row left.
-        if (operand == kInterruptExit && FirstWord(text) == "GOTO") return switchTo(std::move(row), 0);
-        if (int i = compilerVar(operand)) return switchTo(std::move(row), ws_.CompilerVars[i].Bank);
-        if (int j = userVar(operand)) {
-            const VarEntry& v = ws_.VarTable[j];
-            if (v.Size > 0 && ((v.Bank <= 1) != (irpBank_ <= 1))) irpBank_ = v.Bank;
-            return switchTo(std::move(row), v.Bank);
-        }
-        if (text.find("INDF") != std::string::npos) {
-            insertAt(beforeGuardingSkips(), row.Line, {{irpBank_ >= 2 ? kIrpSet : kIrpClear}, 1});
-        } else if (int r = registerOf(operand)) {
-            const int code = ws_.RegisterTable[r].BankCode;
-            if (!answersInEveryPossibleBank(code)) return switchTo(std::move(row), LowestBankOf(code));
+        const Need need = needOf(text, false);
+        if (need.bank >= 0) return switchTo(std::move(row), need.bank, g);
+        if (need.irp) {
+            if (!g.guarded()) {
+                append(row.Line, irpRow());
+            } else if (!g.blocked) {
+                insertAt(g.first, row.Line, irpRow());
+            } else {
+                refuse("A bank switch", g, row.Line);
+                append(row.Line, irpRow());
+            }
         }
         out_.push_back(std::move(row));
     }
@@ -486,6 +697,8 @@ private:
 
     Workspace& ws_;
     TextIndex compilerVars_, userVars_, registers_;
+    std::vector<AsmRow> rows_;  // the listing as prepared; rows_[next_] is examined next
+    size_t next_ = 0;
     std::vector<AsmRow> out_;
     std::vector<std::string> faults_;
     int currentBank_ = 0, prevBank_ = 0, irpBank_ = 0;

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "core/new_program.h"
 #include "core/statement.h"
 #include "core/text.h"
 #include "core/workspace.h"
+#include "ide/project_file.h"
 #include "ide/standard_statements.h"
 #include "runtime/basic_harness.h"
 #include "statements/core/asm_statement.h"
@@ -94,11 +96,34 @@ struct Program {
     }
 };
 
+// A program as its file holds it, read as File > Open reads it and compiled
+// for a board.
+struct TypedProgram {
+    RecordingUi ui;
+    Workspace ws = MakeWorkspace(ui);
+    std::vector<std::string> faults;
+
+    explicit TypedProgram(const std::vector<std::string>& lines) {
+        NewProgram(ws);
+        const std::string read = ReplayProjectText(ws, lines);
+        if (!read.empty()) faults.push_back(read);
+        ws.BatchMode = false;
+        ws.BoardName = "Dovrin-1";
+        for (const std::string& f : CompileForBoard(ws, InstalledRuntimeFolder())) faults.push_back(f);
+    }
+
+    int bankOf(const std::string& key) const {
+        for (int i = 1; i <= ws.VarCount; ++i)
+            if (ws.VarTable[i].Key == key) return ws.VarTable[i].Bank;
+        return -1;
+    }
+};
+
 struct RamRun {
     bool reachedEnd = false;
     std::string output;
     std::map<int, int> ram;        // general-purpose byte -> value
-    std::map<int, int> registers;  // PIR1 and PIE1
+    std::map<int, int> registers;  // PORTB, PIR1, TRISB and PIE1
 };
 
 // The general-purpose bytes of the device, bank by bank.
@@ -129,14 +154,13 @@ RamRun RunWithPattern(const Workspace& ws, const std::string& tag) {
     run.reachedEnd = r.reachedEnd;
     if (r.registers.empty()) return run;
     for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = r.reg(a);
-    for (int a : {0x0C, 0x8C}) run.registers[a] = r.reg(a);  // PIR1, PIE1
+    for (int a : {0x06, 0x0C, 0x86, 0x8C}) run.registers[a] = r.reg(a);  // PORTB, PIR1, TRISB, PIE1
     return run;
 }
 
 // Every variable byte named in `want` holds its value; every other
 // general-purpose byte outside the compiler's variables holds the pattern.
-void ExpectRam(const Program& p, const RamRun& run, const std::map<std::string, int>& want) {
-    const Workspace& ws = p.ws();
+void ExpectRam(const Workspace& ws, const RamRun& run, const std::map<std::string, int>& want) {
     std::map<int, std::string> nameAt;
     for (int i = 1; i <= ws.EquCount; ++i) nameAt[VariableAddress(ws, ws.EquList[i].Name)] = ws.EquList[i].Name;
     std::map<int, int> wantAt;
@@ -185,7 +209,7 @@ TEST(BankSwitchingOnThePic, EachRowReachesTheVariableItsOperandNames) {
     for (const char* k : {"V", "W1"}) ASSERT_EQ(p.bankOf(k), 2) << k;
     const RamRun run = RunWithPattern(p.ws(), "bank_operands");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p, run,
+    ExpectRam(p.ws(), run,
               {{"A", 4}, {"F", 5}, {"T", 5}, {"T_1", 7}, {"AUX_A", 9}, {"V", 2}, {"N", 33}, {"NCOPY", 33},
                {"W1_H", 0x03}, {"W1_L", 0xE9}});
 }
@@ -210,7 +234,7 @@ TEST(BankSwitchingOnThePic, ProceduresAndLabelsNamedLikeInstructionsSelectTheirB
     for (const char* k : {"B2", "B2B", "B2C", "B2D"}) ASSERT_EQ(p.bankOf(k), 2) << k;
     const RamRun run = RunWithPattern(p.ws(), "bank_labels");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p, run, {{"X0", 4}, {"B2", 5}, {"B2B", 6}, {"B2C", 7}, {"B2D", 8}});
+    ExpectRam(p.ws(), run, {{"X0", 4}, {"B2", 5}, {"B2B", 6}, {"B2C", 7}, {"B2D", 8}});
 }
 
 struct Device {
@@ -257,7 +281,7 @@ TEST_P(SkipsOnThePic, GuardedRowsOfAnotherBankRunExactlyWhenTheSkipDoesNot) {
     const RamRun run = RunWithPattern(p.ws(), std::string("bank_skips_") + d.pic);
     ASSERT_TRUE(run.reachedEnd) << run.output;
     // Untouched: Y2, Z1, Y3, Z3, Z6 keep the pattern.
-    ExpectRam(p, run,
+    ExpectRam(p.ws(), run,
               {{"XA", 1}, {"XB", 0}, {"CT1", 0}, {"CT2", 6}, {"CT3", 0}, {"CT4", 4}, {"CT5", 9}, {"SRC", 8},
                {"SRC2", 0}, {"Y6", 0}, {"Y7", 6}, {"Y8", 1}, {"Y1", 0x3C}, {"Z2", 0x3C}, {"Y4", 0x3C}, {"Z4", 0x3C},
                {"Z7", 0x3C}, {"Z8", 0x3C}, {"Y5", 8}, {"D2", 1}, {"D3", 0}});
@@ -291,7 +315,7 @@ TEST(BankSwitchingOnThePic, TheCompilersStatusByteIsFoundWhateverItsCase) {
     EXPECT_TRUE(switched) << "no switch to bank 0 before the capture block's test";
     const RamRun run = RunWithPattern(p.ws(), "bank_status_byte");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p, run, {{"B2", 3}});
+    ExpectRam(p.ws(), run, {{"B2", 3}});
     EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
     EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
 }
@@ -316,7 +340,109 @@ TEST(BankSwitchingOnThePic, StoresAfterTheProgramsOwnBankRowsReachTheirBank) {
     ASSERT_GE(VariableAddress(p.ws(), "B2") & 0x7F, 0x20);
     const RamRun run = RunWithPattern(p.ws(), "bank_own_rows");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p, run, {{"X0", 6}, {"B2", 8}});
+    ExpectRam(p.ws(), run, {{"X0", 6}, {"B2", 8}});
 }
+
+// The byte V0 decides each skip: its bit 0 set, the skips of "#BTFSC V0, 0"
+// do not skip; clear, they do.
+class SkipsWithRowsBetween : public ::testing::TestWithParam<int> {};
+
+// A comment, an empty inline row and a label between a skip and the row it
+// guards: the bank rows the row needs must not become the skipped word. The
+// label is also reached by a jump from bank 2.
+TEST_P(SkipsWithRowsBetween, TheSkipDecidesTheRowWhateverStandsBetween) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const int v0 = GetParam();
+    const TypedProgram p({"' Skips with rows between them and the row they guard", "PIC 16F877",
+                          "BYTE V0, PASS, " + Fillers("G", 88) + ", V99, W99, " + Fillers("H", 80) + ", B2",
+                          "     V0 = " + std::to_string(v0), "     V99 = 10", "     W99 = 10", "     PASS = 0",
+                          "     SetPort B, 0", "     PortOut B, 0",
+                          // Carry = bit 0 of V0; the skip skips PinHigh when it is set.
+                          "     #RRF V0, W", "     #BSF STATUS, RP0", "     #BTFSS STATUS, C", "     ' note",
+                          "     PinHigh B , 0",  //
+                          "     #BTFSC V0, 0", "     #", "     #INCF V99, F",  //
+                          "     #BTFSC V0, 0", "Here :", "     #INCF W99, F",  //
+                          "     PASS = PASS + 1", "     IF PASS = 1 THEN", "        B2 = 3", "        GOTO Here",
+                          "     END IF",  //
+                          "Done :", "     GOTO Done"});
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    for (const char* k : {"V0", "PASS"}) ASSERT_EQ(p.bankOf(k), 0) << k;
+    for (const char* k : {"V99", "W99"}) ASSERT_EQ(p.bankOf(k), 1) << k;
+    ASSERT_EQ(p.bankOf("B2"), 2);
+    const RamRun run = RunWithPattern(p.ws, "bank_skips_between_" + std::to_string(v0));
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    const bool skips = (v0 & 1) == 0;
+    // The jump to Here increments W99 whatever V0 holds.
+    ExpectRam(p.ws, run, {{"V0", v0}, {"PASS", 2}, {"B2", 3}, {"V99", skips ? 10 : 11}, {"W99", skips ? 11 : 12}});
+    EXPECT_EQ(run.registers.at(0x86), 0x00) << "TRISB";
+    EXPECT_EQ(run.registers.at(0x06), skips ? 0x01 : 0x00) << "PORTB";
+}
+
+INSTANTIATE_TEST_SUITE_P(V0, SkipsWithRowsBetween, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Set" : "Clear"; });
+
+// On a device with more than one code page each jump's page selection is two
+// words: the skip before a GOTO, a GOSUB and a CALL to a label on another
+// page must guard the whole jump, also with a label between.
+class SkipsOverJumpsToAnotherPage : public ::testing::TestWithParam<int> {};
+
+TEST_P(SkipsOverJumpsToAnotherPage, TheJumpHappensOnlyWhenTheSkipDoesNotSkip) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const int v0 = GetParam();
+    std::vector<std::string> lines = {"' Skips over jumps to another page", "PIC 16F877",
+                                      "BYTE V0, HITA, HITB, HITC, HITD, AFTER",
+                                      "     V0 = " + std::to_string(v0), "     HITA = 0", "     HITB = 0",
+                                      "     HITC = 0", "     HITD = 0", "     AFTER = 0",  //
+                                      "     #BTFSC V0, 0", "     GOTO FarA", "BackA :",       //
+                                      "     #BTFSC V0, 0", "     GOSUB FarB",                 //
+                                      "     #BTFSC V0, 0", "     CALL FarC()",                //
+                                      "     #BTFSC V0, 0", "Here :", "     GOTO FarD", "BackD :",  //
+                                      "     AFTER = 1", "Done :", "     GOTO Done"};
+    // Words enough to put what follows on the second page.
+    for (int i = 0; i < 2100; ++i) lines.push_back("     #NOP");
+    for (const char* line : {"FarA :", "     HITA = HITA + 1", "     GOTO BackA",  //
+                             "FarB :", "     HITB = HITB + 1", "     RETURN",      //
+                             "PROC FarC()", "     HITC = HITC + 1", "END PROC",     //
+                             "FarD :", "     HITD = HITD + 1", "     GOTO BackD"})
+        lines.push_back(line);
+    const TypedProgram p(lines);
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    ASSERT_LT(LabelAddress(p.ws, "DONE"), 0x800);
+    for (const char* far : {"FARA", "FARB", "FARC", "FARD"}) ASSERT_GE(LabelAddress(p.ws, far), 0x800) << far;
+    const RamRun run = RunWithPattern(p.ws, "bank_skips_pages_" + std::to_string(v0));
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    const int hit = v0 & 1;
+    ExpectRam(p.ws, run, {{"V0", v0}, {"HITA", hit}, {"HITB", hit}, {"HITC", hit}, {"HITD", hit}, {"AFTER", 1}});
+}
+
+INSTANTIATE_TEST_SUITE_P(V0, SkipsOverJumpsToAnotherPage, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Set" : "Clear"; });
+
+// After a call the bank is what the callee left: a STATUS write under a skip
+// before the call leaves the bank partly known, and the callee returns in
+// bank 1, where TMR0's address reads OPTION_REG.
+class CallsWithTheBankPartlyKnown : public ::testing::TestWithParam<int> {};
+
+TEST_P(CallsWithTheBankPartlyKnown, TheRowAfterTheCallReadsTmr0) {
+    if (!HaveTools()) GTEST_SKIP() << "gpasm or gpsim not installed";
+    const int v0 = GetParam();
+    const TypedProgram p({"' A call made with the bank partly known", "PIC 16F877",
+                          "BYTE V0, T0COPY, " + Fillers("G", 88) + ", B1", "     V0 = " + std::to_string(v0),
+                          // TMR0 counts edges on T0CKI after reset: it keeps what is written.
+                          "     #MOVLW 0x21", "     #MOVWF TMR0",  //
+                          "     #BTFSC V0, 0", "     #BSF STATUS, RP1", "     GOSUB Sub",  //
+                          "     #MOVF TMR0, W", "     #MOVWF T0COPY",                      //
+                          "Done :", "     GOTO Done",                                        //
+                          "Sub :", "     B1 = 5", "     RETURN"});
+    ASSERT_TRUE(p.faults.empty()) << p.faults.front();
+    for (const char* k : {"V0", "T0COPY"}) ASSERT_EQ(p.bankOf(k), 0) << k;
+    ASSERT_EQ(p.bankOf("B1"), 1);
+    const RamRun run = RunWithPattern(p.ws, "bank_call_tmr0_" + std::to_string(v0));
+    ASSERT_TRUE(run.reachedEnd) << run.output;
+    ExpectRam(p.ws, run, {{"V0", v0}, {"T0COPY", 0x21}, {"B1", 5}});
+}
+
+INSTANTIATE_TEST_SUITE_P(V0, CallsWithTheBankPartlyKnown, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Set" : "Clear"; });
 
 }  // namespace

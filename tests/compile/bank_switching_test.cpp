@@ -409,4 +409,219 @@ TEST_F(BankPass, FollowsTheProgramsOwnBankRows) {
     EXPECT_NE(faults[0].find("\"INCFSZ PORTZ, F\""), std::string::npos) << faults[0];
 }
 
+// The switch rows the pass writes, by name.
+const std::string kRp0On = "BSF    STATUS, RP0", kRp0Off = "BCF    STATUS, RP0", kRp1On = "BSF    STATUS, RP1",
+                  kRp1Off = "BCF    STATUS, RP1";
+
+// The rows in `in` with `between` put in place of the row "|".
+Strings With(const Strings& in, const Strings& between) {
+    Strings out;
+    for (const std::string& r : in) {
+        if (r == "|") out.insert(out.end(), between.begin(), between.end());
+        else out.push_back(r);
+    }
+    return out;
+}
+
+// A skip guards the next instruction word: comments and empty rows between
+// them change nothing of what the pass writes, and nothing it writes lands
+// among them.
+TEST_F(BankPass, RowsWithoutWordsAfterASkipStandAsIfTheSkipWereAdjacent) {
+    ws.CodePages = 1;
+    const struct {
+        Strings in, out;
+    } cases[] = {
+        // STATUS answers in bank 0 too: the switch goes before the skip.
+        {{"BSF STATUS,RP0", "BTFSS  STATUS, C", "|", "BSF    PORTB, 0"},
+         {"BSF STATUS,RP0", kRp0Off, "BTFSS  STATUS, C", "|", "BSF    PORTB, 0"}},
+        // A variable of bank 0 does not answer in bank 1: a jump around.
+        {{"BTFSC  A, 0", "|", "MOVWF  B"},
+         {"BTFSS  A, 0", "GOTO   BANKLAB1", "|", kRp0On, "MOVWF  B", "BANKLAB1", kRp0On}},
+        {{"INCFSZ A, F", "|", "MOVWF  C"},
+         {"INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "|", kRp1On, "MOVWF  C", "BANKLAB1", kRp1On}},
+        // Skips in a chain, a skip guarding a skip: the switch before both.
+        {{"BTFSC  STATUS, Z", "|", "BTFSS  STATUS, C", "|", "MOVWF  B"},
+         {kRp0On, "BTFSC  STATUS, Z", "|", "BTFSS  STATUS, C", "|", "MOVWF  B"}},
+        // The IRP row goes before the skip.
+        {{"MOVLW  ARR", "DECFSZ AUX, F", "|", "MOVWF  INDF"},
+         {kRp1On, "MOVLW  ARR", kRp1Off, "BSF    STATUS, IRP", "DECFSZ AUX, F", "|", "MOVWF  INDF"}},
+        // A bank row of the program's own that the skip may pass over.
+        {{"BTFSC  A, 0", "|", "BSF STATUS,RP0", "MOVWF  B"},
+         {"BTFSC  A, 0", "|", "BSF STATUS,RP0", kRp1Off, kRp0On, "MOVWF  B"}},
+    };
+    const Strings betweens[] = {{"; NOTE"}, {""}, {";*"}, {"; NOTE", "", "#DEFINE LED PORTB,3"}};
+    for (const Strings& between : betweens) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.in[1] + " with " + between.front());
+            listing(With(c.in, between));
+            EXPECT_TRUE(InsertBankSwitches(ws).empty());
+            EXPECT_EQ(rows(), With(c.out, between));
+        }
+        // A skip guarding a skip whose row needs a switch is still refused.
+        listing(With({"BTFSC  A, 0", "|", "BTFSS  A, 1", "MOVWF  B"}, between));
+        const auto faults = InsertBankSwitches(ws);
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_EQ(faults[0].rfind("Line 1  > A bank switch would stand between \"BTFSS  A, 1\"", 0), 0u) << faults[0];
+    }
+}
+
+// A label between a skip and the word it guards is a jump target: a jump
+// there may come from any bank, so the row's bank (or, for a row that needs
+// none, the bank written again as after any label) is selected after the
+// label, and the skip is turned around a jump past the label and the row.
+TEST_F(BankPass, ALabelAfterASkipGetsItsBankRowsOutsideTheSkip) {
+    ws.CodePages = 1;
+    ws.LineCount = 2;
+    ws.ProgramLines[2].Kind = "Label";
+    const struct {
+        Strings in, out;
+    } cases[] = {
+        {{"BTFSC  A, 0", "HERE", "INCF   B, F"},
+         {"BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0On, "INCF   B, F", "BANKLAB1", kRp0On}},
+        // The row of the skip's own bank, and a row that needs no bank: the
+        // bank is written again after the label; both ways leave it selected.
+        {{"BTFSC  A, 0", "HERE", "INCF   A, F", "MOVWF  A"},
+         {"BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0Off, "INCF   A, F", "BANKLAB1", "MOVWF  A"}},
+        {{"BTFSC  A, 0", "; NOTE", "HERE", "", "MOVLW  5"},
+         {"BTFSS  A, 0", "GOTO   BANKLAB1", "; NOTE", "HERE", "", kRp1Off, kRp0Off, "MOVLW  5", "BANKLAB1"}},
+        // INCFSZ keeps its form; the jump's test of RP0 is made before the label.
+        {{"INCFSZ A, F", "HERE", "MOVWF  B"},
+         {"INCFSZ A, F", "BTFSC  STATUS, RP0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0On, "MOVWF  B", "BANKLAB1",
+          kRp0On}},
+        // A call: after the label both ways write the bank again.
+        {{"BTFSC  A, 0", "HERE", "CALL   MULU8", "MOVWF  A"},
+         {"BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0Off, "CALL   MULU8", "BANKLAB1", kRp1Off, kRp0Off,
+          "MOVWF  A"}},
+        // A bank row of the program's own keeps what it wrote.
+        {{"BTFSC  A, 0", "HERE", "BSF STATUS,RP0", "MOVWF  B"},
+         {"BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0Off, "BSF STATUS,RP0", "BANKLAB1", kRp1Off, kRp0On,
+          "MOVWF  B"}},
+        // With the bank not known nothing is written for a row that needs
+        // none; a row that needs a bank gets both bits after the label.
+        {{"MOVWF  STATUS", "BTFSC  STATUS, Z", "HERE", "MOVLW  5", "MOVWF  A"},
+         {"MOVWF  STATUS", "BTFSC  STATUS, Z", "HERE", "MOVLW  5", kRp1Off, kRp0Off, "MOVWF  A"}},
+        {{"MOVWF  STATUS", "BTFSC  STATUS, Z", "HERE", "MOVWF  B"},
+         {"MOVWF  STATUS", "BTFSS  STATUS, Z", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0On, "MOVWF  B", "BANKLAB1",
+          kRp1Off, kRp0On}},
+        // A label with the bank handler off is left to the program, as
+        // everywhere: no jump target for the pass.
+        {{"BTFSC  STATUS, Z", "HERE;*", "MOVWF  B"}, {kRp0On, "BTFSC  STATUS, Z", "HERE;*", "MOVWF  B"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in[0] + " / " + c.in[c.in.size() - 2] + " / " + c.in.back());
+        listing(c.in);
+        for (int k = 1; k <= ws.AsmRowCount; ++k)
+            if (ws.AsmListing[k].Text == "HERE") ws.AsmListing[k].Line = 2;
+        const auto faults = InsertBankSwitches(ws);
+        EXPECT_TRUE(faults.empty()) << faults.front();
+        EXPECT_EQ(rows(), c.out);
+    }
+    // Two banks: RP0 alone.
+    ws.RamBanks = 2;
+    listing({"BTFSC  A, 0", "HERE", "MOVWF  B", "MOVLW  5"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp0On, "MOVWF  B", "BANKLAB1", kRp0On,
+                               "MOVLW  5"}));
+    ws.RamBanks = 4;
+    // A label before a skip that a skip guards: no place for the bank rows.
+    for (const Strings& in : {Strings{"BTFSC  A, 0", "HERE", "BTFSS  STATUS, C", "MOVLW  5"},
+                              Strings{"MOVWF  STATUS", "BTFSC  A, 0", "HERE", "BTFSS  STATUS, C", "MOVWF  B"}}) {
+        SCOPED_TRACE(in.back());
+        listing(in);
+        const auto faults = InsertBankSwitches(ws);
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults[0].find("A bank switch would stand between \"BTFS"), std::string::npos) << faults[0];
+    }
+}
+
+// A page selection is two words: a skip guards it with its jump or not at all.
+TEST_F(BankPass, ASkipGuardsAPageSelectionWithItsJump) {
+    ws.CodePages = 4;
+    const struct {
+        Strings in, out;
+    } cases[] = {
+        // The selection goes before the skip, which then guards the jump.
+        {{"BTFSC  A, 0", "PAGESEL (DONE)", "GOTO   DONE"}, {"PAGESEL (DONE)", "BTFSC  A, 0", "GOTO   DONE"}},
+        {{"BTFSS  A, 0", "PAGESEL (SUB)", "CALL   SUB", "MOVWF  A"},
+         {"PAGESEL (SUB)", "BTFSS  A, 0", "CALL   SUB", kRp1Off, kRp0Off, "MOVWF  A"}},
+        {{"BTFSC  A, 0", "; NOTE", "PAGESEL (DONE)", "", "; NOTE 2", "GOTO   DONE"},
+         {"PAGESEL (DONE)", "BTFSC  A, 0", "; NOTE", "", "; NOTE 2", "GOTO   DONE"}},
+        {{"DECFSZ A, F", "BTFSS  STATUS, Z", "PAGESEL(LOOP);*", "GOTO   LOOP;*"},
+         {"PAGESEL(LOOP);*", "DECFSZ A, F", "BTFSS  STATUS, Z", "GOTO   LOOP;*"}},
+        // Turned around a jump when a label stands after the skip.
+        {{"BTFSC  A, 0", "HERE", "PAGESEL (DONE)", "GOTO   DONE"},
+         {"PAGESEL (BANKLAB1)", "BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0Off, "PAGESEL (DONE)",
+          "GOTO   DONE", "BANKLAB1"}},
+        {{"BTFSC  A, 0", "HERE", "PAGESEL (SUB)", "CALL   SUB", "MOVWF  A"},
+         {"PAGESEL (BANKLAB1)", "BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0Off, "PAGESEL (SUB)",
+          "CALL   SUB", "BANKLAB1", kRp1Off, kRp0Off, "MOVWF  A"}},
+        // A selection waiting for its jump before the skip is restored after
+        // the label; the guarded one has had its jump.
+        {{"PAGESEL (ENDIFLAB4)", "BTFSC  A, 0", "HERE", "PAGESEL (DONE)", "GOTO   DONE", "GOTO   ENDIFLAB4"},
+         {"PAGESEL (ENDIFLAB4)", "PAGESEL (BANKLAB1)", "BTFSS  A, 0", "GOTO   BANKLAB1", "HERE", kRp1Off, kRp0Off,
+          "PAGESEL (DONE)", "GOTO   DONE", "BANKLAB1", "PAGESEL (ENDIFLAB4)", "GOTO   ENDIFLAB4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in[0] + " / " + c.in[c.in.size() - 2] + " / " + c.in.back());
+        listing(c.in);
+        EXPECT_TRUE(InsertBankSwitches(ws).empty());
+        EXPECT_EQ(rows(), c.out);
+        // A selection before its skip stays there when the pass runs again.
+        if (c.out[1] != c.in[0]) continue;
+        EXPECT_TRUE(InsertBankSwitches(ws).empty());
+        EXPECT_EQ(rows(), c.out);
+    }
+    // A selection whose jump is not the next word, a skip that reads the
+    // page bits, a label between two skips: refused.
+    for (const Strings& in : {Strings{"BTFSC  A, 0", "PAGESEL (IOLAB1)", "MOVLW  0", "GOTO   IOLAB1"},
+                              Strings{"BTFSC  A, 0", "PAGESEL(DELAYLAB11);*", "MOVLW  5;*"},
+                              Strings{"BTFSC  A, 0", "PAGESEL (DONE)", "GOTO   ELSEWHERE"},
+                              Strings{"BTFSC  A, 0", "PAGESEL (DONE)", "HERE", "GOTO   DONE"},
+                              Strings{"BTFSC  A, 0", "PAGESEL (DONE)"},
+                              Strings{"BTFSC  PCLATH, 3", "PAGESEL (DONE)", "GOTO   DONE"},
+                              Strings{"MOVWF  STATUS", "BTFSC  STATUS, Z", "HERE", "BTFSS  STATUS, C", "PAGESEL (DONE)",
+                                      "GOTO   DONE"}}) {
+        SCOPED_TRACE(in[1] + " / " + in[2]);
+        listing(in);
+        const auto faults = InsertBankSwitches(ws);
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(faults.back().find("A page selection would stand between \"BTFS"), std::string::npos)
+            << faults.back();
+    }
+    // On a one-page device there is no page selection to guard.
+    ws.CodePages = 1;
+    listing({"BTFSC  A, 0", "GOTO   DONE"});
+    EXPECT_TRUE(InsertBankSwitches(ws).empty());
+    EXPECT_EQ(rows(), (Strings{"BTFSC  A, 0", "GOTO   DONE"}));
+}
+
+// A callee may leave any bank: with both bits known before a call, both are
+// written after it; with either not known, neither is assumed after it. The
+// same holds for a label, where a jump may come from any bank.
+TEST_F(BankPass, NothingOfABankPartlyKnownHoldsAfterACallOrALabel) {
+    ws.CodePages = 1;
+    ws.RegisterTable[++ws.RegisterCount] = {"TMR0", 1, 20};
+    const struct {
+        Strings in, out;
+    } cases[] = {
+        // RP1 not known, RP0 known: TMR0 answers in banks 0 and 2, but the
+        // callee may return in bank 1.
+        {{"BTFSC  A, 0", "BSF STATUS, RP1", "CALL   SUB", "MOVF   TMR0, W"},
+         {"BTFSC  A, 0", "BSF STATUS, RP1", "CALL   SUB", kRp1Off, kRp0Off, "MOVF   TMR0, W"}},
+        {{"BTFSC  A, 0", "BSF STATUS, RP1", "LOOP", "MOVF   TMR0, W"},
+         {"BTFSC  A, 0", "BSF STATUS, RP1", "LOOP", kRp1Off, kRp0Off, "MOVF   TMR0, W"}},
+        {{"BTFSC  A, 0", "BCF STATUS, RP0", "CALL   SUB", "MOVWF  C"},
+         {"BTFSC  A, 0", "BCF STATUS, RP0", "CALL   SUB", kRp1On, kRp0Off, "MOVWF  C"}},
+        // Both bits known: both written again, as before.
+        {{"MOVWF  B", "CALL   SUB", "MOVF   TMR0, W"},
+         {kRp0On, "MOVWF  B", "CALL   SUB", kRp1Off, kRp0On, kRp0Off, "MOVF   TMR0, W"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in[1] + " / " + c.in[2]);
+        listing(c.in);
+        EXPECT_TRUE(InsertBankSwitches(ws).empty());
+        EXPECT_EQ(rows(), c.out);
+    }
+}
+
 }  // namespace
