@@ -33,6 +33,13 @@ struct VariableChoiceCache {
     List bytes, bytesWithHeads, words;
 };
 
+// The names one kind of declaration fault refused ("Duplicate variable name: "
+// and the names), gathered to be told in one box.
+struct DeclarationFaultGroup {
+    std::string lead;
+    std::vector<std::string> names;
+};
+
 struct VariableState {
     std::vector<VarEntry> VarTable = std::vector<VarEntry>(kMaxVariables + 1);
     int VarCount = 0;
@@ -48,6 +55,10 @@ struct VariableState {
     // emptying of the table; the choice lists are rebuilt when it has moved.
     unsigned VarGeneration = 0;
     mutable VariableChoiceCache VariableChoices;
+    // The declaration faults of the replay under way (DeclarationReplay),
+    // told when the outermost one ends.
+    int DeclarationReplayDepth = 0;
+    std::vector<DeclarationFaultGroup> PendingDeclarationFaults;
 };
 
 }  // namespace trell

@@ -1,5 +1,6 @@
 #include "core/variables.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/text.h"
@@ -11,9 +12,10 @@ namespace trell {
 namespace {
 
 // Raised by a faulty item: ends the parsing of all boxes, or of the item
-// alone when lines are replayed.
+// alone when lines are replayed. The message is the lead and the name.
 struct DeclarationFault {
-    std::string message;
+    std::string lead;
+    std::string name;
 };
 
 // A letter, then letters, digits and "_": every statement and the assembly
@@ -54,8 +56,8 @@ bool NameTaken(const Workspace& ws, const std::string& key, bool word) {
 
 void RequireRoom(const Workspace& ws, int entries, const std::string& item) {
     if (ws.VarCount + entries > kMaxVariables)
-        throw DeclarationFault{"Too many variables (the table holds " + std::to_string(kMaxVariables) +
-                               " entries): " + item};
+        throw DeclarationFault{"Too many variables (the table holds " + std::to_string(kMaxVariables) + " entries): ",
+                               item};
 }
 
 void Append(Workspace& ws, const std::string& key, const std::string& name, const std::string& type, int size) {
@@ -90,29 +92,29 @@ bool DeclareArray(Workspace& ws, const std::string& item, const std::string& typ
     const std::string index = item.substr(open + 1, item.size() - open - 2);
     const std::string key = UpperCase(head);
     const bool word = IsWordType(type);
-    if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: " + head};
-    if (IsCompilerVariableName(ws, key)) throw DeclarationFault{"Forbidden variable name: " + head};
-    if (key == "W") throw DeclarationFault{"Forbidden variable name: " + UpperCase(item)};
-    if (!IsVariableName(key)) throw DeclarationFault{"Incorrect variable name: " + head};
+    if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: ", head};
+    if (IsCompilerVariableName(ws, key)) throw DeclarationFault{"Forbidden variable name: ", head};
+    if (key == "W") throw DeclarationFault{"Forbidden variable name: ", UpperCase(item)};
+    if (!IsVariableName(key)) throw DeclarationFault{"Incorrect variable name: ", head};
     int n = 0;
-    if (!ReadIndex(index, n)) throw DeclarationFault{"Incorrect index: " + head + "(" + index + ")"};
+    if (!ReadIndex(index, n)) throw DeclarationFault{"Incorrect index: ", head + "(" + index + ")"};
     RequireRoom(ws, n + 2, item);
     Append(ws, key, head, type, n);
     for (int i = 0; i <= n; ++i) {
         const std::string k = key + std::to_string(i);
-        if (NameTaken(ws, k, word)) throw DeclarationFault{"Duplicate variable name: " + head + std::to_string(i)};
-        if (IsCompilerVariableName(ws, k)) throw DeclarationFault{"Forbidden variable name: " + head + std::to_string(i)};
+        if (NameTaken(ws, k, word)) throw DeclarationFault{"Duplicate variable name: ", head + std::to_string(i)};
+        if (IsCompilerVariableName(ws, k)) throw DeclarationFault{"Forbidden variable name: ", head + std::to_string(i)};
         Append(ws, k, head + std::to_string(i), type, 0);
     }
     return true;
 }
 
 void CheckPlainName(const Workspace& ws, const std::string& item, const std::string& key, bool word) {
-    if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: " + item};
+    if (NameTaken(ws, key, word)) throw DeclarationFault{"Duplicate variable name: ", item};
     const bool compilerName = word ? (IsCompilerVariableName(ws, key + "_L") || IsCompilerVariableName(ws, key + "_H"))
                                    : IsCompilerVariableName(ws, key);
-    if (compilerName || key == "W") throw DeclarationFault{"Forbidden variable name: " + item};
-    if (!IsVariableName(key)) throw DeclarationFault{"Incorrect variable name: " + item};
+    if (compilerName || key == "W") throw DeclarationFault{"Forbidden variable name: ", item};
+    if (!IsVariableName(key)) throw DeclarationFault{"Incorrect variable name: ", item};
 }
 
 void DeclareItem(Workspace& ws, const std::string& item, const std::string& type) {
@@ -130,9 +132,9 @@ void DeclareReal(Workspace& ws, const std::string& item) {
     Append(ws, key, item, "BYTE", 4);
     for (int k = 1; k <= 4; ++k) {
         const std::string byteKey = key + std::to_string(k);
-        if (InVarTable(ws, byteKey)) throw DeclarationFault{"Duplicate variable name: " + item + std::to_string(k)};
+        if (InVarTable(ws, byteKey)) throw DeclarationFault{"Duplicate variable name: ", item + std::to_string(k)};
         if (IsCompilerVariableName(ws, byteKey))
-            throw DeclarationFault{"Forbidden variable name: " + item + std::to_string(k)};
+            throw DeclarationFault{"Forbidden variable name: ", item + std::to_string(k)};
         Append(ws, byteKey, item + std::to_string(k), "BYTE", 0);
     }
 }
@@ -154,8 +156,13 @@ std::string CleanBox(const std::string& text) {
     return out;
 }
 
+// Gathered for the replay under way; a name is told once per kind of fault.
 void ShowFault(Workspace& ws, const DeclarationFault& f) {
-    ws.ui().messageBox("Error detected", f.message, Ui::Icon::Warning);
+    std::vector<DeclarationFaultGroup>& groups = ws.PendingDeclarationFaults;
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.lead == f.lead; });
+    if (group == groups.end()) group = groups.insert(groups.end(), DeclarationFaultGroup{f.lead, {}});
+    if (std::find(group->names.begin(), group->names.end(), f.name) == group->names.end())
+        group->names.push_back(f.name);
 }
 
 void DeclareOne(Workspace& ws, const std::string& item, const std::string& type, DeclarationFaults rule) {
@@ -186,6 +193,19 @@ void ParseBox(Workspace& ws, const std::string& box, const std::string& type, De
 }
 
 }  // namespace
+
+DeclarationReplay::DeclarationReplay(Workspace& ws) : ws_(ws) { ++ws_.DeclarationReplayDepth; }
+
+DeclarationReplay::~DeclarationReplay() {
+    if (--ws_.DeclarationReplayDepth > 0) return;
+    std::vector<DeclarationFaultGroup> groups;
+    groups.swap(ws_.PendingDeclarationFaults);
+    for (const DeclarationFaultGroup& g : groups) {
+        std::string names;
+        for (const std::string& n : g.names) names += (names.empty() ? "" : ", ") + n;
+        ws_.ui().messageBox("Error detected", g.lead + names, Ui::Icon::Warning);
+    }
+}
 
 VariablesForm VariablesFormFromLists(const Workspace& ws) {
     return {ws.ByteVarList, ws.WordVarList, ws.SByteVarList, ws.SWordVarList, ws.RealVarList};
@@ -230,6 +250,7 @@ bool IsCompilerVariableName(const Workspace& ws, const std::string& name) {
 }
 
 void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule) {
+    const DeclarationReplay faultsTold(ws);
     ws.memoryMap().selectRuntimeLibrary(ws);
     ws.VarCount = 0;
     ++ws.VarGeneration;

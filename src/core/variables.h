@@ -27,6 +27,23 @@ enum class DeclarationFaults { StopAtFirst, SkipItem };
 // list, stores the five lists and, in text-editor mode, types the
 // declaration lines into the editor.
 void VariablesOk(Workspace& ws, VariablesForm& form, DeclarationFaults rule = DeclarationFaults::StopAtFirst);
+// A replay of program lines (a file opened, the editor's text read back, a
+// compile): each declaration line runs OK over the whole lists read so far,
+// so a name refused at one line would be refused again at every later one.
+// While a replay lasts the declaration faults are gathered; when the
+// outermost one ends they are told once, one box per kind of fault naming
+// every name it refused ("Too many variables (...): V500, V501, ...").
+// Outside a replay one OK is one replay of its own.
+class DeclarationReplay {
+public:
+    explicit DeclarationReplay(Workspace& ws);
+    ~DeclarationReplay();
+    DeclarationReplay(const DeclarationReplay&) = delete;
+    DeclarationReplay& operator=(const DeclarationReplay&) = delete;
+
+private:
+    Workspace& ws_;
+};
 // The rows of the main window's variables list for the current table.
 std::vector<std::string> VariableListing(const Workspace& ws);
 // Whether a name is one of the program's compiler variables, case ignored.

@@ -9,6 +9,7 @@
 #include "core/display.h"
 #include "core/workspace.h"
 #include "core/listing.h"
+#include "core/variables.h"
 #include "ide/recogniser.h"
 #include "ide/text_editor.h"
 #include "statements/core/include_prescan.h"
@@ -132,6 +133,8 @@ std::string RebuildForCompile(Workspace& ws, const std::vector<std::filesystem::
     // some of it back: the program as it was must come back whole, or the
     // next save would cut the file.
     const ProgramSnapshot before(ws);
+    // The pre-scan's declarations and the replay's: a refused name told once.
+    const DeclarationReplay declarations(ws);
     ws.RealTimeTimer.clear();
     ws.Compiling = true;
     ws.BatchMode = true;

@@ -8,6 +8,7 @@
 #include "core/new_program.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 #include "ide/freq_form.h"
 #include "ide/recent_files.h"
@@ -83,6 +84,8 @@ std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lin
 
 std::string ReplayLines(Workspace& ws, const std::vector<std::string>& lines, ReadMode mode,
                         const StatementRegistry& registry, const std::optional<HeaderSettings>& kept) {
+    // A name the declarations refuse is told once, when the lines are read.
+    const DeclarationReplay declarations(ws);
     StatementLineReader reader(ws, mode, registry);
     if (kept) reader.keepHeaderSettings(*kept);
     const size_t count = lines.size();

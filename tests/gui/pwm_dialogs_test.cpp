@@ -95,6 +95,30 @@ private slots:
         QCOMPARE(s.ws.AsmRowCount, 1);
     }
 
+    // The top frequency at 12 MHz and a postscale written "4,0": OK records
+    // the three-decimal period and "4.0", which Edit Line reopens without a
+    // fault and records with the same rows.
+    void configTopFrequencyAndPostscaleReopen() {
+        Session s("PWM_Config", "16F877", 12);
+        QCOMPARE(s.label("lblFreqRange"), QString("0.73 - 3000.00"));
+        s.type("Pwmf_box", "3000");
+        s.type("Dc_box", "50");
+        s.click("pwm_int_check");
+        QTRY_VERIFY(s.shown("Postscale_box"));
+        s.type("Postscale_box", "4,0");
+        s.ok();
+        QCOMPARE(s.messages(), QStringList());
+        QCOMPARE(s.line(1), QString("     PWM_Config 0.333, 50, 1, 4.0"));
+        const QStringList rows = s.rows(1);
+        QVERIFY(rows.contains("MOVLW  24"));
+        s.edit(1);
+        QCOMPARE(s.text("Postscale_box"), QString("4.0"));
+        s.ok();
+        QCOMPARE(s.messages(), QStringList());
+        QCOMPARE(s.line(1), QString("     PWM_Config 0.333, 50, 1, 4.0"));
+        QCOMPARE(s.rows(1), rows);
+    }
+
     void configClearEmptiesEverything() {
         Session s("PWM_Config", "16F877", 4, "1000, 50, 3, 4");
         QCOMPARE(s.text("Pwmp_box"), QString("1000"));

@@ -67,6 +67,23 @@ private slots:
         QVERIFY(!s.child<QCheckBox>("timer_int")->isChecked());
     }
 
+    // The top of the range as the label prints it at 6 MHz, recorded by OK,
+    // reopens by Edit Line without a fault and records the same rows again.
+    void configTopOfThePrintedRangeReopens() {
+        Session s("Timer_Config", "16F877", 6);
+        QCOMPARE(s.label("lblRange"), QString("Range : 0.03 - 349.53"));
+        s.child<QLineEdit>("Text1")->setText("349.53");
+        s.ok();
+        QCOMPARE(s.line(1), QString("     Timer_Config 349.53, 1"));
+        const QStringList rows = s.rows(1);
+        s.edit(1);
+        QCOMPARE(s.text("Text1"), QString("349.53"));
+        s.ok();
+        QCOMPARE(s.messages(), QStringList());
+        QCOMPARE(s.line(1), QString("     Timer_Config 349.53, 1"));
+        QCOMPARE(s.rows(1), rows);
+    }
+
     void readListsTheTimersVariables() {
         Session s("Timer_Read", "16F877", 4, nullptr, "cnt");
         QComboBox* list = s.child<QComboBox>("Combo1");

@@ -268,6 +268,55 @@ TEST(ScopeCapture, AHangUpEndsTheCaptureAndTheNextReceiveOpensThePortAgain) {
     EXPECT_EQ(s.m.comm_status, "Completed.");
 }
 
+// The PIC sends its last bytes and hangs up at once, while the Scope is
+// still taking the first of them: the line loses what it still holds at the
+// hang-up, so every byte that was waiting is read before any is taken.
+TEST(ScopeCapture, BytesWaitingWhenThePeerHangsUpAreStored) {
+    PtyScope s;
+    ASSERT_TRUE(s.pty.ok());
+    s.m.receive();  // 500 samples
+    ASSERT_TRUE(s.m.captureArmed());
+    const Bytes last = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    s.pty.send(last);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (s.port.bytesWaiting() < 10 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(s.port.bytesWaiting(), 10);
+    // The hang-up comes as the first byte is drawn.
+    s.m.changed = [&](bool) {
+        if (s.pty.master < 0) return;
+        ::close(s.pty.master);
+        s.pty.master = -1;
+    };
+    Pump(s.port, s.m, 1000);
+    EXPECT_EQ(s.m.comm_status, "The port closed during the capture: 10 of 500 samples.");
+    EXPECT_FALSE(s.port.isOpen());
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(s.m.sample_data[1][i], 5.0 / 256 * last[i]) << i;
+}
+
+// A port that tells of a hang-up while bytes still wait in it: they are
+// samples, stored before the capture ends; bytes that complete the capture
+// leave it completed.
+TEST(ScopeCapture, AHangUpTakesTheBytesStillWaitingFirst) {
+    FakeScope s;
+    s.m.receive();  // 500 samples
+    s.port.arrive({1, 2});
+    s.port.waiting = {3, 4, 5};
+    s.port.fault(SerialPort::LineError::HangUp);
+    EXPECT_EQ(s.m.comm_status, "The port closed during the capture: 5 of 500 samples.");
+    EXPECT_FALSE(s.port.isOpen());
+    EXPECT_EQ(s.m.sample_data[1][4], 5.0 / 256 * 5);
+
+    FakeScope full;
+    full.m.num_samp = "3";
+    full.m.receive();
+    full.port.waiting = {7, 8, 9, 10};
+    full.port.fault(SerialPort::LineError::HangUp);
+    EXPECT_EQ(full.m.comm_status, "Completed.");
+    EXPECT_FALSE(full.m.chan_empty[1]);
+    EXPECT_EQ(full.m.sample_data[1][2], 5.0 / 256 * 9);
+}
+
 TEST(ScopeCapture, FirstByteShowsSampleOneAtIndexZero) {
     FakeScope s;
     s.m.receive();

@@ -26,28 +26,41 @@ double Value(const std::string& text) { return ParseDialogNumber(text).value_or(
 // A number derived from another with three decimals, as the boxes show it.
 std::string Derived(double v) { return FormatFixed(Int(v * 1000.0 + 0.5) / 1000.0, 3); }
 
-// A box the calculator derived from an in-range value of the other box may
-// pass a limit by its rounding to three decimals; it is not refused for that
-// (the second pass of OK checks it, and the recorded line carries it), so
-// PeriodMax still gives prescale 16 and a saved line opens again.
-bool Outside(double v, double lo, double hi, bool derived) {
-    const double slack = derived ? 0.0005 + 1e-9 : 0.0;
-    return v < lo - slack || v > hi + slack;
+// The other box of a pair, from the governing box's value taken onto the
+// limits: what the calculator writes stays within the range it is judged by.
+// The write makes the derived box govern from now on, as any change does.
+template <class Form> void DeriveFrequency(Form& f) {
+    const double P = PwmPeriodRange(f.limits).onBounds(Value(f.Pwmp_box));
+    f.setFrequencyText(Derived(PwmFrequencyRange(f.limits).onBounds(1000.0 / P)));
+}
+template <class Form> void DerivePeriod(Form& f) {
+    const double F = PwmFrequencyRange(f.limits).onBounds(Value(f.Pwmf_box));
+    f.setPeriodText(Derived(PwmPeriodRange(f.limits).onBounds(1000.0 / F)));
 }
 
-// The calculator's writes: the box governs from now on, as after any change.
-template <class Form> void DeriveFrequency(Form& f, const std::string& text) {
-    if (text == f.Pwmf_box) return;
-    f.setFrequencyText(text);
-    f.freqDerived = true;
+// The period the hardware is set for, in ns: the Input Period on the limits.
+template <class Form> double PeriodNs(const Form& f) {
+    return PwmPeriodRange(f.limits).onBounds(Value(f.Pwmp_box)) * 1000.0;
 }
-template <class Form> void DerivePeriod(Form& f, const std::string& text) {
-    if (text == f.Pwmp_box) return;
-    f.setPeriodText(text);
-    f.periodDerived = true;
+
+PwmRange RangeOf(double low, double high) {
+    PwmRange r;
+    r.low = low;
+    r.high = high;
+    r.heldLow = low;
+    r.heldHigh = high;
+    // The label's two decimals and the three a calculated box carries.
+    for (const std::string& text : {FormatFixed(low, 2), Derived(low)})
+        r.heldLow = std::min(r.heldLow, ParseDialogNumber(text).value_or(low));
+    for (const std::string& text : {FormatFixed(high, 2), Derived(high)})
+        r.heldHigh = std::max(r.heldHigh, ParseDialogNumber(text).value_or(high));
+    return r;
 }
 
 }  // namespace
+
+PwmRange PwmFrequencyRange(const PwmLimits& l) { return RangeOf(l.FreqMin, l.FreqMax); }
+PwmRange PwmPeriodRange(const PwmLimits& l) { return RangeOf(l.PeriodMin, l.PeriodMax); }
 
 PwmLimits PwmLimitsOf(float clockMHz) {
     PwmLimits l;
@@ -134,14 +147,12 @@ std::string PwmCheckMessage(int checkResult) {
 void PwmConfigForm::setFrequencyText(const std::string& text) {
     if (text == Pwmf_box) return;
     Pwmf_box = text;
-    freqDerived = false;
     PeriodEntered = false;
 }
 
 void PwmConfigForm::setPeriodText(const std::string& text) {
     if (text == Pwmp_box) return;
     Pwmp_box = text;
-    periodDerived = false;
     PeriodEntered = true;
 }
 
@@ -162,18 +173,25 @@ void PwmConfigForm::clear() {
     pwm_int_check = Check1 = Check2 = false;
 }
 
-namespace {
-bool PostscaleHolds(double v) { return v >= 1 && v <= 16; }
-}  // namespace
-
 std::string PwmPostscaleFault(std::string_view typed) {
     return "PWM postscale must be 1 to 16: " + std::string(typed);
 }
 
+PostscaleReading ReadPostscale(std::string_view text) {
+    PostscaleReading r;
+    // As the line keeps it: without blanks, "." for a decimal sign.
+    const std::string t = CommaToDot(Squeeze(text));
+    if (t.empty()) return r;
+    const std::optional<double> v = ParseDialogNumber(t);
+    if (v && (*v < 1 || *v > 16)) r.fault = PwmPostscaleFault(t);
+    else if (!v || *v != std::floor(*v))
+        r.fault = PwmItemFault("postscale", "a whole number from 1 to 16, or 0 for no interrupt", t);
+    else r.value = static_cast<int>(*v);
+    return r;
+}
+
 std::string PwmPostscaleBoxFault(const PwmConfigForm& f) {
-    if (!f.pwm_int_check) return "";
-    const std::optional<double> v = ParseDialogNumber(f.Postscale_box);
-    return v && !PostscaleHolds(*v) ? PwmPostscaleFault(Trim(f.Postscale_box)) : "";
+    return f.pwm_int_check ? ReadPostscale(f.Postscale_box).fault : "";
 }
 
 PwmConfigForm NewPwmConfigForm(const std::string& picType, float clockMHz, int ccpCount, int timerCount) {
@@ -193,24 +211,19 @@ void LoadPWMConfigDialog(PwmConfigForm& f, std::string_view operands) {
     const std::string duty = PopListItem(list);
     const std::string mask = PopListItem(list);
     const std::string postscale = PopListItem(list);
-    if (IsNumberItem(period)) {
-        f.setPeriodText(NumberText(Val(period)));
-        f.periodDerived = true;
-    } else {
-        HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
-    }
-    if (IsNumberItem(duty)) f.Dc_box = NumberText(Val(duty));
+    if (const std::optional<double> us = ReadNumberItem(period)) f.setPeriodText(NumberText(*us));
+    else HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
+    if (const std::optional<double> percent = ReadNumberItem(duty)) f.Dc_box = NumberText(*percent);
     else HoldFault(f, PwmItemFault("duty cycle", "a number of percent", duty));
     // Without a mask module 1 alone; without a postscale Interrupt with postscale 1.
     if (mask.empty()) TickByMask("1", f.Check1, f.Check2);
     else if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
-    // A whole number; none at all is Interrupt with postscale 1.
-    if (postscale.find_first_not_of("0123456789") != std::string::npos) {
-        HoldFault(f, PwmItemFault("postscale", "a number from 1 to 16, or 0 for no interrupt", postscale));
-    } else if (postscale != "0") {
+    // "0" is no interrupt; none at all is Interrupt with postscale 1; any
+    // other is read as the dialog reads its Postscale box.
+    if (postscale != "0") {
         f.setInterrupt(true);
         f.Postscale_box = postscale;
-        if (!postscale.empty() && !PostscaleHolds(Val(postscale))) HoldFault(f, PwmPostscaleFault(postscale));
+        if (const std::string fault = ReadPostscale(postscale).fault; !fault.empty()) HoldFault(f, fault);
     } else {
         f.setInterrupt(false);
         f.Postscale_box.clear();
@@ -227,7 +240,7 @@ int CheckPWMConfigInput(PwmConfigForm& f) {
         if (!Blank(f.Pwmf_box)) {
             const auto v = ParseDialogNumber(f.Pwmf_box);
             if (!v) return kPwmIncorrect;
-            if (Outside(*v, l.FreqMin, l.FreqMax, f.freqDerived)) return kPwmOutOfRange;
+            if (!PwmFrequencyRange(l).holds(*v)) return kPwmOutOfRange;
         }
         if (!Blank(f.Onper_box)) {
             const auto v = ParseDialogNumber(f.Onper_box);
@@ -240,7 +253,7 @@ int CheckPWMConfigInput(PwmConfigForm& f) {
         if (!Blank(f.Pwmp_box)) {
             const auto v = ParseDialogNumber(f.Pwmp_box);
             if (!v) return kPwmIncorrect;
-            if (Outside(*v, l.PeriodMin, l.PeriodMax, f.periodDerived)) return kPwmOutOfRange;
+            if (!PwmPeriodRange(l).holds(*v)) return kPwmOutOfRange;
         }
         if (!Blank(f.Dc_box)) {
             const auto v = ParseDialogNumber(f.Dc_box);
@@ -260,12 +273,11 @@ void CalculatePWMConfig(PwmConfigForm& f) {
     // 1. The governing box gives the other; an emptied governing box hands
     // over to the other of its pair, which the check found filled.
     const bool periodGoverns = f.PeriodEntered ? !Blank(f.Pwmp_box) : Blank(f.Pwmf_box);
-    if (periodGoverns) DeriveFrequency(f, Derived(1000.0 / Value(f.Pwmp_box)));
-    else DerivePeriod(f, Derived(1000.0 / Value(f.Pwmf_box)));
+    if (periodGoverns) DeriveFrequency(f);
+    else DerivePeriod(f);
 
     // 2 - 5. Prescale, PR2 and the period the hardware gives.
-    const double Pns = Value(f.Pwmp_box) * 1000.0;
-    const Timer2Setting t = ChooseTimer2(Pns, Tosc);
+    const Timer2Setting t = ChooseTimer2(PeriodNs(f), Tosc);
     f.prescale = t.prescale;
     f.PR2 = t.PR2;
     const double A = static_cast<double>(f.PR2 + 1) * 4.0 * Tosc * f.prescale;
@@ -304,24 +316,18 @@ void CalculatePWMConfig(PwmConfigForm& f) {
     f.dutyRegister = static_cast<int>(std::min<long long>(Int(static_cast<double>(f.D) / 4.0), 255));
     f.lowBits = static_cast<int>(f.D % 4);
 
-    // 14. The postscale. A number outside 1 .. 16 stays as typed for OK to
-    // refuse; with Interrupt ticked a box that holds no number counts as 1.
-    if (!PwmPostscaleBoxFault(f).empty()) return;
-    double post = Val(f.Postscale_box);
-    if (post > 16) {
-        f.Postscale_box = "16";
-        post = 16;
-    }
-    if (f.pwm_int_check && post < 1) {
-        f.Postscale_box = "1";
-        post = 1;
-    }
-    if (f.pwm_int_check) f.PostscaleBits = static_cast<int>(RoundHalfEven(post - 1.0) * 8);
+    // 14. The postscale, read as a line's item is: one it refuses stays as
+    // typed for OK to refuse with the same message; an empty box is 1.
+    if (!f.pwm_int_check) return;
+    const PostscaleReading post = ReadPostscale(f.Postscale_box);
+    if (!post.fault.empty()) return;
+    if (Blank(f.Postscale_box)) f.Postscale_box = "1";
+    f.PostscaleBits = (post.value - 1) * 8;
 }
 
 std::string BuildPWMConfigText(const PwmConfigForm& f) {
     return CommaToDot(f.Pwmp_box) + ", " + CommaToDot(f.Dc_box) + ", " + ChannelMask(f.Check1, f.Check2) + ", " +
-           (f.pwm_int_check ? f.Postscale_box : std::string("0"));
+           (f.pwm_int_check ? CommaToDot(Squeeze(f.Postscale_box)) : std::string("0"));
 }
 
 std::vector<std::string> PWMConfigRows(const PwmConfigForm& f) {
@@ -356,14 +362,12 @@ std::vector<std::string> PWMConfigRows(const PwmConfigForm& f) {
 void PwmPeriodForm::setFrequencyText(const std::string& text) {
     if (text == Pwmf_box) return;
     Pwmf_box = text;
-    freqDerived = false;
     PeriodEntered = false;
 }
 
 void PwmPeriodForm::setPeriodText(const std::string& text) {
     if (text == Pwmp_box) return;
     Pwmp_box = text;
-    periodDerived = false;
     PeriodEntered = true;
 }
 
@@ -385,12 +389,8 @@ PwmPeriodForm NewPwmPeriodForm(float clockMHz) {
 void LoadPWMPeriodDialog(PwmPeriodForm& f, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string period = PopListItem(list);
-    if (IsNumberItem(period)) {
-        f.setPeriodText(NumberText(Val(period)));
-        f.periodDerived = true;
-    } else {
-        HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
-    }
+    if (const std::optional<double> us = ReadNumberItem(period)) f.setPeriodText(NumberText(*us));
+    else HoldFault(f, PwmItemFault("period", "a number of microseconds", period));
     HoldItemsLeftOver(f, operands, {"period"});
 }
 
@@ -402,12 +402,12 @@ int CheckPWMPeriodInput(PwmPeriodForm& f) {
         if (!Blank(f.Pwmf_box)) {
             const auto v = ParseDialogNumber(f.Pwmf_box);
             if (!v) return kPwmIncorrect;
-            if (Outside(*v, l.FreqMin, l.FreqMax, f.freqDerived)) return kPwmOutOfRange;
+            if (!PwmFrequencyRange(l).holds(*v)) return kPwmOutOfRange;
         }
         if (Blank(f.Pwmp_box)) return kPwmAccepted;
         const auto v = ParseDialogNumber(f.Pwmp_box);
         if (!v) return kPwmIncorrect;
-        if (Outside(*v, l.PeriodMin, l.PeriodMax, f.periodDerived)) return kPwmOutOfRange;
+        if (!PwmPeriodRange(l).holds(*v)) return kPwmOutOfRange;
         return kPwmAccepted;
     }();
     return f.CheckResult;
@@ -416,9 +416,9 @@ int CheckPWMPeriodInput(PwmPeriodForm& f) {
 void CalculatePWMPeriod(PwmPeriodForm& f) {
     if (CheckPWMPeriodInput(f) != kPwmAccepted) return;
     const bool periodGoverns = f.PeriodEntered ? !Blank(f.Pwmp_box) : Blank(f.Pwmf_box);
-    if (periodGoverns) DeriveFrequency(f, Derived(1000.0 / Value(f.Pwmp_box)));
-    else DerivePeriod(f, Derived(1000.0 / Value(f.Pwmf_box)));
-    const Timer2Setting t = ChooseTimer2(Value(f.Pwmp_box) * 1000.0, f.limits.Tosc);
+    if (periodGoverns) DeriveFrequency(f);
+    else DerivePeriod(f);
+    const Timer2Setting t = ChooseTimer2(PeriodNs(f), f.limits.Tosc);
     f.prescale = t.prescale;
     f.PR2 = t.PR2;
 }

@@ -25,6 +25,22 @@ PwmLimits PwmLimitsOf(float clockMHz);
 // "lo - hi", both with two decimals; a clock of 0 MHz has no range.
 std::string PwmRangeText(const PwmLimits& limits, bool frequency);
 
+// The frequencies or periods a box takes. Each limit also holds the texts
+// it is shown and written with: the range label's two decimals, and the
+// three a calculated box carries into the line. So a bound chosen in the
+// dialog, and what the dialog records for it, read back; a value past both
+// the limit and its texts is out of range. A value the range holds is taken
+// onto the limits for the calculation.
+struct PwmRange {
+    double low = 0, high = 0;          // the limits
+    double heldLow = 0, heldHigh = 0;  // the limits widened to their texts
+    // Never 0 or below, whatever a label rounded to "0.00".
+    bool holds(double v) const { return v > 0 && v >= heldLow && v <= heldHigh; }
+    double onBounds(double v) const { return v < low ? low : v > high ? high : v; }
+};
+PwmRange PwmFrequencyRange(const PwmLimits& limits);
+PwmRange PwmPeriodRange(const PwmLimits& limits);
+
 // Timer 2 for a period in ns: prescale 1, 4 or 16 and PR2 0 .. 255.
 struct Timer2Setting {
     int prescale = 1;
@@ -78,10 +94,6 @@ struct PwmConfigForm : StatementForm {
     // The Change handlers of the two period boxes: the box written last governs.
     void setFrequencyText(const std::string& text);
     void setPeriodText(const std::string& text);
-    // Whether the box's text is a number the system wrote with three
-    // decimals (derived by the calculator, or a loaded line's period), which
-    // may pass a limit by its rounding.
-    bool freqDerived = false, periodDerived = false;
     // The LostFocus handlers of the duty boxes.
     void dutyLostFocus() { OnTimeEntered = false; }
     void onTimeLostFocus() { OnTimeEntered = true; }
@@ -94,8 +106,17 @@ struct PwmConfigForm : StatementForm {
 // A postscale outside the "(1..16)" the dialog shows, as typed: "PWM
 // postscale must be 1 to 16: 99999".
 std::string PwmPostscaleFault(std::string_view typed);
-// The fault of the Postscale box while Interrupt is ticked and the box holds
-// a number outside 1 .. 16 ("" otherwise): OK refuses it as typed.
+// A postscale as the Postscale box and a line's item both give it: blanks
+// dropped, a whole number 1 to 16 in any spelling of a number ("4", "4.0",
+// "+4", "4,0" in the box); nothing at all is 1. A text refused gives the same
+// message from the box and from the line the dialog records for it.
+struct PostscaleReading {
+    int value = 1;
+    std::string fault;  // "" when read
+};
+PostscaleReading ReadPostscale(std::string_view text);
+// The fault of the Postscale box while Interrupt is ticked ("" otherwise):
+// OK refuses the box as typed.
 std::string PwmPostscaleBoxFault(const PwmConfigForm& form);
 
 PwmConfigForm NewPwmConfigForm(const std::string& picType, float clockMHz, int ccpCount, int timerCount);
@@ -119,7 +140,6 @@ struct PwmPeriodForm : StatementForm {
 
     void setFrequencyText(const std::string& text);
     void setPeriodText(const std::string& text);
-    bool freqDerived = false, periodDerived = false;
     void clear();
 };
 

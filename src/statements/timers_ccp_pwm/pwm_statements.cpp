@@ -115,7 +115,7 @@ void LoadPWMDutyDialog(PwmDutyForm& f, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string duty = PopListItem(list);
     const std::string mask = PopListItem(list);
-    if (IsNumberItem(duty)) f.Dc_box = NumberText(Val(duty));
+    if (const std::optional<double> percent = ReadNumberItem(duty)) f.Dc_box = NumberText(*percent);
     else HoldFault(f, PwmItemFault("duty cycle", "a number of percent", duty));
     if (!TickByMask(mask, f.Check1, f.Check2)) HoldFault(f, PwmItemFault("channel mask", kPwmMaskValues, mask));
     HoldItemsLeftOver(f, operands, {"duty cycle", "channel mask"});

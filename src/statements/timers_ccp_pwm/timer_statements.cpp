@@ -75,11 +75,10 @@ void LoadTimerConfigDialog(TimerConfigForm& form, std::string_view operands) {
     std::string list = Squeeze(operands);
     const std::string period = PopListItem(list);
     const std::string flag = PopListItem(list);
-    if (IsNumberItem(period)) {
-        form.Text1 = ShortestNumberText(Val(period));
+    if (const std::optional<double> ms = ReadNumberItem(period)) {
+        form.Text1 = ShortestNumberText(*ms);
         const TimerPeriodRange range = TimerPeriodRangeOf(form.clock, form.clock.minimumMs);
-        if (form.clock.valid() && !range.holds(Val(period)))
-            HoldFault(form, TimerPeriodFault(form.clock, range, period));
+        if (form.clock.valid() && !range.holds(*ms)) HoldFault(form, TimerPeriodFault(form.clock, range, period));
     } else {
         HoldFault(form, ItemFault(kIllegalParameterLead, "period", "a number of milliseconds", period));
     }
@@ -306,11 +305,10 @@ void LoadTimerWriteDialog(TimerWriteForm& form, std::string_view operands) {
     if (item.size() > 2 && EndsWith(UpperCase(item), "MS")) {
         form.choice = TimerWriteForm::Choice::Ms;
         const std::string before = item.substr(0, item.size() - 2);
-        if (IsNumberItem(before)) {
-            form.txtms = ShortestNumberText(Val(before));
+        if (const std::optional<double> ms = ReadNumberItem(before)) {
+            form.txtms = ShortestNumberText(*ms);
             const TimerPeriodRange range = TimerPeriodRangeOf(form.clock, kTimerWriteMinimumMs);
-            if (form.clock.valid() && !range.holds(Val(before)))
-                HoldFault(form, TimerPeriodFault(form.clock, range, item));
+            if (form.clock.valid() && !range.holds(*ms)) HoldFault(form, TimerPeriodFault(form.clock, range, item));
         } else {
             HoldFault(form, kTimerWriteFault);
         }

@@ -165,12 +165,24 @@ void ScopeCapture::onReceived() {
         pumpLogger();
         return;
     }
-    // One notification may bring several bytes: each is taken on its own, as
-    // if it had come with a notification of its own.
-    while (captureArmed() && port_->bytesWaiting() > 0) {
-        const auto got = port_->read(1);
-        if (got.empty()) break;
-        takeByte(got[0]);
+    takeWaitingBytes();
+}
+
+void ScopeCapture::takeWaitingBytes() {
+    // One notification may bring several bytes. All that wait are read at
+    // once, so that a hang-up right behind them (which takes what is still
+    // in the line) cannot take them while the first are being drawn; then
+    // each is taken on its own, as if it had come with a notification of its
+    // own. What follows the last sample is left.
+    while (captureArmed()) {
+        const int waiting = port_->bytesWaiting();
+        if (waiting <= 0) return;
+        const std::vector<std::uint8_t> got = port_->read(waiting);
+        if (got.empty()) return;
+        for (std::uint8_t b : got) {
+            if (!captureArmed()) return;
+            takeByte(b);
+        }
     }
 }
 
@@ -242,6 +254,12 @@ void ScopeCapture::endStuckCapture(int arrived) {
 }
 
 void ScopeCapture::onLineError(SerialPort::LineError error) {
+    if (error == SerialPort::LineError::HangUp && captureArmed()) {
+        // The bytes that came before the hang-up are samples: stored first.
+        // A capture they complete, or that ends on the way, keeps its status.
+        takeWaitingBytes();
+        if (!captureArmed() && !lastAckLeaving_) return;
+    }
     if (port_) port_->close();
     if (lastAckLeaving_) {
         // The capture had completed; only its last handshake is lost.

@@ -21,7 +21,7 @@ public:
     // and arms the capture. A rate below 1 or a port that cannot be opened is
     // told in comm_status and leaves the capture as it was.
     void receive();
-    // The port has bytes: takes them one at a time.
+    // The port has bytes: reads all that wait, then takes them one at a time.
     void onReceived();
     // Times the handshake's way out: a byte that has not left within
     // kHandshakeWaitMs ends the capture, and a completed capture's port closes
@@ -29,6 +29,8 @@ public:
     void captureTick();
     // Handshake bytes of the capture wait in the port to leave.
     bool handshakeQueued();
+    // Overrun and overflow end the capture; a hang-up too, after the bytes
+    // still waiting at an open port are taken.
     void onLineError(SerialPort::LineError error);
     // Exit: the port closes with the window.
     void closePort();
@@ -47,6 +49,7 @@ protected:
 
 private:
     void takeByte(std::uint8_t b);
+    void takeWaitingBytes();
     // Sends the byte 65 without waiting for the line.
     void sendHandshake();
     // True when queued handshake bytes have not moved for kHandshakeWaitMs.

@@ -40,6 +40,7 @@ struct Session : StatementSession {
 };
 
 const std::string kErrorRow = "; Error in Basic line : ";
+const std::string kPostscaleFault = "postscale must be a whole number from 1 to 16, or 0 for no interrupt, not ";
 
 // ---- the calculator ----
 
@@ -159,8 +160,9 @@ TEST(PwmCalculator, PeriodLimitsAndTheLargestPrescale) {
     EXPECT_EQ(over.PR2, 255);
     EXPECT_EQ(over.txtPr2, "1020");
     EXPECT_EQ(over.Per_act, "2730.66666666667");
-    // Through OK: the second pass derives the period from 0.244 kHz (4098.361
-    // us) or rests on 2730.667 us; neither is refused for its rounding.
+    // Through OK: the second pass derives the period from 0.244 kHz, taken
+    // onto the lowest frequency (4096 us), or rests on 2730.667 us; neither is
+    // refused for its rounding.
     Session top("16F877", 4);
     top.enter("PWM_CONFIG", "4096, 100, 1, 0");
     EXPECT_TRUE(top.messages().empty());
@@ -183,10 +185,16 @@ TEST(PwmCalculator, PeriodLimitsAndTheLargestPrescale) {
     EXPECT_TRUE(reopened.messages().empty());
     EXPECT_EQ(reopened.line(1).Op1, six.line(1).Op1);
     EXPECT_EQ(reopened.rows(), six.rows());
-    // A period typed past the top is still refused.
+    // A period typed up to the top as the label prints it ("2730.67") is
+    // taken as the top; one past it is refused.
     PwmConfigForm typed = NewPwmConfigForm("16F877", 6, 2, 3);
-    typed.setPeriodText("2730.667");
+    typed.setPeriodText("2730.67");
     typed.Dc_box = "50";
+    CalculatePWMConfig(typed);
+    EXPECT_EQ(typed.CheckResult, kPwmAccepted);
+    EXPECT_EQ(typed.PR2, 255);
+    EXPECT_EQ(typed.Pwmf_box, "0.366");
+    typed.setPeriodText("2730.68");
     EXPECT_EQ(CheckPWMConfigInput(typed), kPwmOutOfRange);
     for (double q : {16.0001, 16.5, 100.0}) {
         const Timer2Setting t = ChooseTimer2(q * 1024.0 * 250.0, 250.0);
@@ -358,15 +366,24 @@ TEST(PwmConfig, LoadedLinesAndTheirRecordedText) {
         EXPECT_EQ(Strings(rows.end() - static_cast<long>(c.tail.size()), rows.end()), c.tail) << c.pic << " " << c.operands;
         EXPECT_TRUE(s.messages().empty()) << c.operands;
     }
-    // A postscale typed into the dialog's box with a fraction: 3.5 to even.
+    // A postscale typed into the dialog's box as any number the reader
+    // takes: "4,0" is recorded with its "." and gives postscale 4; a fraction
+    // is refused with the reader's message.
     Session typed("16F877", 4);
     auto f = typed.form<PwmConfigForm>("PWM_CONFIG");
     LoadPWMConfigDialog(*f, "1000, 50, 1, 4");
-    f->Postscale_box = "4.5";
+    f->Postscale_box = "4,0";
     ByKeyword("PWM_CONFIG").ok(typed.ws, *f);
-    EXPECT_EQ(typed.line(1).Op1, "1000, 50, 1, 4.5");
+    EXPECT_EQ(typed.line(1).Op1, "1000, 50, 1, 4.0");
     const Strings typedRows = typed.rows();
-    EXPECT_EQ(Strings(typedRows.end() - 2, typedRows.end()), (Strings{"MOVLW  32", "IORWF  T2CON, F"}));
+    EXPECT_EQ(Strings(typedRows.end() - 2, typedRows.end()), (Strings{"MOVLW  24", "IORWF  T2CON, F"}));
+    Session fraction("16F877", 4);
+    auto g = fraction.form<PwmConfigForm>("PWM_CONFIG");
+    LoadPWMConfigDialog(*g, "1000, 50, 1, 4");
+    g->Postscale_box = "4.5";
+    ByKeyword("PWM_CONFIG").ok(fraction.ws, *g);
+    EXPECT_EQ(fraction.messages(), Strings{"Incorrect parameters: the " + kPostscaleFault + "4.5"});
+    EXPECT_EQ(fraction.rows(), Strings{kErrorRow + "     PWM_Config 1000, 50, 1, 4.5"});
     // Both modules: module 1 first.
     Session both("16F877", 4);
     both.enter("PWM_CONFIG", "1000,50,3,0");
@@ -389,6 +406,12 @@ TEST(PwmConfig, PostscaleOutsideOneToSixteenIsRefusedAsTyped) {
         {"1000, 50, 1, 99999", "PWM postscale must be 1 to 16: 99999", nullptr},
         {"1000, 50, 1, 17", "PWM postscale must be 1 to 16: 17", nullptr},
         {"1000, 50, 3, 00", "PWM postscale must be 1 to 16: 00", nullptr},
+        {"1000, 50, 1, -1", "PWM postscale must be 1 to 16: -1", nullptr},
+        // Any spelling of a whole number the dialog's box takes.
+        {"1000, 50, 1, 4.0", nullptr, "MOVLW  24"},
+        {"1000, 50, 1, +4", nullptr, "MOVLW  24"},
+        {"1000, 50, 1, 16.0", nullptr, "MOVLW  120"},
+        {"1000, 50, 1, 1e1", nullptr, "MOVLW  72"},
         {"1000, 50, 1, 16", nullptr, "MOVLW  120"},
         {"1000, 50, 1, 016", nullptr, "MOVLW  120"},
         {"1000, 50, 1, 1", nullptr, "MOVLW  0"},
@@ -465,7 +488,7 @@ TEST(PwmStatements, UnreadableItemsKeepTheLineAsTyped) {
     struct Case {
         const char* keyword;
         const char* operands;
-        const char* fault;  // after "Incorrect parameters: the "
+        std::string fault;  // after "Incorrect parameters: the "
     };
     const std::vector<Case> cases = {
         {"PWM_CONFIG", "abc, 50, 1, 0", "period must be a number of microseconds, not abc"},
@@ -473,15 +496,12 @@ TEST(PwmStatements, UnreadableItemsKeepTheLineAsTyped) {
         {"PWM_CONFIG", "1000, TX, 1, 4", "duty cycle must be a number of percent, not TX"},
         {"PWM_CONFIG", "1000", "duty cycle is missing (a number of percent)"},
         {"PWM_CONFIG", "1000, 50, 7, 0", "channel mask must be 0, 1, 2 or 3, not 7"},
-        {"PWM_CONFIG", "1000, 50, 1, x", "postscale must be a number from 1 to 16, or 0 for no interrupt, not x"},
+        {"PWM_CONFIG", "1000, 50, 1, x", kPostscaleFault + "x"},
         // Only a whole number is read, as for the other items.
-        {"PWM_CONFIG", "1000, 50, 1, 4x", "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4x"},
-        {"PWM_CONFIG", "1000, 50, 1, 4)", "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4)"},
-        {"PWM_CONFIG", "1000, 50, 1, 4 junk",
-         "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4junk"},
-        {"PWM_CONFIG", "1000, 50, 1, 4.5",
-         "postscale must be a number from 1 to 16, or 0 for no interrupt, not 4.5"},
-        {"PWM_CONFIG", "1000, 50, 1, -1", "postscale must be a number from 1 to 16, or 0 for no interrupt, not -1"},
+        {"PWM_CONFIG", "1000, 50, 1, 4x", kPostscaleFault + "4x"},
+        {"PWM_CONFIG", "1000, 50, 1, 4)", kPostscaleFault + "4)"},
+        {"PWM_CONFIG", "1000, 50, 1, 4 junk", kPostscaleFault + "4junk"},
+        {"PWM_CONFIG", "1000, 50, 1, 4.5", kPostscaleFault + "4.5"},
         {"PWM_PERIOD", "abc", "period must be a number of microseconds, not abc"},
         {"PWM_PERIOD", "", "period is missing (a number of microseconds)"},
         {"PWM_PERIOD", "500us", "period must be a number of microseconds, not 500us"},
