@@ -331,6 +331,16 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes, 
     return "";
 }
 
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{.device = static_cast<unsigned long long>(st.st_dev),
+                     .inode = static_cast<unsigned long long>(st.st_ino),
+                     .size = static_cast<unsigned long long>(st.st_size),
+                     .modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec),
+                     .modifiedNanoseconds = static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
 fs::path UserScratchFolder() {
     for (const fs::path& folder : {PrivateFolderIn(std::getenv("XDG_RUNTIME_DIR"), "trellbasic"),
                                    PrivateFolderIn(std::getenv("XDG_CACHE_HOME"), "trellbasic")})
