@@ -136,8 +136,9 @@ SaveOutcome AskToReplace(Workspace& ws, const std::string& name, const std::stri
     if (!fs::exists(name, ec)) return SaveOutcome::Saved;
     // Through a link the file replaced is another one: both are named.
     const std::string through = linkTarget.empty() ? "" : "It is a link: saving overwrites " + linkTarget + ".\r\n";
-    const Ui::Answer a = ws.ui().ask(kOverwriteTitle, "File " + shown + " already exists. \r\n" + through + "Overwrite ?",
-                                     Ui::Buttons::YesNo, Ui::Answer::No);
+    const Ui::Answer a =
+        ws.ui().ask(kOverwriteTitle, "File " + shown + " already exists. \r\n" + through + "Overwrite ?",
+                    Ui::Buttons::YesNo, Ui::Answer::No);
     return a == Ui::Answer::Yes ? SaveOutcome::Saved : SaveOutcome::NotWanted;
 }
 
@@ -166,11 +167,11 @@ SaveOutcome SaveProgram(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
         const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
         if (!chosen || chosen->empty()) return SaveOutcome::NotWanted;
         name = WithProjectExtension(*chosen);
-        if (const SaveOutcome ask = AskToReplace(ws, name, name); !(ask == SaveOutcome::Saved)) return ask;
+        if (const SaveOutcome ask = AskToReplace(ws, name, name); ask != SaveOutcome::Saved) return ask;
     } else if (IsUntitled(ws) && !IsLastSavedFile(ws, name)) {
         // The untitled program's file lies in whatever folder is current: a
         // Noname.bsc found there is another program's until this one wrote it.
-        if (const SaveOutcome ask = AskToReplace(ws, name, FullName(name)); !(ask == SaveOutcome::Saved))
+        if (const SaveOutcome ask = AskToReplace(ws, name, FullName(name)); ask != SaveOutcome::Saved)
             return ask;
     }
     if (const std::string error = WriteFileReplacing(name, ProjectFileText(ws)); !error.empty())

@@ -216,8 +216,8 @@ TEST_F(FileAccess, SaveIntoAFolderThatMayNotBeWrittenNamesTheFolder) {
     EXPECT_FALSE(saved);
     EXPECT_EQ(ReadBytes(project), "PIC 16F84\r\n");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The program could not be saved as " + project + ": the folder " + locked.string() + " may not be written.");
+    EXPECT_EQ(ui.messages[0].text, "The program could not be saved as " + project + ": the folder " +
+                                       locked.string() + " may not be written.");
 
     // A folder that is not there is named as well.
     ui.messages.clear();
