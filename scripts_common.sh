@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: install what is missing, then configure and build.
 # The fonts are the pinned sets the layout tests run under (tests/gui/fonts/).
-PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libbenchmark-dev gputils gpsim poppler-utils socat xdg-utils shared-mime-info fonts-dejavu-core fonts-noto-mono fonts-urw-base35"
+PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-serialport-dev libgl-dev libgtest-dev libbenchmark-dev gputils gpsim poppler-utils libcups2-dev cups-daemon socat xdg-utils shared-mime-info fonts-dejavu-core fonts-noto-mono fonts-urw-base35"
 
 install_missing() {
   local missing=()

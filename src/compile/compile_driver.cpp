@@ -194,7 +194,9 @@ CompileResult CompileProgram(Workspace& ws, const CompileServices& services) {
     if (ws.LastAssembly.errors.empty()) {
         ws.StatusMessage = "Compiling was successful !";
         result.succeeded = true;
-        if (services.save) services.save(ws);  // a failed save tells the user itself
+        // A failed save tells the user itself; No to replacing a file does
+        // not, so the status says it for both.
+        if (services.save && !services.save(ws)) ws.StatusMessage = kCompiledNotSaved;
         ws.LineErrorFlag = false;
         return result;
     }

@@ -13,7 +13,8 @@ struct CompileServices {
     // Runs the assembler on the program's input, on every compile that passed
     // the checks. Left empty, Assemble.
     std::function<AssemblyResult(const AssemblyInput&)> assemble{};
-    // Saves the program under its current name without a dialog; false when it failed.
+    // Saves the program under its current name without a dialog; false when
+    // it was not written (it failed, or the user would not replace a file).
     std::function<bool(Workspace&)> save{};
     // Folder of the run-time routine files; "" means AppPath + "/runtime".
     std::string runtimeFolder{};
@@ -28,6 +29,8 @@ struct CompileResult {
     // assembler's error summary is among them.
     std::vector<std::string> messages;
 };
+
+inline constexpr const char* kCompiledNotSaved = "Compiling was successful ! The program was not saved.";
 
 // The whole-program checks and the build stage of Compile && Check.
 CompileResult CompileProgram(Workspace& ws, const CompileServices& services);

@@ -264,6 +264,24 @@ std::string WhyNotReplaceableAt(const fs::path& target, const struct stat& st) {
     return "";
 }
 
+// Why no new file could be made in the folder: the file may be writable
+// while the folder is not, and then the folder is what stands in the way.
+std::string WhyNoFileIn(const fs::path& folder, int error) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(folder, ec);
+    std::string shown = (ec ? folder : full.lexically_normal()).string();
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    const std::string named = "the folder " + shown;
+    switch (error) {
+        case EACCES:
+        case EPERM: return named + " may not be written";
+        case EROFS: return named + " is on a disk that may not be written";
+        case ENOENT: return named + " does not exist";
+        case ENOTDIR: return named + " is not a folder";
+        default: return std::strerror(error);
+    }
+}
+
 }  // namespace
 
 std::string DocumentLinkTarget(const std::string& path) {
@@ -301,7 +319,7 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes, 
     // file or link planted under the name makes it pick another.
     std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkstemp(pattern.data()));
-    if (fd.get() < 0) return std::strerror(errno);
+    if (fd.get() < 0) return WhyNoFileIn(folder, errno);
     const fs::path temporary(pattern);
     const auto fail = [&](const std::string& why) {
         ::close(fd.release());
@@ -329,6 +347,16 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes, 
     }
     if (options.sync) SyncFolder(folder);
     return "";
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{.device = static_cast<unsigned long long>(st.st_dev),
+                     .inode = static_cast<unsigned long long>(st.st_ino),
+                     .size = static_cast<unsigned long long>(st.st_size),
+                     .modifiedSeconds = static_cast<long long>(st.st_mtim.tv_sec),
+                     .modifiedNanoseconds = static_cast<long long>(st.st_mtim.tv_nsec)};
 }
 
 fs::path UserScratchFolder() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,17 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
 // device, a file of another user (replacing it would take it from its owner,
 // whoever asks), a file nobody may write, or one this user may not write.
 std::string WhyNotReplaceable(const std::string& path, WriteOptions options = kDocumentWrite);
+
+// What tells one version of a file from another: the file itself (a save
+// puts a new file in place) and when and how long it was last written.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of what the name leads to (a link is followed); none when
+// nothing is there.
+std::optional<FileStamp> StampOf(const std::string& path);
 
 // Whether the file exists and nobody may write it (its permission bits, not
 // who asks: an administrator must not overwrite it silently either).

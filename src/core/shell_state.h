@@ -1,6 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/file_access.h"
 
 namespace trell {
 
@@ -42,6 +45,12 @@ struct ShellState {
     std::string WindowTitle = "Qorvane Basic - Trell Edition     ";
     bool ProgramSaved = false;
     bool ProgramJustLoaded = false;
+    // The file this program last saved since it was started, opened, made
+    // new or closed (its full name, and its stamp just after the save).
+    // "Noname.bsc" in the current folder may hold another program: an
+    // untitled save without a dialog replaces only this file unasked.
+    std::string LastSavedFile;
+    std::optional<FileStamp> LastSavedStamp;
     std::string AppPath;
     std::string ExePath;
     std::string StatusMessage;

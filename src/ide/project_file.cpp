@@ -122,52 +122,89 @@ std::string WithProjectExtension(const std::string& name) {
 
 namespace {
 
-bool TellSaveFailure(Workspace& ws, const std::string& name, const std::string& why) {
+SaveOutcome TellSaveFailure(Workspace& ws, const std::string& name, const std::string& why) {
     ws.ProgramSaved = false;
     TellFileError(ws, "The program could not be saved as " + name + ": " + why + ".");
-    return false;
+    return SaveOutcome::Failed;
+}
+
+// The question before a save replaces a file that is there: Saved when the
+// save may go on. A link is followed only to a file the save may
+// replace: any other is refused before a question could suggest otherwise.
+SaveOutcome AskToReplace(Workspace& ws, const std::string& name, const std::string& shown) {
+    const std::string linkTarget = DocumentLinkTarget(name);
+    if (!linkTarget.empty())
+        if (std::string why = WhyNotReplaceable(name); !why.empty()) return TellSaveFailure(ws, name, why);
+    std::error_code ec;
+    if (!fs::exists(name, ec)) return SaveOutcome::Saved;
+    // Through a link the file replaced is another one: both are named.
+    const std::string through = linkTarget.empty() ? "" : "It is a link: saving overwrites " + linkTarget + ".\r\n";
+    const Ui::Answer a =
+        ws.ui().ask(kOverwriteTitle, "File " + shown + " already exists. \r\n" + through + "Overwrite ?",
+                    Ui::Buttons::YesNo, Ui::Answer::No);
+    return a == Ui::Answer::Yes ? SaveOutcome::Saved : SaveOutcome::NotWanted;
+}
+
+std::string FullName(const std::string& name) {
+    std::error_code ec;
+    const fs::path full = fs::absolute(name, ec);
+    return ec ? name : full.lexically_normal().string();
+}
+
+// Whether the file under the name is the one this program last saved, as
+// the save left it.
+bool IsLastSavedFile(const Workspace& ws, const std::string& name) {
+    return ws.LastSavedStamp && ws.LastSavedFile == FullName(name) && StampOf(name) == ws.LastSavedStamp;
 }
 
 }  // namespace
 
-bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
+void ForgetLastSavedFile(Workspace& ws) {
+    ws.LastSavedFile.clear();
+    ws.LastSavedStamp.reset();
+}
+
+SaveOutcome SaveProgram(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
     std::string name = ws.ProgramFileName;
     if (withDialog) {
         const std::optional<std::string> chosen = dialogs.chooseFileToSave(ws.ProgramFileName);
-        if (!chosen || chosen->empty()) return false;
+        if (!chosen || chosen->empty()) return SaveOutcome::NotWanted;
         name = WithProjectExtension(*chosen);
-        // A link is followed only to a file the save may replace: any other
-        // is refused before a question could suggest otherwise.
-        const std::string linkTarget = DocumentLinkTarget(name);
-        if (!linkTarget.empty())
-            if (std::string why = WhyNotReplaceable(name); !why.empty()) return TellSaveFailure(ws, name, why);
-        std::error_code ec;
-        if (fs::exists(name, ec)) {
-            // Through a link the file replaced is another one: both are named.
-            const std::string through =
-                linkTarget.empty() ? "" : "It is a link: saving overwrites " + linkTarget + ".\r\n";
-            const Ui::Answer a =
-                ws.ui().ask(kOverwriteTitle, "File " + name + " already exists. \r\n" + through + "Overwrite ?",
-                            Ui::Buttons::YesNo, Ui::Answer::No);
-            if (a != Ui::Answer::Yes) return false;
-        }
+        if (const SaveOutcome ask = AskToReplace(ws, name, name); ask != SaveOutcome::Saved) return ask;
+    } else if (IsUntitled(ws) && !IsLastSavedFile(ws, name)) {
+        // The untitled program's file lies in whatever folder is current: a
+        // Noname.bsc found there is another program's until this one wrote it.
+        if (const SaveOutcome ask = AskToReplace(ws, name, FullName(name)); ask != SaveOutcome::Saved)
+            return ask;
     }
     if (const std::string error = WriteFileReplacing(name, ProjectFileText(ws)); !error.empty())
         return TellSaveFailure(ws, name, error);
+    ws.LastSavedFile = FullName(name);
+    ws.LastSavedStamp = StampOf(name);
     if (DropErrorMarks(ws)) ws.ui().programPaneChanged();
     ws.ProgramFileName = name;
     AddRecentFile(ws, name);
     ws.ProgramSaved = true;
-    return true;
+    return SaveOutcome::Saved;
 }
 
-bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs) {
-    if (!IsUntitled(ws)) return SaveProgramFile(ws, dialogs, false);
-    if (ws.LineCount == 0) return true;
-    const Ui::Answer a = AskToSaveFirst(ws);
-    if (a == Ui::Answer::Cancel) return false;
-    if (a != Ui::Answer::Yes) return true;
-    return SaveProgramFile(ws, dialogs, true);
+bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog) {
+    return SaveProgram(ws, dialogs, withDialog) == SaveOutcome::Saved;
+}
+
+bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs, const std::string& goOn) {
+    if (!ExitAsksToSave(ws)) return true;
+    SaveOutcome saved = SaveOutcome::Saved;
+    if (IsUntitled(ws)) {
+        const Ui::Answer a = AskToSaveFirst(ws);
+        if (a == Ui::Answer::Cancel) return false;
+        if (a != Ui::Answer::Yes) return true;
+        saved = SaveProgram(ws, dialogs, true);
+    } else {
+        saved = SaveProgram(ws, dialogs, false);
+    }
+    if (saved == SaveOutcome::Failed) return AskToGoOnWithoutSaving(ws, goOn);
+    return saved == SaveOutcome::Saved;
 }
 
 bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistry& registry) {
@@ -177,7 +214,7 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
         name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
         ws.OpenFromCommandLine = false;
     } else {
-        if (!SaveBeforeReplacing(ws, dialogs)) {
+        if (!SaveBeforeReplacing(ws, dialogs, "Open another program")) {
             EndRecentOpen(ws);
             return false;
         }
@@ -191,6 +228,7 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
     }
 
     NewProgram(ws);
+    ForgetLastSavedFile(ws);
     std::vector<std::string> lines;
     std::string failure;
     if (std::string why = ReadTextFileLines(name, lines); !why.empty()) {
@@ -243,8 +281,9 @@ bool OpenProgramFile(Workspace& ws, FileDialogs& dialogs, const StatementRegistr
 }
 
 bool NewProgramFile(Workspace& ws, FileDialogs& dialogs) {
-    if (!SaveBeforeReplacing(ws, dialogs)) return false;
+    if (!SaveBeforeReplacing(ws, dialogs, "Start a new program")) return false;
     NewProgram(ws);
+    ForgetLastSavedFile(ws);
     ws.ProgramFileName = kUntitledFileName;
     return true;
 }
@@ -252,8 +291,10 @@ bool NewProgramFile(Workspace& ws, FileDialogs& dialogs) {
 bool CloseProgramFile(Workspace& ws, FileDialogs& dialogs) {
     const Ui::Answer a = AskToSaveFirst(ws);
     if (a == Ui::Answer::Cancel) return false;
+    // No to replacing a file backs out as a failed save does: the program stays.
     if (a == Ui::Answer::Yes && !SaveProgramFile(ws, dialogs, false)) return false;
     NewProgram(ws);
+    ForgetLastSavedFile(ws);
     ws.ProgramFileName = kUntitledFileName;
     return true;
 }

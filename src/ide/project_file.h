@@ -69,14 +69,24 @@ std::string ReplayProjectText(Workspace& ws, const std::vector<std::string>& lin
 // A name chosen in the Save dialog without an extension gets ".bsc" (an
 // existing folder's name is left as it is).
 std::string WithProjectExtension(const std::string& name);
-// SaveProgramFile: with the Save dialog (withDialog), or to ProgramFileName.
-// On success the name, the recent-file list and ProgramSaved follow it.
-// Returns false when the save was cancelled or failed (a failure is told).
+// SaveProgram: with the Save dialog (withDialog), or to ProgramFileName.
+// A file that is there is replaced after "File ... already exists. Overwrite
+// ?": the one chosen in the dialog, and the untitled program's Noname.bsc
+// unless it is the file this program last saved (LastSavedFile) as it left
+// it. On success the name, the recent-file list and ProgramSaved follow it.
+SaveOutcome SaveProgram(Workspace& ws, FileDialogs& dialogs, bool withDialog);
+// SaveProgram, true when the program was written.
 bool SaveProgramFile(Workspace& ws, FileDialogs& dialogs, bool withDialog);
-// The save step of New and Open: asks about an untitled program with lines,
-// saves a titled one silently. False when the question was cancelled or a
-// save was wanted and did not happen: the command must stop then.
-bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs);
+// The program is another one from now on (opened, new, closed): no file
+// counts as saved by it.
+void ForgetLastSavedFile(Workspace& ws);
+// The save step of New, Open and a recent file. A program that needs no save
+// (as Exit judges it) is not saved; otherwise an untitled one is asked about
+// and saved with the dialog, a titled one saved silently. A save that fails
+// asks whether to "<goOn> without saving ?". False when the command must
+// stop: the question cancelled, a save not wanted after all, or No to going
+// on without it.
+bool SaveBeforeReplacing(Workspace& ws, FileDialogs& dialogs, const std::string& goOn);
 // OpenProgramFile: the command-line file, a pending recent file or the Open
 // dialog's choice. Returns true when the file was read to its end; an open
 // that fails after clearing the program leaves it untitled and tells why.

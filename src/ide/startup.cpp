@@ -28,6 +28,8 @@ void InitDefaults(Workspace& ws) {
     ws.ProgramFileName = kUntitledFileName;
     ws.KeyboardInsertMode = false;
     ws.ProgramSaved = true;
+    ws.LastSavedFile.clear();
+    ws.LastSavedStamp.reset();
 }
 
 std::string WindowCaption(const Workspace& ws) { return ws.WindowTitle + ws.ProgramFileName; }
@@ -55,22 +57,24 @@ Ui::Answer AskToSaveFirst(Workspace& ws) {
 
 bool ExitAsksToSave(const Workspace& ws) { return ws.LineCount > 0 && !ws.ProgramSaved && !ws.ProgramJustLoaded; }
 
+bool AskToGoOnWithoutSaving(Workspace& ws, const std::string& goOn) {
+    return ws.ui().askWithIcon("Save failed",
+                               "The program could not be saved as " + ws.ProgramFileName + ".\r\n" + goOn +
+                                   " without saving ?",
+                               Ui::Buttons::YesNo, Ui::Answer::No, Ui::Icon::Warning) == Ui::Answer::Yes;
+}
+
 bool RunExit(Workspace& ws, const SaveWithoutDialog& save) {
     if (ExitAsksToSave(ws)) {
         const Ui::Answer a = AskToSaveFirst(ws);
         if (a == Ui::Answer::Cancel) return false;
         if (a == Ui::Answer::Yes) {
-            const bool saved = save && save(ws);
-            if (!saved) {
-                // A failed save must not lose the program silently: the user
-                // decides whether to leave anyway.
-                const Ui::Answer leave = ws.ui().askWithIcon(
-                    "Save failed",
-                    "The program could not be saved as " + ws.ProgramFileName +
-                        ".\r\nExit without saving ?",
-                    Ui::Buttons::YesNo, Ui::Answer::No, Ui::Icon::Warning);
-                if (leave != Ui::Answer::Yes) return false;
-            }
+            const SaveOutcome saved = save ? save(ws) : SaveOutcome(SaveOutcome::Failed);
+            // No to replacing a file: the user stays with the program.
+            if (saved == SaveOutcome::NotWanted) return false;
+            // A failed save must not lose the program silently: the user
+            // decides whether to leave anyway.
+            if (saved == SaveOutcome::Failed && !AskToGoOnWithoutSaving(ws, "Exit")) return false;
         }
     }
     SaveSettings(ws);

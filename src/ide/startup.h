@@ -30,15 +30,31 @@ std::string CommandLineFileName(const std::string& commandLine);
 // was last saved or opened.
 bool ExitAsksToSave(const Workspace& ws);
 
-// Saves the program under its name without a dialog; false when the file
-// could not be written.
-using SaveWithoutDialog = std::function<bool(Workspace&)>;
+// What became of a save: written; not wanted (a dialog cancelled, or No to
+// replacing a file), which backs out of the command that asked for it; or
+// failed (and told).
+struct SaveOutcome {
+    enum Kind { Saved, NotWanted, Failed };
+    Kind kind;
+    SaveOutcome(Kind k) : kind(k) {}
+    // A save that tells only whether it wrote: not written is a failure.
+    SaveOutcome(bool written) : kind(written ? Saved : Failed) {}
+    bool operator==(Kind k) const { return kind == k; }
+};
+
+// Saves the program under its name without a dialog.
+using SaveWithoutDialog = std::function<SaveOutcome(Workspace&)>;
 
 // Exit: the save question, then the settings file. Returns false when the
-// user chose to stay (Cancel, Esc or the question's close box; a save that
-// failed, and the user did not want to leave without it); the caller then
-// keeps the program running, and the settings file is not written.
+// user chose to stay (Cancel, Esc or the question's close box; No to
+// replacing a file the save would have written over; a save that failed,
+// and the user did not want to leave without it); the caller then keeps the
+// program running, and the settings file is not written.
 bool RunExit(Workspace& ws, const SaveWithoutDialog& save);
+
+// After a save that failed: "The program could not be saved as NAME." and
+// "<goOn> without saving ?" (Yes or No, No the default). True on Yes.
+bool AskToGoOnWithoutSaving(Workspace& ws, const std::string& goOn);
 
 inline constexpr const char* kSaveQuestion = "Do you wish to save the existing program first ?";
 inline constexpr const char* kSaveQuestionTitle = "File exist";

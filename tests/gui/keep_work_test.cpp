@@ -10,7 +10,12 @@
 #include <optional>
 
 #include "gui_support.h"
+#include <QFileDialog>
+#include <QLineEdit>
+
+#include "core/display.h"
 #include "ide/gui/command_panel.h"
+#include "ide/gui/qt_file_dialogs.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/project_file.h"
 #include "ide/recent_files.h"
@@ -88,6 +93,9 @@ private slots:
     void otherQuestionsAnswerEscWithNo();
     void closingInTextEditorModeAsksAboutTheText();
     void picTypeCloseBoxIsCancel();
+    void untitledSaveAsksBeforeReplacingAnotherProgramsNoname();
+    void openAndNewNeitherOverwriteNorBlockAnUnchangedProgram();
+    void saveDialogKeepsANameWithQuotesWhole();
 };
 
 void KeepWorkTest::saveQuestionsBackOutOnEscCancelAndCloseBox() {
@@ -335,6 +343,147 @@ void KeepWorkTest::picTypeCloseBoxIsCancel() {
     Action(s.w, "mnuSave")->trigger();
     const QByteArray file = FileBytes(s.path("prog.bsc"));
     QVERIFY2(file.startsWith("PIC 16F877\r\nFREQ 20\r\n"), file.constData());
+}
+
+// Exit, Close, Save and Compile && Check on an untitled program write
+// Noname.bsc in the current folder: one left there by another program is
+// replaced only after the overwrite question, and No keeps the window and
+// the program as they are.
+void KeepWorkTest::untitledSaveAsksBeforeReplacingAnotherProgramsNoname() {
+    const QByteArray other = "PIC 16F84\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\n     'an earlier program\r\n";
+    struct Command {
+        const char* name;
+        std::vector<BoxPress> before;  // answers before the overwrite question
+        std::function<void(Session&)> run;
+    };
+    const Command commands[] = {
+        {"Exit (F12), Yes", {QMessageBox::Yes},
+         [](Session& s) { QTest::keyClick(s.w->findChild<QListView*>("lstBasic"), Qt::Key_F12); }},
+        {"File > Close, Yes", {QMessageBox::Yes}, [](Session& s) { Action(s.w, "mnuClose")->trigger(); }},
+        {"File > Save", {}, [](Session& s) { Action(s.w, "mnuSave")->trigger(); }},
+        {"Compile && Check", {}, [](Session& s) { Action(s.w, "mnuCompile")->trigger(); }},
+    };
+    for (const Command& c : commands) {
+        for (const bool yes : {false, true}) {
+            const QString name = QString("%1, Overwrite %2").arg(c.name, yes ? "Yes" : "No");
+            Session s;
+            ReplayProjectText(s.ws, {"BYTE B", "     B = 2"});
+            s.ws.BatchMode = false;
+            RefreshAssemblerList(s.ws);  // a change: the program needs a save
+            s.w->refreshProgramPane();
+            s.w->refreshListingPane();
+            QVERIFY2(!s.ws.ProgramSaved, qPrintable(name));
+            WriteFile(s.path("Noname.bsc"), other);
+            const std::vector<std::string> before = s.texts();
+            s.w->activateWindow();
+            QVERIFY2(QTest::qWaitForWindowActive(s.w), qPrintable(name));
+
+            std::vector<BoxPress> answers = c.before;
+            answers.push_back(yes ? QMessageBox::Yes : QMessageBox::No);
+            // Kept alive for a helper still waiting for a box that never came.
+            const auto seen = std::make_shared<std::vector<SeenBox>>();
+            AnswerBoxes(answers, [seen](const SeenBox& b) { seen->push_back(b); });
+            c.run(s);
+            QCOMPARE(seen->size(), answers.size());
+            QCOMPARE(seen->back().title, QString("File exist on disk"));
+            QCOMPARE(seen->back().text, "File " + s.path("Noname.bsc") + " already exists. \nOverwrite ?");
+            QCOMPARE(seen->back().defaultButton, QMessageBox::No);
+            const QByteArray file = FileBytes(s.path("Noname.bsc"));
+            if (yes) {
+                QVERIFY2(file.contains("B = 2"), qPrintable(name));
+                continue;
+            }
+            QCOMPARE(file, other);
+            QVERIFY2(s.texts() == before, qPrintable(name));
+            QCOMPARE(s.endRequests, 0);
+            QVERIFY2(s.w->isVisible(), qPrintable(name));
+            QVERIFY2(!s.ws.ProgramSaved, qPrintable(name));
+            if (QByteArray(c.name).startsWith("Compile")) {
+                auto* status = s.w->findChild<QListView*>("lstStatus");
+                QStringList rows;
+                for (int i = 0; i < status->model()->rowCount(); ++i)
+                    rows << status->model()->index(i, 0).data().toString();
+                QVERIFY2(rows.contains(">>>> Compiling was successful ! The program was not saved."),
+                         qPrintable(rows.join(" | ")));
+            }
+        }
+    }
+}
+
+// Open and New save first only a program that needs it: an emptied one
+// (Delete All) is not written over its file; one opened from a file that may
+// not be written, and unchanged, does not block them.
+void KeepWorkTest::openAndNewNeitherOverwriteNorBlockAnUnchangedProgram() {
+    struct Command {
+        const char* name;
+        std::function<void(Session&)> run;
+    };
+    const Command commands[] = {
+        {"Open (F3), Cancel", [](Session& s) { Action(s.w, "mnuLoad")->trigger(); }},
+        {"New (Ctrl+N)", [](Session& s) { Action(s.w, "mnuNewFile")->trigger(); }},
+    };
+    for (const Command& c : commands) {
+        for (const bool readOnly : {false, true}) {
+            const QString name = QString("%1, %2").arg(c.name, readOnly ? "read-only file, unchanged" : "Delete All");
+            Session s;
+            s.openTitled("prog.bsc");
+            if (readOnly) {
+                QFile::setPermissions(s.path("prog.bsc"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+            } else {
+                const auto asked = std::make_shared<SeenBox>();
+                AnswerBoxes({QMessageBox::Yes}, [asked](const SeenBox& b) { *asked = b; });
+                Action(s.w, "mnuDelAll")->trigger();
+                QVERIFY2(asked->shown, qPrintable(name));
+                QCOMPARE(asked->text, QString("Are you sure you want to delete all code ?"));
+                QCOMPARE(s.ws.LineCount, 0);
+            }
+            s.w->activateWindow();
+            QVERIFY2(QTest::qWaitForWindowActive(s.w), qPrintable(name));
+            const DialogsOpened boxes;  // none is expected; any that comes is closed
+            c.run(s);
+            QVERIFY2(boxes.names.isEmpty(), qPrintable(name + ": " + boxes.names.join(", ")));
+            QCOMPARE(FileBytes(s.path("prog.bsc")), kProgramFile);
+            if (QByteArray(c.name).startsWith("Open")) QCOMPARE(s.dialogs->opens, 1);
+            else QCOMPARE(QString::fromStdString(s.ws.ProgramFileName), QString("Noname.bsc"));
+        }
+    }
+}
+
+// A name typed in the Save dialog is the file's name in the folder shown,
+// double quotes and all: the dialog does not read it as a list of names.
+void KeepWorkTest::saveDialogKeepsANameWithQuotesWhole() {
+    Session s;
+    QDir(s.dir.path()).mkdir("shown");
+    const QString shown = s.path("shown");
+    s.window->setFileDialogs(std::make_unique<gui::QtFileDialogs>(s.w));
+    ReplayProjectText(s.ws, {"BYTE B", "     B = 2"});
+    s.ws.BatchMode = false;
+    s.ws.ProgramFileName = (shown + "/start.bsc").toStdString();
+    const QString typed = R"(my "x" file.bsc)";
+    bool typedIn = false;
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) return;
+        auto* edit = d->findChild<QLineEdit*>("fileNameEdit");
+        if (!edit || !d->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        edit->clear();
+        QTest::keyClicks(edit, typed);
+        typedIn = edit->text() == typed;
+        QTest::keyClick(edit, Qt::Key_Return);
+        if (d->isVisible()) d->reject();  // refused: no save
+    });
+    timer->start(10);
+    Action(s.w, "mnuSaveAs")->trigger();
+    QVERIFY(typedIn);
+    const QString saved = shown + "/" + typed;
+    QCOMPARE(QString::fromStdString(s.ws.ProgramFileName), saved);
+    QVERIFY(FileBytes(saved).contains("B = 2"));
+    QCOMPARE(QDir(shown).entryList(QDir::Files), QStringList{typed});
+    QVERIFY(!QFile::exists(s.path("x.bsc")));
+    QVERIFY(!QFile::exists(s.path("x")));
 }
 
 QTEST_MAIN(KeepWorkTest)

@@ -1,11 +1,15 @@
 // Printing: the lines on real pages (a PDF read back with pdftotext), page
-// breaks, long lines, a job that fails, and the File menu's print items.
+// breaks, long lines, a job that fails, a print queue that refuses it, and
+// the File menu's print items.
 #include <QAction>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cups/cups.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include "gui_support.h"
 #include "ide/gui/program_printer.h"
@@ -44,6 +48,85 @@ QStringList Simplified(const std::vector<std::string>& lines) {
     return r;
 }
 
+// A print server of the test's own: cupsd in a temporary folder, with a
+// default queue that takes no jobs ("refusing"), one that does ("taking",
+// printing into /dev/null) and one that says it does but refuses every job
+// of this user ("forbidding"). The process's print requests go to it.
+QString UserName() {
+    const passwd* user = ::getpwuid(::geteuid());
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString("root");
+}
+
+class PrivateCups {
+public:
+    PrivateCups() {
+        const QString cupsd = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/sbin", "/usr/local/sbin"});
+        if (cupsd.isEmpty()) qFatal("cupsd (cups-daemon) is needed to try a queue that takes no jobs");
+        QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+        const QString d = dir_.path();
+        for (const char* sub : {"state", "cache", "spool", "tmp"}) QDir(d).mkdir(sub);
+        socket_ = d + "/cups.sock";
+        write("cupsd.conf", "Listen " + socket_ + "\nBrowsing No\nLogLevel info\n"
+                            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n");
+        write("cups-files.conf", "ServerRoot " + d + "\nStateDir " + d + "/state\nCacheDir " + d +
+                                     "/cache\nRequestRoot " + d + "/spool\nTempDir " + d + "/tmp\nErrorLog " + d +
+                                     "/error_log\nAccessLog " + d + "/access_log\nPageLog " + d +
+                                     "/page_log\nPrintcap " + d + "/printcap\nFileDevice Yes\n");
+        write("printers.conf", "<DefaultPrinter refusing>\nInfo refusing\nDeviceURI file:///dev/null\n"
+                               "State Idle\nAccepting No\nShared No\n</DefaultPrinter>\n"
+                               "<Printer taking>\nInfo taking\nDeviceURI file:///dev/null\n"
+                               "State Idle\nAccepting Yes\nShared No\n</Printer>\n"
+                               "<Printer forbidding>\nInfo forbidding\nDeviceURI file:///dev/null\n"
+                               "State Idle\nAccepting Yes\nShared No\nDenyUser " + UserName() + "\n</Printer>\n");
+        server_.setProcessChannelMode(QProcess::MergedChannels);
+        server_.start(cupsd, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
+        qputenv("CUPS_SERVER", socket_.toLocal8Bit());
+        cupsSetServer(socket_.toLocal8Bit().constData());
+    }
+    ~PrivateCups() {
+        cupsSetServer(nullptr);
+        qunsetenv("CUPS_SERVER");
+        server_.terminate();
+        server_.waitForFinished(5000);
+    }
+    // Whether the server answers with both queues; what it said when not.
+    bool ready(QString* log) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 15000) {
+            if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, "refusing", nullptr)) {
+                cupsFreeDests(1, dest);
+                return true;
+            }
+            if (server_.state() == QProcess::NotRunning) break;
+            QTest::qWait(50);
+        }
+        QFile errors(dir_.path() + "/error_log");
+        (void)errors.open(QIODevice::ReadOnly);
+        *log = QString::fromLocal8Bit(server_.readAll() + errors.readAll());
+        return false;
+    }
+    // The jobs the queue holds or has finished.
+    int jobs(const char* queue) {
+        cups_job_t* list = nullptr;
+        const int n = cupsGetJobs(&list, queue, 0, CUPS_WHICHJOBS_ALL);
+        cupsFreeJobs(n, list);
+        return n;
+    }
+
+private:
+    void write(const char* name, const QString& text) {
+        QFile f(dir_.path() + "/" + name);
+        if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write %s", name);
+        f.write(text.toLocal8Bit());
+    }
+    QTemporaryDir dir_;
+    QString socket_;
+    QProcess server_;
+};
+
 }  // namespace
 
 class PrintingTest : public QObject {
@@ -53,6 +136,7 @@ private slots:
     void headerAndEveryLineInOrderOverSeveralPages();
     void aLineWiderThanThePageIsPrintedWhole();
     void aJobThatFailsIsTold();
+    void aQueueThatTakesNoJobsIsTold();
     void printMenuItems();
 };
 
@@ -126,6 +210,45 @@ void PrintingTest::aJobThatFailsIsTold() {
         gui::QtLinePrinter none;
         QCOMPARE(none.printLines({"PIC 16F877"}).outcome, PrintResult::Outcome::NoPrinter);
     }
+}
+
+// A queue that takes no jobs is a printer that refuses the job: the user
+// hears that the program was not printed, as when there is no printer at
+// all. A queue that takes jobs still prints.
+void PrintingTest::aQueueThatTakesNoJobsIsTold() {
+    PrivateCups cups;
+    QString log;
+    QVERIFY2(cups.ready(&log), qPrintable("the test's print server did not start: " + log));
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QString("refusing"));
+
+    StartedWindow s;
+    RowsStatement plain{"Test"};
+    Enter(s.ws, plain, "clrw");
+    SeenBox seen;
+    AnswerNextBox(QMessageBox::NoButton, &seen);
+    s.window->findChild<QAction*>("mnuPrintBasic")->trigger();
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.title, QString("Not printed"));
+    QCOMPARE(seen.text, QString("The printer did not accept the job: the program was not printed.\n"
+                                "The printer refusing is not accepting jobs."));
+    QCOMPARE(cups.jobs("refusing"), 0);
+
+    // A queue that says it takes jobs and then refuses this one: its answer
+    // to the job is told.
+    qputenv("PRINTER", "forbidding");
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QString("forbidding"));
+    const PrintResult forbidden = gui::QtLinePrinter().printLines({"PIC 16F877"});
+    QCOMPARE(forbidden.outcome, PrintResult::Outcome::Failed);
+    QVERIFY2(!forbidden.detail.empty(), "the server's answer is told");
+    QCOMPARE(cups.jobs("forbidding"), 0);
+
+    // With the queue that takes jobs as the user's default, the job goes to it.
+    qputenv("PRINTER", "taking");
+    QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), QString("taking"));
+    const PrintResult printed = gui::QtLinePrinter().printLines({"PIC 16F877"});
+    qunsetenv("PRINTER");
+    QCOMPARE(printed.outcome, PrintResult::Outcome::Printed);
+    QCOMPARE(cups.jobs("taking"), 1);
 }
 
 void PrintingTest::printMenuItems() {

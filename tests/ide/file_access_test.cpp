@@ -169,6 +169,65 @@ TEST_F(FileAccess, SavingOverAReadOnlyProjectIsRefused) {
     EXPECT_EQ(folder.names(), std::vector<std::string>{"locked.bsc"});  // no temporary file left
 }
 
+// Acts as another user for the life of the object (only an administrator
+// can; nothing changes otherwise), so that the folder permissions an
+// administrator passes hold.
+class ScopedOtherUser {
+public:
+    ScopedOtherUser() : was_(::geteuid()) { active_ = was_ == 0 && ::seteuid(kOther) == 0; }
+    ~ScopedOtherUser() {
+        if (active_) (void)::seteuid(was_);
+    }
+    bool active() const { return active_; }
+    static constexpr uid_t kOther = 65534;
+
+private:
+    uid_t was_;
+    bool active_ = false;
+};
+
+// A save needs a new file in the project's folder: when the folder may not
+// be written, the message names the folder, even where the file itself may
+// be written (and is left as it was).
+TEST_F(FileAccess, SaveIntoAFolderThatMayNotBeWrittenNamesTheFolder) {
+    const bool root = ::geteuid() == 0;
+    const fs::path locked = folder.path() / "locked";
+    fs::create_directory(locked);
+    ::chmod(folder.path().c_str(), 0755);  // the way there is open to all
+    ::chmod(locked.c_str(), 0755);
+    const std::string project = (locked / "prog.bsc").string();
+    WriteBytes(project, "PIC 16F84\r\n");
+    ::chmod(project.c_str(), 0644);
+    // The folder is another's (the administrator's) for the user acting, or
+    // the user's own without its write bits; the file is the user's.
+    if (root) ASSERT_EQ(::chown(project.c_str(), ScopedOtherUser::kOther, ScopedOtherUser::kOther), 0);
+    else ::chmod(locked.c_str(), 0555);
+    NoFileDialogs dialogs;
+    ws.ProgramFileName = project;
+    bool saved = true;
+    {
+        const ScopedOtherUser other;
+        ASSERT_EQ(other.active(), root);
+        EXPECT_EQ(::access(project.c_str(), W_OK), 0);  // the file itself may be written
+        EXPECT_EQ(WhyNotReplaceable(project), "");
+        saved = SaveProgramFile(ws, dialogs, false);
+    }
+    ::chmod(locked.c_str(), 0755);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(project), "PIC 16F84\r\n");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The program could not be saved as " + project + ": the folder " +
+                                       locked.string() + " may not be written.");
+
+    // A folder that is not there is named as well.
+    ui.messages.clear();
+    ws.ProgramFileName = folder.file("gone/prog.bsc");
+    EXPECT_FALSE(SaveProgramFile(ws, dialogs, false));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The program could not be saved as " + folder.file("gone/prog.bsc") +
+                                       ": the folder " + folder.file("gone") + " does not exist.");
+}
+
 TEST_F(FileAccess, ReplacedDocumentKeepsItsPermissionsAndNewOnesFollowTheUmask) {
     const std::string kept = folder.file("kept.bsc");
     WriteBytes(kept, "old");

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/device_database.h"
+#include "core/display.h"
 #include "core/listing.h"
 #include "core/new_program.h"
 #include "core/program_store.h"
@@ -534,13 +535,32 @@ TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
         bool writesNoname;      // the untitled program's own file in the current folder
     };
     const auto saveWithoutDialog = [](Workspace& w, ScriptedDialogs& d) { return SaveProgramFile(w, d, false); };
+    // A change, so that the program needs a save.
+    const auto change = [](Workspace& w) {
+        w.BasicListIndex = 1;
+        DeleteLineCommand(w);
+    };
     const std::vector<Case> cases = {
-        {"Open, No, Open dialog cancelled", false, {Ui::Answer::No},
-         [](Workspace& w, ScriptedDialogs& d) { OpenCommand(w, d); }, {question}, {}, {"Noname.bsc"}, false},
-        {"Open, Yes, Save dialog cancelled", false, {Ui::Answer::Yes},
-         [](Workspace& w, ScriptedDialogs& d) { OpenCommand(w, d); }, {question}, {"Noname.bsc"}, {}, false},
-        {"New, No", false, {Ui::Answer::No},
-         [](Workspace& w, ScriptedDialogs& d) { NewCommand(w, d); }, {question}, {}, {}, false},
+        {"Open unchanged, Open dialog cancelled", false, {},
+         [](Workspace& w, ScriptedDialogs& d) { OpenCommand(w, d); }, {}, {}, {"Noname.bsc"}, false},
+        {"Open after a change, No, Open dialog cancelled", false, {Ui::Answer::No},
+         [&](Workspace& w, ScriptedDialogs& d) {
+             change(w);
+             OpenCommand(w, d);
+         },
+         {question}, {}, {"Noname.bsc"}, false},
+        {"Open after a change, Yes, Save dialog cancelled", false, {Ui::Answer::Yes},
+         [&](Workspace& w, ScriptedDialogs& d) {
+             change(w);
+             OpenCommand(w, d);
+         },
+         {question}, {"Noname.bsc"}, {}, false},
+        {"New after a change, No", false, {Ui::Answer::No},
+         [&](Workspace& w, ScriptedDialogs& d) {
+             change(w);
+             NewCommand(w, d);
+         },
+         {question}, {}, {}, false},
         {"Close, Yes", false, {Ui::Answer::Yes},
          [](Workspace& w, ScriptedDialogs& d) { CloseCommand(w, d); }, {question}, {}, {}, true},
         {"F2", false, {}, [](Workspace& w, ScriptedDialogs& d) { SaveMenuCommand(w, d); }, {}, {}, {}, true},
@@ -548,8 +568,7 @@ TEST(MistakenOpen, NoLaterSaveWritesOverTheFile) {
          [](Workspace& w, ScriptedDialogs& d) { SaveButtonCommand(w, d); }, {}, {"Noname.bsc"}, {}, false},
         {"Exit after a change, Yes", false, {Ui::Answer::Yes},
          [&](Workspace& w, ScriptedDialogs& d) {
-             w.BasicListIndex = 1;
-             DeleteLineCommand(w);
+             change(w);
              EXPECT_TRUE(RunExit(w, [&](Workspace& x) { return saveWithoutDialog(x, d); }));
          },
          {question}, {}, {}, true},
@@ -713,6 +732,267 @@ TEST(HeaderLineOpen, ProgramIsUntitledSoNoSaveRewritesTheLine) {
             EXPECT_EQ(folder.names(), (Strings{"Noname.bsc", "p.bsc"}));
         }
         fs::current_path(before);
+    }
+}
+
+// An untitled program saved without a dialog goes to Noname.bsc in the
+// current folder, where another program's Noname.bsc may be (an earlier
+// run's): it is replaced only after the overwrite question. No writes
+// nothing: Exit and Close back out, Compile && Check says the program was
+// not saved.
+struct UntitledSave : ::testing::Test {
+    TempFolder folder, scratch;
+    fs::path before = fs::current_path();
+    RecordingUi ui;
+    Workspace ws = MakeWorkspace(ui);
+    ScriptedDialogs dialogs;
+    const std::string other = "PIC 16F84\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\n     'another program\r\n";
+    std::string noname() const { return folder.file("Noname.bsc"); }
+    std::string overwrite() const { return "File " + noname() + " already exists. \r\nOverwrite ?"; }
+
+    void SetUp() override {
+        fs::current_path(folder.path());
+        ws.AppPath = scratch.path().string();
+        ws.SettingsFilePath = scratch.file("settings");
+        NewProgram(ws);
+        InitDefaults(ws);
+        addLine("     A = 1");
+    }
+    void TearDown() override { fs::current_path(before); }
+    // A line as typed, which changes the program.
+    void addLine(const std::string& line) {
+        ws.BatchMode = true;
+        if (ws.ByteVarList.empty()) StatementLineReader(ws, ReadMode::ProjectFile).readLine("BYTE A");
+        StatementLineReader(ws, ReadMode::ProjectFile).readLine(line);
+        ws.BatchMode = false;
+        RefreshAssemblerList(ws);
+    }
+    // Whether the status pane shows the message.
+    bool statusSays(const std::string& message) const {
+        return std::find(ws.StatusRows.begin(), ws.StatusRows.end(), ">>>> " + message) != ws.StatusRows.end();
+    }
+    // The overwrite questions asked, each checked for its title and default.
+    size_t overwriteQuestions() const {
+        size_t n = 0;
+        for (const auto& q : ui.asked) {
+            if (q.title != kOverwriteTitle) continue;
+            EXPECT_EQ(q.text, overwrite());
+            EXPECT_EQ(q.defaultAnswer, Ui::Answer::No);
+            ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(UntitledSave, AnotherProgramsNonameIsReplacedOnlyWhenAsked) {
+    const auto save = [&](Workspace& w) { return SaveProgram(w, dialogs, false); };
+    struct Case {
+        const char* name;
+        std::vector<Ui::Answer> before;  // answers before the overwrite question
+        // Runs the command; false when it backed out with the program kept.
+        std::function<bool(UntitledSave&)> run;
+    };
+    const Case cases[] = {
+        {"File > Save", {},
+         [](UntitledSave& t) {
+             SaveMenuCommand(t.ws, t.dialogs);
+             return t.ws.ProgramSaved;
+         }},
+        {"Exit, Yes", {Ui::Answer::Yes}, [&](UntitledSave& t) { return RunExit(t.ws, save); }},
+        {"Close, Yes", {Ui::Answer::Yes},
+         [](UntitledSave& t) {
+             CloseCommand(t.ws, t.dialogs);
+             return t.ws.LineCount == 0;
+         }},
+        {"Compile && Check", {},
+         [](UntitledSave& t) {
+             CompileServices services;
+             services.save = [&t](Workspace& w) { return SaveProgramFile(w, t.dialogs, false); };
+             EXPECT_TRUE(CompileAndCheck(t.ws, services, {t.scratch.path()}).succeeded);
+             return t.statusSays("Compiling was successful !");
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Ui::Answer answer : {Ui::Answer::No, Ui::Answer::Yes}) {
+            const bool yes = answer == Ui::Answer::Yes;
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", Overwrite Yes" : ", Overwrite No"));
+            NewProgram(ws);
+            InitDefaults(ws);
+            addLine("     A = 1");
+            fs::remove(ws.SettingsFilePath);
+            WriteBytes(noname(), other);
+            ui.asked.clear();
+            ui.messages.clear();
+            ui.answerQueue = c.before;
+            ui.answerQueue.push_back(answer);
+            const std::string program = ProjectFileText(ws);
+            EXPECT_EQ(c.run(*this), yes);
+            EXPECT_EQ(overwriteQuestions(), 1u);
+            EXPECT_EQ(ReadBytes(noname()), yes ? program : other);
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(folder.names(), Strings{"Noname.bsc"});
+            if (!yes) {
+                EXPECT_EQ(ws.LineCount, 1);  // the program stays
+                EXPECT_FALSE(ws.ProgramSaved);
+                EXPECT_EQ(ws.ProgramFileName, "Noname.bsc");
+                EXPECT_FALSE(fs::exists(ws.SettingsFilePath));  // Exit did not end
+                if (std::string(c.name) == "Compile && Check") {
+                    EXPECT_TRUE(statusSays("Compiling was successful ! The program was not saved."));
+                }
+            }
+        }
+    }
+    // Without a Noname.bsc there, nothing is asked.
+    fs::remove(noname());
+    ui.asked.clear();
+    SaveMenuCommand(ws, dialogs);
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_EQ(ReadBytes(noname()), ProjectFileText(ws));
+}
+
+// The Noname.bsc the program itself saved is its own until the program is
+// another one (opened, made new, closed, or a new run) or someone else
+// replaces the file; Delete All keeps the program's name and its file.
+TEST_F(UntitledSave, OnlyTheFileTheProgramSavedIsReplacedUnasked) {
+    WriteBytes(folder.file("p.bsc"), "PIC 16F877\r\n     'opened\r\n");
+    struct Step {
+        const char* name;
+        std::function<void(UntitledSave&)> run;  // before the program is changed and saved with F2
+        bool asks;
+    };
+    const Step steps[] = {
+        {"the first save, over another program's file", [](UntitledSave&) {}, true},
+        {"saved again", [](UntitledSave&) {}, false},
+        {"someone else replaced the file",
+         [](UntitledSave& t) { WriteBytes(t.noname(), t.other); }, true},
+        {"saved again", [](UntitledSave&) {}, false},
+        {"after Delete All", [](UntitledSave& t) { EXPECT_TRUE(DeleteAllCommand(t.ws)); }, false},
+        {"after New", [](UntitledSave& t) { NewCommand(t.ws, t.dialogs); }, true},
+        {"after Close, No",
+         [](UntitledSave& t) {
+             t.ui.answerQueue = {Ui::Answer::No};
+             CloseCommand(t.ws, t.dialogs);
+         },
+         true},
+        {"after an open that leaves the program untitled",
+         [](UntitledSave& t) {
+             t.ws.OpenFromCommandLine = true;
+             t.ws.CommandLineFile = t.folder.file("p.bsc");
+             OpenProgramFile(t.ws, t.dialogs);
+             t.ws.ProgramFileName = kUntitledFileName;
+         },
+         true},
+        {"in a new run",
+         [](UntitledSave& t) {
+             NewProgram(t.ws);
+             InitDefaults(t.ws);
+         },
+         true},
+    };
+    WriteBytes(noname(), other);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run(*this);
+        addLine("     A = 2");
+        ui.asked.clear();
+        ui.answerQueue.clear();
+        ui.nextAnswer = Ui::Answer::Yes;
+        SaveMenuCommand(ws, dialogs);
+        EXPECT_EQ(overwriteQuestions(), step.asks ? 1u : 0u);
+        EXPECT_EQ(ReadBytes(noname()), ProjectFileText(ws));
+    }
+}
+
+// New, Open and a recent file save first only a program that needs it, as
+// Exit judges: not an emptied one (Delete All), nor one just opened and
+// unchanged. When that save fails, the user decides whether to go on
+// without it; No keeps the program.
+TEST_F(Files, SaveBeforeNewAndOpenOnlyWhenNeededAndAsksWhenItFails) {
+    const std::string program = "PIC 16F84\r\nFREQ 4\r\nOSCILLATOR CRYSTAL\r\n     'x\r\n     'y\r\n";
+    const std::string other = folder.file("other.bsc");
+    WriteBytes(other, "PIC 16F877\r\n     'other\r\n");
+    enum class Command { New, Open, Recent };
+    struct Case {
+        const char* name;
+        Command command;
+        std::function<void(Files&, const std::string&)> prepare;  // on the opened program
+        bool readOnly;   // the program's file may not be written
+        std::vector<Ui::Answer> answers;
+        std::string question;  // the question asked, "" for none
+        bool goesOn;
+    };
+    const auto nothing = [](Files&, const std::string&) {};
+    const auto deleteAll = [](Files& t, const std::string&) {
+        t.ui.answerQueue = {Ui::Answer::Yes};
+        EXPECT_TRUE(DeleteAllCommand(t.ws));
+    };
+    const auto change = [](Files& t, const std::string&) {
+        t.ws.BasicListIndex = 1;
+        DeleteLineCommand(t.ws);
+    };
+    const std::string failed = "The program could not be saved as <file>.\r\n";
+    const Case cases[] = {
+        {"Delete All, then Open", Command::Open, deleteAll, false, {}, "", true},
+        {"Delete All, then New", Command::New, deleteAll, false, {}, "", true},
+        {"Delete All, then a recent file", Command::Recent, deleteAll, false, {}, "", true},
+        {"unchanged from a read-only file, Open", Command::Open, nothing, true, {}, "", true},
+        {"unchanged from a read-only file, New", Command::New, nothing, true, {}, "", true},
+        {"changed in a read-only file, Open, No", Command::Open, change, true, {Ui::Answer::No},
+         failed + "Open another program without saving ?", false},
+        {"changed in a read-only file, Open, Yes", Command::Open, change, true, {Ui::Answer::Yes},
+         failed + "Open another program without saving ?", true},
+        {"changed in a read-only file, a recent file, No", Command::Recent, change, true, {Ui::Answer::No},
+         failed + "Open another program without saving ?", false},
+        {"changed in a read-only file, New, No", Command::New, change, true, {Ui::Answer::No},
+         failed + "Start a new program without saving ?", false},
+        {"changed in a read-only file, New, Yes", Command::New, change, true, {Ui::Answer::Yes},
+         failed + "Start a new program without saving ?", true},
+        {"changed, saved silently, Open", Command::Open, change, false, {}, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder place;
+        const std::string file = place.file("prog.bsc");
+        WriteBytes(file, program);
+        if (c.readOnly) ::chmod(file.c_str(), 0444);
+        ASSERT_TRUE(open(file));
+        c.prepare(*this, file);
+        const std::string before = ProjectFileText(ws);
+        const int lines = ws.LineCount;
+        ui.asked.clear();
+        ui.messages.clear();
+        ui.answerQueue = c.answers;
+        dialogs.openInitial.clear();
+        dialogs.opens = {other};
+        ws.RecentFiles = {other};
+        switch (c.command) {
+            case Command::New: NewCommand(ws, dialogs); break;
+            case Command::Open: OpenCommand(ws, dialogs, registry); break;
+            case Command::Recent: OpenRecentCommand(ws, dialogs, 1, registry); break;
+        }
+        Strings asked;
+        for (const auto& q : ui.asked) asked.push_back(q.text);
+        std::string question = c.question;
+        if (const size_t at = question.find("<file>"); at != std::string::npos) question.replace(at, 6, file);
+        EXPECT_EQ(asked, question.empty() ? Strings{} : Strings{question});
+        if (!question.empty()) {
+            EXPECT_EQ(ui.asked[0].defaultAnswer, Ui::Answer::No);
+            EXPECT_EQ(messageTitles(), Strings{"File error"});  // the save's own report
+        } else {
+            EXPECT_TRUE(ui.messages.empty());
+        }
+        const bool savedSilently = std::string(c.name).find("saved silently") != std::string::npos;
+        EXPECT_EQ(ReadBytes(file), savedSilently ? before : program);
+        if (c.goesOn) {
+            EXPECT_EQ(ws.ProgramFileName, c.command == Command::New ? "Noname.bsc" : other);
+        } else {
+            EXPECT_EQ(ws.ProgramFileName, file);
+            EXPECT_EQ(ws.LineCount, lines);
+            EXPECT_EQ(ProjectFileText(ws), before);
+            EXPECT_TRUE(dialogs.openInitial.empty());
+            EXPECT_FALSE(RecentOpenPending(ws));
+        }
+        ::chmod(file.c_str(), 0644);
     }
 }
 

@@ -66,7 +66,7 @@ void MainWindow::wireProjectAndBuildCommands() {
             afterFileCommand();
         });
     }
-    saveProgram = [this](Workspace& ws) { return SaveProgramFile(ws, *fileDialogs_, false); };
+    saveProgram = [this](Workspace& ws) { return SaveProgram(ws, *fileDialogs_, false); };
     openProgramFile = [this] {
         OpenProgramFile(ws_, *fileDialogs_, *statements_);
         afterFileCommand();

@@ -9,7 +9,35 @@
 
 #include "ide/gui/qt_text.h"
 
+#include <cups/cups.h>
+
 namespace trell::gui {
+
+namespace {
+
+// Qt hands the finished job to the print queue and drops the queue's answer:
+// a queue that takes no jobs (stopped by its administrator, say) would look
+// as if it had printed. The queue is asked first, and its answer to the job
+// read back after.
+std::string WhyQueueRefuses(const QString& printerName) {
+    const QByteArray name = printerName.toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest) return {};  // not a queue of this print server: nothing more to ask
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool refuses = accepting && std::string_view(accepting) == "false";
+    cupsFreeDests(1, dest);
+    return refuses ? "The printer " + ToBytes(printerName) + " is not accepting jobs." : std::string();
+}
+
+// The print server's answer to the last request of this thread: the job Qt
+// handed over as the painter ended. "" when it took it.
+std::string JobRefusal() {
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return {};
+    const char* why = cupsLastErrorString();
+    return why && *why ? why : "The print server refused the job.";
+}
+
+}  // namespace
 
 QtLinePrinter::QtLinePrinter(QString outputFile) : outputFile_(std::move(outputFile)) {}
 
@@ -20,6 +48,8 @@ PrintResult QtLinePrinter::printLines(const std::vector<std::string>& lines) {
         const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
         if (defaultPrinter.isNull()) return {Outcome::NoPrinter, {}};
         printer = std::make_unique<QPrinter>(defaultPrinter);
+        if (std::string why = WhyQueueRefuses(defaultPrinter.printerName()); !why.empty())
+            return {Outcome::Failed, why};
     } else {
         printer = std::make_unique<QPrinter>();
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -62,6 +92,8 @@ PrintResult QtLinePrinter::printLines(const std::vector<std::string>& lines) {
         }
     }
     if (!painter.end() || printer->printerState() == QPrinter::Error) return {Outcome::Failed, {}};
+    if (outputFile_.isEmpty())
+        if (std::string why = JobRefusal(); !why.empty()) return {Outcome::Failed, why};
     return {Outcome::Printed, {}};
 }
 
