@@ -33,13 +33,13 @@ void Click(QWidget* dialog, const char* name) {
     b->click();
 }
 
-// Answers the next modal dialog of type D: `choose` sets it up, then it is
-// accepted, or rejected when choose is empty.
+// Answers the next modal dialog of type D once it is active: `choose` sets
+// it up, then it is accepted, or rejected when choose is empty.
 template <class D>
 void AnswerNext(std::function<void(D*)> choose) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    QObject::connect(timer, &QTimer::timeout, [=, activeModal = ActiveModal()]() mutable {
+        auto* d = qobject_cast<D*>(activeModal());
         if (!d) return;
         timer->stop();
         timer->deleteLater();

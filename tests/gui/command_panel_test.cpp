@@ -73,9 +73,10 @@ void ConfirmNextDialog(const QString& text, QString* name = nullptr, QString* sh
 struct MessageBoxCloser {
     QTimer timer;
     int closed = 0;
+    ActiveModal activeModal;
     MessageBoxCloser() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = qobject_cast<QMessageBox*>(activeModal())) {
                 ++closed;
                 box->reject();
             }

@@ -302,7 +302,7 @@ void KeepWorkTest::closingInTextEditorModeAsksAboutTheText() {
     PressCloseBox(s.w);
     QCOMPARE(s.endRequests, 1);
     QVERIFY(!seen.shown);
-    QTest::qWait(50);  // let the helper give up on a box that never came
+    StopAnsweringBoxes();  // the box never came: its answer must not go to a later one
 }
 
 void KeepWorkTest::picTypeCloseBoxIsCancel() {

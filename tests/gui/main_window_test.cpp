@@ -395,8 +395,11 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
     QDialog dialog(w);
     auto* box = new QLineEdit("abc", &dialog);
     (new QVBoxLayout(&dialog))->addWidget(box);
-    bool questioned = false;
+    bool questioned = false, active = false;
     QTimer::singleShot(0, [&] {
+        // Shortcuts go by the active window: the keys are the dialog's once
+        // the window system has activated it.
+        active = QTest::qWaitForWindowActive(&dialog);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         questioned = QApplication::activeModalWidget() != &dialog;
@@ -406,6 +409,7 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
         dialog.accept();
     });
     dialog.exec();
+    QVERIFY(active);
     QVERIFY(!questioned);
     QCOMPARE(box->text(), QString());
     QCOMPARE(s.ws.LineCount, 3);

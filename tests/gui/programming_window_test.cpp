@@ -87,6 +87,8 @@ private slots:
         QCOMPARE(bar->value(), -2);
         QCOMPARE(ws->CommPort, 2);
         QCOMPARE(box->text(), QString("2"));
+        // The focus is the window's once the window system has activated it.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(child<QPushButton>(w, "Command9")->hasFocus());
 
         // F1 opens the board's help wherever the focus is.

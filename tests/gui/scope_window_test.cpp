@@ -325,6 +325,7 @@ private slots:
         model.num_samp = "3";
         model.handshake_check = true;
         std::atomic<bool> stop{false};
+        std::atomic<std::size_t> heardSoFar{0};
         Bytes heard;
         std::thread pic([&] {
             int sent = 0;
@@ -332,6 +333,7 @@ private slots:
                 Bytes got = pty.receive(1, 20);
                 if (got.empty()) continue;
                 heard.insert(heard.end(), got.begin(), got.end());
+                heardSoFar = heard.size();
                 if (got[0] == 65 && sent < 3) pty.send({static_cast<std::uint8_t>(1 + sent++)});
             }
         });
@@ -339,7 +341,8 @@ private slots:
         QVERIFY(port.isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 5000);
         QCOMPARE(Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(), QString("Completed."));
-        QTest::qWait(100);
+        // The last "A" was written before the port closed; the PIC's side reads it when it is scheduled.
+        QTRY_COMPARE_WITH_TIMEOUT(heardSoFar.load(), std::size_t{4}, 5000);
         stop = true;
         pic.join();
         QCOMPARE(heard, Bytes({65, 65, 65, 65}));
