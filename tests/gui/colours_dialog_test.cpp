@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/colours_form.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/help_window.h"
@@ -247,5 +248,5 @@ void ColoursDialogTest::helpAndTheMenuItem() {
     QCOMPARE(Back(Control(o.w, "lstBasic")), 12642559);
 }
 
-QTEST_MAIN(ColoursDialogTest)
+TRELL_GUI_TEST_MAIN(ColoursDialogTest)
 #include "colours_dialog_test.moc"

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/command_panel.h"
 #include "ide/gui/text_editor_window.h"
 #include "ide/project_file.h"
@@ -337,5 +338,5 @@ void KeepWorkTest::picTypeCloseBoxIsCancel() {
     QVERIFY2(file.startsWith("PIC 16F877\r\nFREQ 20\r\n"), file.constData());
 }
 
-QTEST_MAIN(KeepWorkTest)
+TRELL_GUI_TEST_MAIN(KeepWorkTest)
 #include "keep_work_test.moc"

@@ -22,6 +22,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "support/hostile_files.h"
 #include "core/gui/about_box.h"
 #include "ide/gui/error_report_window.h"
@@ -750,5 +751,5 @@ void MainWindowTest::exitAsksSavesSettingsAndEnds() {
     QCOMPARE(s.endRequests, 3);
 }
 
-QTEST_MAIN(MainWindowTest)
+TRELL_GUI_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

@@ -13,6 +13,7 @@
 #include "board/gui/qt_serial_port.h"
 #include "compile/memory_map.h"
 #include "core/workspace.h"
+#include "gui_test_main.h"
 #include "ide/line_readers.h"
 #include "ide/standard_statements.h"
 
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgrammingWindowTest)
+TRELL_GUI_TEST_MAIN(ProgrammingWindowTest)
 #include "programming_window_test.moc"

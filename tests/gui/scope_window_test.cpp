@@ -27,6 +27,7 @@
 
 #include "../board/sim_board.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/help_window.h"
 #include "board/gui/qt_serial_port.h"
 #include "board/serial_port.h"
@@ -728,5 +729,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScopeWindowTest)
+TRELL_GUI_TEST_MAIN(ScopeWindowTest)
 #include "scope_window_test.moc"

@@ -20,6 +20,7 @@
 #include "app/make_workspace.h"
 #include "core/gui/window_return.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/help_window.h"
 #include "ide/gui/qt_file_dialogs.h"
 #include "ide/gui/text_editor_window.h"
@@ -410,5 +411,5 @@ void WindowMannersTest::fileDialogsShowTheirColumnsWhole() {
     }
 }
 
-QTEST_MAIN(WindowMannersTest)
+TRELL_GUI_TEST_MAIN(WindowMannersTest)
 #include "window_manners_test.moc"
