@@ -342,8 +342,9 @@ private slots:
         QVERIFY(port.isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 5000);
         QCOMPARE(Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(), QString("Completed."));
-        // The last "A" was written before the port closed; the PIC's side reads it when it is scheduled.
-        QTRY_COMPARE_WITH_TIMEOUT(heardSoFar.load(), std::size_t{4}, 5000);
+        // The last "A" was written before the port closed; the PIC's side
+        // reads it when it is scheduled (the thread is joined either way).
+        (void)QTest::qWaitFor([&] { return heardSoFar >= 4; }, 5000);
         stop = true;
         pic.join();
         QCOMPARE(heard, Bytes({65, 65, 65, 65}));
