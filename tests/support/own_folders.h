@@ -22,7 +22,7 @@ public:
         const fs::path runtime = root_.path() / "runtime";
         fs::create_directories(home);
         fs::create_directories(runtime);
-        // Qt refuses a runtime folder others may read.
+        // Qt wants a runtime folder only its owner may enter.
         fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
         set("HOME", home);
         set("XDG_CONFIG_HOME", home / ".config");
