@@ -78,8 +78,8 @@ TEST(AssignmentsOnThePic, StoredValuesAreWhatTheStatementsSay) {
     for (int k = 1; k <= ws.AsmRowCount; ++k) src << "        " << ws.AsmListing[k].Text << "\n";
     src << "done    goto done\n        end\n";
 
-    const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "assignment_gpsim";
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch("assignment_gpsim");
+    const std::filesystem::path& dir = scratch.path();
     std::ofstream(dir / "assign.asm") << src.str();
     const std::string asmOut = RunIn(dir, "gpasm -q assign.asm").output;
     ASSERT_TRUE(std::filesystem::exists(dir / "assign.cod")) << asmOut;

@@ -73,8 +73,8 @@ TEST(ExpressionsOnThePic, InlineByteArithmeticComputesTheExpression) {
     }
     src << "done    goto done\n        end\n";
 
-    const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "expression_gpsim";
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch("expression_gpsim");
+    const std::filesystem::path& dir = scratch.path();
     std::ofstream(dir / "expr.asm") << src.str();
     const std::string asmOut = RunIn(dir, "gpasm -q expr.asm").output;
     ASSERT_TRUE(std::filesystem::exists(dir / "expr.cod")) << asmOut;

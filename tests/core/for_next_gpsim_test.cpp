@@ -93,8 +93,8 @@ TEST(LoopsOnThePic, BodyRunsOncePerValueFromStartToEnd) {
            "        return\n        movf AUX1_H, W\n        xorwf AUX2_H, W\n        btfsc STATUS, Z\n"
            "        incf AUX, F\n        return\n        end\n";
 
-    const std::filesystem::path dir = std::filesystem::path(TRELL_BINARY_DIR) / "for_next_gpsim";
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch("for_next_gpsim");
+    const std::filesystem::path& dir = scratch.path();
     std::ofstream(dir / "loops.asm") << src.str();
     const std::string asmOut = RunIn(dir, "gpasm -q loops.asm").output;
     ASSERT_TRUE(std::filesystem::exists(dir / "loops.cod")) << asmOut;

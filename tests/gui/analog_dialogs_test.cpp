@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "gui/gui_support.h"
+#include "gui_test_main.h"
 #include "support/declare_variables.h"
 #include "support/dialog_session.h"
 
@@ -282,5 +283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AnalogDialogsTest)
+TRELL_GUI_TEST_MAIN(AnalogDialogsTest)
 #include "analog_dialogs_test.moc"

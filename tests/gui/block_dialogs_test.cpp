@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/for_next.h"
+#include "gui_test_main.h"
 #include "support/declare_variables.h"
 #include "support/dialog_session.h"
 
@@ -121,5 +122,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(BlockDialogsTest)
+TRELL_GUI_TEST_MAIN(BlockDialogsTest)
 #include "block_dialogs_test.moc"

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/colours_form.h"
 #include "ide/gui/colours_dialog.h"
 #include "ide/gui/help_window.h"
@@ -33,13 +34,13 @@ void Click(QWidget* dialog, const char* name) {
     b->click();
 }
 
-// Answers the next modal dialog of type D: `choose` sets it up, then it is
-// accepted, or rejected when choose is empty.
+// Answers the next modal dialog of type D once it is active: `choose` sets
+// it up, then it is accepted, or rejected when choose is empty.
 template <class D>
 void AnswerNext(std::function<void(D*)> choose) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
+    QObject::connect(timer, &QTimer::timeout, [=, activeModal = ActiveModal()]() mutable {
+        auto* d = qobject_cast<D*>(activeModal());
         if (!d) return;
         timer->stop();
         timer->deleteLater();
@@ -247,5 +248,5 @@ void ColoursDialogTest::helpAndTheMenuItem() {
     QCOMPARE(Back(Control(o.w, "lstBasic")), 12642559);
 }
 
-QTEST_MAIN(ColoursDialogTest)
+TRELL_GUI_TEST_MAIN(ColoursDialogTest)
 #include "colours_dialog_test.moc"

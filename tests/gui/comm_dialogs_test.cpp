@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "gui_test_main.h"
 #include "support/declare_variables.h"
 #include "support/dialog_session.h"
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommDialogsTest)
+TRELL_GUI_TEST_MAIN(CommDialogsTest)
 #include "comm_dialogs_test.moc"

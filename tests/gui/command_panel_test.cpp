@@ -17,6 +17,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/command_panel_table.h"
 #include "ide/edit_line.h"
 #include "ide/gui/command_panel.h"
@@ -73,9 +74,10 @@ void ConfirmNextDialog(const QString& text, QString* name = nullptr, QString* sh
 struct MessageBoxCloser {
     QTimer timer;
     int closed = 0;
+    ActiveModal activeModal;
     MessageBoxCloser() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (auto* box = qobject_cast<QMessageBox*>(activeModal())) {
                 ++closed;
                 box->reject();
             }
@@ -558,5 +560,5 @@ void CommandPanelTest::editLineOfForShowsItsOperands() {
 
 }
 
-QTEST_MAIN(CommandPanelTest)
+TRELL_GUI_TEST_MAIN(CommandPanelTest)
 #include "command_panel_test.moc"

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "support/board_program.h"
 
 using namespace trell;
@@ -87,5 +88,5 @@ void CompileWindowBenchmark::compileABoardProgram() {
           times.back() / 1e6);
 }
 
-QTEST_MAIN(CompileWindowBenchmark)
+TRELL_GUI_TEST_MAIN(CompileWindowBenchmark)
 #include "compile_window_benchmark.moc"

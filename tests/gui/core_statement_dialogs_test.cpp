@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -124,5 +125,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CoreStatementDialogsTest)
+TRELL_GUI_TEST_MAIN(CoreStatementDialogsTest)
 #include "core_statement_dialogs_test.moc"

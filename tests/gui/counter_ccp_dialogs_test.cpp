@@ -12,6 +12,7 @@
 
 #include "core/new_program.h"
 #include "core/variables.h"
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -209,5 +210,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CounterCcpDialogsTest)
+TRELL_GUI_TEST_MAIN(CounterCcpDialogsTest)
 #include "counter_ccp_dialogs_test.moc"

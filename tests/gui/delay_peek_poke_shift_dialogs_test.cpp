@@ -9,6 +9,7 @@
 
 #include "core/new_program.h"
 #include "core/variables.h"
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DelayPeekPokeShiftDialogsTest)
+TRELL_GUI_TEST_MAIN(DelayPeekPokeShiftDialogsTest)
 #include "delay_peek_poke_shift_dialogs_test.moc"

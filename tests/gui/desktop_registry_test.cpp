@@ -8,6 +8,7 @@
 
 #include "app/make_workspace.h"
 #include "core/workspace.h"
+#include "gui_test_main.h"
 #include "ide/file_association.h"
 #include "ide/gui/desktop_registry.h"
 
@@ -81,5 +82,5 @@ void DesktopRegistryTest::missingToolsAreReported() {
     QVERIFY(QString::fromStdString(ui.messages[0].text).contains("xdg-mime could not be started"));
 }
 
-QTEST_MAIN(DesktopRegistryTest)
+TRELL_GUI_TEST_MAIN(DesktopRegistryTest)
 #include "desktop_registry_test.moc"

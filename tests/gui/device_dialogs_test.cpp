@@ -15,6 +15,7 @@
 #include "ide/gui/freq_dialog.h"
 #include "ide/gui/pic_type_dialog.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 
 using namespace trell;
 
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DeviceDialogsTest)
+TRELL_GUI_TEST_MAIN(DeviceDialogsTest)
 #include "device_dialogs_test.moc"

@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
 #include "support/registered_statements.h"
@@ -77,6 +78,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogFocusTest)
+TRELL_GUI_TEST_MAIN(DialogFocusTest)
 #include "dialog_focus_test.moc"
 #include "app/make_workspace.h"

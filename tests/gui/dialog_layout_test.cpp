@@ -26,6 +26,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/freq_form.h"
 #include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
@@ -362,6 +363,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogLayoutTest)
+TRELL_GUI_TEST_MAIN(DialogLayoutTest)
 #include "dialog_layout_test.moc"
 #include "app/make_workspace.h"

@@ -18,6 +18,7 @@
 #include "core/statement.h"
 #include "core/variables.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 
 using namespace trell;
 using namespace trell::testing;
@@ -148,5 +149,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DialogStyleTest)
+TRELL_GUI_TEST_MAIN(DialogStyleTest)
 #include "dialog_style_test.moc"

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "gui_test_main.h"
 #include "support/declare_variables.h"
 #include "support/dialog_session.h"
 
@@ -128,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EepromMemoryDialogsTest)
+TRELL_GUI_TEST_MAIN(EepromMemoryDialogsTest)
 #include "eeprom_memory_dialogs_test.moc"

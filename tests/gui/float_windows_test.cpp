@@ -12,6 +12,7 @@
 
 #include "core/gui/regional_sign.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "statements/core/gui/float_calculator_window.h"
 #include "support/declare_variables.h"
 #include "support/dialog_session.h"
@@ -177,5 +178,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FloatWindowsTest)
+TRELL_GUI_TEST_MAIN(FloatWindowsTest)
 #include "float_windows_test.moc"

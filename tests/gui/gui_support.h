@@ -94,24 +94,53 @@ inline void PressCloseBox(QWidget* w) {
     QCoreApplication::sendEvent(w->windowHandle(), &e);
 }
 
+// The modal dialog or box a person meets, once the window system has made
+// it the active window. A modal widget shows, and is the application's
+// modal widget, before it is activated: until then the focus, the keys and
+// the shortcuts are still the window's before it, and a box answered then
+// leaves its activation to come after it has gone. One never activated is
+// given after five seconds, so that a test fails on what it checks rather
+// than waiting for ever.
+class ActiveModal {
+public:
+    QWidget* operator()() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w != shown_) {
+            shown_ = w;
+            since_.start();
+        }
+        return w && (w->isActiveWindow() || since_.elapsed() > 5000) ? w : nullptr;
+    }
+
+private:
+    QPointer<QWidget> shown_;
+    QElapsedTimer since_;
+};
+
+// The helpers of AnswerBoxes still waiting for a box.
+inline QObject& BoxAnswerers() {
+    static QObject* answerers = new QObject(qApp);
+    return *answerers;
+}
+
 // Answers the next message boxes in turn, each as `presses` says, and tells
 // what each showed. Gives up after five seconds without a box.
 inline void AnswerBoxes(std::vector<BoxPress> presses, std::function<void(const SeenBox&)> onSeen = {}) {
-    auto* timer = new QTimer;
-    auto* clock = new QElapsedTimer;
-    auto* last = new QPointer<QMessageBox>;
-    auto* queue = new std::vector<BoxPress>(std::move(presses));
+    auto* timer = new QTimer(&BoxAnswerers());
+    auto clock = std::make_shared<QElapsedTimer>();
+    auto last = std::make_shared<QPointer<QMessageBox>>();
+    auto queue = std::make_shared<std::vector<BoxPress>>(std::move(presses));
     clock->start();
     auto finish = [=] {
         timer->stop();
         timer->deleteLater();
-        delete clock;
-        delete last;
-        delete queue;
     };
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QObject::connect(timer, &QTimer::timeout, [=, activeModal = ActiveModal()]() mutable {
+        auto* box = qobject_cast<QMessageBox*>(activeModal());
         if (!box || box == last->data()) {
+            // A box on its way to being activated is not a box that never came.
+            auto* showing = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (showing && showing != last->data()) clock->restart();
             if (clock->elapsed() > 5000) finish();
             return;
         }
@@ -150,11 +179,16 @@ inline void AnswerNextBox(BoxPress press, SeenBox* seen = nullptr) {
     });
 }
 
-// Closes the next modal dialog of any kind once it shows; returns it by name.
+// Withdraws the answers to boxes that never came, before what they would
+// tell of a box goes out of scope.
+inline void StopAnsweringBoxes() { qDeleteAll(BoxAnswerers().findChildren<QTimer*>(Qt::FindDirectChildrenOnly)); }
+
+// Closes the next modal dialog of any kind once it is the active window,
+// after `inspect` has looked at it or acted on it; returns it by name.
 inline void CloseNextDialog(QString* objectName, const std::function<void(QWidget*)>& inspect = {}) {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [=] {
-        QWidget* w = QApplication::activeModalWidget();
+    QObject::connect(timer, &QTimer::timeout, [=, activeModal = ActiveModal()]() mutable {
+        QWidget* w = activeModal();
         if (!w) return;
         timer->stop();
         timer->deleteLater();
@@ -166,13 +200,15 @@ inline void CloseNextDialog(QString* objectName, const std::function<void(QWidge
     timer->start(5);
 }
 
-// Closes every modal dialog that opens while it lives, and names each one.
+// Closes every modal dialog that opens while it lives, once it is active,
+// and names each one.
 struct DialogsOpened {
     QTimer timer;
     QStringList names;
+    ActiveModal activeModal;
     DialogsOpened() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (auto* d = qobject_cast<QDialog*>(activeModal())) {
                 names << d->objectName();
                 d->reject();
             }

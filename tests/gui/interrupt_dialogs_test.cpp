@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "compile/interrupt_statements.h"
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InterruptDialogsTest)
+TRELL_GUI_TEST_MAIN(InterruptDialogsTest)
 #include "interrupt_dialogs_test.moc"

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "gui_test_main.h"
 #include "support/declare_variables.h"
 #include "support/dialog_session.h"
 
@@ -97,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(IODialogsTest)
+TRELL_GUI_TEST_MAIN(IODialogsTest)
 #include "io_dialogs_test.moc"

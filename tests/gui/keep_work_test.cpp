@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include "core/display.h"
+#include "gui_test_main.h"
 #include "ide/gui/command_panel.h"
 #include "ide/gui/qt_file_dialogs.h"
 #include "ide/gui/text_editor_window.h"
@@ -310,7 +311,7 @@ void KeepWorkTest::closingInTextEditorModeAsksAboutTheText() {
     PressCloseBox(s.w);
     QCOMPARE(s.endRequests, 1);
     QVERIFY(!seen.shown);
-    QTest::qWait(50);  // let the helper give up on a box that never came
+    StopAnsweringBoxes();  // the box never came: its answer must not go to a later one
 }
 
 void KeepWorkTest::picTypeCloseBoxIsCancel() {
@@ -486,5 +487,5 @@ void KeepWorkTest::saveDialogKeepsANameWithQuotesWhole() {
     QVERIFY(!QFile::exists(s.path("x")));
 }
 
-QTEST_MAIN(KeepWorkTest)
+TRELL_GUI_TEST_MAIN(KeepWorkTest)
 #include "keep_work_test.moc"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/new_program.h"
+#include "gui_test_main.h"
 #include "ide/project_file.h"
 #include "support/dialog_session.h"
 
@@ -120,5 +121,5 @@ void LcdDialogsTest::printPreviewFollowsTheRealDigits() {
     QCOMPARE(s.rows(1).size(), 20);
 }
 
-QTEST_MAIN(LcdDialogsTest)
+TRELL_GUI_TEST_MAIN(LcdDialogsTest)
 #include "lcd_dialogs_test.moc"

@@ -22,6 +22,7 @@
 #include "core/gui/statement_dialog.h"
 #include "core/statement.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "support/hostile_files.h"
 #include "core/gui/about_box.h"
 #include "ide/gui/error_report_window.h"
@@ -395,8 +396,11 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
     QDialog dialog(w);
     auto* box = new QLineEdit("abc", &dialog);
     (new QVBoxLayout(&dialog))->addWidget(box);
-    bool questioned = false;
+    bool questioned = false, active = false;
     QTimer::singleShot(0, [&] {
+        // Shortcuts go by the active window: the keys are the dialog's once
+        // the window system has activated it.
+        active = QTest::qWaitForWindowActive(&dialog);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         questioned = QApplication::activeModalWidget() != &dialog;
@@ -406,6 +410,7 @@ void MainWindowTest::shortcutsActInTheWindowOnly() {
         dialog.accept();
     });
     dialog.exec();
+    QVERIFY(active);
     QVERIFY(!questioned);
     QCOMPARE(box->text(), QString());
     QCOMPARE(s.ws.LineCount, 3);
@@ -746,5 +751,5 @@ void MainWindowTest::exitAsksSavesSettingsAndEnds() {
     QCOMPARE(s.endRequests, 3);
 }
 
-QTEST_MAIN(MainWindowTest)
+TRELL_GUI_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

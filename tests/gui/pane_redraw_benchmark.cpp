@@ -9,6 +9,7 @@
 
 #include "core/display.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -74,5 +75,5 @@ void PaneRedrawBenchmark::appendToALargeProgram() {
     // The figure is printed, not asserted: a machine's load must not fail a test.
 }
 
-QTEST_MAIN(PaneRedrawBenchmark)
+TRELL_GUI_TEST_MAIN(PaneRedrawBenchmark)
 #include "pane_redraw_benchmark.moc"

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/program_printer.h"
 #include "ide/printout.h"
 #include "support/test_statements.h"
@@ -278,6 +279,6 @@ void PrintingTest::printMenuItems() {
     QVERIFY(seen.text.startsWith("The printer did not accept the job"));
 }
 
-QTEST_MAIN(PrintingTest)
+TRELL_GUI_TEST_MAIN(PrintingTest)
 #include "printing_test.moc"
 #include "app/make_workspace.h"

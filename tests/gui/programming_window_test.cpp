@@ -13,6 +13,7 @@
 #include "board/gui/qt_serial_port.h"
 #include "compile/memory_map.h"
 #include "core/workspace.h"
+#include "gui_test_main.h"
 #include "ide/line_readers.h"
 #include "ide/standard_statements.h"
 
@@ -87,6 +88,8 @@ private slots:
         QCOMPARE(bar->value(), -2);
         QCOMPARE(ws->CommPort, 2);
         QCOMPARE(box->text(), QString("2"));
+        // The focus is the window's once the window system has activated it.
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QVERIFY(child<QPushButton>(w, "Command9")->hasFocus());
 
         // F1 opens the board's help wherever the focus is.
@@ -222,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgrammingWindowTest)
+TRELL_GUI_TEST_MAIN(ProgrammingWindowTest)
 #include "programming_window_test.moc"

@@ -12,6 +12,7 @@
 
 #include "core/new_program.h"
 #include "core/variables.h"
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PwmDialogsTest)
+TRELL_GUI_TEST_MAIN(PwmDialogsTest)
 #include "pwm_dialogs_test.moc"

@@ -27,6 +27,7 @@
 
 #include "../board/sim_board.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/help_window.h"
 #include "board/gui/qt_serial_port.h"
 #include "board/serial_port.h"
@@ -325,6 +326,7 @@ private slots:
         model.num_samp = "3";
         model.handshake_check = true;
         std::atomic<bool> stop{false};
+        std::atomic<std::size_t> heardSoFar{0};
         Bytes heard;
         std::thread pic([&] {
             int sent = 0;
@@ -332,6 +334,7 @@ private slots:
                 Bytes got = pty.receive(1, 20);
                 if (got.empty()) continue;
                 heard.insert(heard.end(), got.begin(), got.end());
+                heardSoFar = heard.size();
                 if (got[0] == 65 && sent < 3) pty.send({static_cast<std::uint8_t>(1 + sent++)});
             }
         });
@@ -339,7 +342,9 @@ private slots:
         QVERIFY(port.isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(!port.isOpen(), 5000);
         QCOMPARE(Child<QPlainTextEdit>(&window, "comm_status")->toPlainText(), QString("Completed."));
-        QTest::qWait(100);
+        // The last "A" was written before the port closed; the PIC's side
+        // reads it when it is scheduled (the thread is joined either way).
+        (void)QTest::qWaitFor([&] { return heardSoFar >= 4; }, 5000);
         stop = true;
         pic.join();
         QCOMPARE(heard, Bytes({65, 65, 65, 65}));
@@ -725,5 +730,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScopeWindowTest)
+TRELL_GUI_TEST_MAIN(ScopeWindowTest)
 #include "scope_window_test.moc"

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/standard_dialogs.h"
 #include "ide/standard_statements.h"
 
@@ -30,6 +31,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(StatementDialogHelpTest)
+TRELL_GUI_TEST_MAIN(StatementDialogHelpTest)
 #include "statement_dialog_help_test.moc"
 #include "app/make_workspace.h"

@@ -4,6 +4,7 @@
 
 #include "app/make_workspace.h"
 #include "core/gui/statement_dialog.h"
+#include "gui_test_main.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -91,6 +92,6 @@ private slots:
     }
 };
 
-QTEST_MAIN(StatementDialogTest)
+TRELL_GUI_TEST_MAIN(StatementDialogTest)
 #include "statement_dialog_test.moc"
 #include "app/make_workspace.h"

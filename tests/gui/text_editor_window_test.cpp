@@ -14,6 +14,7 @@
 #include "app/make_workspace.h"
 #include "core/gui/statement_dialog.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/text_editor_window.h"
 #include "core/new_program.h"
 #include "ide/project_file.h"
@@ -310,5 +311,5 @@ private:
 
 }  // namespace
 
-QTEST_MAIN(TextEditorWindowTest)
+TRELL_GUI_TEST_MAIN(TextEditorWindowTest)
 #include "text_editor_window_test.moc"

@@ -11,6 +11,7 @@
 
 #include "core/new_program.h"
 #include "core/variables.h"
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TimerDialogsTest)
+TRELL_GUI_TEST_MAIN(TimerDialogsTest)
 #include "timer_dialogs_test.moc"

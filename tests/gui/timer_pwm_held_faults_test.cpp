@@ -8,6 +8,7 @@
 
 #include "core/new_program.h"
 #include "core/variables.h"
+#include "gui_test_main.h"
 #include "support/dialog_session.h"
 
 using namespace trell;
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TimerPwmHeldFaultsTest)
+TRELL_GUI_TEST_MAIN(TimerPwmHeldFaultsTest)
 #include "timer_pwm_held_faults_test.moc"

@@ -10,6 +10,7 @@
 #include "app/make_workspace.h"
 #include "core/workspace.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 
 using namespace trell;
 
@@ -116,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(VariablesDialogTest)
+TRELL_GUI_TEST_MAIN(VariablesDialogTest)
 #include "variables_dialog_test.moc"

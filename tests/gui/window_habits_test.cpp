@@ -21,6 +21,7 @@
 #include "core/gui/variables_dialog.h"
 #include "core/statement.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/freq_form.h"
 #include "core/gui/about_box.h"
 #include "ide/gui/colours_dialog.h"
@@ -433,6 +434,8 @@ void WindowHabitsTest::fixedBorderDialogsKeepTheirSize() {
 }
 
 int main(int argc, char** argv) {
+    // The Exit test's child too: its settings and history stay out of the home.
+    static const OwnFolders ownFolders;
     if (argc > 1 && QByteArray(argv[1]) == kExitChild) return RunExitChild(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

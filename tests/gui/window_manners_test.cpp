@@ -20,6 +20,7 @@
 #include "app/make_workspace.h"
 #include "core/gui/window_return.h"
 #include "gui_support.h"
+#include "gui_test_main.h"
 #include "ide/gui/help_window.h"
 #include "ide/gui/qt_file_dialogs.h"
 #include "ide/gui/text_editor_window.h"
@@ -217,6 +218,25 @@ void WindowMannersTest::windowsGetTheKeysBackAfterTheirMessageBoxes() {
         QCOMPARE(QApplication::focusWidget(), list);
     }
 
+    // A box straight after another: the window is not given the keys back
+    // under the second box, which has them while it shows; the window gets
+    // them (asked for by each box) when the second has gone.
+    {
+        Activations seen;
+        bool secondHadTheKeys = false;
+        AnswerNextBox(QMessageBox::Ok);
+        s.ui.messageBox("Error detected", "Wrong PIC type.", Ui::Icon::Warning);
+        OnNextModal([&](QWidget* box) {
+            secondHadTheKeys = box->isActiveWindow();
+            QVERIFY(seen.asked.empty());
+        });
+        s.ui.messageBox("Error detected", "Wrong clock.", Ui::Icon::Warning);
+        QVERIFY(secondHadTheKeys);
+        QTRY_COMPARE(seen.asked, (Asked{{w, list}, {w, list}}));
+        QTRY_COMPARE(QApplication::activeWindow(), w);
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+
     // A box a dialog raised that stays open: the dialog again, at the box
     // the person was typing in.
     {
@@ -391,5 +411,5 @@ void WindowMannersTest::fileDialogsShowTheirColumnsWhole() {
     }
 }
 
-QTEST_MAIN(WindowMannersTest)
+TRELL_GUI_TEST_MAIN(WindowMannersTest)
 #include "window_manners_test.moc"

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QSpacerItem>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace trell::gui {
@@ -35,6 +38,39 @@ void FitTitle(QMessageBox& box) {
     grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
                   grid->columnCount());
 }
+
+// Runs `then` once, when `w` is hidden (closed or destroyed).
+class WhenHidden : public QObject {
+public:
+    WhenHidden(QWidget* w, std::function<void()> then) : QObject(w), then_(std::move(then)) { w->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::Hide && then_) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            std::exchange(then_, {})();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+// The first of the box's owners still shown gets the keys back. A box or
+// dialog opened meanwhile keeps them while it shows (activating a window
+// under it would take them from it); they come back when it has gone.
+void GiveKeysBack(const std::vector<QPointer<QWidget>>& owners) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        if (std::none_of(owners.begin(), owners.end(), [modal](const QPointer<QWidget>& w) { return w == modal; })) {
+            new WhenHidden(modal, [owners] { QTimer::singleShot(0, qApp, [owners] { GiveKeysBack(owners); }); });
+            return;
+        }
+    for (const QPointer<QWidget>& w : owners)
+        if (w && w->isVisible()) {
+            ActivateWithFocus(w, w->focusWidget());
+            return;
+        }
+}
 }  // namespace
 
 void ActivateWithFocus(QWidget* window, QWidget* focus) {
@@ -61,13 +97,7 @@ int ExecMessageBox(QMessageBox& box) {
         // Asked once what the box's answer set off has run: a dialog that
         // closes on it (a refused entry) hands the keys to the window it
         // belongs to, with the widget the focus went to there.
-        QTimer::singleShot(0, qApp, [owners] {
-            for (const QPointer<QWidget>& w : owners)
-                if (w && w->isVisible()) {
-                    ActivateWithFocus(w, w->focusWidget());
-                    return;
-                }
-        });
+        QTimer::singleShot(0, qApp, [owners] { GiveKeysBack(owners); });
     }
     return result;
 }

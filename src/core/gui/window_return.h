@@ -23,7 +23,8 @@ ActivationWatcher WatchActivations(ActivationWatcher watcher);
 // the application's font and the title bar's buttons. When it has closed and
 // what its answer set off has run, the window that raised it (its parent's
 // window) is activated again with its focus widget; when that window has
-// closed meanwhile, the window it belonged to is.
+// closed meanwhile, the window it belonged to is. A box or dialog opened
+// meanwhile keeps the keys: the window gets them once that has closed.
 int ExecMessageBox(QMessageBox& box);
 
 }  // namespace trell::gui
