@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <vector>
 
+#include "core/gui/fixed_border.h"
+
 namespace trell::gui {
 
 namespace {
@@ -52,6 +54,7 @@ ActivationWatcher WatchActivations(ActivationWatcher watcher) {
 }
 
 int ExecMessageBox(QMessageBox& box) {
+    SetFixedBorder(&box);
     FitTitle(box);
     // The window that raised the box, then the windows it belongs to.
     std::vector<QPointer<QWidget>> owners;

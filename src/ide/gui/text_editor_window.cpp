@@ -14,9 +14,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/file_access.h"
+#include "core/gui/fixed_border.h"
 #include "core/gui/window_return.h"
 #include "core/workspace.h"
 #include "ide/gui/qt_text.h"
@@ -224,7 +226,8 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 // --- find window --------------------------------------------------------------
 
 FindWindow::FindWindow(EditorWindow& editor)
-    : QDialog(&editor, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), editor_(editor) {
+    : QDialog(&editor), editor_(editor) {
+    SetFixedBorder(this, Qt::Tool);
     setObjectName("frmFind");
     setWindowTitle("Find");
     setModal(false);
