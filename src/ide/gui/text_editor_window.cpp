@@ -179,21 +179,16 @@ void EditorWindow::insertAtCaret(const std::string& text) {
     txtBox->setFocus();
 }
 
-void EditorWindow::cmdUndo_click() {
-    if (auto t = ring_.undo()) {
-        ring_.UndoReplaying = true;
-        txtBox->setPlainText(FromEngine(*t));
-        ring_.UndoReplaying = false;
-    }
+void EditorWindow::putBack(const std::optional<EditorBuffer>& state) {
+    if (!state) return;
+    ring_.UndoReplaying = true;
+    setBuffer(*state);  // the caret where the change was
+    ring_.UndoReplaying = false;
 }
 
-void EditorWindow::cmdRedo_click() {
-    if (auto t = ring_.redo()) {
-        ring_.UndoReplaying = true;
-        txtBox->setPlainText(FromEngine(*t));
-        ring_.UndoReplaying = false;
-    }
-}
+void EditorWindow::cmdUndo_click() { putBack(ring_.undo()); }
+
+void EditorWindow::cmdRedo_click() { putBack(ring_.redo()); }
 
 void EditorWindow::cmdComment_Click() {
     EditorBuffer b = buffer();

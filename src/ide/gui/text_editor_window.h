@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts a state of the undo ring back, as no change of its own.
+    void putBack(const std::optional<EditorBuffer>& state);
     Workspace& ws_;
     UndoRing ring_;
     // The program's text when the window opened, line by line, and each
