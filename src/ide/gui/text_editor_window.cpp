@@ -231,6 +231,7 @@ FindWindow::FindWindow(EditorWindow& editor)
     grid->addWidget(new QLabel("Find What :", this), 0, 0);
     txtFind = new QLineEdit(this);
     txtFind->setObjectName("txtFind");
+    txtFind->installEventFilter(this);
     grid->addWidget(txtFind, 0, 1);
     cmdFind = new QPushButton("Find", this);
     cmdFind->setObjectName("cmdFind");
@@ -273,9 +274,29 @@ void FindWindow::giveTheKeysToTheEditor() {
 void FindWindow::present() {
     // Shown or shown again, the window takes the keys at its search box: what
     // the person types next is the search, never a change to the program.
+    // The box has the window's focus before it shows: a button clicked last
+    // time (Cancel) would otherwise take it again, and with it the default
+    // that Enter presses.
+    txtFind->setFocus();
     show();
+    cmdFind->setDefault(true);
     txtFind->selectAll();
+    selectOnFocus_ = true;
     ActivateWithFocus(this, txtFind);
+}
+
+bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The search text is selected again as the box takes the keys, and once
+    // more after what is queued then has run: the window's activation drops
+    // the selection made before (when a click elsewhere in the window took
+    // the box's focus last time), and a word typed would be added to the old
+    // one.
+    if (watched == txtFind && event->type() == QEvent::FocusIn && selectOnFocus_) {
+        selectOnFocus_ = false;
+        txtFind->selectAll();
+        QTimer::singleShot(0, txtFind, &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FindWindow::cmdFind_Click() {

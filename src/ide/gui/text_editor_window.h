@@ -87,9 +87,13 @@ public:
     void chkReplace_Click();
     const FindReplaceState& state() const { return state_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Activates the editor's window with the focus in its text box.
     void giveTheKeysToTheEditor();
+    bool selectOnFocus_ = false;  // shown: the search text is selected as the box takes the keys
     EditorWindow& editor_;
     FindReplaceState state_;
     QLineEdit* txtFind = nullptr;
