@@ -381,9 +381,9 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(find));
             auto* search = find->findChild<QLineEdit*>("txtFind");
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search));
+            QVERIFY2(find->findChild<QPushButton*>("cmdFind")->isDefault(), word);
             // Typed over the last search.
             QTRY_COMPARE(search->selectedText(), search->text());
-            QVERIFY2(find->findChild<QPushButton*>("cmdFind")->isDefault(), word);
             TypeWhereTheKeysGo(word);
             QCOMPARE(search->text(), QString(word));
             {
