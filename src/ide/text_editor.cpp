@@ -237,16 +237,31 @@ void UndoRing::changed(const std::string& text) {
     NewestSnapshot = UndoPosition;
 }
 
-std::optional<std::string> UndoRing::undo() {
-    if (UndoPosition <= 1) return std::nullopt;  // the oldest state is shown already
-    --UndoPosition;
-    return UndoSnapshots[static_cast<size_t>(UndoPosition)];
+namespace {
+
+// The state at `to` put back over the state at `from`, the caret where the
+// two first differ: never inside a UTF-8 character or between CR and LF.
+EditorBuffer Restored(const std::string& from, const std::string& to) {
+    const auto differ = std::mismatch(to.begin(), to.end(), from.begin(), from.end());
+    size_t caret = static_cast<size_t>(differ.first - to.begin());
+    while (caret > 0 && caret < to.size() &&
+           ((static_cast<unsigned char>(to[caret]) & 0xC0) == 0x80 || (to[caret] == '\n' && to[caret - 1] == '\r')))
+        --caret;
+    return EditorBuffer{to, caret, 0};
 }
 
-std::optional<std::string> UndoRing::redo() {
+}  // namespace
+
+std::optional<EditorBuffer> UndoRing::undo() {
+    if (UndoPosition <= 1) return std::nullopt;  // the oldest state is shown already
+    const size_t from = static_cast<size_t>(UndoPosition--);
+    return Restored(UndoSnapshots[from], UndoSnapshots[from - 1]);
+}
+
+std::optional<EditorBuffer> UndoRing::redo() {
     if (UndoPosition >= NewestSnapshot) return std::nullopt;
-    ++UndoPosition;
-    return UndoSnapshots[static_cast<size_t>(UndoPosition)];
+    const size_t from = static_cast<size_t>(UndoPosition++);
+    return Restored(UndoSnapshots[from], UndoSnapshots[from + 1]);
 }
 
 // --- comment and uncomment --------------------------------------------------

@@ -88,10 +88,12 @@ public:
     void reset();
     // A change of the text; ignored while a snapshot is being put back.
     void changed(const std::string& text);
-    // The text to put back, or nothing when there is no step to take. The
-    // caller puts it back inside replaying(), so that it takes no snapshot.
-    std::optional<std::string> undo();
-    std::optional<std::string> redo();
+    // The text to put back, or nothing when there is no step to take, with
+    // the caret at the first character where it differs from the text it
+    // replaces (so the next key lands where the change was). The caller puts
+    // it back with UndoReplaying set, so that it takes no snapshot.
+    std::optional<EditorBuffer> undo();
+    std::optional<EditorBuffer> redo();
     int position() const { return UndoPosition; }
     int newest() const { return NewestSnapshot; }
     bool UndoReplaying = false;

@@ -1,6 +1,7 @@
 // The editor window over the main window: opening, typing and the undo ring,
 // comment blocks, statements typed in, find and replace, the hand-back and
 // cancelling.
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "core/gui/statement_dialog.h"
 #include "gui_support.h"
 #include "gui_test_main.h"
+#include "ide/gui/help_window.h"
 #include "ide/gui/text_editor_window.h"
 #include "core/new_program.h"
 #include "ide/project_file.h"
@@ -218,6 +220,228 @@ private slots:
         QCOMPARE(ProjectFileText(s->ws), program);
     }
 
+    // In text-editor mode the keys belong to the editor's text: whenever the
+    // main window becomes active (its title bar clicked, Alt+Tab, a window
+    // over it closed and the window manager activating it), it hands them to
+    // the editor's text box; a click on one of its buttons acts first, and
+    // Undo and Redo leave the editor active. A key that reaches the main
+    // window before it has handed them on is typed into the text: Space never
+    // clicks "Cancel changes" there.
+    void theMainWindowHandsTheKeysToTheEditor() {
+        gui::MainWindow* w = s->window.get();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto button = [w](const char* name) { return w->findChild<QPushButton*>(name); };
+        // What the window manager does when a window over the main window
+        // closes, or the person clicks its title bar or presses Alt+Tab (the
+        // window itself: QWidget::activateWindow asks nothing while a window
+        // it owns, the editor, is active).
+        const auto activateMain = [w] {
+            auto activated = std::make_shared<bool>(false);
+            OnActivation(w, [activated] { *activated = true; });
+            w->windowHandle()->requestActivate();
+            QTRY_VERIFY(*activated);
+        };
+        // A click on a button of the main window while the editor is active:
+        // its press comes with the window's activation, its release after.
+        const auto clickActivating = [&](const char* name) {
+            QPushButton* b = button(name);
+            OnActivation(w, [b] { QTest::mousePress(b, Qt::LeftButton); });
+            activateMain();
+            QTRY_VERIFY(b->isDown());
+            QTest::mouseRelease(b, Qt::LeftButton);
+        };
+        // A click on no control of the main window while the editor is
+        // active: the main window keeps the keys, its focus on "Cancel changes".
+        const auto clickOnNoControl = [&] {
+            OnActivation(w, [w] {
+                QTest::mousePress(w, Qt::LeftButton, {}, QPoint(1, w->height() - 2));
+                QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(1, w->height() - 2));
+            });
+            activateMain();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(button("cmdCancelEdit")));
+        };
+        const auto topLevel = [](const char* name) -> QWidget* {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == name && t->isVisible()) return t;
+            return nullptr;
+        };
+        struct Case {
+            const char* name;
+            std::function<void(gui::EditorWindow*)> act;
+            QString line;  // the typed line afterwards
+        };
+        const Case cases[] = {
+            {"title bar or Alt+Tab", [&](gui::EditorWindow*) { activateMain(); }, "' my line xy"},
+            {"Space after a click on the main window",
+             [&](gui::EditorWindow*) {
+                 clickOnNoControl();
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+             },
+             "' my line  xy"},
+            // The editor's own key, never Delete All's.
+            {"Ctrl+A after a click on the main window",
+             [&](gui::EditorWindow*) {
+                 clickOnNoControl();
+                 DialogsOpened opened;
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                 QVERIFY2(opened.names.isEmpty(), qPrintable(opened.names.join(", ")));
+             },
+             " xy"},
+            {"Find closed with its Cancel button",
+             [&](gui::EditorWindow* e) {
+                 button("cmdFind")->click();
+                 auto* find = e->findChild<gui::FindWindow*>("frmFind");
+                 QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(find));
+                 QTest::mouseClick(find->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+                 activateMain();
+             },
+             "' my line xy"},
+            {"the help window opened with F1 closed",
+             [&](gui::EditorWindow* e) {
+                 QTest::keyClick(e->textBox(), Qt::Key_F1);
+                 QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w->helpWindow()));
+                 w->helpWindow()->close();
+                 activateMain();
+             },
+             "' my line xy"},
+            {"the Scope closed",
+             [&](gui::EditorWindow*) {
+                 w->findChild<QAction*>("mnuScope")->trigger();
+                 QTRY_VERIFY(topLevel("frmScope"));
+                 topLevel("frmScope")->close();
+                 activateMain();
+             },
+             "' my line xy"},
+            {"the Conversion Calculator closed",
+             [&](gui::EditorWindow*) {
+                 w->findChild<QAction*>("mnuFloatConv")->trigger();
+                 QWidget* calculator = topLevel("frmFloat_Calc");
+                 QVERIFY(calculator);
+                 QTRY_COMPARE(QApplication::activeWindow(), calculator);
+                 QTest::mouseClick(calculator->findChild<QPushButton*>("cmdExit"), Qt::LeftButton);
+                 activateMain();
+             },
+             "' my line xy"},
+            {"Undo", [&](gui::EditorWindow*) { clickActivating("cmdUndoRichTxt"); }, "' my lin xy"},
+            // Redo puts "e" back: the caret stands before it.
+            {"Undo and Redo",
+             [&](gui::EditorWindow*) {
+                 clickActivating("cmdUndoRichTxt");
+                 clickActivating("cmdRedoRichTxt");
+             },
+             "' my lin xye"},
+        };
+        auto* command = w->findChild<QLabel*>("lblCommand");
+        for (const Case& c : cases) {
+            const std::string program = ProjectFileText(s->ws);
+            // Opened by a click, as a person opens it: the hidden Editor
+            // button hands the main window's focus to "Cancel changes".
+            QTest::mouseClick(button("cmdEditor"), Qt::LeftButton);
+            gui::EditorWindow* e = w->editorWindow();
+            QVERIFY2(e, c.name);
+            QPlainTextEdit* box = e->textBox();
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(e));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            TypeWhereTheKeysGo("' my line");
+            c.act(e);
+            QVERIFY2(s->ws.textEditorMode(), c.name);
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(e));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            DialogsOpened opened;
+            TypeWhereTheKeysGo(" xy");
+            QVERIFY2(opened.names.isEmpty(), qPrintable(QString("%1: %2").arg(c.name, opened.names.join(", "))));
+            QVERIFY2(s->ws.textEditorMode(), c.name);
+            const QString last = box->document()->lastBlock().text();
+            QVERIFY2(last == c.line, qPrintable(QString("%1: %2").arg(c.name, last)));
+            QVERIFY2(command->text().isEmpty(), c.name);
+            // Cancel changes, clicked, still drops the text.
+            QTest::mouseClick(button("cmdCancelEdit"), Qt::LeftButton);
+            QVERIFY2(!s->ws.textEditorMode(), c.name);
+            QVERIFY2(ProjectFileText(s->ws) == program, c.name);
+            w->windowHandle()->requestActivate();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
+    }
+
+    // Enter in Find is Find each time the window shows, also after its
+    // Cancel button was clicked (the click gave Cancel the default).
+    void findKeepsFindAsItsDefaultButton() {
+        gui::MainWindow* w = s->window.get();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->CmdEditor_Click();
+        gui::EditorWindow* e = w->editorWindow();
+        QPlainTextEdit* box = e->textBox();
+        for (const char* word : {"GOTO", "top"}) {
+            e->cmdFind_Click();
+            auto* find = e->findChild<gui::FindWindow*>("frmFind");
+            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(find));
+            auto* search = find->findChild<QLineEdit*>("txtFind");
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(search));
+            QVERIFY2(find->findChild<QPushButton*>("cmdFind")->isDefault(), word);
+            // Typed over the last search.
+            QTRY_COMPARE(search->selectedText(), search->text());
+            TypeWhereTheKeysGo(word);
+            QCOMPARE(search->text(), QString(word));
+            {
+                DialogsOpened opened;  // "The specified region has been searched." should Enter miss
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QVERIFY2(opened.names.isEmpty(), word);
+            }
+            QVERIFY2(find->isVisible(), word);
+            QCOMPARE(box->textCursor().selectedText(), QString(word));
+            // Closed with its Cancel button, clicked.
+            QTest::mouseClick(find->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+            QVERIFY2(!find->isVisible(), word);
+        }
+        w->cmdCancelEdit_Click();
+    }
+
+    // After Undo or Redo the caret stands where the text put back first
+    // differs from the text it replaced, so the next key lands at the change.
+    void undoAndRedoLeaveTheCaretAtTheChange() {
+        gui::MainWindow* w = s->window.get();
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        struct Case {
+            const char* name;
+            std::function<void(gui::EditorWindow*)> steps;
+            QString line;  // the last line once "Z" is typed
+        };
+        const auto undo = [](gui::EditorWindow* e) { e->findChild<QAction*>("mnuUndo")->trigger(); };
+        const auto redo = [](gui::EditorWindow* e) { e->findChild<QAction*>("mnuRedo")->trigger(); };
+        const auto mainUndo = [w](gui::EditorWindow*) {
+            QTest::mouseClick(w->findChild<QPushButton*>("cmdUndoRichTxt"), Qt::LeftButton);
+        };
+        const Case cases[] = {
+            {"Undo", undo, "' abZ"},
+            {"the main window's Undo", mainUndo, "' abZ"},
+            {"Undo twice", [&](gui::EditorWindow* e) { undo(e); undo(e); }, "' aZ"},
+            // Redo puts "b" back after "a": the caret stands before it.
+            {"Undo twice, Redo", [&](gui::EditorWindow* e) { undo(e); undo(e); redo(e); }, "' aZb"},
+        };
+        for (const Case& c : cases) {
+            w->CmdEditor_Click();
+            gui::EditorWindow* e = w->editorWindow();
+            QPlainTextEdit* box = e->textBox();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            TypeWhereTheKeysGo("' abc");
+            c.steps(e);
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+            TypeWhereTheKeysGo("Z");
+            QVERIFY2(box->document()->firstBlock().text() == "PIC 16F877", c.name);
+            const QString last = box->document()->lastBlock().text();
+            QVERIFY2(last == c.line, qPrintable(QString("%1: %2").arg(c.name, last)));
+            w->cmdCancelEdit_Click();
+        }
+    }
+
     // A line nobody touched comes back from the window byte for byte as the
     // compile's round trip, which never passes through it, leaves it: an
     // 8-bit code page, a mixed file, invalid UTF-8, control bytes, and
@@ -295,6 +519,21 @@ private slots:
     }
 
 private:
+    // Runs `act` once, as `window` is activated and before anything queued
+    // after the activation runs (as a click's press comes with it).
+    static void OnActivation(QWidget* window, std::function<void()> act) {
+        struct Once : QObject {
+            std::function<void()> act;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::WindowActivate && act) std::exchange(act, nullptr)();
+                return false;
+            }
+        };
+        auto* once = new Once;
+        once->setParent(window);
+        once->act = std::move(act);
+        window->installEventFilter(once);
+    }
     // File > Open as the command line's file (no dialog).
     void openFile(const QString& path) {
         s->ws.OpenFromCommandLine = true;

@@ -18,6 +18,8 @@
 #include <QTreeView>
 
 #include "app/make_workspace.h"
+#include "board/board_description.h"
+#include "board/gui/programming_window.h"
 #include "core/gui/window_return.h"
 #include "gui_support.h"
 #include "gui_test_main.h"
@@ -40,6 +42,25 @@ void OnNextModal(const std::function<void(QWidget*)>& inspect) { CloseNextDialog
 
 QString Name(const QWidget* w) { return w ? w->objectName() : QString("nothing"); }
 
+// What a fixed-border window asks for beyond a title and a close button;
+// empty when nothing.
+QString ExtraFrame(const QWidget* w) {
+    const Qt::WindowFlags flags = w->windowFlags();
+    QStringList extra;
+    if (w->windowType() != Qt::Dialog && w->windowType() != Qt::Tool) extra << "not a dialog";
+    // Without it the window system may add its buttons of choice.
+    if (!(flags & Qt::CustomizeWindowHint)) extra << "the window system's own buttons";
+    if (!(flags & Qt::WindowTitleHint)) extra << "no title";
+    if (!(flags & Qt::WindowCloseButtonHint)) extra << "no close button";
+    const std::pair<Qt::WindowType, const char*> unwanted[] = {{Qt::WindowMinimizeButtonHint, "minimise"},
+                                                               {Qt::WindowMaximizeButtonHint, "maximise"},
+                                                               {Qt::WindowContextHelpButtonHint, "help button"},
+                                                               {Qt::WindowFullscreenButtonHint, "full screen"}};
+    for (const auto& [hint, name] : unwanted)
+        if (flags & hint) extra << name;
+    return extra.isEmpty() ? QString() : QString("%1 (%2): %3").arg(w->objectName(), w->windowTitle(), extra.join(", "));
+}
+
 }  // namespace
 
 class WindowMannersTest : public QObject {
@@ -53,6 +74,8 @@ private slots:
     void helpShowsATopicFromItsHeading();
     void helpReadsTheFilesItNamesThroughTheGuardedReader();
     void fileDialogsShowTheirColumnsWhole();
+    void fixedDialogsAskForACloseButtonOnly();
+    void aMinimisedDialogIsShownAgain();
 };
 
 void WindowMannersTest::picTypeChangesTheClockOnlyForAnotherDevice() {
@@ -409,6 +432,81 @@ void WindowMannersTest::fileDialogsShowTheirColumnsWhole() {
         QVERIFY(listed);
         QVERIFY2(cut.isEmpty(), qPrintable((save ? "Save: " : "Open: ") + cut.join("; ")));
     }
+}
+
+// Every dialog with a fixed border asks the window manager for a close
+// button only: a minimised modal dialog takes the whole program with it.
+void WindowMannersTest::fixedDialogsAskForACloseButtonOnly() {
+    QStringList faults;
+    const auto check = [&](const QWidget* w) {
+        if (const QString extra = ExtraFrame(w); !extra.isEmpty()) faults << extra;
+    };
+    const int dialogs = ForEachStatementDialog("16F877", [&](const QString&, gui::StatementDialog& d) { check(&d); });
+    QVERIFY(dialogs > 0);
+
+    StartedWindow s;
+    QDir::setCurrent(s.dir.path());
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    // The dialogs of the menus and the Variables button, and a message box.
+    const std::function<void()> opens[] = {
+        [&] { w->findChild<QAction*>("mnuPic")->trigger(); },
+        [&] { w->findChild<QAction*>("mnuFreq")->trigger(); },
+        [&] { w->findChild<QAction*>("mnuColor")->trigger(); },
+        [&] { w->findChild<QAction*>("mnuAbout")->trigger(); },
+        [&] { w->findChild<QPushButton*>("cmdVar")->click(); },
+        [&] { s.ui.messageBox("Error detected", "Wrong PIC type.", Ui::Icon::Warning); },
+    };
+    for (const auto& open : opens) {
+        QString seen;
+        OnNextModal([&](QWidget* d) {
+            seen = d->objectName();
+            check(d);
+        });
+        open();
+        QVERIFY(!seen.isNull());
+    }
+    // The windows that stay open beside the program.
+    w->findChild<QAction*>("mnuFloatConv")->trigger();
+    QWidget* calculator = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == "frmFloat_Calc" && t->isVisible()) calculator = t;
+    QVERIFY(calculator);
+    check(calculator);
+    calculator->close();
+    w->CmdEditor_Click();
+    w->editorWindow()->cmdFind_Click();
+    auto* find = w->editorWindow()->findChild<gui::FindWindow*>("frmFind");
+    QVERIFY(find);
+    QCOMPARE(find->windowType(), Qt::Tool);  // no taskbar entry
+    check(find);
+    w->cmdCancelEdit_Click();
+    for (const BoardDescription& b : Boards())
+        if (!b.window.empty()) {
+            gui::ProgrammingWindow p(s.ws, b);
+            check(&p);
+        }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+}
+
+// A window manager that offers a minimise button all the same (openbox):
+// the dialog it minimises is shown again at once, and takes the keys.
+void WindowMannersTest::aMinimisedDialogIsShownAgain() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    bool shownAgain = false;
+    OnNextModal([&](QWidget* d) {
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        d->setWindowState(Qt::WindowMinimized);  // as the window manager does
+        QTRY_VERIFY(!(d->windowState() & Qt::WindowMinimized));
+        QTRY_COMPARE(QApplication::activeWindow(), d);
+        shownAgain = d->isVisible();
+    });
+    w->findChild<QPushButton*>("cmdFor")->click();
+    QVERIFY(shownAgain);
 }
 
 TRELL_GUI_TEST_MAIN(WindowMannersTest)

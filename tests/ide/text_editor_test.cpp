@@ -392,16 +392,53 @@ TEST(TextEditorUndo, RingKeepsTheLastTenStates) {
     EXPECT_FALSE(ring.undo());  // the first snapshot is the oldest
     for (int i = 1; i <= 11; ++i) ring.changed(std::to_string(i));
     Strings undone;
-    while (auto t = ring.undo()) undone.push_back(*t);
+    while (auto t = ring.undo()) undone.push_back(t->text);
     EXPECT_EQ(undone, (Strings{"10", "9", "8", "7", "6", "5", "4", "3", "2"}));
-    EXPECT_EQ(*ring.redo(), "3");
+    EXPECT_EQ(ring.redo()->text, "3");
     ring.changed("new");
     EXPECT_FALSE(ring.redo());  // a fresh change is the newest
-    EXPECT_EQ(*ring.undo(), "3");
+    EXPECT_EQ(ring.undo()->text, "3");
     ring.UndoReplaying = true;
     ring.changed("ignored");
     ring.UndoReplaying = false;
-    EXPECT_EQ(*ring.redo(), "new");
+    EXPECT_EQ(ring.redo()->text, "new");
+}
+
+// Undo and Redo put the caret at the first character where the text put
+// back differs from the text it replaces, never inside a character or a line
+// break.
+TEST(TextEditorUndo, CaretStandsWhereTheTextsFirstDiffer) {
+    struct Case {
+        const char* name;
+        std::string before, after;  // the change undone: `before` is put back over `after`
+        size_t undoCaret, redoCaret;
+    };
+    const std::vector<Case> cases = {
+        {"typing at the end undone", "PIC 16F877\r\n' ab", "PIC 16F877\r\n' abc", 16, 16},
+        {"a deletion undone", "  A = 1\r\n  B = 2\r\n", "  A = 1\r\n", 9, 9},
+        {"a change in the middle undone", "  A = 1\r\n  B = 2\r\n", "  A = 1\r\n  C = 2\r\n", 11, 11},
+        {"a change at the start undone", "PIC 16F877\r\n", "ZPIC 16F877\r\n", 0, 0},
+        {"two-byte characters that share their first byte", "' caf\xC3\xA9", "' caf\xC3\xA8", 5, 5},
+        {"a line break after a CR", "A\r\nB", "A\rB", 1, 2},
+        {"nothing changed", "A = 1", "A = 1", 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UndoRing ring;
+        ring.reset();
+        ring.changed(c.before);
+        ring.changed(c.after);
+        const std::optional<EditorBuffer> undone = ring.undo();
+        ASSERT_TRUE(undone);
+        EXPECT_EQ(undone->text, c.before);
+        EXPECT_EQ(undone->selStart, c.undoCaret);
+        EXPECT_EQ(undone->selLength, 0u);
+        // Redo the other way: `after` put back over `before`.
+        const std::optional<EditorBuffer> redone = ring.redo();
+        ASSERT_TRUE(redone);
+        EXPECT_EQ(redone->text, c.after);
+        EXPECT_EQ(redone->selStart, c.redoCaret);
+    }
 }
 
 // --- comment and uncomment ---

@@ -19,6 +19,7 @@
 
 #include "board/gui/qt_serial_port.h"
 #include "board/tick_clock.h"
+#include "core/gui/fixed_border.h"
 #include "core/workspace.h"
 
 namespace trell::gui {
@@ -70,8 +71,7 @@ ProgrammingWindow::ProgrammingWindow(Workspace& ws, const BoardDescription& boar
     }
     model_ = std::make_unique<ProgrammingWindowModel>(ws, board, *port, *clock);
     setObjectName(QString::fromStdString(board.window));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    SetFixedBorder(this);
     setModal(true);
     build();
     model_->onChanged = [this] { refresh(); };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "core/gui/fixed_border.h"
 #include "core/gui/product_picture.h"
 
 namespace trell::gui {
@@ -15,9 +16,8 @@ namespace trell::gui {
 void OpenDocument(const QString& target) { QDesktopServices::openUrl(QUrl::fromUserInput(target)); }
 
 AboutBox::AboutBox(QWidget* parent, std::function<void(const QString&)> openDocument)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      openDocument_(openDocument ? std::move(openDocument) : OpenDocument) {
+    : QDialog(parent), openDocument_(openDocument ? std::move(openDocument) : OpenDocument) {
+    SetFixedBorder(this);
     setObjectName("frmAbout");
     setWindowTitle("About ");
     setModal(true);

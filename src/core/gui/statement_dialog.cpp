@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/gui/fixed_border.h"
 #include "core/gui/form_controls.h"
 
 namespace trell::gui {
@@ -31,6 +32,7 @@ StatementDialog::StatementDialog(Workspace& ws, const Statement& statement, Stat
     : QDialog(parent), ws_(ws), statement_(statement), form_(form), helpKey_(std::move(helpKey)) {
     setObjectName(QString::fromStdString("frm" + statement.kind()));
     setWindowTitle(caption);
+    SetFixedBorder(this);
     setModal(true);
     setStyleSheet(kBoxStyleSheet);
     auto* outer = new QVBoxLayout(this);

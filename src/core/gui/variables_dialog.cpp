@@ -8,6 +8,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "core/gui/fixed_border.h"
+
 namespace trell::gui {
 
 VariablesDialog::VariablesDialog(Workspace& ws, VariablesForm form, QWidget* parent)
@@ -15,7 +17,7 @@ VariablesDialog::VariablesDialog(Workspace& ws, VariablesForm form, QWidget* par
     setObjectName("frmVar");
     setWindowTitle(tr("Variables"));
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedBorder(this);
 
     // Each caption in two columns, the type right-aligned and its range (or
     // note) left-aligned, one line each: padding blanks only line up in the

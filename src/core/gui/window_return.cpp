@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/gui/fixed_border.h"
+
 namespace trell::gui {
 
 namespace {
@@ -88,6 +90,7 @@ ActivationWatcher WatchActivations(ActivationWatcher watcher) {
 }
 
 int ExecMessageBox(QMessageBox& box) {
+    SetFixedBorder(&box);
     FitTitle(box);
     // The window that raised the box, then the windows it belongs to.
     std::vector<QPointer<QWidget>> owners;

@@ -19,12 +19,13 @@ void ActivateWithFocus(QWidget* window, QWidget* focus);
 using ActivationWatcher = std::function<void(QWidget* window, QWidget* focus)>;
 ActivationWatcher WatchActivations(ActivationWatcher watcher);
 
-// Shows a message box modally. It is at least wide enough for its title in
-// the application's font and the title bar's buttons. When it has closed and
-// what its answer set off has run, the window that raised it (its parent's
-// window) is activated again with its focus widget; when that window has
-// closed meanwhile, the window it belonged to is. A box or dialog opened
-// meanwhile keeps the keys: the window gets them once that has closed.
+// Shows a message box modally, framed as a fixed-border dialog. It is at
+// least wide enough for its title in the application's font and the title
+// bar's buttons. When it has closed and what its answer set off has run, the
+// window that raised it (its parent's window) is activated again with its
+// focus widget; when that window has closed meanwhile, the window it
+// belonged to is. A box or dialog opened meanwhile keeps the keys: the window
+// gets them once that has closed.
 int ExecMessageBox(QMessageBox& box);
 
 }  // namespace trell::gui

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "core/gui/fixed_border.h"
 #include "core/workspace.h"
 #include "ide/gui/qt_text.h"
 
@@ -39,7 +40,7 @@ ColoursDialog::ColoursDialog(Workspace& ws, std::function<void()> applied, QWidg
     : QDialog(parent), ws_(ws), applied_(std::move(applied)), form_(LoadColoursForm(ws)) {
     setObjectName("frmColours");
     setWindowTitle("Change Colours and Fonts");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedBorder(this);
     setModal(true);
 
     auto* column = new QVBoxLayout(this);

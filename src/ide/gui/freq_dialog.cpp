@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/gui/fixed_border.h"
+
 namespace trell::gui {
 
 FreqDialog::FreqDialog(Workspace& ws, FreqForm form, QWidget* parent)
@@ -11,7 +13,7 @@ FreqDialog::FreqDialog(Workspace& ws, FreqForm form, QWidget* parent)
     setObjectName("frmFreq");
     setWindowTitle("Frequency");
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedBorder(this);
 
     auto* outer = new QVBoxLayout(this);
     auto* entry = new QHBoxLayout;

@@ -758,9 +758,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
+        if (keyToTheEditor(watched, static_cast<QKeyEvent*>(event))) return true;
         break;
     case QEvent::KeyPress:
         if (previews() && keyPreview(static_cast<QKeyEvent*>(event))) return true;
+        if (keyToTheEditor(watched, static_cast<QKeyEvent*>(event))) return true;
+        break;
+    case QEvent::WindowActivate:
+        if (watched == this) {
+            clickedSinceActivation_ = false;
+            handTheKeysToTheEditor();
+        }
         break;
     case QEvent::Enter:
     case QEvent::HoverEnter:
@@ -781,6 +789,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::MouseButtonPress:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() == this) clickedSinceActivation_ = true;
         if (watched == lstBasic->viewport() && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton &&
             ws_.KeyboardInsertMode && formKeyDown) {
             formKeyDown(27, 2);  // Esc with Ctrl: ends keyboard-insert mode

@@ -186,6 +186,12 @@ private:
     void placeEditor();
     // Hides the editor buttons and enables the menus the editor disabled.
     void restoreAfterEditor();
+    // In text-editor mode the keys belong to the editor's text: the window,
+    // once active, hands them over (after a click on it has acted), and a key
+    // it gets meanwhile is typed into the text (true when it was).
+    void handTheKeysToTheEditor();
+    bool keyToTheEditor(QObject* watched, QKeyEvent* event);
+    bool clickedSinceActivation_ = false;
     // After a file command: caption, recent files, focus.
     void afterFileCommand();
     std::unique_ptr<FileDialogs> fileDialogs_;

@@ -1,9 +1,12 @@
 // The main window's side of text-editor mode.
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "core/gui/window_return.h"
 #include "core/workspace.h"
@@ -32,8 +35,17 @@ void MainWindow::wireTextEditor() {
     connect(cmdBack, &QPushButton::clicked, this, [this] { cmdBack_Click(); });
     connect(cmdCancelEdit, &QPushButton::clicked, this, [this] { cmdCancelEdit_Click(); });
     connect(cmdFind, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdFind_Click(); });
-    connect(cmdUndoRichTxt, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdUndo_click(); });
-    connect(cmdRedoRichTxt, &QPushButton::clicked, this, [this] { if (editor_) editor_->cmdRedo_click(); });
+    // Undo and Redo are clicks on this window: the keys go back to the text.
+    connect(cmdUndoRichTxt, &QPushButton::clicked, this, [this] {
+        if (!editor_) return;
+        editor_->cmdUndo_click();
+        focusEditor();
+    });
+    connect(cmdRedoRichTxt, &QPushButton::clicked, this, [this] {
+        if (!editor_) return;
+        editor_->cmdRedo_click();
+        focusEditor();
+    });
     ui_.editorInsert = [this](const std::string& text) { if (editor_) editor_->insertAtCaret(text); };
     // The editor's window is activated too: a focus widget alone leaves the
     // keys with the main window (a dialog that closed hands them back there).
@@ -41,6 +53,45 @@ void MainWindow::wireTextEditor() {
 }
 
 EditorWindow* MainWindow::editorWindow() const { return editor_; }
+
+void MainWindow::handTheKeysToTheEditor() {
+    // Asked once the activation's events have run: a click that activated
+    // the window acts first (a button, a menu) and its command decides where
+    // the keys go; a window that activated over this one keeps them.
+    if (!ws_.textEditorMode()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (!ws_.textEditorMode() || !editor_ || !editor_->isVisible() || clickedSinceActivation_) return;
+        if (QApplication::activeWindow() != this || QApplication::activePopupWidget() ||
+            QApplication::activeModalWidget() || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        focusEditor();
+    });
+}
+
+bool MainWindow::keyToTheEditor(QObject* watched, QKeyEvent* event) {
+    // The key the window's focused control would get (the hidden Editor
+    // button hands the focus to "Cancel changes", which Space would click).
+    if (!ws_.textEditorMode() || !editor_ || !editor_->isVisible()) return false;
+    if (QApplication::activeWindow() != this || QApplication::activePopupWidget()) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? watched != focus || focus->window() != this || qobject_cast<QMenuBar*>(focus) : watched != this)
+        return false;
+    QPlainTextEdit* box = editor_->textBox();
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                   event->nativeVirtualKey(), event->nativeModifiers(), event->text(), event->isAutoRepeat(),
+                   event->count());
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A key the text box keeps from the menu shortcuts (Delete, Ctrl+A)
+        // is kept from them here too; the others (F1) stay shortcuts.
+        copy.ignore();
+        QCoreApplication::sendEvent(box, &copy);
+        if (copy.isAccepted()) event->accept();
+        return copy.isAccepted();
+    }
+    focusEditor();
+    QCoreApplication::sendEvent(box, &copy);
+    return true;
+}
 
 void MainWindow::placeEditor() {
     if (!editor_) return;

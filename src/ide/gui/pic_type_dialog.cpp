@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "core/gui/fixed_border.h"
 #include "core/gui/form_controls.h"
 #include "core/workspace.h"
 
@@ -16,7 +17,7 @@ PicTypeDialog::PicTypeDialog(Workspace& ws, QWidget* parent) : QDialog(parent), 
     setObjectName("frmPic");
     setWindowTitle("PIC Type");
     setModal(true);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedBorder(this);
 
     form_ = PicTypeFormLoad(ws_);
 

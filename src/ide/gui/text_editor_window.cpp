@@ -14,9 +14,11 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/file_access.h"
+#include "core/gui/fixed_border.h"
 #include "core/gui/window_return.h"
 #include "core/workspace.h"
 #include "ide/gui/qt_text.h"
@@ -177,21 +179,16 @@ void EditorWindow::insertAtCaret(const std::string& text) {
     txtBox->setFocus();
 }
 
-void EditorWindow::cmdUndo_click() {
-    if (auto t = ring_.undo()) {
-        ring_.UndoReplaying = true;
-        txtBox->setPlainText(FromEngine(*t));
-        ring_.UndoReplaying = false;
-    }
+void EditorWindow::putBack(const std::optional<EditorBuffer>& state) {
+    if (!state) return;
+    ring_.UndoReplaying = true;
+    setBuffer(*state);  // the caret where the change was
+    ring_.UndoReplaying = false;
 }
 
-void EditorWindow::cmdRedo_click() {
-    if (auto t = ring_.redo()) {
-        ring_.UndoReplaying = true;
-        txtBox->setPlainText(FromEngine(*t));
-        ring_.UndoReplaying = false;
-    }
-}
+void EditorWindow::cmdUndo_click() { putBack(ring_.undo()); }
+
+void EditorWindow::cmdRedo_click() { putBack(ring_.redo()); }
 
 void EditorWindow::cmdComment_Click() {
     EditorBuffer b = buffer();
@@ -224,7 +221,8 @@ void EditorWindow::closeEvent(QCloseEvent* event) {
 // --- find window --------------------------------------------------------------
 
 FindWindow::FindWindow(EditorWindow& editor)
-    : QDialog(&editor, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint), editor_(editor) {
+    : QDialog(&editor), editor_(editor) {
+    SetFixedBorder(this, Qt::Tool);
     setObjectName("frmFind");
     setWindowTitle("Find");
     setModal(false);
@@ -233,6 +231,7 @@ FindWindow::FindWindow(EditorWindow& editor)
     grid->addWidget(new QLabel("Find What :", this), 0, 0);
     txtFind = new QLineEdit(this);
     txtFind->setObjectName("txtFind");
+    txtFind->installEventFilter(this);
     grid->addWidget(txtFind, 0, 1);
     cmdFind = new QPushButton("Find", this);
     cmdFind->setObjectName("cmdFind");
@@ -275,9 +274,29 @@ void FindWindow::giveTheKeysToTheEditor() {
 void FindWindow::present() {
     // Shown or shown again, the window takes the keys at its search box: what
     // the person types next is the search, never a change to the program.
+    // The box has the window's focus before it shows: a button clicked last
+    // time (Cancel) would otherwise take it again, and with it the default
+    // that Enter presses.
+    txtFind->setFocus();
     show();
+    cmdFind->setDefault(true);
     txtFind->selectAll();
+    selectOnFocus_ = true;
     ActivateWithFocus(this, txtFind);
+}
+
+bool FindWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The search text is selected again as the box takes the keys, and once
+    // more after what is queued then has run: the window's activation drops
+    // the selection made before (when a click elsewhere in the window took
+    // the box's focus last time), and a word typed would be added to the old
+    // one.
+    if (watched == txtFind && event->type() == QEvent::FocusIn && selectOnFocus_) {
+        selectOnFocus_ = false;
+        txtFind->selectAll();
+        QTimer::singleShot(0, txtFind, &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void FindWindow::cmdFind_Click() {

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Puts a state of the undo ring back, as no change of its own.
+    void putBack(const std::optional<EditorBuffer>& state);
     Workspace& ws_;
     UndoRing ring_;
     // The program's text when the window opened, line by line, and each
@@ -84,9 +87,13 @@ public:
     void chkReplace_Click();
     const FindReplaceState& state() const { return state_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Activates the editor's window with the focus in its text box.
     void giveTheKeysToTheEditor();
+    bool selectOnFocus_ = false;  // shown: the search text is selected as the box takes the keys
     EditorWindow& editor_;
     FindReplaceState state_;
     QLineEdit* txtFind = nullptr;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include "core/gui/fixed_border.h"
 #include "core/gui/regional_sign.h"
 
 namespace trell::gui {
@@ -21,7 +22,7 @@ QPointer<FloatCalculatorWindow> g_open;
 FloatCalculatorWindow::FloatCalculatorWindow(Workspace& ws, QWidget* parent) : QDialog(parent), ws_(ws) {
     setObjectName("frmFloat_Calc");
     setWindowTitle("Conversion Calculator");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    SetFixedBorder(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     model_.decimalSign = LocaleDecimalSign();
