@@ -99,10 +99,6 @@ std::string WriteFileReplacing(const std::string& path, std::string_view bytes,
 // whoever asks), a file nobody may write, or one this user may not write.
 std::string WhyNotReplaceable(const std::string& path, WriteOptions options = kDocumentWrite);
 
-// Whether the file exists and nobody may write it (its permission bits, not
-// who asks: an administrator must not overwrite it silently either).
-bool IsReadOnlyFile(const std::string& path);
-
 // A folder of the user's own for scratch files: created for the user alone,
 // and refused when it is a link or someone else's. Empty when none can be had.
 std::filesystem::path UserScratchFolder();
