@@ -7,6 +7,7 @@
 #include "core/simple_statements.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -103,9 +104,6 @@ bool InTypeRange(const std::string& type, long long v) {
     if (type == "SWORD") return v >= -32768 && v <= 32767;
     return true;
 }
-
-bool IsByteType(const std::string& t) { return t == "BYTE" || t == "SBYTE"; }
-bool IsWordType(const std::string& t) { return t == "WORD" || t == "SWORD"; }
 
 void CheckRange(Workspace& ws, long long value) {
     if (!InTypeRange(ws.ExprType, value)) ReportError(ws, "Variable out of range.");

@@ -32,8 +32,6 @@ bool InVarTable(const Workspace& ws, const std::string& key) {
     return false;
 }
 
-bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
-
 // The bytes of a word variable (WORD and SWORD entries, array heads and
 // elements too) are assembly symbols KEY_L and KEY_H; a variable of such a
 // name would share that byte.
@@ -186,6 +184,9 @@ void ParseBox(Workspace& ws, const std::string& box, const std::string& type, De
 }
 
 }  // namespace
+
+bool IsByteType(const std::string& type) { return type == "BYTE" || type == "SBYTE"; }
+bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
 VariablesForm VariablesFormFromLists(const Workspace& ws) {
     return {ws.ByteVarList, ws.WordVarList, ws.SByteVarList, ws.SWordVarList, ws.RealVarList};

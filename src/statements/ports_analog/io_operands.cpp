@@ -3,6 +3,7 @@
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -10,8 +11,6 @@ namespace trell {
 namespace {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsWordType(const std::string& type) { return EndsWith(type, "WORD"); }
 
 enum class VariableVerdict { Accepted, WholeWord, Undefined };
 
