@@ -74,8 +74,6 @@ bool HasBlank(std::string_view text) {
     return false;
 }
 
-std::string SqueezeBlanks(std::string_view text) { return Squeeze(text); }
-
 bool IsOrgRow(std::string_view row) {
     const size_t p = row.find("ORG ");
     return p != std::string_view::npos && row.find("0X", p + 4) != std::string_view::npos;

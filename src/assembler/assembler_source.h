@@ -16,7 +16,6 @@ void DeleteRow(AssemblyWork& w, int p);
 std::string TabsToBlanks(std::string text);
 bool IsBlankRow(std::string_view text);
 bool HasBlank(std::string_view text);
-std::string SqueezeBlanks(std::string_view text);
 
 // Upper case, no blanks at the ends, the first run of blanks inside made one
 // blank and every later blank dropped: "MOVF COUNT,W".

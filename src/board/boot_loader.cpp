@@ -14,7 +14,6 @@ namespace {
 constexpr const char* CRLF = "\r\n";
 constexpr int kReady = 82;       // 'R'
 constexpr int kRequest = 65;     // 'A'
-constexpr int kRecordMark = 46;  // '.'
 constexpr int kAccepted = 67;    // 'C'
 constexpr int kEndMark = 58;     // ':'
 constexpr int kCompleted = 90;   // 'Z'

@@ -7,6 +7,7 @@
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {

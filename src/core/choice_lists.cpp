@@ -3,13 +3,10 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {
-
-namespace {
-bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
-}  // namespace
 
 bool LessIgnoringCase(const std::string& a, const std::string& b) { return LessUpper(a, b); }
 

@@ -4,6 +4,7 @@
 #include "core/expression_pass.h"
 #include "core/expression_scanner.h"
 #include "core/listing.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {

@@ -9,9 +9,12 @@ namespace trell {
 
 const std::vector<DeviceInfo>& DeviceTable() {
     // Two-bank devices carry 0 for banks 2 and 3: SetPicType leaves those
-    // properties as they were. The last five columns are the families (see
-    // device_database.h): registers, EEPROM routines, W_TEMP, CCP1's pin and
-    // whether its special event starts the A/D.
+    // properties as they were. A bank without general-purpose RAM of its own
+    // gives one address as its first and last (a placeholder, on some devices
+    // a special-function register): no variable is placed there. The last
+    // five columns are the families (see device_database.h): registers,
+    // EEPROM routines, W_TEMP, CCP1's pin and whether its special event
+    // starts the A/D.
     using R = RegisterFamily;
     using E = EepromRoutineFamily;
     using W = WTempPlace;

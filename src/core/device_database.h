@@ -37,7 +37,8 @@ struct DeviceInfo {
     int DataBytes;
     int RamBanks;
     // First and last general-purpose RAM address of each bank; two-bank
-    // devices give banks 0 and 1 only.
+    // devices give banks 0 and 1 only. A bank without RAM of its own gives
+    // one placeholder address as both.
     int Bank0First, Bank0Last, Bank1First, Bank1Last;
     int Bank2First, Bank2Last, Bank3First, Bank3Last;
     const char* PortMap;

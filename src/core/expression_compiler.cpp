@@ -4,12 +4,10 @@
 #include "core/listing.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {
-
-bool IsByteType(const std::string& type) { return type == "BYTE" || type == "SBYTE"; }
-bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
 bool NumberFitsType(long long value, const std::string& type, bool negated) {
     if (type == "BYTE") return value >= 0 && value <= 255;

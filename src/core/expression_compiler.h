@@ -36,8 +36,4 @@ void GenPush(Workspace& ws);
 // -32768 are values of the type).
 bool NumberFitsType(long long value, const std::string& type, bool negated = false);
 
-// True for "BYTE" and "SBYTE", and for "WORD" and "SWORD".
-bool IsByteType(const std::string& type);
-bool IsWordType(const std::string& type);
-
 }  // namespace trell

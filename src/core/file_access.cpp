@@ -199,12 +199,6 @@ std::string ReadTextFileLines(const std::string& path, std::vector<std::string>&
     return "";
 }
 
-bool IsReadOnlyFile(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
-}
-
 namespace {
 
 // The links of a document followed as far as the save may follow them.

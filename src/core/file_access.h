@@ -111,10 +111,6 @@ struct FileStamp {
 // nothing is there.
 std::optional<FileStamp> StampOf(const std::string& path);
 
-// Whether the file exists and nobody may write it (its permission bits, not
-// who asks: an administrator must not overwrite it silently either).
-bool IsReadOnlyFile(const std::string& path);
-
 // A folder of the user's own for scratch files: created for the user alone,
 // and refused when it is a link or someone else's. Empty when none can be had.
 std::filesystem::path UserScratchFolder();

@@ -7,6 +7,7 @@
 #include "core/simple_statements.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -44,35 +45,15 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
         ReportError(ws, kIncorrectForParameters);
         return false;
     }
-    if (text.size() > 1 && text[0] == '%') {
-        const std::string digits = text.substr(1);
-        long long v = 0;
-        for (char c : digits) {
-            if (c != '0' && c != '1') {
-                ReportError(ws, "Incorrect binary format.");
-                return false;
-            }
-            v = AccumulateDigit(v, 2, c - '0');
-        }
-        b.isNumber = true;
-        b.number = v;
-        text = "B'" + digits + "'";
-        return true;
+    const OperandNumber n = ReadOperandNumber(text);
+    if (!n.fault.empty()) {
+        ReportError(ws, n.fault);
+        return false;
     }
-    if (text.size() > 1 && text[0] == '$') {
-        const std::string digits = text.substr(1);
-        long long v = 0;
-        for (char c : digits) {
-            const int d = HexDigitValue(c);
-            if (d < 0) {
-                ReportError(ws, "Incorrect hex format.");
-                return false;
-            }
-            v = AccumulateDigit(v, 16, d);
-        }
+    if (n.isNumber) {
         b.isNumber = true;
-        b.number = v;
-        text = "0x" + UpperCase(digits);
+        b.number = n.value;
+        text = n.literal;
         return true;
     }
     if (text.find_first_not_of("0123456789-") == std::string::npos) {
@@ -80,15 +61,13 @@ bool CheckBound(Workspace& ws, std::string& text, Bound& b) {
         // literal the assembler reads as the value checked here ("1-2" or
         // "-" would load something else).
         const bool negative = text[0] == '-';
-        const std::string digits = negative ? text.substr(1) : text;
-        if (digits.empty() || digits.find('-') != std::string::npos) {
+        const OperandNumber digits = ReadOperandNumber(negative ? text.substr(1) : text);
+        if (!digits.isNumber) {
             ReportError(ws, kIncorrectForParameters);
             return false;
         }
-        long long v = 0;
-        for (char c : digits) v = AccumulateDigit(v, 10, c - '0');
         b.isNumber = true;
-        b.number = negative ? -v : v;
+        b.number = negative ? -digits.value : digits.value;
         return true;
     }
     b.variable = FindForVariable(ws, text);
@@ -103,9 +82,6 @@ bool InTypeRange(const std::string& type, long long v) {
     if (type == "SWORD") return v >= -32768 && v <= 32767;
     return true;
 }
-
-bool IsByteType(const std::string& t) { return t == "BYTE" || t == "SBYTE"; }
-bool IsWordType(const std::string& t) { return t == "WORD" || t == "SWORD"; }
 
 void CheckRange(Workspace& ws, long long value) {
     if (!InTypeRange(ws.ExprType, value)) ReportError(ws, "Variable out of range.");

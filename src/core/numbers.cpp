@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/text.h"
+
 namespace trell {
 
 long long AccumulateDigit(long long value, int base, int digit) {
@@ -18,6 +20,31 @@ int HexDigitValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
+}
+
+OperandNumber ReadOperandNumber(std::string_view text) {
+    OperandNumber n;
+    const bool binary = text.size() > 1 && text[0] == '%';
+    const bool hex = text.size() > 1 && text[0] == '$';
+    const std::string_view digits = binary || hex ? text.substr(1) : text;
+    if (digits.empty()) return n;
+    const int base = binary ? 2 : hex ? 16 : 10;
+    long long value = 0;
+    for (char c : digits) {
+        const int d = HexDigitValue(c);
+        if (d < 0 || d >= base) {
+            if (binary) n.fault = "Incorrect binary format.";
+            if (hex) n.fault = "Incorrect hex format.";
+            return n;
+        }
+        value = AccumulateDigit(value, base, d);
+    }
+    n.isNumber = true;
+    n.value = value;
+    if (binary) n.literal = "B'" + std::string(digits) + "'";
+    else if (hex) n.literal = "0x" + UpperCase(digits);
+    else n.literal = std::string(text);
+    return n;
 }
 
 double Val(std::string_view text) {

@@ -19,6 +19,21 @@ long long Int(double v);
 long long AccumulateDigit(long long value, int base, int digit);
 // A hexadecimal digit's value (either case), or -1 for any other character.
 int HexDigitValue(char c);
+
+// A number operand of a line: "%" and binary digits, "$" and hexadecimal
+// digits (either case), or decimal digits alone (no sign). `literal` is its
+// form in the rows: "B'0101'", "0x1F" (the digits in upper case) or the
+// decimal digits as typed; `value` is held at 2^40 (AccumulateDigit).
+struct OperandNumber {
+    bool isNumber = false;
+    long long value = 0;
+    std::string literal;
+    // A "%" or "$" operand with a digit of another base: "Incorrect binary
+    // format." or "Incorrect hex format."; "" otherwise.
+    std::string fault;
+};
+// Anything else (a name, a sign, "%" or "$" alone, "") is no number and no fault.
+OperandNumber ReadOperandNumber(std::string_view text);
 // Whether the text is a plain decimal integer (optional sign, digits only).
 bool IsDecimalInteger(std::string_view text);
 // Whether an item of a line's operand list is wholly a number: digits with

@@ -34,8 +34,6 @@ bool InVarTable(const Workspace& ws, const std::string& key) {
     return false;
 }
 
-bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
-
 // The bytes of a word variable (WORD and SWORD entries, array heads and
 // elements too) are assembly symbols KEY_L and KEY_H; a variable of such a
 // name would share that byte.
@@ -206,6 +204,9 @@ DeclarationReplay::~DeclarationReplay() {
         ws_.ui().messageBox("Error detected", g.lead + names, Ui::Icon::Warning);
     }
 }
+
+bool IsByteType(const std::string& type) { return type == "BYTE" || type == "SBYTE"; }
+bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
 VariablesForm VariablesFormFromLists(const Workspace& ws) {
     return {ws.ByteVarList, ws.WordVarList, ws.SByteVarList, ws.SWordVarList, ws.RealVarList};

@@ -48,6 +48,9 @@ private:
 std::vector<std::string> VariableListing(const Workspace& ws);
 // Whether a name is one of the program's compiler variables, case ignored.
 bool IsCompilerVariableName(const Workspace& ws, const std::string& name);
+// The one-byte types ("BYTE", "SBYTE") and the two-byte types ("WORD", "SWORD").
+bool IsByteType(const std::string& type);
+bool IsWordType(const std::string& type);
 
 inline constexpr const char* kVariablesHelpKey = "Variables";
 }  // namespace trell

@@ -66,7 +66,6 @@ public:
     StatementLineReader(Workspace& ws, ReadMode mode,
                         const StatementRegistry& registry = StandardStatements());
     void readLine(std::string line);
-    bool rawAsmBlock() const { return rawAsmBlock_; }
     // The editor's hand-back: a header line that cannot be read keeps the
     // device, clock and oscillator the program had.
     void keepHeaderSettings(HeaderSettings kept) { kept_ = std::move(kept); }

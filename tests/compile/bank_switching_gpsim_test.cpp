@@ -20,6 +20,7 @@
 #include "runtime/basic_harness.h"
 #include "statements/core/asm_statement.h"
 #include "support/gpsim_session.h"
+#include "support/registered_statements.h"
 
 namespace {
 
@@ -49,12 +50,12 @@ void Enter(Workspace& ws, const char* kind, const std::string& operands) {
 // else as the BASIC harness enters it.
 void EnterLine(Workspace& ws, const std::string& line) {
     if (StartsWith(line, "#") || StartsWith(line, "*")) {
-        const Statement* st = StandardStatements().byKind("Asm");
-        auto form = st->newForm(ws);
+        const Statement& st = RegisteredKind("Asm");
+        auto form = st.newForm(ws);
         auto& f = static_cast<AsmForm&>(*form);
         f.txt1 = line.substr(1);
         f.chkBanhHandler = line[0] == '#';
-        st->ok(ws, f);
+        st.ok(ws, f);
     } else if (StartsWith(line, "PROC ")) {
         Enter(ws, "Proc", line.substr(5));
     } else if (line == "END PROC") {

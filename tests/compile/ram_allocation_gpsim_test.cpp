@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,14 @@ TEST(RamAllocationOnThePic, ArraysFillTheRoomOfEveryBank) {
     sim.cycleLimit = 100000;
     const GpsimRun run = sim.run();
 
-    int checked = 0;
-    for (int a : GeneralPurposeRam()) {
-        if (compilerBytes.count(a)) continue;
-        const int want = expected.count(a) ? expected[a] : kPattern;
-        EXPECT_EQ(run.reg(a), want) << "at 0x" << Hex(a);
-        ++checked;
+    std::set<int> written;
+    for (const auto& [a, value] : expected) {
+        EXPECT_EQ(run.reg(a), value) << "at 0x" << Hex(a);
+        written.insert(a);
     }
-    EXPECT_GT(checked, 300);
+    for (const auto& [a, isCompilers] : compilerBytes) written.insert(a);
+    EXPECT_EQ(run.patternChanges(written), "");
+    for (int a : GeneralPurposeRam()) EXPECT_GE(run.reg(a), 0) << "not in the dump: 0x" << Hex(a);
 }
 
 }  // namespace

@@ -73,4 +73,41 @@ TEST(DialogNumbers, LeadingNumberAsValReadsIt) {
         EXPECT_EQ(HasLeadingNumber(c.text), c.leading) << '"' << c.text << '"';
 }
 
+// The number operands of FOR bounds, port statements, byte operands and
+// PROC arguments: "%" binary, "$" hexadecimal, decimal digits alone.
+TEST(OperandNumbers, PrefixedAndDecimalForms) {
+    struct Case {
+        const char* text;
+        bool isNumber;
+        long long value;
+        const char* literal;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"%0101", true, 5, "B'0101'", ""},
+        {"$1f", true, 31, "0x1F", ""},
+        {"$00FF", true, 255, "0x00FF", ""},
+        {"0042", true, 42, "0042", ""},
+        {"%012", false, 0, "", "Incorrect binary format."},
+        {"$1G", false, 0, "", "Incorrect hex format."},
+        {"%%1", false, 0, "", "Incorrect binary format."},
+        {"%", false, 0, "", ""},
+        {"$", false, 0, "", ""},
+        {"", false, 0, "", ""},
+        {"-5", false, 0, "", ""},
+        {"1A", false, 0, "", ""},
+        {"Count", false, 0, "", ""},
+        // A digit text of any length reads as a value above every range.
+        {"99999999999999999999", true, 1LL << 40, "99999999999999999999", ""},
+        {"$FFFFFFFFFFFF", true, 1LL << 40, "0xFFFFFFFFFFFF", ""},
+    };
+    for (const Case& c : cases) {
+        const OperandNumber n = ReadOperandNumber(c.text);
+        EXPECT_EQ(n.isNumber, c.isNumber) << c.text;
+        EXPECT_EQ(n.value, c.value) << c.text;
+        EXPECT_EQ(n.literal, c.literal) << c.text;
+        EXPECT_EQ(n.fault, c.fault) << c.text;
+    }
+}
+
 }  // namespace

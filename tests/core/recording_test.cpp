@@ -14,6 +14,7 @@
 #include "ide/line_readers.h"
 #include "ide/standard_statements.h"
 #include "core/workspace.h"
+#include "support/registered_statements.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -80,9 +81,9 @@ TEST_F(Recording, ANewBlockStatementIsOneRow) {
     trial.add({.statement = std::make_shared<RowsStatement>("Test"), .keywords = {"TEST"}});
     RecordingUi u;
     Workspace w(u, CompilerMemoryMap(), RecogniserLineReaders(), trial);
-    Enter(w, *trial.byKind("Repeat"), "x");
-    Enter(w, *trial.byKind("Test"), "y");
-    Enter(w, *trial.byKind("Test"), "z");
+    Enter(w, RegisteredKind(trial, "Repeat"), "x");
+    Enter(w, RegisteredKind(trial, "Test"), "y");
+    Enter(w, RegisteredKind(trial, "Test"), "z");
     EXPECT_EQ(w.ProgramLines[2].Level, 1);
     EXPECT_EQ(w.ProgramLines[3].Level, 1);
 }

@@ -134,8 +134,7 @@ TEST(Registry, ReplayThroughTheRegistry) {
     const StatementRegistry& r = StandardStatements();
     for (auto [keyword, operands] : std::vector<std::pair<std::string, std::string>>{
              {"FOR", "I=1TO3"}, {"SLEEP", ""}, {"NEXT", ""}, {"RETURN", ""}}) {
-        const Statement* s = r.byKeyword(keyword);
-        Enter(ws, *s, operands);
+        Enter(ws, RegisteredKeyword(r, keyword), operands);
     }
     EXPECT_EQ(Texts(ws), (Strings{"     FOR I = 1 TO 3", "        SLEEP", "     NEXT ", "     RETURN"}));
     EXPECT_TRUE(ui.messages.empty());

@@ -27,7 +27,11 @@
 #include "core/gui/about_box.h"
 #include "ide/gui/error_report_window.h"
 #include "ide/gui/help_window.h"
+#include "ide/gui/quick_entry_keys.h"
+#include "ide/panel_test_host.h"
+#include "ide/quick_entry.h"
 #include "ide/settings_file.h"
+#include "ide/standard_statements.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -81,6 +85,7 @@ private slots:
     void hoverHighlightsOneStatementButton();
     void rightClickEndsKeyboardInsertOnly();
     void boardMenuFollowsTheBoardRows();
+    void boardKeysAreNoOtherKeyOfTheWindow();
     void helpOpensContentsAndTopics();
     void aboutBoxAndItsLink();
     void errorReportReplacesItsText();
@@ -586,6 +591,40 @@ void MainWindowTest::boardMenuFollowsTheBoardRows() {
     QCOMPARE(captions, rowCaptions);
     QCOMPARE(keys, rowKeys);
     QCOMPARE(visible, rowVisible);
+}
+
+// A board's menu key is no other key of the main window: not another item's
+// shortcut (two items on one key run neither), not a menu title's Alt key,
+// and not a key the window's quick entry takes before any shortcut.
+void MainWindowTest::boardKeysAreNoOtherKeyOfTheWindow() {
+    StartedWindow s;
+    gui::MainWindow* w = s.window.get();
+    for (const BoardDescription& b : Boards()) {
+        const QByteArray board = QByteArray::fromStdString(b.name);
+        const QKeySequence key(QString::fromStdString(b.menuKey));
+        QVERIFY2(key.count() == 1, board + ": one key");
+        QAction* item = w->findChild<QAction*>(QString::fromStdString(b.menuItem));
+        QVERIFY2(item, board);
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (a == item) continue;
+            for (const QKeySequence& other : a->shortcuts())
+                QVERIFY2(other != key, board + ": " + key.toString().toUtf8() + " is also the key of " +
+                                           a->objectName().toUtf8() + " \"" + a->text().toUtf8() + "\"");
+        }
+        for (QAction* title : w->menuBar()->actions())
+            QVERIFY2(QKeySequence::mnemonic(title->text()) != key,
+                     board + ": " + key.toString().toUtf8() + " opens the menu " + title->text().toUtf8());
+
+        const QKeyCombination combination = key[0];
+        const gui::HandlerKey handled = gui::ToHandlerKey(combination.key(), combination.keyboardModifiers());
+        if (handled.code == 0) continue;
+        RecordingUi ui;
+        Workspace scratch = MakeWorkspace(ui);
+        PanelTestHost host(scratch, StandardStatements());
+        int code = handled.code;
+        QVERIFY2(!FormKeyDown(scratch, StandardStatements(), host, code, handled.shift),
+                 board + ": the quick entry takes " + key.toString().toUtf8());
+    }
 }
 
 void MainWindowTest::helpOpensContentsAndTopics() {

@@ -5,6 +5,7 @@
 #include "app/make_workspace.h"
 #include "core/gui/statement_dialog.h"
 #include "gui_test_main.h"
+#include "support/registered_statements.h"
 #include "support/test_statements.h"
 
 using namespace trell;
@@ -56,7 +57,7 @@ private slots:
             Workspace ws = trell::MakeWorkspace(ui);
             StatementRegistry reg;
             reg.add(std::make_unique<RowsStatement>("Test"), {"TEST"}, "Test");
-            program(ws, *reg.byKind("Test"));
+            program(ws, RegisteredKind(reg, "Test"));
             ws.ProgramLines[2].Op1 = "?loader fault";
             ws.BasicListIndex = 2;
             const auto rows = Rows(ws);

@@ -33,9 +33,9 @@ struct EditLineFixture : ::testing::Test {
     }
     void enter(const char* kind, const std::string& operands) { Enter(ws, trell::testing::RegisteredKind(registry, kind), operands); }
     void add(const char* kind) {
-        const Statement* st = registry.byKind(kind);
-        auto form = st->newForm(ws);
-        st->ok(ws, *form);
+        const Statement& st = RegisteredKind(registry, kind);
+        auto form = st.newForm(ws);
+        st.ok(ws, *form);
     }
     void editLine(int row) {
         ws.BasicListIndex = row;

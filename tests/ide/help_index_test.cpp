@@ -1,6 +1,8 @@
 // The help file's keys, the index and the partial-key lookup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -101,15 +103,67 @@ TEST(HelpIndex, OurHelpFileHasTheShellsKeys) {
         ASSERT_NE(k, nullptr) << key;
         EXPECT_EQ(k->key, key);
     }
-    // Every statement's F1 finds its own topic.
+    // Every key is unique, so each anchor leads to one place.
+    for (std::size_t i = 1; i < index.size(); ++i) EXPECT_NE(UpperCase(index[i - 1].key), UpperCase(index[i].key));
+}
+
+std::string BuiltHelpFile() {
+    std::ifstream in(std::string(TRELL_BINARY_DIR) + "/TrellBasicHelp.html", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The text of a page after the file's head: where the viewer starts showing it.
+std::string PageBody(const std::string& page) {
+    const std::size_t body = LowerCase(page).find("<body>");
+    return body == std::string::npos ? page : page.substr(body + 6);
+}
+
+// Every help key of every statement (F1 in its dialog) finds the topic whose
+// heading holds that key, and the viewer's page for it starts at that heading:
+// an empty anchor would make the key a further key of the topic before it.
+TEST(HelpIndex, EveryStatementsKeyOpensTheTopicItsHeadingNames) {
+    const HelpBook book = ReadHelpBook(BuiltHelpFile());
+    ASSERT_FALSE(book.keys.empty());
+    const std::vector<HelpKey> index = HelpIndex(book.keys);
     for (const StatementRegistry::Row& row : StandardStatements().rows()) {
         if (row.helpKey.empty()) continue;
         const HelpKey* k = FindHelpKey(index, row.helpKey);
         ASSERT_NE(k, nullptr) << row.helpKey;
-        EXPECT_EQ(UpperCase(k->key), UpperCase(row.helpKey)) << "no topic of its own: " << row.helpKey;
+        EXPECT_EQ(UpperCase(k->key), UpperCase(row.helpKey)) << "no key of its own: " << row.helpKey;
+        EXPECT_TRUE(k->startsTopic) << row.helpKey << " is a further key of the topic \"" << k->title << "\"";
+        ASSERT_LT(k->page, book.pages.size()) << row.helpKey;
+        const std::string heading = "<h2><a name=\"" + k->key + "\">" ;
+        EXPECT_EQ(PageBody(book.pages[k->page]).rfind(heading, 0), 0u)
+            << row.helpKey << ": the page shown starts elsewhere";
     }
-    // Every key is unique, so each anchor leads to one place.
-    for (std::size_t i = 1; i < index.size(); ++i) EXPECT_NE(UpperCase(index[i - 1].key), UpperCase(index[i].key));
+}
+
+// The Contents list every topic: each topic file of help/topics opens with
+// the heading whose anchor starts a topic of the built help file.
+TEST(HelpIndex, TheContentsListEveryTopicFile) {
+    const HelpBook book = ReadHelpBook(BuiltHelpFile());
+    std::vector<std::string> contents;  // the keys the Contents list
+    for (const HelpKey& k : book.keys)
+        if (k.startsTopic) contents.push_back(k.key);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(TRELL_SOURCE_DIR) + "/help/topics")) {
+        if (entry.path().extension() != ".html") continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        const std::vector<HelpKey> own = ParseHelpKeys(s.str());
+        if (own.empty()) {
+            ADD_FAILURE() << entry.path().filename() << " has no anchor";
+            continue;
+        }
+        EXPECT_TRUE(own.front().startsTopic) << entry.path().filename() << "'s heading has an empty anchor";
+        EXPECT_NE(std::find(contents.begin(), contents.end(), own.front().key), contents.end())
+            << entry.path().filename() << " is not in the Contents";
+    }
+    EXPECT_GT(files, 0);
 }
 
 // F1 in the programming windows and in the Scope opens a topic that says

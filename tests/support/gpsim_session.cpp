@@ -76,8 +76,27 @@ std::vector<std::pair<long, int>> GpsimRun::writesTo(int address) const {
     return out;
 }
 
+std::string GpsimRun::patternChanges(const std::set<int>& written) const {
+    return PatternChanges(pattern, registers, written);
+}
+
+std::string PatternChanges(const std::map<int, int>& pattern, const std::map<int, int>& registers,
+                           const std::set<int>& written) {
+    if (!pattern.empty() && registers.empty()) return "no register dump after the run";
+    std::string named;
+    int changed = 0;
+    for (const auto& [address, value] : pattern) {
+        const auto it = registers.find(address);
+        if (written.count(address) || it == registers.end() || it->second == value) continue;
+        if (++changed <= 5)
+            named += (changed > 1 ? ", " : "") + Hex(address) + " = " + Hex(it->second) + " (was " + Hex(value) + ")";
+    }
+    if (changed == 0) return "";
+    return "RAM bytes changed: " + named + (changed > 5 ? ", ... (" + std::to_string(changed) + " in all)" : "");
+}
+
 void GpsimSession::fill(const std::vector<int>& addresses, int value) {
-    for (int a : addresses) preset[a] = value;
+    for (int a : addresses) preset[a] = pattern[a] = value;
 }
 
 GpsimRun GpsimSession::run() const {
@@ -109,6 +128,7 @@ GpsimRun GpsimSession::run() const {
 
     GpsimRun run;
     run.output = r.output;
+    run.pattern = pattern;
     const size_t mark = r.output.rfind(kEndOfRun);
     const size_t pcAt = mark == std::string::npos ? mark : r.output.find("pc = 0x", mark);
     if (pcAt != std::string::npos) {

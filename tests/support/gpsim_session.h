@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,12 @@ struct GpsimRun {
     std::map<int, int> registers;  // the register file as the run left it (unimplemented bytes absent)
     std::map<int, int> eeprom;     // the data EEPROM, when the session asked for it
     std::map<int, int> readBack;   // the registers the session asked for, printed one by one
+    std::map<int, int> pattern;    // what the session's fill() preset, by address
+
+    // The RAM-pattern check: "" when every byte fill() preset, outside
+    // `written`, still holds its value after the run; otherwise the first
+    // changed bytes, named.
+    std::string patternChanges(const std::set<int>& written = {}) const;
 
     // A byte of the register file, or -1 when the dump has none there.
     int reg(int address) const;
@@ -49,11 +56,20 @@ struct GpsimSession {
     std::vector<int> readBack;         // registers printed after the run
     bool dumpEeprom = false;
 
-    // Presets every address with one value (a pattern that shows a store into a wrong bank).
+    // Presets every address with one value (a pattern that shows a store into
+    // a wrong bank); the run's patternChanges() checks them.
     void fill(const std::vector<int>& addresses, int value);
+    std::map<int, int> pattern;  // what fill() preset
 
     GpsimRun run() const;
 };
+
+// The RAM-pattern check over a register dump: the bytes of `pattern` outside
+// `written` that the dump shows holding another value, named ("" for none).
+// A byte the dump lacks is not RAM of the chip and is passed over; a run
+// without a dump is named.
+std::string PatternChanges(const std::map<int, int>& pattern, const std::map<int, int>& registers,
+                           const std::set<int>& written = {});
 
 // gpsim runs CLRW only in the form 0x0103 (the form gpasm writes), while the
 // chip ignores the low seven bits: the words as gpsim must be handed them.

@@ -17,36 +17,14 @@ constexpr long long kInt32Max = 2147483647LL;
 
 NumberLiteral ReadNumberLiteral(std::string_view text) {
     NumberLiteral n;
-    if (text.empty()) return n;
-    int base = 10;
-    std::string_view digits = text;
-    if (text.size() > 1 && text[0] == '%') {
-        base = 2;
-        digits = text.substr(1);
-    } else if (text.size() > 1 && text[0] == '$') {
-        base = 16;
-        digits = text.substr(1);
-    }
-    long long value = 0;
-    bool overflow = false;
-    for (char c : digits) {
-        int d;
-        if (base == 2 && (c == '0' || c == '1')) d = c - '0';
-        else if (base == 16 && HexDigitValue(c) >= 0) d = HexDigitValue(c);
-        else if (base == 10 && c >= '0' && c <= '9') d = c - '0';
-        else return n;
-        // Leading zeros never overflow; past the 32-bit range the value stays out of every range.
-        if (!overflow) {
-            value = value * base + d;
-            if (value > kInt32Max) overflow = true;
-        }
-    }
+    // A faulty "%" or "$" operand is no number here: its callers name it as typed.
+    const OperandNumber read = ReadOperandNumber(text);
+    if (!read.isNumber) return n;
+    // Past the 32-bit range the value stays out of every range.
     n.isNumber = true;
-    n.fitsInt32 = !overflow;
-    n.value = overflow ? kInt32Max + 1 : value;
-    if (base == 2) n.literal = "B'" + std::string(digits) + "'";
-    else if (base == 16) n.literal = "0x" + UpperCase(digits);
-    else n.literal = std::string(text);
+    n.fitsInt32 = read.value <= kInt32Max;
+    n.value = n.fitsInt32 ? read.value : kInt32Max + 1;
+    n.literal = read.literal;
     return n;
 }
 

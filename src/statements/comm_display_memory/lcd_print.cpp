@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/text_helpers.h"
 #include "core/ui.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 #include "statements/comm_display_memory/byte_operands.h"
 #include "statements/comm_display_memory/lcd_statements.h"
@@ -25,8 +26,6 @@ bool IsRealHead(const Workspace& ws, int i) {
     return e.Type == "BYTE" && e.Size == 4 && i < ws.VarCount &&
            ws.VarTable[static_cast<size_t>(i + 1)].Key == e.Key + "1";
 }
-
-bool IsWordType(const std::string& type) { return type == "WORD" || type == "SWORD"; }
 
 std::string Item(const std::vector<std::string>& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<size_t>(index)] : "";

@@ -1,6 +1,7 @@
 #include "statements/core/proc_statements.h"
 
 #include "core/listing.h"
+#include "core/numbers.h"
 #include "core/simple_statements.h"
 #include "core/text.h"
 #include "core/text_helpers.h"
@@ -53,21 +54,11 @@ std::string LiteralType(std::string& literal) {
         // Any value past 65535 is a WORD; stop growing long before overflow.
         if (value <= 0xFFFFFFFLL) value = value * base + digit;
     };
-    if (literal.size() > 1 && literal[0] == '%') {
-        const std::string digits = literal.substr(1);
-        for (char c : digits) {
-            if (c != '0' && c != '1') return "";
-            add(2, c - '0');
-        }
-        literal = "B'" + digits + "'";
-    } else if (literal.size() > 1 && literal[0] == '$') {
-        const std::string digits = UpperCase(literal.substr(1));
-        for (char c : digits) {
-            if (IsDigit(c)) add(16, c - '0');
-            else if (c >= 'A' && c <= 'F') add(16, c - 'A' + 10);
-            else return "";
-        }
-        literal = "0x" + digits;
+    if (literal.size() > 1 && (literal[0] == '%' || literal[0] == '$')) {
+        const OperandNumber n = ReadOperandNumber(literal);
+        if (!n.isNumber) return "";
+        value = n.value;
+        literal = n.literal;
     } else {
         for (char c : literal)
             if (!IsDigit(c) && c != '-') return "";

@@ -3,6 +3,7 @@
 #include "core/listing.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/variables.h"
 #include "core/workspace.h"
 
 namespace trell {
@@ -10,8 +11,6 @@ namespace trell {
 namespace {
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsWordType(const std::string& type) { return EndsWith(type, "WORD"); }
 
 enum class VariableVerdict { Accepted, WholeWord, Undefined };
 
@@ -49,35 +48,14 @@ enum class NumberForm { Number, BadFormat, NotANumber };
 // Reads a "%" binary, "$" hexadecimal or decimal operand, rewriting it for
 // the rows. NotANumber leaves it to be taken as a variable.
 NumberForm ReadNumber(std::string& operand, long long& value, std::vector<std::string>& faults) {
-    value = 0;
-    if (operand.size() >= 2 && operand[0] == '%') {
-        const std::string digits = operand.substr(1);
-        for (char c : digits) {
-            if (c != '0' && c != '1') {
-                faults.push_back("Incorrect binary format.");
-                return NumberForm::BadFormat;
-            }
-            value = AccumulateDigit(value, 2, c - '0');
-        }
-        operand = "B'" + digits + "'";
-        return NumberForm::Number;
+    const OperandNumber n = ReadOperandNumber(operand);
+    value = n.value;
+    if (!n.fault.empty()) {
+        faults.push_back(n.fault);
+        return NumberForm::BadFormat;
     }
-    if (operand.size() >= 2 && operand[0] == '$') {
-        const std::string digits = operand.substr(1);
-        for (char c : digits) {
-            const int d = HexDigitValue(c);
-            if (d < 0) {
-                faults.push_back("Incorrect hex format.");
-                return NumberForm::BadFormat;
-            }
-            value = AccumulateDigit(value, 16, d);
-        }
-        operand = "0x" + UpperCase(digits);
-        return NumberForm::Number;
-    }
-    for (char c : operand)
-        if (!IsDecimalDigit(c)) return NumberForm::NotANumber;
-    for (char c : operand) value = AccumulateDigit(value, 10, c - '0');
+    if (!n.isNumber) return NumberForm::NotANumber;
+    operand = n.literal;
     return NumberForm::Number;
 }
 

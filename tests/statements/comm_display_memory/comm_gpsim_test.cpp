@@ -91,14 +91,7 @@ void ExpectInTheEndLoop(const std::string& output, const Workspace& ws) {
     EXPECT_TRUE(last >= done && last <= done + 4) << "pc 0x" << std::hex << last << ", DONE at 0x" << done;
 }
 
-void ExpectUntouched(const GpsimRun& run, const std::set<int>& written) {
-    int changed = 0;
-    for (int a : GeneralPurposeRam()) {
-        if (written.count(a)) continue;
-        if (run.reg(a) != kPattern && ++changed <= 5)
-            ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed to " << run.reg(a);
-    }
-}
+void ExpectUntouched(const GpsimRun& run, const std::set<int>& written) { EXPECT_EQ(run.patternChanges(written), ""); }
 
 TEST(CommOnThePic, UsartSendsReceivesAndEchoes) {
     if (!ToolOnPath("gpsim")) GTEST_SKIP() << "gpsim not installed";

@@ -96,8 +96,11 @@ TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
         GpsimSession session;
         session.dir = dir.path();
         session.processor = "p" + LowerCase(chip.pic);
-        for (const auto& [from, to] : chip.ram)
-            for (int a = from; a <= to; ++a) session.preset[a] = kPattern;
+        for (const auto& [from, to] : chip.ram) {
+            std::vector<int> bank;
+            for (int a = from; a <= to; ++a) bank.push_back(a);
+            session.fill(bank, kPattern);
+        }
         // A rising edge on RB0 every 90 cycles (a write takes gpsim a few dozen): interrupts arrive before,
         // during and after every write.
         session.setup =
@@ -135,13 +138,7 @@ TEST(EepromOnThePic, WritesAndReadsBackWithInterruptsArriving) {
         for (int i = 1; i <= ws.EquCount; ++i)
             used.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
         used.insert(std::string(chip.pic) == "16F84" ? 0x4F : 0x7F);  // W_TEMP
-        int changed = 0;
-        for (const auto& [from, to] : chip.ram)
-            for (int a = from; a <= to; ++a) {
-                if (used.count(a)) continue;
-                if (run.reg(a) != kPattern && ++changed <= 5)
-                    ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed to " << run.reg(a);
-            }
+        EXPECT_EQ(run.patternChanges(used), "");
     }
 }
 

@@ -154,8 +154,7 @@ void RunOnTheLcd(Workspace& ws, const Device& device, const std::vector<std::str
 
     std::set<int> own;
     for (int i = 1; i <= ws.EquCount; ++i) own.insert(static_cast<int>(std::stoul(ws.EquList[i].Address, nullptr, 16)));
-    for (int a : ram)
-        if (!own.count(a)) { EXPECT_EQ(run.reg(a), 0x5A) << "RAM byte " << a << " changed"; }
+    EXPECT_EQ(run.patternChanges(own), "");
     EXPECT_EQ(run.reg(0x86), 0x00);  // TRISB: the bus is an output again
     EXPECT_EQ(run.reg(0x85) & 7, 0);   // TRISA: RS, R/W and E outputs
 

@@ -430,7 +430,7 @@ TEST_F(UsartFixture, WaitLoopsTakeConsecutiveNumbers) {
                        "CHK_RCVE_COMPLETE3", "BTFSS  PIR1, RCIF", "GOTO   CHK_RCVE_COMPLETE3"}));
     // The recogniser reaches them by keyword too; the rest of the line is ignored.
     EXPECT_NE(StandardStatements().byKeyword("WAIT_TX"), nullptr);
-    EXPECT_FALSE(StandardStatements().byKeyword("WAIT_RX")->hasDialog());
+    EXPECT_FALSE(RegisteredKeyword("WAIT_RX").hasDialog());
 }
 
 TEST_F(UsartFixture, WaitInIncludeModeTakesANumberAndRecordsNothing) {

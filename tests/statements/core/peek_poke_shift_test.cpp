@@ -257,7 +257,7 @@ TEST(PeekPokeLists, VariableAndRegisterChoices) {
     EXPECT_EQ(AddressLiteral(0x20), "B'00100000'");
     EXPECT_EQ(BitCaptions(ws, "STATUS")[5], "RP0");
     EXPECT_EQ(BitCaptions(ws, "")[0], "---");
-    auto form = StandardStatements().byKeyword("SHIFT")->newForm(ws);
+    auto form = RegisteredKeyword("SHIFT").newForm(ws);
     const auto& sf = static_cast<const ShiftForm&>(*form);
     EXPECT_EQ(sf.shiftVariables, (Strings{"AR0", "AR1", "AR2", "CNT", "N", "SB", "SW", "V", "WD", "X"}));
     EXPECT_EQ(sf.Combo2, "1");

@@ -55,7 +55,7 @@ TEST_F(SimpleStatements, RegistryRows) {
     for (const Row& r : rows) {
         ASSERT_NE(reg.rowOfKind(r.kind), nullptr) << r.kind;
         EXPECT_EQ(reg.rowOfKind(r.kind)->helpKey, r.helpKey);
-        EXPECT_TRUE(reg.byKind(r.kind)->hasDialog());
+        EXPECT_TRUE(RegisteredKind(reg, r.kind).hasDialog());
         Strings keywords;
         for (const auto& row : reg.rows())
             if (row.kind == r.kind) keywords.push_back(row.keyword);

@@ -60,12 +60,7 @@ GpsimRun RunWithVoltage(const Workspace& ws, const std::string& pin, double volt
     return run;
 }
 
-void ExpectOnlyWritten(const GpsimRun& d, const std::vector<int>& ram, const std::set<int>& written) {
-    int changed = 0;
-    for (int a : ram)
-        if (!written.count(a) && d.reg(a) != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte " << a << " changed";
-    EXPECT_EQ(changed, 0);
-}
+void ExpectOnlyWritten(const GpsimRun& d, const std::set<int>& written) { EXPECT_EQ(d.patternChanges(written), ""); }
 
 std::vector<int> RamOf(std::initializer_list<std::pair<int, int>> ranges) {
     std::vector<int> ram;
@@ -118,7 +113,7 @@ TEST(AnalogOnThePic, ConversionOfAVoltageOnAN0) {
         EXPECT_EQ(d.reg(VariableAddress(ws, "Right_H")), c.result >> 8);
         EXPECT_EQ(d.reg(VariableAddress(ws, "Right_L")), c.result & 0xFF);
         EXPECT_EQ(d.reg(0x1F) & 1, 0);  // ADC_Off
-        ExpectOnlyWritten(d, ram,
+        ExpectOnlyWritten(d,
                           {VariableAddress(ws, "I"), VariableAddress(ws, "FILL"), VariableAddress(ws, "Left_H"),
                            VariableAddress(ws, "Left_L"), VariableAddress(ws, "Right_H"),
                            VariableAddress(ws, "Right_L")});
@@ -157,7 +152,7 @@ TEST(AnalogOnThePic, ComparatorAgainstTheVoltageReference) {
         EXPECT_EQ(d.reg(0x1F) & 0xC0, 0x80 | c1out);   // C2OUT, C1OUT
         for (const char* v : {"flags", "late"})
             EXPECT_EQ(d.reg(VariableAddress(ws, v)), 0x80 | c1out) << v;  // only the two outputs are copied
-        ExpectOnlyWritten(d, ram,
+        ExpectOnlyWritten(d,
                           {VariableAddress(ws, "I"), VariableAddress(ws, "FILL"), VariableAddress(ws, "flags"),
                            VariableAddress(ws, "late")});
     }

@@ -93,11 +93,7 @@ TEST(PortsOnThePic, RegistersAndReadsAreWhatTheStatementsSay) {
     EXPECT_EQ(at(low), 0);
 
     // Nothing else was written: the array head holds its element's address.
-    const std::set<int> written = {keys, flag, low, VariableAddress(ws, "FILL")};
-    int changed = 0;
-    for (int a : ram)
-        if (!written.count(a) && at(a) != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte " << a << " changed";
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(run.patternChanges({keys, flag, low, VariableAddress(ws, "FILL")}), "");
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ struct SimRunResult {
     std::string output;
     std::map<int, std::vector<std::pair<long, int>>> writes;  // address -> (cycle, value)
     std::map<int, int> dumped;
+    std::map<int, int> pattern;  // the RAM pattern it started from
 };
 
 // Runs the compiled program for `cycles` with the pulses on their pin,
@@ -89,6 +90,7 @@ SimRunResult RunWithPulses(const Workspace& ws, const std::string& tag, const st
     run.output = r.output;
     for (const GpsimWrite& w : r.writes) run.writes[w.address].emplace_back(static_cast<long>(w.cycle), w.value);
     run.dumped = r.registers;
+    run.pattern = r.pattern;
     return run;
 }
 
@@ -106,13 +108,7 @@ void ExpectOnlyTheseBytesChanged(const Workspace& ws, const SimRunResult& run, c
     for (int i = 1; i <= ws.HeaderLineCount; ++i)
         if (std::regex_search(ws.HeaderLines[i], m, equ) && !userBytes.count(UpperCase(m[1].str())))
             allowed.insert(std::stoi(m[2], nullptr, 16));
-    int changed = 0;
-    for (int a : GeneralPurposeRam(ws)) {
-        const auto it = run.dumped.find(a);
-        if (allowed.count(a) || it == run.dumped.end()) continue;
-        if (it->second != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed";
-    }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(PatternChanges(run.pattern, run.dumped, allowed), "");
 }
 
 std::string Faults(const std::vector<std::string>& faults) {

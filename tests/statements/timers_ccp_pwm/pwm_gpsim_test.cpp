@@ -48,6 +48,7 @@ std::vector<int> GeneralPurposeRam() {
 struct Waveform {
     std::vector<std::pair<long, int>> edges;  // (cycle, level after it) of RC2
     std::map<int, int> dumped;                // the register file at the end
+    std::map<int, int> pattern;               // the RAM pattern it started from
     std::string output;
 };
 
@@ -67,6 +68,7 @@ Waveform Sample(const Workspace& ws, long start, long cycles) {
     const GpsimRun r = sim.run();
     w.output = r.output;
     w.dumped = r.registers;
+    w.pattern = r.pattern;
     // Each step prints the instruction's trace, which starts with its cycle
     // number, and then the port.
     const std::regex trace("^0x([0-9A-Fa-f]+) p16f877");
@@ -110,13 +112,7 @@ void ExpectOnlyCompilerBytesChanged(const Workspace& ws, const Waveform& w) {
     std::smatch m;
     for (int i = 1; i <= ws.HeaderLineCount; ++i)
         if (std::regex_search(ws.HeaderLines[i], m, equ)) allowed.insert(std::stoi(m[2], nullptr, 16));
-    int changed = 0;
-    for (int a : GeneralPurposeRam()) {
-        const auto it = w.dumped.find(a);
-        if (allowed.count(a) || it == w.dumped.end()) continue;
-        if (it->second != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed";
-    }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(PatternChanges(w.pattern, w.dumped, allowed), "");
 }
 
 std::string Faults(const std::vector<std::string>& faults) {

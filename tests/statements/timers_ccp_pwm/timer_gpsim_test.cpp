@@ -54,6 +54,7 @@ struct TimedRun {
     // (cycle, value) of each write to each watched register, by address.
     std::map<int, std::vector<std::pair<long, int>>> writes;
     std::map<int, int> dumped;  // the register file at the end
+    std::map<int, int> pattern;  // the RAM pattern it started from
 };
 
 // Runs the compiled program for `cycles` instruction cycles (or until it
@@ -75,6 +76,7 @@ TimedRun RunTimed(const Workspace& ws, const std::string& tag, const std::vector
     run.output = r.output;
     for (const GpsimWrite& w : r.writes) run.writes[w.address].emplace_back(static_cast<long>(w.cycle), w.value);
     run.dumped = r.registers;
+    run.pattern = r.pattern;
     return run;
 }
 
@@ -103,13 +105,7 @@ void ExpectOnlyTheseBytesChanged(const Workspace& ws, const TimedRun& run, const
     for (int i = 1; i <= ws.HeaderLineCount; ++i)
         if (std::regex_search(ws.HeaderLines[i], m, equ) && !userBytes.count(UpperCase(m[1].str())))
             allowed.insert(std::stoi(m[2], nullptr, 16));
-    int changed = 0;
-    for (int a : GeneralPurposeRam(ws)) {
-        const auto it = run.dumped.find(a);
-        if (allowed.count(a) || it == run.dumped.end()) continue;
-        if (it->second != kPattern && ++changed <= 5) ADD_FAILURE() << "RAM byte 0x" << std::hex << a << " changed";
-    }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(PatternChanges(run.pattern, run.dumped, allowed), "");
 }
 
 std::string Faults(const std::vector<std::string>& faults) {

@@ -239,8 +239,6 @@ ScopeWindow::~ScopeWindow() {
     model_.drawWithoutClearing = {};
 }
 
-const QImage& ScopeWindow::plotImage() const { return Picture1->image(); }
-
 void ScopeWindow::buildControls() {
     QWidget* client = centralWidget();
     Picture3 = new ScopeSurface(client);

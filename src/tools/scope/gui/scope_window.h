@@ -116,8 +116,6 @@ public:
     void fullRedraw();
     void redrawWithoutClearing(const std::vector<scope::Line>& erased = {});
 
-    const QImage& plotImage() const;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
