@@ -581,7 +581,9 @@ TEST_F(BankPass, ASkipGuardsAPageSelectionWithItsJump) {
                               Strings{"BTFSC  PCLATH, 3", "PAGESEL (DONE)", "GOTO   DONE"},
                               Strings{"MOVWF  STATUS", "BTFSC  STATUS, Z", "HERE", "BTFSS  STATUS, C", "PAGESEL (DONE)",
                                       "GOTO   DONE"}}) {
-        SCOPED_TRACE(in[1] + " / " + in[2]);
+        std::string trace;
+        for (const std::string& row : in) trace += (trace.empty() ? "" : " / ") + row;
+        SCOPED_TRACE(trace);
         listing(in);
         const auto faults = InsertBankSwitches(ws);
         ASSERT_FALSE(faults.empty());
