@@ -5,8 +5,6 @@
 // into the wrong bank shows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,14 +18,13 @@
 #include "runtime/basic_harness.h"
 #include "statements/core/asm_statement.h"
 #include "support/gpsim_session.h"
+#include "support/ram_pattern_run.h"
 #include "support/registered_statements.h"
 
 namespace {
 
 using namespace trell;
 using namespace trell::testing;
-
-uint8_t Pattern(int address) { return static_cast<uint8_t>(address * 37 + 0x5B); }
 
 // Names enough BYTE variables to fill what is left of a bank.
 std::string Fillers(const std::string& prefix, int count) {
@@ -120,70 +117,16 @@ struct TypedProgram {
     }
 };
 
-struct RamRun {
-    bool reachedEnd = false;
-    std::string output;
-    std::map<int, int> ram;        // general-purpose byte -> value
-    std::map<int, int> registers;  // PORTB, PIR1, TRISB and PIE1
-};
-
-// The general-purpose bytes of the device, bank by bank.
-std::vector<int> GeneralPurposeAddresses(const Workspace& ws) {
-    const int first[] = {ws.Bank0First, ws.Bank1First, ws.Bank2First, ws.Bank3First};
-    const int last[] = {ws.Bank0Last, ws.Bank1Last, ws.Bank2Last, ws.Bank3Last};
-    std::vector<int> all;
-    for (int b = 0; b < ws.RamBanks; ++b)
-        for (int a = first[b]; first[b] < last[b] && a <= last[b]; ++a) all.push_back(a);
-    return all;
-}
-
 // Runs the program from reset to the label DONE with the pattern in RAM.
-RamRun RunWithPattern(const Workspace& ws, const std::string& tag) {
-    std::map<uint32_t, uint16_t> words = BootableImage(ws);
-    WithGpsimClrw(words);
-    ScratchDir dir(tag);
-    WriteHexWords(dir.path() / "prog.hex", words);
-    GpsimSession sim;
-    sim.dir = dir.path();
-    sim.processor = SimulatorProcessor(ws);
-    for (int a : GeneralPurposeAddresses(ws)) sim.preset[a] = Pattern(a);
-    sim.endAddress = LabelAddress(ws, "DONE");
-    sim.cycleLimit = 200000;
-    const GpsimRun r = sim.run();
-    RamRun run;
-    run.output = r.output;
-    run.reachedEnd = r.reachedEnd;
-    if (r.registers.empty()) return run;
-    for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = r.reg(a);
-    for (int a : {0x06, 0x0C, 0x86, 0x8C}) run.registers[a] = r.reg(a);  // PORTB, PIR1, TRISB, PIE1
-    return run;
+GpsimRun RunWithPattern(const Workspace& ws, const std::string& tag) {
+    GpsimSession session;
+    session.endAddress = LabelAddress(ws, "DONE");
+    session.cycleLimit = 200000;
+    return RunWithRamPattern(ws, tag, session);
 }
 
-// Every variable byte named in `want` holds its value; every other
-// general-purpose byte outside the compiler's variables holds the pattern.
-void ExpectRam(const Workspace& ws, const RamRun& run, const std::map<std::string, int>& want) {
-    std::map<int, std::string> nameAt;
-    for (int i = 1; i <= ws.EquCount; ++i) nameAt[VariableAddress(ws, ws.EquList[i].Name)] = ws.EquList[i].Name;
-    std::map<int, int> wantAt;
-    for (const auto& [name, value] : want) {
-        const int a = VariableAddress(ws, name);
-        ASSERT_GE(a, 0) << name;
-        // The bytes every bank shares would hide a store into a wrong bank.
-        ASSERT_LT(a & 0x7F, 0x70) << name << " lies in the bytes all banks share";
-        wantAt[a] = value;
-    }
-    std::vector<int> compilerBytes;
-    for (int i = 1; i <= ws.CompilerVarCount; ++i)
-        compilerBytes.push_back(VariableAddress(ws, ws.CompilerVars[i].Key));
-    for (const auto& [a, value] : run.ram) {
-        const std::string name = nameAt.count(a) ? nameAt[a] : "no variable";
-        if (wantAt.count(a)) {
-            EXPECT_EQ(value, wantAt[a]) << name << " at 0x" << std::hex << a;
-        } else if (std::find(compilerBytes.begin(), compilerBytes.end(), a) == compilerBytes.end()) {
-            EXPECT_EQ(value, Pattern(a)) << "0x" << std::hex << a << " (" << name << ") was written";
-        }
-    }
-}
+// Each named variable lies outside the bytes every bank shares.
+const RamExpectation kBanked = {.alsoWritten = {}, .outsideSharedBytes = true};
 
 bool HaveTools() { return HavePicTools(); }
 
@@ -208,11 +151,11 @@ TEST(BankSwitchingOnThePic, EachRowReachesTheVariableItsOperandNames) {
     ASSERT_EQ(p.bankOf("T"), 0);
     for (const char* k : {"T_1", "AUX_A", "A", "N"}) ASSERT_EQ(p.bankOf(k), 1) << k;
     for (const char* k : {"V", "W1"}) ASSERT_EQ(p.bankOf(k), 2) << k;
-    const RamRun run = RunWithPattern(p.ws(), "bank_operands");
+    const GpsimRun run = RunWithPattern(p.ws(), "bank_operands");
     ASSERT_TRUE(run.reachedEnd) << run.output;
     ExpectRam(p.ws(), run,
               {{"A", 4}, {"F", 5}, {"T", 5}, {"T_1", 7}, {"AUX_A", 9}, {"V", 2}, {"N", 33}, {"NCOPY", 33},
-               {"W1_H", 0x03}, {"W1_L", 0xE9}});
+               {"W1_H", 0x03}, {"W1_L", 0xE9}}, kBanked);
 }
 
 // Procedures and an inline label whose names begin like an instruction are
@@ -233,9 +176,9 @@ TEST(BankSwitchingOnThePic, ProceduresAndLabelsNamedLikeInstructionsSelectTheirB
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
     ASSERT_EQ(p.bankOf("X0"), 0);
     for (const char* k : {"B2", "B2B", "B2C", "B2D"}) ASSERT_EQ(p.bankOf(k), 2) << k;
-    const RamRun run = RunWithPattern(p.ws(), "bank_labels");
+    const GpsimRun run = RunWithPattern(p.ws(), "bank_labels");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p.ws(), run, {{"X0", 4}, {"B2", 5}, {"B2B", 6}, {"B2C", 7}, {"B2D", 8}});
+    ExpectRam(p.ws(), run, {{"X0", 4}, {"B2", 5}, {"B2B", 6}, {"B2C", 7}, {"B2D", 8}}, kBanked);
 }
 
 struct Device {
@@ -279,13 +222,13 @@ TEST_P(SkipsOnThePic, GuardedRowsOfAnotherBankRunExactlyWhenTheSkipDoesNot) {
     for (const char* k : {"XA", "XB", "CT1", "CT5", "SRC", "SRC2"}) ASSERT_EQ(p.bankOf(k), 0) << k;
     for (const char* k : {"Y1", "Y5", "Y8"}) ASSERT_EQ(p.bankOf(k), 1) << k;
     for (const char* k : {"Z1", "Z8", "D2", "D3"}) ASSERT_EQ(p.bankOf(k), 2) << k;
-    const RamRun run = RunWithPattern(p.ws(), std::string("bank_skips_") + d.pic);
+    const GpsimRun run = RunWithPattern(p.ws(), std::string("bank_skips_") + d.pic);
     ASSERT_TRUE(run.reachedEnd) << run.output;
     // Untouched: Y2, Z1, Y3, Z3, Z6 keep the pattern.
     ExpectRam(p.ws(), run,
               {{"XA", 1}, {"XB", 0}, {"CT1", 0}, {"CT2", 6}, {"CT3", 0}, {"CT4", 4}, {"CT5", 9}, {"SRC", 8},
                {"SRC2", 0}, {"Y6", 0}, {"Y7", 6}, {"Y8", 1}, {"Y1", 0x3C}, {"Z2", 0x3C}, {"Y4", 0x3C}, {"Z4", 0x3C},
-               {"Z7", 0x3C}, {"Z8", 0x3C}, {"Y5", 8}, {"D2", 1}, {"D3", 0}});
+               {"Z7", 0x3C}, {"Z8", 0x3C}, {"Y5", 8}, {"D2", 1}, {"D3", 0}}, kBanked);
     EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
     EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
 }
@@ -314,9 +257,9 @@ TEST(BankSwitchingOnThePic, TheCompilersStatusByteIsFoundWhateverItsCase) {
         if (StartsWith(p.ws().AsmListing[k].Text, "BTFSS  QORVANE_STATUS1, 5"))
             switched = p.ws().AsmListing[k - 1].Text == "BCF    STATUS, RP1";
     EXPECT_TRUE(switched) << "no switch to bank 0 before the capture block's test";
-    const RamRun run = RunWithPattern(p.ws(), "bank_status_byte");
+    const GpsimRun run = RunWithPattern(p.ws(), "bank_status_byte");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p.ws(), run, {{"B2", 3}});
+    ExpectRam(p.ws(), run, {{"B2", 3}}, kBanked);
     EXPECT_EQ(run.registers.at(0x8C), 0x01) << "PIE1";
     EXPECT_EQ(run.registers.at(0x0C), 0x00) << "PIR1";
 }
@@ -339,9 +282,9 @@ TEST(BankSwitchingOnThePic, StoresAfterTheProgramsOwnBankRowsReachTheirBank) {
     ASSERT_EQ(p.bankOf("B2"), 2);
     // In every other bank the same offset is a general-purpose byte.
     ASSERT_GE(VariableAddress(p.ws(), "B2") & 0x7F, 0x20);
-    const RamRun run = RunWithPattern(p.ws(), "bank_own_rows");
+    const GpsimRun run = RunWithPattern(p.ws(), "bank_own_rows");
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p.ws(), run, {{"X0", 6}, {"B2", 8}});
+    ExpectRam(p.ws(), run, {{"X0", 6}, {"B2", 8}}, kBanked);
 }
 
 // The byte V0 decides each skip: its bit 0 set, the skips of "#BTFSC V0, 0"
@@ -370,11 +313,12 @@ TEST_P(SkipsWithRowsBetween, TheSkipDecidesTheRowWhateverStandsBetween) {
     for (const char* k : {"V0", "PASS"}) ASSERT_EQ(p.bankOf(k), 0) << k;
     for (const char* k : {"V99", "W99"}) ASSERT_EQ(p.bankOf(k), 1) << k;
     ASSERT_EQ(p.bankOf("B2"), 2);
-    const RamRun run = RunWithPattern(p.ws, "bank_skips_between_" + std::to_string(v0));
+    const GpsimRun run = RunWithPattern(p.ws, "bank_skips_between_" + std::to_string(v0));
     ASSERT_TRUE(run.reachedEnd) << run.output;
     const bool skips = (v0 & 1) == 0;
     // The jump to Here increments W99 whatever V0 holds.
-    ExpectRam(p.ws, run, {{"V0", v0}, {"PASS", 2}, {"B2", 3}, {"V99", skips ? 10 : 11}, {"W99", skips ? 11 : 12}});
+    ExpectRam(p.ws, run, {{"V0", v0}, {"PASS", 2}, {"B2", 3}, {"V99", skips ? 10 : 11}, {"W99", skips ? 11 : 12}},
+              kBanked);
     EXPECT_EQ(run.registers.at(0x86), 0x00) << "TRISB";
     EXPECT_EQ(run.registers.at(0x06), skips ? 0x01 : 0x00) << "PORTB";
 }
@@ -410,10 +354,11 @@ TEST_P(SkipsOverJumpsToAnotherPage, TheJumpHappensOnlyWhenTheSkipDoesNotSkip) {
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
     ASSERT_LT(LabelAddress(p.ws, "DONE"), 0x800);
     for (const char* far : {"FARA", "FARB", "FARC", "FARD"}) ASSERT_GE(LabelAddress(p.ws, far), 0x800) << far;
-    const RamRun run = RunWithPattern(p.ws, "bank_skips_pages_" + std::to_string(v0));
+    const GpsimRun run = RunWithPattern(p.ws, "bank_skips_pages_" + std::to_string(v0));
     ASSERT_TRUE(run.reachedEnd) << run.output;
     const int hit = v0 & 1;
-    ExpectRam(p.ws, run, {{"V0", v0}, {"HITA", hit}, {"HITB", hit}, {"HITC", hit}, {"HITD", hit}, {"AFTER", 1}});
+    ExpectRam(p.ws, run, {{"V0", v0}, {"HITA", hit}, {"HITB", hit}, {"HITC", hit}, {"HITD", hit}, {"AFTER", 1}},
+              kBanked);
 }
 
 INSTANTIATE_TEST_SUITE_P(V0, SkipsOverJumpsToAnotherPage, ::testing::Values(0, 1),
@@ -438,9 +383,9 @@ TEST_P(CallsWithTheBankPartlyKnown, TheRowAfterTheCallReadsTmr0) {
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
     for (const char* k : {"V0", "T0COPY"}) ASSERT_EQ(p.bankOf(k), 0) << k;
     ASSERT_EQ(p.bankOf("B1"), 1);
-    const RamRun run = RunWithPattern(p.ws, "bank_call_tmr0_" + std::to_string(v0));
+    const GpsimRun run = RunWithPattern(p.ws, "bank_call_tmr0_" + std::to_string(v0));
     ASSERT_TRUE(run.reachedEnd) << run.output;
-    ExpectRam(p.ws, run, {{"V0", v0}, {"T0COPY", 0x21}, {"B1", 5}});
+    ExpectRam(p.ws, run, {{"V0", v0}, {"T0COPY", 0x21}, {"B1", 5}}, kBanked);
 }
 
 INSTANTIATE_TEST_SUITE_P(V0, CallsWithTheBankPartlyKnown, ::testing::Values(0, 1),

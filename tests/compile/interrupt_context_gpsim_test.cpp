@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -26,14 +25,13 @@
 #include "runtime/basic_harness.h"
 #include "support/gpsim_session.h"
 #include "support/pic_tools.h"
+#include "support/ram_pattern_run.h"
 
 using namespace trell;
 using namespace trell::testing;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-int Pattern(int address) { return (address * 37 + 0x5B) & 0xFF; }
 
 std::string Fillers(const std::string& prefix, int count) {
     std::string s;
@@ -65,15 +63,6 @@ struct CompiledProgram {
     }
 };
 
-std::vector<int> GeneralPurposeAddresses(const Workspace& ws) {
-    const int first[] = {ws.Bank0First, ws.Bank1First, ws.Bank2First, ws.Bank3First};
-    const int last[] = {ws.Bank0Last, ws.Bank1Last, ws.Bank2Last, ws.Bank3Last};
-    std::vector<int> all;
-    for (int b = 0; b < ws.RamBanks; ++b)
-        for (int a = first[b]; first[b] < last[b] && a <= last[b]; ++a) all.push_back(a);
-    return all;
-}
-
 // Edges on a pin of port B: a rise at each listed cycle, the fall half a
 // gap later, nothing after the last.
 std::string PinEdges(const std::string& pin, const std::vector<long>& rises, long high) {
@@ -92,55 +81,20 @@ std::vector<long> Rises(int count, long first, long gap) {
     return v;
 }
 
-struct PatternRun {
-    GpsimRun sim;
-    std::map<int, int> ram;  // general-purpose byte -> value after the run
-};
-
-PatternRun RunWithPattern(const Workspace& ws, const std::string& tag, const std::string& setup, int endAddress,
-                          unsigned long cycles, const std::vector<int>& readBack = {}, bool dumpEeprom = false) {
-    std::map<uint32_t, uint16_t> words = BootableImage(ws);
-    WithGpsimClrw(words);
-    ScratchDir dir(tag);
-    WriteHexWords(dir.path() / "prog.hex", words);
+GpsimRun RunWithPattern(const Workspace& ws, const std::string& tag, const std::string& setup, int endAddress,
+                        unsigned long cycles, const std::vector<int>& readBack = {}, bool dumpEeprom = false) {
     GpsimSession session;
-    session.dir = dir.path();
-    session.processor = SimulatorProcessor(ws);
-    for (int a : GeneralPurposeAddresses(ws)) session.preset[a] = Pattern(a);
     session.setup = setup;
     session.endAddress = endAddress;
     session.cycleLimit = cycles;
     session.readBack = readBack;
     session.dumpEeprom = dumpEeprom;
-    PatternRun run;
-    run.sim = session.run();
-    for (int a : GeneralPurposeAddresses(ws)) run.ram[a] = run.sim.reg(a);
-    return run;
+    return RunWithRamPattern(ws, tag, session);
 }
 
-// Each variable byte of `want` holds its value; every other byte outside the
-// compiler's bytes and W_TEMP still holds the pattern.
-void ExpectRam(const Workspace& ws, const PatternRun& run, const std::map<std::string, int>& want) {
-    std::map<int, std::string> nameAt;
-    for (int i = 1; i <= ws.EquCount; ++i) nameAt[VariableAddress(ws, ws.EquList[i].Name)] = ws.EquList[i].Name;
-    std::map<int, int> wantAt;
-    for (const auto& [name, value] : want) {
-        const int a = VariableAddress(ws, UpperCase(name));
-        ASSERT_GE(a, 0) << name;
-        wantAt[a] = value;
-    }
-    std::set<int> free = {0x7F, 0xFF};  // W_TEMP, and the bank 1 byte some devices keep it in
-    for (int i = 1; i <= ws.CompilerVarCount; ++i) free.insert(VariableAddress(ws, ws.CompilerVars[i].Key));
-    int changed = 0;
-    for (const auto& [a, value] : run.ram) {
-        const std::string name = nameAt.count(a) ? nameAt[a] : "no variable";
-        if (wantAt.count(a)) {
-            EXPECT_EQ(value, wantAt[a]) << name << " at 0x" << std::hex << a;
-        } else if (!free.count(a) && value != Pattern(a) && ++changed <= 8) {
-            ADD_FAILURE() << "0x" << std::hex << a << " (" << name << ") was written: " << value;
-        }
-    }
-}
+// The interrupt routine keeps W in W_TEMP, which every bank reaches: 0x7F,
+// and the bank 1 byte some devices keep it in.
+const RamExpectation kWTemp = {.alsoWritten = {0x7F, 0xFF}};
 
 // Count lands in bank 1 behind the buffer, so the external interrupt's block
 // ends in bank 1 with the flag of INTCON, which every bank has: nothing else
@@ -153,12 +107,12 @@ TEST(InterruptExitOnThePic, ExternalBlockEndingInBankOneCountsEveryEdge) {
                              "     Interrupt_Enable", "Show :", "     PortOut D, Count", "     GOTO Show"});
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
     ASSERT_EQ(p.bankOf("Count"), 1);
-    const PatternRun run = RunWithPattern(p.ws, "exit_bank1_ext", PinEdges("portb0", Rises(12, 400, 331), 150), -1,
-                                          400 + 13 * 331, {0x08});
-    ASSERT_FALSE(run.ram.empty()) << run.sim.output;
-    ASSERT_TRUE(run.sim.readBack.count(0x08)) << run.sim.output;
-    EXPECT_EQ(run.sim.readBack.at(0x08), 12) << "PORTD";
-    ExpectRam(p.ws, run, {{"Count", 12}, {"Buf", VariableAddress(p.ws, "BUF0")}});
+    const GpsimRun run = RunWithPattern(p.ws, "exit_bank1_ext", PinEdges("portb0", Rises(12, 400, 331), 150), -1,
+                                        400 + 13 * 331, {0x08});
+    ASSERT_FALSE(run.registers.empty()) << run.output;
+    ASSERT_TRUE(run.readBack.count(0x08)) << run.output;
+    EXPECT_EQ(run.readBack.at(0x08), 12) << "PORTD";
+    ExpectRam(p.ws, run, {{"Count", 12}, {"Buf", VariableAddress(p.ws, "BUF0")}}, kWTemp);
 }
 
 // The same on a 16F628 with the port B change interrupt: the block reads the
@@ -171,10 +125,10 @@ TEST(InterruptExitOnThePic, PortBBlockEndingInBankOneCountsEveryChange) {
                              "     Copy = Count", "     GOTO Show"});
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
     ASSERT_EQ(p.bankOf("Count"), 1);
-    const PatternRun run =
+    const GpsimRun run =
         RunWithPattern(p.ws, "exit_bank1_portb", PinEdges("portb4", Rises(12, 400, 331), 150), -1, 400 + 13 * 331);
-    ASSERT_FALSE(run.ram.empty()) << run.sim.output;
-    ExpectRam(p.ws, run, {{"Count", 24}, {"Copy", 24}, {"Pins", 0}, {"Buf", VariableAddress(p.ws, "BUF0")}});
+    ASSERT_FALSE(run.registers.empty()) << run.output;
+    ExpectRam(p.ws, run, {{"Count", 24}, {"Copy", 24}, {"Pins", 0}, {"Buf", VariableAddress(p.ws, "BUF0")}}, kWTemp);
 }
 
 // A block ending in bank 2 or 3 of a 16F877 while the main program fills an
@@ -205,16 +159,16 @@ TEST_P(FarBankExit, MainProgramComputesWhatItsLinesSay) {
     ASSERT_EQ(p.bankOf("Count"), c.bank);
     ASSERT_EQ(p.bankOf("Arr"), 0);
     const int edges = 60;
-    const PatternRun run = RunWithPattern(p.ws, "exit_far_bank", PinEdges("portb0", Rises(edges, 500, 577), 200),
-                                          LabelAddress(p.ws, "DONE"), 400000);
-    ASSERT_TRUE(run.sim.reachedEnd) << run.sim.output;
+    const GpsimRun run = RunWithPattern(p.ws, "exit_far_bank", PinEdges("portb0", Rises(edges, 500, 577), 200),
+                                        LabelAddress(p.ws, "DONE"), 400000);
+    ASSERT_TRUE(run.reachedEnd) << run.output;
     int sum = 0;
     for (int pass = 1; pass <= 150; ++pass)
         for (int i = 0; i <= 7; ++i) sum += pass + i > pass ? pass + i : 1;
     std::map<std::string, int> want = {{"Count", edges}, {"Sum", sum & 0xFF}, {"Pass", 150}, {"I", 7},
                                        {"V", 157},       {"Arr", VariableAddress(p.ws, "ARR0")}};
     for (int i = 0; i <= 7; ++i) want["ARR" + std::to_string(i)] = 150 + i;
-    ExpectRam(p.ws, run, want);
+    ExpectRam(p.ws, run, want, kWTemp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Banks, FarBankExit, ::testing::Values(FarBank{2, 170}, FarBank{3, 250}),
@@ -248,7 +202,7 @@ Strings EepromBesideTheBlock(const Strings& mainLoop) {
     return text;
 }
 
-PatternRun RunEeprom(const CompiledProgram& p, const std::string& tag) {
+GpsimRun RunEeprom(const CompiledProgram& p, const std::string& tag) {
     return RunWithPattern(p.ws, tag, "", LabelAddress(p.ws, "DONE"), 3000000, {}, true);
 }
 
@@ -258,11 +212,11 @@ TEST(EepromBesideAnInterruptBlock, MainProgramReadsTheAddressItAsks) {
                                                   "        IF V <> 111 THEN", "           Bad = Bad + 1",
                                                   "        END IF", "     NEXT"}));
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
-    const PatternRun r = RunEeprom(p, "eeprom_read_beside_block");
-    ASSERT_TRUE(r.sim.reachedEnd) << r.sim.output;
-    const int ticks = r.sim.reg(VariableAddress(p.ws, "TICKS"));
+    const GpsimRun r = RunEeprom(p, "eeprom_read_beside_block");
+    ASSERT_TRUE(r.reachedEnd) << r.output;
+    const int ticks = r.reg(VariableAddress(p.ws, "TICKS"));
     EXPECT_GE(ticks, 20) << "too few interrupts to meet the reads";
-    ExpectRam(p.ws, r, {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"V", 111}, {"K", 250}, {"Ticks", ticks}});
+    ExpectRam(p.ws, r, {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"V", 111}, {"K", 250}, {"Ticks", ticks}}, kWTemp);
 }
 
 // Each write is read back at once; the last pass's bytes stay.
@@ -274,19 +228,20 @@ TEST(EepromBesideAnInterruptBlock, MainProgramWritesEveryAddressItAsks) {
                                                   "              Bad = Bad + 1", "           END IF", "        NEXT",
                                                   "     NEXT"}));
     ASSERT_TRUE(p.faults.empty()) << p.faults.front();
-    const PatternRun r = RunEeprom(p, "eeprom_write_beside_block");
-    ASSERT_TRUE(r.sim.reachedEnd) << r.sim.output;
-    ASSERT_FALSE(r.sim.eeprom.empty()) << r.sim.output;
+    const GpsimRun r = RunEeprom(p, "eeprom_write_beside_block");
+    ASSERT_TRUE(r.reachedEnd) << r.output;
+    ASSERT_FALSE(r.eeprom.empty()) << r.output;
     std::map<int, int> model = {{10, 111}, {20, 222}};
     for (int a = 30; a <= 59; ++a) model[a] = a + 40;
     for (int a = 0; a < 256; ++a) {
-        const int byte = r.sim.eeprom.count(a) ? r.sim.eeprom.at(a) : -1;
+        const int byte = r.eeprom.count(a) ? r.eeprom.at(a) : -1;
         EXPECT_EQ(byte, model.count(a) ? model[a] : 0) << "EEPROM address " << a;
     }
-    const int ticks = r.sim.reg(VariableAddress(p.ws, "TICKS"));
+    const int ticks = r.reg(VariableAddress(p.ws, "TICKS"));
     EXPECT_GE(ticks, 100) << "too few interrupts to meet the writes";
     ExpectRam(p.ws, r,
-              {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"Pass", 40}, {"K", 59}, {"D", 99}, {"V", 99}, {"Ticks", ticks}});
+              {{"Bad", 0}, {"TBad", 0}, {"T", 222}, {"Pass", 40}, {"K", 59}, {"D", 99}, {"V", 99}, {"Ticks", ticks}},
+              kWTemp);
 }
 
 // The routines meet a write still running when an interrupt block calls
@@ -315,14 +270,14 @@ TEST(EepromRoutinesOnThePic, WaitForAWriteStillRunning) {
                                  "DONE:", "     GOTO DONE"});
         const CompiledProgram p(text);
         ASSERT_TRUE(p.faults.empty()) << p.faults.front();
-        const PatternRun r = RunEeprom(p, "eeprom_write_running");
-        ASSERT_TRUE(r.sim.reachedEnd) << r.sim.output;
-        ASSERT_FALSE(r.sim.eeprom.empty()) << r.sim.output;
+        const GpsimRun r = RunEeprom(p, "eeprom_write_running");
+        ASSERT_TRUE(r.reachedEnd) << r.output;
+        ASSERT_FALSE(r.eeprom.empty()) << r.output;
         for (const auto& [address, value] : std::map<int, int>{{40, 77}, {41, 55}, {42, 99}}) {
-            const int byte = r.sim.eeprom.count(address) ? r.sim.eeprom.at(address) : -1;
+            const int byte = r.eeprom.count(address) ? r.eeprom.at(address) : -1;
             EXPECT_EQ(byte, value) << "EEPROM address " << address;
         }
-        ExpectRam(p.ws, r, {{"V", 77}, {"V2", 55}, {"V3", 99}});
+        ExpectRam(p.ws, r, {{"V", 77}, {"V2", 55}, {"V3", 99}}, kWTemp);
     }
 }
 

@@ -76,27 +76,33 @@ std::vector<std::pair<long, int>> GpsimRun::writesTo(int address) const {
     return out;
 }
 
-std::string GpsimRun::patternChanges(const std::set<int>& written) const {
-    return PatternChanges(pattern, registers, written);
+std::string GpsimRun::patternChanges(const std::set<int>& written, const std::map<int, std::string>& names) const {
+    return PatternChanges(pattern, registers, written, names);
 }
 
 std::string PatternChanges(const std::map<int, int>& pattern, const std::map<int, int>& registers,
-                           const std::set<int>& written) {
+                           const std::set<int>& written, const std::map<int, std::string>& names) {
     if (!pattern.empty() && registers.empty()) return "no register dump after the run";
     std::string named;
     int changed = 0;
     for (const auto& [address, value] : pattern) {
         const auto it = registers.find(address);
         if (written.count(address) || it == registers.end() || it->second == value) continue;
-        if (++changed <= 5)
-            named += (changed > 1 ? ", " : "") + Hex(address) + " = " + Hex(it->second) + " (was " + Hex(value) + ")";
+        if (++changed > 5) continue;
+        const auto name = names.find(address);
+        named += (changed > 1 ? ", " : "") + Hex(address) + (name == names.end() ? "" : " (" + name->second + ")") +
+                 " = " + Hex(it->second) + " (was " + Hex(value) + ")";
     }
     if (changed == 0) return "";
     return "RAM bytes changed: " + named + (changed > 5 ? ", ... (" + std::to_string(changed) + " in all)" : "");
 }
 
 void GpsimSession::fill(const std::vector<int>& addresses, int value) {
-    for (int a : addresses) preset[a] = pattern[a] = value;
+    fill(addresses, [value](int) { return value; });
+}
+
+void GpsimSession::fill(const std::vector<int>& addresses, const std::function<int(int)>& valueAt) {
+    for (int a : addresses) preset[a] = pattern[a] = valueAt(a);
 }
 
 GpsimRun GpsimSession::run() const {

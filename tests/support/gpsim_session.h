@@ -6,6 +6,7 @@
 // stays in the test.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -33,8 +34,9 @@ struct GpsimRun {
 
     // The RAM-pattern check: "" when every byte fill() preset, outside
     // `written`, still holds its value after the run; otherwise the first
-    // changed bytes, named.
-    std::string patternChanges(const std::set<int>& written = {}) const;
+    // changed bytes, named (with the variable `names` gives the address).
+    std::string patternChanges(const std::set<int>& written = {},
+                               const std::map<int, std::string>& names = {}) const;
 
     // A byte of the register file, or -1 when the dump has none there.
     int reg(int address) const;
@@ -59,17 +61,20 @@ struct GpsimSession {
     // Presets every address with one value (a pattern that shows a store into
     // a wrong bank); the run's patternChanges() checks them.
     void fill(const std::vector<int>& addresses, int value);
+    // The same with a value of each address's own, so that a byte copied to
+    // another address shows too.
+    void fill(const std::vector<int>& addresses, const std::function<int(int)>& valueAt);
     std::map<int, int> pattern;  // what fill() preset
 
     GpsimRun run() const;
 };
 
 // The RAM-pattern check over a register dump: the bytes of `pattern` outside
-// `written` that the dump shows holding another value, named ("" for none).
-// A byte the dump lacks is not RAM of the chip and is passed over; a run
-// without a dump is named.
+// `written` that the dump shows holding another value, named ("" for none),
+// each with the variable `names` gives its address. A byte the dump lacks is
+// not RAM of the chip and is passed over; a run without a dump is named.
 std::string PatternChanges(const std::map<int, int>& pattern, const std::map<int, int>& registers,
-                           const std::set<int>& written = {});
+                           const std::set<int>& written = {}, const std::map<int, std::string>& names = {});
 
 // gpsim runs CLRW only in the form 0x0103 (the form gpasm writes), while the
 // chip ignores the low seven bits: the words as gpsim must be handed them.

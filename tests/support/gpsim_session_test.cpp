@@ -31,6 +31,13 @@ TEST(GpsimPatternCheck, NamesTheBytesThatLostTheirPattern) {
         EXPECT_EQ(run.patternChanges(c.written), c.changes) << c.what;
     }
 
+    // A byte some variable owns is named with it.
+    GpsimRun named;
+    named.pattern = pattern;
+    named.registers = {{0x20, 0x5A}, {0x21, 0x00}, {0x22, 0x01}, {0xA0, 0x11}};
+    EXPECT_EQ(named.patternChanges({}, {{0x21, "COUNT"}, {0xA0, "FLAGS"}}),
+              "RAM bytes changed: 0x21 (COUNT) = 0x0 (was 0x5A), 0x22 = 0x1 (was 0x5A)");
+
     // Past five changed bytes the rest are counted.
     std::map<int, int> many, cleared;
     for (int a = 0x20; a < 0x28; ++a) {
@@ -49,6 +56,11 @@ TEST(GpsimPatternCheck, FillPresetsThePattern) {
     session.fill({0x20, 0x21}, 0x5A);
     EXPECT_EQ(session.preset, (std::map<int, int>{{0x0B, 0x80}, {0x20, 0x5A}, {0x21, 0x5A}}));
     EXPECT_EQ(session.pattern, (std::map<int, int>{{0x20, 0x5A}, {0x21, 0x5A}}));
+
+    // A value of each address's own.
+    session.fill({0x21, 0xA0}, [](int address) { return address & 0x7F; });
+    EXPECT_EQ(session.preset, (std::map<int, int>{{0x0B, 0x80}, {0x20, 0x5A}, {0x21, 0x21}, {0xA0, 0x20}}));
+    EXPECT_EQ(session.pattern, (std::map<int, int>{{0x20, 0x5A}, {0x21, 0x21}, {0xA0, 0x20}}));
 }
 
 }  // namespace
