@@ -81,7 +81,7 @@ TEST(RamPatternCheck, ReportsWhatTheRunGotWrong) {
     const SmallDevice d;
     const RamExpectation plain;
     const RamExpectation wTemp = {.alsoWritten = {0x7F}, .outsideSharedBytes = false};
-    const RamExpectation banked = banked;
+    const RamExpectation banked = {.alsoWritten = {}, .outsideSharedBytes = true};
     struct Case {
         const char* what;
         std::function<void(GpsimRun&)> change;  // what the run did to RAM
