@@ -194,6 +194,11 @@ std::optional<double> ParseDialogNumber(std::string_view text) {
     return ReadScanned(ScanDialogNumber(text, ".,", true), Beyond::Infinity);
 }
 
+std::optional<double> ReadNumberItem(std::string_view item) {
+    if (!IsNumberItem(item)) return std::nullopt;
+    return ParseDialogNumber(item);
+}
+
 std::optional<double> ParseDelayNumber(std::string_view text) {
     return ReadScanned(ScanDialogNumber(text, ".,", false), Beyond::Zero);
 }

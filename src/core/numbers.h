@@ -54,6 +54,11 @@ bool HasLeadingNumber(std::string_view text);
 // beyond a double's range reads as infinity. The clock, the comparator's Vdd,
 // the PWM and timer boxes.
 std::optional<double> ParseDialogNumber(std::string_view text);
+// A number item of a line, read as ParseDialogNumber reads the box it came
+// from, so that a loader takes from a recorded line the value the dialog's OK
+// took from the text it recorded. Nothing for an item that is not wholly a
+// number (IsNumberItem).
+std::optional<double> ReadNumberItem(std::string_view item);
 // The Delay box: "." or "," as the decimal sign; blanks around the number,
 // but no tabs. A value beyond a double's range reads as 0.
 std::optional<double> ParseDelayNumber(std::string_view text);

@@ -4,6 +4,7 @@
 #include "core/display.h"
 #include "core/variables.h"
 #include "core/workspace.h"
+#include "ide/project_file.h"
 #include "ide/settings_file.h"
 
 namespace trell {
@@ -28,8 +29,7 @@ void InitDefaults(Workspace& ws) {
     ws.ProgramFileName = kUntitledFileName;
     ws.KeyboardInsertMode = false;
     ws.ProgramSaved = true;
-    ws.LastSavedFile.clear();
-    ws.LastSavedStamp.reset();
+    ForgetLastSavedFile(ws);
 }
 
 std::string WindowCaption(const Workspace& ws) { return ws.WindowTitle + ws.ProgramFileName; }

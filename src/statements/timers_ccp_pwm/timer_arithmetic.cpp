@@ -10,11 +10,6 @@
 
 namespace trell {
 
-std::optional<double> ReadNumberItem(std::string_view item) {
-    if (!IsNumberItem(item)) return std::nullopt;
-    return ParseDialogNumber(item);
-}
-
 TimerClock TimerClockOf(float clockMHz, bool tmr1) {
     TimerClock c;
     c.clockMHz = clockMHz;

@@ -6,11 +6,6 @@
 
 namespace trell {
 
-// A number item of a line, read as the dialogs read their boxes, so that a
-// loader takes from a recorded line the value the dialog's OK took from the
-// text it recorded. Nothing for an item that is not wholly a number.
-std::optional<double> ReadNumberItem(std::string_view item);
-
 // The clock as the timer dialogs read it when they open.
 struct TimerClock {
     float clockMHz = 0;       // as the device's clock holds it
